@@ -1,0 +1,142 @@
+// The environment record: the root of everything a client does. It holds the
+// allocator, the parameter blocks, the four message channels, tick accounting,
+// the limit stack, callbacks, the interface string converter and the list of
+// objects created in it. Construction, destruction and children live in
+// env_*.cpp; other subsystems read and write the fields they own.
+#pragma once
+
+#include <pthread.h>
+#include <stdint.h>
+#include <stdio.h>
+
+#include "varno.h"
+#include "runtime/chan.h"
+#include "params/limit.h"
+#include "params/callback_context.h"
+
+struct vrndispatch;         // api/dispatch.h
+struct vrnrecdescriptor;    // recording (API-call database)
+struct vrnblockcache;       // runtime/mem.h
+struct vrnparams;           // params: main block
+struct vrnmipparams;        // params: MIP block
+struct vrnbarparams;        // params: barrier block
+struct vrnqpparams;         // params: QP block
+struct vrnnetparams;        // params: network block
+struct vrnbendersparams;    // params: Benders block
+struct vrncpuconfig;        // runtime/cpu.h
+struct vrntickctx;          // runtime/ticks.h
+struct vrnteam;             // threads package
+struct vrnvmconfig;         // distributed MIP
+struct vrngckind;           // general-constraint kind handler
+struct vrnconverter;        // io/encoding.h: interface string converter
+struct vrnobjlink;
+
+namespace varno {
+constexpr uint32_t kEnvMagic = 0x56724E6Fu;   // "VrNo"
+constexpr uint32_t kEnvMagic2 = 0x4c6f4361u;  // "LoCa"
+}  // namespace varno
+
+// Node that lists an object in its environment's attached-object list. The
+// problem object and the parameter set begin with {self, owner, link}.
+enum vrnobjkind : int32_t {
+  VRN_OBJ_PROBLEM = 1,
+  VRN_OBJ_CHILD_ENV = 3,
+  VRN_OBJ_NETWORK = 4,
+  VRN_OBJ_PARAMSET = 5,
+};
+struct vrnobjlink {
+  void* object;       // the listed object
+  int32_t kind;       // vrnobjkind
+  vrnobjlink* prev;   // neighbours in the owner's list; NULL at the ends
+  vrnobjlink* next;
+};
+
+struct vrnenv {
+  // The interface layer reads these five first fields by position: keep order.
+  uint32_t magic;                         // kEnvMagic while alive
+  const vrndispatch* dispatch;            // record the exported stubs jump through
+  const vrnrecdescriptor* recording;      // shared descriptor while recording, else NULL
+  vrnenv* internal;                       // environment the implementations work on
+  uint32_t magic2;                        // kEnvMagic2
+
+  vrnallocator* allocator;                // all memory of this environment
+  vrnallocator* block_allocator;          // supplied this record's own block
+  void* binding_handle;                   // opaque, for a host-language binding
+  vrnenv* self;                           // == this while alive; validity mark
+  vrnblockcache* scratch;                 // scratch block cache
+
+  int32_t excluded_cap;                   // parameter ids refused by parameter calls
+  int32_t excluded_count;
+  int32_t* excluded_ids;
+
+  vrnparams* params;                      // six parameter blocks (layout: params/)
+  vrnmipparams* mipparams;
+  vrnbarparams* barparams;
+  vrnqpparams* qpparams;
+  vrnnetparams* netparams;
+  vrnbendersparams* bendersparams;
+
+  VRNCHNL chan_error;                     // NULL when the environment has no channels
+  VRNCHNL chan_warning;
+  VRNCHNL chan_results;
+  VRNCHNL chan_log;
+  vrnchannel channels[4];                 // inline: error, warning, results, log
+
+  pthread_mutex_t* own_mutex;             // guards the screen destinations; NULL if none
+  pthread_mutex_t own_mutex_storage;
+
+  vrnenv* parent;                         // NULL for a root environment
+  int32_t context_level;                  // 0 normal, 1 informational callback, 2 child without callbacks
+  pthread_mutex_t* env_mutex;             // serialises legacy callbacks (parallel MIP); shared with children
+  int32_t worker_index;                   // thread number of a team child, else 0
+
+  uint64_t random_state;                  // environment's random generator
+  uint64_t random_seed;
+
+  char message_buffer[1024];              // formats built by err_message_text
+
+  const vrncpuconfig* cpu;                // process-wide CPU configuration
+
+  vrnobjlink own_link;                    // lists a child in its parent
+  vrnobjlink* list_head;                  // attached objects
+  vrnobjlink* list_tail;
+  int64_t list_count;
+  int32_t list_enabled;                   // set at the end of construction
+
+  const char* version;                    // "12.10.0.0"
+  double lock_wait_seconds;               // time waiting for read-write locks
+
+  vrnlimit* limit_top;                    // limit stack: top record
+  vrnlimit limit_base;                    // base record pushed at creation
+
+  vrngckind** gc_kinds;                   // general-constraint kind table
+  int32_t gc_kind_count;
+
+  int (*terminate_fn)(vrnenv*, void*);    // terminate callback and handle
+  void* terminate_handle;
+  int (*pause_fn)(vrnenv*, void*);        // pause callback and handle
+  void* pause_handle;
+
+  void* run_objects[2];                   // objects of the run in progress, by run kind
+
+  vrntickctx* tickctx;                    // in the same allocation as the record
+  vrnteam* team;                          // team or worker context of the run in progress
+  int32_t run_depth;                      // optimisation runs in progress; idle at 0
+  uint64_t tick_offset;                   // added when deterministic time is read
+
+  vrncallbackcontext cbctx;               // generic callback context
+  int32_t body_flag;                      // 1 while a body runs through run_body_flagged
+
+  vrnconverter* api_converter;            // interface string encoding
+  int32_t api_ascii_compatible;           // 1 when that encoding is ASCII-compatible
+
+  vrnvmconfig* vmconfig;                  // virtual-machine configuration, or NULL
+  int32_t subproblem_depth;               // 0 for a client's environment
+  int32_t run_flags;                      // bit 0: allocation failure in a run; bit 1: polishing started
+
+  FILE* log_file;                         // stream opened by VRNsetlogfilename
+  char* log_file_name;                    // copy of its name
+
+  void* form_work[2];                     // form crush/uncrush work arrays
+  int64_t form_work_count;
+};
