@@ -140,3 +140,9 @@ struct vrnenv {
   void* form_work[2];                     // form crush/uncrush work arrays
   int64_t form_work_count;
 };
+
+// An internal environment is valid while it is non-NULL, has its main
+// parameter block and still points to itself.
+inline bool env_is_valid(const vrnenv* env) {
+  return env != nullptr && env->params != nullptr && env->self == env;
+}
