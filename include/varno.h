@@ -72,6 +72,9 @@ typedef void (*VRNMSGFUNC)(void *handle, const char *text);
 /* END GENERATED PARAMETERS */
 
 /* BEGIN GENERATED EXPORTED DATA */
+/* Processor features, set by the library initialisation: bit 0 MMX, 1 SSE,
+ * 2 SSE2, 3 SSE3, 4 SSSE3, 5 SSE4.1, 6 SSE4.2, 7 AVX, 8 AVX2, 9 AVX-512F. */
+VRNAPI extern int VRNcpufeatures;
 /* END GENERATED EXPORTED DATA */
 
 /* Exports outside the dispatch record. */
