@@ -28,7 +28,7 @@ struct vrntickctx;          // runtime/ticks.h
 struct vrnteam;             // threads package
 struct vrnvmconfig;         // distributed MIP
 struct vrngckind;           // general-constraint kind handler
-struct vrnconverter;        // io/encoding.h: interface string converter
+struct UConverter;          // ICU converter: interface strings (io/encoding.h)
 struct vrnobjlink;
 
 namespace varno {
@@ -127,7 +127,7 @@ struct vrnenv {
   vrncallbackcontext cbctx;               // generic callback context
   int32_t body_flag;                      // 1 while a body runs through run_body_flagged
 
-  vrnconverter* api_converter;            // interface string encoding
+  UConverter* api_converter;              // interface string encoding
   int32_t api_ascii_compatible;           // 1 when that encoding is ASCII-compatible
 
   vrnvmconfig* vmconfig;                  // virtual-machine configuration, or NULL
