@@ -75,6 +75,16 @@ typedef void (*VRNMSGFUNC)(void *handle, const char *text);
 /* Processor features, set by the library initialisation: bit 0 MMX, 1 SSE,
  * 2 SSE2, 3 SSE3, 4 SSSE3, 5 SSE4.1, 6 SSE4.2, 7 AVX, 8 AVX2, 9 AVX-512F. */
 VRNAPI extern int VRNcpufeatures;
+/* Character-class tables of the C locale's ASCII rules, 128 entries each.
+ * Index them only with codes below 128: bytes from 128 up are in no class and
+ * keep their case. */
+VRNAPI extern const int VRNisprintlookup[128];
+VRNAPI extern const int VRNisspacelookup[128];
+VRNAPI extern const int VRNisdigitlookup[128];
+VRNAPI extern const int VRNislowerlookup[128];
+VRNAPI extern const int VRNisupperlookup[128];
+VRNAPI extern const int VRNtolowerlookup[128];
+VRNAPI extern const int VRNtoupperlookup[128];
 /* END GENERATED EXPORTED DATA */
 
 /* Exports outside the dispatch record. */

@@ -146,3 +146,52 @@ struct vrnenv {
 inline bool env_is_valid(const vrnenv* env) {
   return env != nullptr && env->params != nullptr && env->self == env;
 }
+
+// ---- Lifecycle (env_create.cpp, env_destroy.cpp, lib_*.cpp) ----
+
+// The constructor: a top-level (client) environment when top_level is set, with
+// its own mutex and four channels when own is set, sharing parent's allocator
+// when parent is given, else taking all memory through allocator (a client
+// record) or the default allocator. NULL with *status on failure (1813, 1001,
+// 1234, 1235), nothing left allocated; 0 in *status on success.
+vrnenv* env_create(int* status, int top_level, int own, vrnenv* parent, vrnallocator* allocator);
+
+// A client environment with the default allocator: env_create(top level, own
+// mutex and channels, no parent). *status (when given) receives the status.
+vrnenv* env_open(int* status);
+
+// The destructor: frees everything the environment holds and its own block;
+// NULL or a NULL *env does nothing; clears *env.
+void env_destroy(vrnenv** env);
+
+// The core of closing an environment: 0 for a NULL pointer or environment;
+// 1002 or 1804 (nothing destroyed) when the environment check fails; else
+// destroys it, clears *env and returns 0.
+int env_close(vrnenv** env);
+
+// ---- Attached-object list (env_list.cpp) ----
+
+// Appends node at the tail when the list is enabled; otherwise does nothing.
+void env_list_attach(vrnenv* env, vrnobjlink* node);
+// Unlinks node when the list is enabled and holds it; other nodes are ignored.
+void env_list_detach(vrnenv* env, vrnobjlink* node);
+
+// ---- Queries (env_query.cpp) ----
+
+// Root of env's parent chain; *max_level (when given) receives the largest
+// context level met on the way, env's own included. NULL gives NULL and 0.
+vrnenv* env_root(vrnenv* env, int32_t* max_level);
+// 1 when env is non-NULL and no optimisation runs in it.
+int env_is_usable(const vrnenv* env);
+// Adds delta (+1 or -1) to the run depth; the run frame brackets runs with it.
+void env_run_depth_add(vrnenv* env, int32_t delta);
+
+// ---- Version (env_version.cpp) ----
+
+// Stores 12100000 in *out; 0. The environment is not looked at.
+int env_version_number(vrnenv* env, int* out);
+// The version text "12.10.0.0" of a valid environment; NULL when the
+// environment check fails.
+const char* env_version(vrnenv* env);
+// The build identifier stored in saved files and recordings.
+const char* env_version_string(void);
