@@ -7,6 +7,7 @@
 
 #include "runtime/cpu.h"
 #include "runtime/thread.h"
+#include "test_allocator.h"
 
 namespace {
 
@@ -49,6 +50,24 @@ TEST(CpuMask, TeamMembersTakeProcessorsInTurn) {
   EXPECT_EQ(std::vector<int>(procs, procs + 6), (std::vector<int>{0, 1, 0, 1, 0, 1}));
   const vrncpuconfig four{4, 1, 0, 0};
   EXPECT_EQ(thr_cpumask_assign(&four, "100", 2, procs), 3700);
+}
+
+TEST(CpuMask, BindingHandleForTheCallingThread) {
+  TestAllocator a;
+  const vrncpuconfig cfg{4, 1, 0, 0};
+  vrncpubinding* h = reinterpret_cast<vrncpubinding*>(&a);
+  EXPECT_EQ(thr_cpumask_check(a.get(), &cfg, "auto", &h), 0);
+  EXPECT_EQ(h, nullptr);
+  EXPECT_EQ(thr_cpumask_check(a.get(), &cfg, "c", &h), 0);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->processor, 2);
+  EXPECT_EQ(thr_cpumask_release(a.get(), &h), 0);
+  EXPECT_EQ(h, nullptr);
+  EXPECT_EQ(thr_cpumask_check(a.get(), &cfg, "100", &h), 3700);
+  EXPECT_EQ(h, nullptr);
+  a.arm(1, true);
+  EXPECT_EQ(thr_cpumask_check(a.get(), &cfg, "1", &h), 1001);
+  EXPECT_EQ(a.live, 0);
 }
 
 TEST(CpuMask, SettingTheMaskIsRefused) {

@@ -2,6 +2,7 @@
 
 #include "runtime/env.h"
 #include "runtime/ticks.h"
+#include "test_allocator.h"
 
 namespace {
 
@@ -105,6 +106,47 @@ TEST_F(TickEnv, NestingBeyondTheStackUnwindsSafely) {
   ticks_resume(&env);  // unpaired: nothing to restore
   EXPECT_EQ(ctx.depth, 0);
   EXPECT_EQ(ctx.current, &clock);
+}
+
+TEST(TickClock, NewCopiesAndFreeClears) {
+  TestAllocator a;
+  const detclock from{12345, 7};
+  detclock* c = ticks_clock_new(a.get(), &from);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(c) % kTickClockBlock, 0u);
+  EXPECT_EQ(c->count, 12345u);
+  EXPECT_EQ(c->shift, 7);
+  ticks_clock_free(a.get(), &c);
+  EXPECT_EQ(c, nullptr);
+  ticks_clock_free(a.get(), &c);  // NULL left alone
+  EXPECT_EQ(a.live, 0);
+  a.arm(1, true);
+  EXPECT_EQ(ticks_clock_new(a.get(), nullptr), nullptr);
+}
+
+TEST(TickClock, ContextOwnsOrShares) {
+  TestAllocator a;
+  vrnenv env{};
+  env.allocator = a.get();
+  vrntickctx root{}, child{};
+  ASSERT_EQ(ticks_ctx_init(&env, &root, nullptr), 0);
+  ASSERT_NE(root.current, nullptr);
+  EXPECT_EQ(root.owned, root.current);
+  EXPECT_EQ(root.current->count, 0u);
+  ASSERT_EQ(ticks_ctx_init(&env, &child, &root), 0);
+  EXPECT_EQ(child.current, root.current);
+  EXPECT_EQ(child.owned, nullptr);
+  ticks_ctx_release(&env, &child);
+  ticks_ctx_release(&env, &root);
+  EXPECT_EQ(root.current, nullptr);
+  EXPECT_EQ(a.live, 0);
+  ticks_ctx_release(&env, nullptr);
+
+  a.arm(1, true);
+  root.depth = 5;
+  EXPECT_EQ(ticks_ctx_init(&env, &root, nullptr), 1001);
+  EXPECT_EQ(root.current, nullptr);
+  EXPECT_EQ(root.depth, 0);
 }
 
 }  // namespace
