@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/blas_buffers.h"
 #include "runtime/cpu.h"
 #include "runtime/thread.h"
 #include "test_allocator.h"
@@ -157,6 +158,16 @@ TEST(Thread, CreatedThreadsWaitForTheSignalAndShareTheSpinLock) {
   EXPECT_EQ(common.total, kThreads * long{kAdds});
   EXPECT_EQ(common.lock, 0);
   EXPECT_TRUE(pthread_equal(thr_self(), pthread_self()));
+}
+
+TEST(Thread, BlasReportsNoBuffersInUse) {
+  int nbuffers = -1;
+  EXPECT_EQ(blas_mem_stat(&nbuffers), 0);
+  EXPECT_EQ(nbuffers, 0);
+  blas_thread_release_if_used();
+  blas_free_buffers();
+  blas_finalize();
+  EXPECT_EQ(blas_mem_stat(nullptr), 0);
 }
 
 }  // namespace
