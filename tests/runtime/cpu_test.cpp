@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <stdio.h>
 
 #include "runtime/cpu.h"
 #include "runtime/env.h"
@@ -19,6 +20,17 @@ TEST(Cpu, ProcessorCountIsTheAffinityCount) {
   EXPECT_EQ(thr_num_cpus(nullptr), n);
   const int packages = thr_cpuconfig()->packages;
   EXPECT_TRUE(packages == -1 || packages >= 1);
+}
+
+TEST(Cpu, ProcessorCountIsWhatNprocReports) {
+  ASSERT_EQ(thr_probe_cpus(), 0);
+  FILE* p = popen("env -u OMP_NUM_THREADS -u OMP_THREAD_LIMIT nproc 2>/dev/null", "r");
+  ASSERT_NE(p, nullptr);
+  int n = 0;
+  const int fields = fscanf(p, "%d", &n);
+  pclose(p);
+  if (fields != 1) GTEST_SKIP() << "nproc not available";
+  EXPECT_EQ(thr_get_num_cores(nullptr), n);
 }
 
 TEST(Cpu, EnvironmentConfigurationIsClamped) {
