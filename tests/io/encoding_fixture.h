@@ -11,6 +11,7 @@
 #include "../runtime/test_allocator.h"
 #include "io/encoding.h"
 #include "runtime/env.h"
+#include "runtime/mem.h"
 
 struct EncEnv {
   std::unique_ptr<vrnenv> rec = std::make_unique<vrnenv>();
