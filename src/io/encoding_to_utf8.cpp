@@ -37,6 +37,28 @@ int utf16_to_nfc_utf8(const UChar* src, int32_t len, UChar* nfc, int32_t nfc_cap
   return 0;
 }
 
+// The buffers of one conversion of n input units: UTF-16 (2n+1 units), its
+// NFC form (2n+1 units) and the NUL-terminated UTF-8 result (4n+1 bytes).
+struct Utf8Work {
+  int32_t units_cap;
+  int32_t bytes_cap;
+  EncScratch<UChar> units;
+  EncScratch<UChar> nfc;
+  EncScratch<char> out;
+
+  Utf8Work(vrnallocator* alloc, int64_t n)
+      : units_cap(static_cast<int32_t>(2 * n + 1)),
+        bytes_cap(static_cast<int32_t>(4 * n + 1)),
+        units(alloc, units_cap),
+        nfc(alloc, units_cap),
+        out(alloc, bytes_cap) {}
+  bool ok() const { return units.ok() && nfc.ok() && out.ok(); }
+  // The first len units of `units` into `out`.
+  int finish(int32_t len) {
+    return utf16_to_nfc_utf8(units.get(), len, nfc.get(), units_cap, out.get(), bytes_cap);
+  }
+};
+
 // Malformed input is refused for the length of a call, not replaced by
 // U+FFFD: a name must not change silently on its way in.
 class ToUnicodeStop {
@@ -72,24 +94,19 @@ int enc_api_string_to_utf8(vrnenv* env, const char* in, const char** utf8, char*
 
   const int64_t n = measure_units(in, enc_code_unit_size(conv), kMaxInputBytes);
   if (n > kMaxInputBytes) return VRNERR_INT_OVERFLOW;
-  const int32_t units_cap = static_cast<int32_t>(2 * n + 1);
-  const int32_t bytes_cap = static_cast<int32_t>(4 * n + 1);
-  vrnallocator* alloc = env->allocator;
-  EncScratch<UChar> units(alloc, units_cap);
-  EncScratch<UChar> nfc(alloc, units_cap);
-  EncScratch<char> out(alloc, bytes_cap);
-  if (!units.ok() || !nfc.ok() || !out.ok()) return VRNERR_NO_MEMORY;
+  Utf8Work work(env->allocator, n);
+  if (!work.ok()) return VRNERR_NO_MEMORY;
 
   UErrorCode err = U_ZERO_ERROR;
   int32_t len;
   {
     ToUnicodeStop stop(conv);
-    len = ucnv_toUChars(conv, units.get(), units_cap, in, static_cast<int32_t>(n), &err);
+    len = ucnv_toUChars(conv, work.units.get(), work.units_cap, in, static_cast<int32_t>(n), &err);
   }
   if (U_FAILURE(err)) return VRNERR_ENCODING_CONVERSION;
-  const int rc = utf16_to_nfc_utf8(units.get(), len, nfc.get(), units_cap, out.get(), bytes_cap);
+  const int rc = work.finish(len);
   if (rc != 0) return rc;
-  *to_free = out.release();
+  *to_free = work.out.release();
   *utf8 = *to_free;
   return 0;
 }
@@ -132,22 +149,13 @@ int enc_latin1_to_utf8(vrnenv* env, const char* latin1, char** utf8) {
   // Beyond this the ICU capacities would not fit 32 bits: such a tail is
   // dropped like any other tail that will not convert.
   int64_t n = static_cast<int64_t>(strnlen(latin1, static_cast<size_t>(kMaxInputBytes)));
-  const int32_t units_cap = static_cast<int32_t>(2 * n + 1);
-  const int32_t bytes_cap = static_cast<int32_t>(4 * n + 1);
-  vrnallocator* alloc = env->allocator;
-  EncScratch<UChar> units(alloc, units_cap);
-  EncScratch<UChar> nfc(alloc, units_cap);
-  EncScratch<char> out(alloc, bytes_cap);
-  if (!units.ok() || !nfc.ok() || !out.ok()) return VRNERR_NO_MEMORY;
+  Utf8Work work(env->allocator, n);
+  if (!work.ok()) return VRNERR_NO_MEMORY;
 
   // ISO-8859-1 is the first 256 code points: each byte is its own unit.
-  for (int64_t i = 0; i < n; ++i) units.get()[i] = static_cast<unsigned char>(latin1[i]);
-  for (; n > 0; --n) {
-    if (utf16_to_nfc_utf8(units.get(), static_cast<int32_t>(n), nfc.get(), units_cap, out.get(),
-                          bytes_cap) == 0)
-      break;
-  }
-  if (n == 0) out.get()[0] = '\0';
-  *utf8 = out.release();
+  for (int64_t i = 0; i < n; ++i) work.units.get()[i] = static_cast<unsigned char>(latin1[i]);
+  while (n > 0 && work.finish(static_cast<int32_t>(n)) != 0) --n;
+  if (n == 0) work.out.get()[0] = '\0';
+  *utf8 = work.out.release();
   return 0;
 }

@@ -29,5 +29,20 @@ struct EncEnv {
   }
 };
 
+// Runs `call` with the k-th and every later allocation failing, for k = 1,
+// 2, ... until a run meets no failure: each failing run must give 1001 and
+// leave no block behind. Returns the status of the run that met none.
+template <class Call>
+int sweep_out_of_memory(EncEnv& e, Call call) {
+  for (int k = 1;; ++k) {
+    e.alloc.arm(k, true);
+    const int rc = call();
+    e.alloc.disarm();
+    if (e.alloc.injected == 0) return rc;
+    EXPECT_EQ(rc, VRNERR_NO_MEMORY) << "request " << k << " failing";
+    EXPECT_EQ(e.alloc.live, 0) << "request " << k << " failing";
+  }
+}
+
 // Bytes including embedded zeros, for text in the wide encodings.
 inline std::string bytes(const char* s, size_t n) { return std::string(s, n); }

@@ -69,19 +69,14 @@ TEST(EncodingToApi, BufferEstimateWhenTextIsMissing) {
 TEST(EncodingToApi, BufferOutOfMemoryFreesEverything) {
   EncEnv e("UTF-16LE");
   char buf[16];
-  for (int k = 1;; ++k) {
-    e.alloc.arm(k, true);
-    int64_t surplus = 0;
-    const int rc = enc_utf8_to_api_buffer(e.env, buf, sizeof buf, &surplus, "ab", 104, 101);
-    e.alloc.disarm();
-    if (e.alloc.injected == 0) {
-      EXPECT_EQ(rc, 0);
-      EXPECT_EQ(bytes(buf, 6), bytes("a\0b\0\0\0", 6));
-      break;
-    }
-    EXPECT_EQ(rc, VRNERR_NO_MEMORY);
-    EXPECT_EQ(e.alloc.live, 0);
-  }
+  int64_t surplus = 0;
+  EXPECT_EQ(sweep_out_of_memory(e,
+                                [&] {
+                                  return enc_utf8_to_api_buffer(e.env, buf, sizeof buf, &surplus,
+                                                                "ab", 104, 101);
+                                }),
+            0);
+  EXPECT_EQ(bytes(buf, 6), bytes("a\0b\0\0\0", 6));
 }
 
 struct InplaceCase {
@@ -172,18 +167,9 @@ TEST(EncodingToApi, NameStoreEstimateAndOutOfMemory) {
 
   const char* names[] = {"\xC3\xA9", "b"};
   char store[8];
-  for (int k = 1;; ++k) {
-    e.alloc.arm(k, true);
-    const int rc = to_store(e, names, 2, store, 8, ptrs, &surplus);
-    e.alloc.disarm();
-    if (e.alloc.injected == 0) {
-      EXPECT_EQ(rc, 0);
-      EXPECT_EQ(bytes(store, 4), bytes("\xE9\0b\0", 4));
-      break;
-    }
-    EXPECT_EQ(rc, VRNERR_NO_MEMORY);
-    EXPECT_EQ(e.alloc.live, 0);
-  }
+  EXPECT_EQ(sweep_out_of_memory(e, [&] { return to_store(e, names, 2, store, 8, ptrs, &surplus); }),
+            0);
+  EXPECT_EQ(bytes(store, 4), bytes("\xE9\0b\0", 4));
 }
 
 }  // namespace

@@ -68,19 +68,15 @@ TEST(EncodingToUtf8, NoConverterPassesBytes) {
 
 TEST(EncodingToUtf8, OutOfMemoryFreesEverything) {
   EncEnv e;
-  for (int k = 1;; ++k) {
-    e.alloc.arm(k, true);
-    int status = -1;
-    const std::string out = to_utf8(e, "\xE9t\xE9", &status);
-    e.alloc.disarm();
-    if (e.alloc.injected == 0) {
-      EXPECT_EQ(status, 0);
-      EXPECT_EQ(out, "\xC3\xA9t\xC3\xA9");
-      break;
-    }
-    EXPECT_EQ(status, VRNERR_NO_MEMORY);
-    EXPECT_EQ(e.alloc.live, 0);
-  }
+  std::string out;
+  EXPECT_EQ(sweep_out_of_memory(e,
+                                [&] {
+                                  int status = -1;
+                                  out = to_utf8(e, "\xE9t\xE9", &status);
+                                  return status;
+                                }),
+            0);
+  EXPECT_EQ(out, "\xC3\xA9t\xC3\xA9");
 }
 
 TEST(EncodingToUtf8, ArrayKeepsWhatWasConverted) {
