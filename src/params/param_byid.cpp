@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "params/params_internal.h"
+#include "runtime/check.h"
 
 namespace {
 
@@ -85,9 +86,8 @@ int param_set_dbl(vrnenv* env, int id, double value) {
 int param_set_str(vrnenv* env, int id, const char* value) {
   // The CPU mask is tested for control characters before anything else, so
   // that a mask with a stray byte is named as such.
-  if (param_is_encoded(id) && value != nullptr) {
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(value); *p; ++p)
-      if (*p < 32 || *p == 127) return 1236;
+  if (param_is_encoded(id)) {
+    if (int rc = str_check_ctrl(value); rc != 0) return rc;
   }
   const vrnparamdesc* d = find_typed(id, kParamTypeStr);
   return d == nullptr ? 1013 : d->ops->set(d, env, value);
@@ -149,7 +149,8 @@ int copy_name(int id, bool hier, char* out) {
   const vrnparamdesc* d = param_find(id);
   if (d == nullptr) return 1013;
   const char* name = hier ? d->hier_name : d->old_name;
-  strcpy(out, name != nullptr ? name : "");
+  const char* text = name != nullptr ? name : "";
+  memcpy(out, text, strlen(text) + 1);
   return 0;
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "io/encoding.h"
 #include "params/params_internal.h"
 #include "runtime/env.h"
+#include "runtime/thread.h"
 
 namespace {
 
@@ -74,11 +75,7 @@ int param_str_encoding_change(const vrnparamdesc* d, vrnenv* env, const char* va
   return 0;
 }
 
-int param_str_check_cpumask(const char*) {
-  // Threads are not bound to processors on this platform: every mask is
-  // refused and the parameter keeps "auto".
-  return 1811;
-}
+int param_str_check_cpumask(const char* value) { return thr_cpumask_validate(value); }
 
 void param_apply_screen_output(vrnenv*) {}
 
