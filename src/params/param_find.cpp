@@ -5,43 +5,44 @@
 
 #include "params/params_internal.h"
 #include "runtime/env.h"
+#include "runtime/sort.h"
+
+namespace {
+
+int compare_id(const void* key, const void* elem) {
+  const int id = *static_cast<const int*>(key);
+  const int at = static_cast<const vrnparamdesc*>(elem)->id;
+  return id < at ? -1 : id > at ? 1 : 0;
+}
+
+int compare_old_name(const void* key, const void* elem) {
+  return strcmp(static_cast<const char*>(key),
+                (*static_cast<const vrnparamdesc* const*>(elem))->old_name);
+}
+
+int compare_hier_name(const void* key, const void* elem) {
+  return strcmp(static_cast<const char*>(key),
+                (*static_cast<const vrnparamdesc* const*>(elem))->hier_name);
+}
+
+}  // namespace
 
 const vrnparamdesc* param_find(int id) {
-  int lo = 0;
-  int hi = kParamCount - 1;
-  while (lo <= hi) {
-    const int mid = lo + (hi - lo) / 2;
-    const int at = param_table[mid].id;
-    if (at == id) return &param_table[mid];
-    if (at < id)
-      lo = mid + 1;
-    else
-      hi = mid - 1;
-  }
-  return nullptr;
+  return static_cast<const vrnparamdesc*>(
+      sort_bsearch(&id, param_table, 0, kParamCount - 1, sizeof(vrnparamdesc), compare_id));
 }
 
 int param_find_by_name(vrnenv*, const char* name, int* id) {
   if (name == nullptr) return 1028;
   const bool hier = strncmp(name, "VRNPARAM_", 9) == 0;
-  const vrnparamdesc* const* index = hier ? param_hier_name_index : param_old_name_index;
-  int lo = 0;
-  int hi = kParamPublicCount - 1;
-  while (lo <= hi) {
-    const int mid = lo + (hi - lo) / 2;
-    const vrnparamdesc* d = index[mid];
-    const int c = strcmp(name, hier ? d->hier_name : d->old_name);
-    if (c == 0) {
-      if ((d->type & kParamInternal) != 0) return 1028;
-      *id = d->id;
-      return 0;
-    }
-    if (c > 0)
-      lo = mid + 1;
-    else
-      hi = mid - 1;
-  }
-  return 1028;
+  const void* hit = sort_bsearch(name, hier ? param_hier_name_index : param_old_name_index, 0,
+                                 kParamPublicCount - 1, sizeof(const vrnparamdesc*),
+                                 hier ? compare_hier_name : compare_old_name);
+  if (hit == nullptr) return 1028;
+  const vrnparamdesc* d = *static_cast<const vrnparamdesc* const*>(hit);
+  if ((d->type & kParamInternal) != 0) return 1028;
+  *id = d->id;
+  return 0;
 }
 
 void* param_value_ptr(const vrnparamdesc* d, vrnenv* env) {
