@@ -16,7 +16,7 @@
 #include "varno.h"
 
 struct vrnenv;
-struct vrnconverter;  // io/encoding.h
+struct UConverter;  // ICU (io/encoding.h)
 struct vrntextstream;
 
 enum vrntextcarrier : int32_t {
@@ -68,7 +68,7 @@ struct vrntextstream {
   size_t decoded_room;  // kTextDecodedBytes after a refill
   char* decoded;        // kTextDecodedBytes of UTF-8 text for the readers
 
-  vrnconverter* converter;   // NULL: the text passes as it is
+  UConverter* converter;     // NULL: the text passes as it is
   int32_t ascii_compatible;  // converter maps bytes 0..127 to themselves
 
   uint16_t* work16;  // kTextWorkUnits UTF-16 units

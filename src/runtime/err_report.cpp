@@ -4,6 +4,7 @@
 #include "runtime/chan.h"
 #include "runtime/env.h"
 #include "runtime/err.h"
+#include "runtime/ticks.h"
 
 namespace {
 
@@ -33,11 +34,6 @@ bool quiet_codes_wanted(vrnenv* env) {
   return false;
 }
 
-// Error output is bookkeeping, not work: it must not move the deterministic
-// clock. The tick context's save stack arrives with the tick counters.
-void suspend_ticks(vrnenv* env) { (void)env; }
-void resume_ticks(vrnenv* env) { (void)env; }
-
 // "VARNO Error %5d: <text>.\n" into buf; the unknown-code form carries two
 // blanks after the colon, as the handler has always printed it.
 void format_status_line(int code, char* buf, size_t size) {
@@ -53,12 +49,13 @@ void format_status_line(int code, char* buf, size_t size) {
 
 void err_print_status_line(vrnenv* env, int code) {
   if (!env_is_valid(env)) return;
-  suspend_ticks(env);
+  // Error output is bookkeeping, not work: it must not move the deterministic clock.
+  ticks_suspend(env);
   char line[1024];
   format_status_line(code, line, sizeof line);
   // "%s": placeholders of the row text are printed as they stand.
   chan_printf(env, env->chan_error, "%s", line);
-  resume_ticks(env);
+  ticks_resume(env);
 }
 
 void err_report_status(vrnenv* env, int* status) {
