@@ -49,7 +49,12 @@ TEST_P(ErrReport, PrintsOnceOnTheErrorChannel) {
   EXPECT_EQ(other.text, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, ErrReport, ::testing::ValuesIn(kReports));
+INSTANTIATE_TEST_SUITE_P(Statuses, ErrReport, ::testing::ValuesIn(kReports),
+                         [](const ::testing::TestParamInfo<Reported>& info) {
+                           const int s = info.param.status;
+                           return (s < 0 ? "already_printed_" : "status_") +
+                                  std::to_string(s < 0 ? -s : s);
+                         });
 
 TEST(ErrReportEnv, InvalidEnvironmentPrintsNothingAndKeepsTheStatus) {
   MsgEnv m;
