@@ -12,6 +12,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <memory_resource>
 #include <type_traits>
 
 #include "varno.h"
@@ -75,6 +76,24 @@ inline int mem_size_add(uint64_t* total, int npairs, A... args) {
   return mem_size_add_array(total, npairs < given ? npairs : given, pairs);
 }
 
+// Standard containers over an allocator record (std::pmr::vector and the
+// like), so that they too take every byte through the environment. A NULL
+// from the record (already counted there) becomes std::bad_alloc, which the
+// interface boundary turns into 1001. Alignments above 128 are refused the
+// same way. The record must outlive every container that uses the resource.
+class MemResource final : public std::pmr::memory_resource {
+ public:
+  explicit MemResource(vrnallocator* rec) : rec_(rec) {}
+  vrnallocator* record() const { return rec_; }
+
+ private:
+  void* do_allocate(size_t bytes, size_t align) override;
+  void do_deallocate(void* p, size_t bytes, size_t align) override;
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override;
+
+  vrnallocator* rec_;  // not owned
+};
+
 // Interface-width copies used by the int and S family wrappers.
 // Allocates count 64-bit slots (a 1-byte block for 0) through env's allocator
 // and copies count values sign-extended. 1001 and *out = NULL on failure,
@@ -104,6 +123,11 @@ void mem_tls_restore(vrnallocator* prev);        // ignores tlsAllocatorUnchange
 void* mem_tls_malloc(size_t size);
 void* mem_tls_realloc(void* p, size_t size);
 void mem_tls_free(void* p);
+// The XML parser's memory suite: the three functions above under the names
+// its creation is given.
+void* mem_xml_malloc(size_t size);
+void* mem_xml_realloc(void* p, size_t size);
+void mem_xml_free(void* p);
 
 // Frame allocator: an allocator record whose raw blocks carry a 16-byte
 // header {newer, older} and form a list, so that mem_frame_release frees

@@ -83,3 +83,7 @@ void mem_tls_free(void* p) {
   vrnallocator* a = current();
   a->free(a, p);
 }
+
+void* mem_xml_malloc(size_t size) { return mem_tls_malloc(size); }
+void* mem_xml_realloc(void* p, size_t size) { return mem_tls_realloc(p, size); }
+void mem_xml_free(void* p) { mem_tls_free(p); }

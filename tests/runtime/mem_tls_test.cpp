@@ -39,4 +39,15 @@ TEST(MemTls, WithNothingInstalledTheDefaultRecordServes) {
   }).join();
 }
 
+TEST(MemTls, XmlSuiteGoesThroughTheInstalledRecord) {
+  TestAllocator ta;
+  vrnallocator* prev = mem_tls_swap(ta.get());
+  void* p = mem_xml_malloc(10);
+  p = mem_xml_realloc(p, 100);
+  EXPECT_EQ(ta.live, 1);
+  mem_xml_free(p);
+  EXPECT_EQ(ta.live, 0);
+  mem_tls_restore(prev);
+}
+
 }  // namespace
