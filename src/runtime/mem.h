@@ -22,9 +22,9 @@ struct vrnenv;
 // Internal allocator record: the six public words of vrnallocator, then the
 // failure count of the counting kinds and the base a counting wrapper forwards to.
 struct vrnallocrec {
-  vrnallocator fns;          // self + five slots; self == this
-  uint32_t failures;         // failed requests (counting kinds only)
-  vrnallocator* base;        // counting wrapper: the allocator it forwards to
+  vrnallocator fns;    // self + five slots; self == this
+  uint32_t failures;   // failed requests (counting kinds only)
+  vrnallocator* base;  // counting wrapper: the allocator it forwards to
 };
 
 extern vrnallocator* mem_default_allocator;  // memory of no environment
@@ -49,7 +49,7 @@ void* mem_malloc_aligned(vrnallocator* rec, size_t align, size_t size);
 // Resizes a block of this layer; the old block stays valid on failure.
 void* mem_realloc(vrnallocator* rec, void* p, size_t size);  // NULL p: NULL, nothing allocated
 void mem_free(vrnallocator* rec, void* p);
-void mem_free_null(vrnallocator* rec, void** pp);             // frees and clears *pp
+void mem_free_null(vrnallocator* rec, void** pp);  // frees and clears *pp
 
 // Typed convenience over mem_free_null.
 template <class T>
@@ -108,16 +108,16 @@ void api_free_widened_array(vrnenv* env, int64_t** p);
 // Copies count values of *tmp into dst saturated to 32 bits, then frees *tmp
 // and clears it (also after a saturation). 1810 when a value saturated, else 0.
 int api_narrow_array_free(vrnenv* env, int64_t** tmp, int* dst, int64_t count);
-int api_narrow_checked(int64_t value, int* out);     // saturates; 1810 when it had to
+int api_narrow_checked(int64_t value, int* out);   // saturates; 1810 when it had to
 int api_narrow_count(vrnenv* env, int64_t value);  // saturates; prints 1810 on a valid env
 
 // Thread-current allocator (XML parser, number conversion).
 extern vrnallocator* const tlsAllocatorUnchanged;  // save-slot mark: nothing installed
-int mem_tls_key_create(void);   // POSIX result; a second call while created does nothing
+int mem_tls_key_create(void);  // POSIX result; a second call while created does nothing
 void mem_tls_key_delete(void);
 vrnallocator* mem_tls_swap(vrnallocator* rec);  // installs rec, returns the previous one
-vrnallocator* mem_tls_get(void);                 // NULL when none is installed
-void mem_tls_restore(vrnallocator* prev);        // ignores tlsAllocatorUnchanged
+vrnallocator* mem_tls_get(void);                // NULL when none is installed
+void mem_tls_restore(vrnallocator* prev);       // ignores tlsAllocatorUnchanged
 // Raw blocks through the calling thread's allocator; with none installed they
 // use mem_default_allocator rather than dereference NULL.
 void* mem_tls_malloc(size_t size);
@@ -156,32 +156,31 @@ void mem_frame_free(vrnallocator* self, void* p);
 // holds the pool's mutex, so a pool may be shared between threads.
 constexpr int kPoolClasses = 20;
 struct vrnpoolchunk {
-  uint64_t size;        // data area in granules
-  vrnpoolchunk* next;   // next chunk of the pool
-  void* data;           // data area, in the same allocation, after this record
+  uint64_t size;       // data area in granules
+  vrnpoolchunk* next;  // next chunk of the pool
+  void* data;          // data area, in the same allocation, after this record
 };
 struct vrnpoolfree {
-  uint64_t size;        // granules of this free block
-  vrnpoolfree* next;    // next free block of the same class
+  uint64_t size;      // granules of this free block
+  vrnpoolfree* next;  // next free block of the same class
 };
 struct vrnblockpool {
-  pthread_mutex_t* mutex;                  // own mutex, allocated with the pool
-  uint64_t next_chunk;                     // granules of the next chunk, <= 2^20
-  vrnpoolfree* free_lists[kPoolClasses];   // class k: 2^k..2^(k+1)-1 granules; 19: larger
-  vrnpoolchunk* chunks;                    // all chunks, newest first
-  uint32_t pow2;                           // round every request to a power of two granules
+  pthread_mutex_t* mutex;                 // own mutex, allocated with the pool
+  uint64_t next_chunk;                    // granules of the next chunk, <= 2^20
+  vrnpoolfree* free_lists[kPoolClasses];  // class k: 2^k..2^(k+1)-1 granules; 19: larger
+  vrnpoolchunk* chunks;                   // all chunks, newest first
+  uint32_t pow2;                          // round every request to a power of two granules
 };
 
 // 0, 1001 (memory) or 1234 (mutex); nothing stays allocated on failure.
 int mem_pool_create(vrnallocator* rec, vrnblockpool** pool, uint64_t initial_bytes, int pow2);
 void mem_pool_free(vrnallocator* rec, vrnblockpool** pool);  // NULL does nothing
 int mem_pool_alloc(vrnallocator* rec, vrnblockpool* pool, void** out, uint64_t bytes);
-void mem_pool_release(vrnblockpool* pool, void** p);          // clears *p; NULL does nothing
+void mem_pool_release(vrnblockpool* pool, void** p);  // clears *p; NULL does nothing
 // NULL p acts as mem_pool_alloc; on failure the old block is kept and 1001 returned.
-int mem_pool_realloc(vrnallocator* rec, vrnblockpool* pool, void* p, void** out,
-                     uint64_t bytes);
-void mem_pool_reset(vrnblockpool* pool);                       // forgets every block handed out
-void mem_pool_merge(vrnblockpool* dst, vrnblockpool* src);     // src left empty but usable
+int mem_pool_realloc(vrnallocator* rec, vrnblockpool* pool, void* p, void** out, uint64_t bytes);
+void mem_pool_reset(vrnblockpool* pool);                    // forgets every block handed out
+void mem_pool_merge(vrnblockpool* dst, vrnblockpool* src);  // src left empty but usable
 
 // Scratch block cache of an environment: LIFO lists of plain and zeroed work
 // blocks, reused across the solves of a run and freed after it. Not locked.

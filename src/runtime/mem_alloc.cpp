@@ -39,9 +39,7 @@ void* sys_memalign(vrnallocator*, size_t align, size_t size) {
 void* sys_realloc(vrnallocator*, void* p, size_t size) { return realloc(p, size); }
 void sys_free(vrnallocator*, void* p) { free(p); }
 
-void* cnt_sys_malloc(vrnallocator* self, size_t size) {
-  return note(self, sys_malloc(self, size));
-}
+void* cnt_sys_malloc(vrnallocator* self, size_t size) { return note(self, sys_malloc(self, size)); }
 void* cnt_sys_calloc(vrnallocator* self, size_t n, size_t size) {
   return note(self, sys_calloc(self, n, size));
 }
@@ -82,16 +80,15 @@ void wrap_free(vrnallocator* self, void* p) {
 }
 
 vrnallocrec default_record = {
-    {&default_record.fns, sys_malloc, sys_calloc, sys_memalign, sys_realloc, sys_free}, 0,
-    nullptr};
+    {&default_record.fns, sys_malloc, sys_calloc, sys_memalign, sys_realloc, sys_free}, 0, nullptr};
 
 }  // namespace
 
 vrnallocator* mem_default_allocator = &default_record.fns;
 
 void mem_alloc_init_system(vrnallocrec* rec) {
-  rec->fns = {&rec->fns, cnt_sys_malloc, cnt_sys_calloc, cnt_sys_memalign, cnt_sys_realloc,
-              sys_free};
+  rec->fns = {&rec->fns,        cnt_sys_malloc,  cnt_sys_calloc,
+              cnt_sys_memalign, cnt_sys_realloc, sys_free};
   rec->failures = 0;
   rec->base = nullptr;
 }

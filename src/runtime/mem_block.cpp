@@ -54,8 +54,8 @@ void* mem_realloc(vrnallocator* rec, void* p, size_t size) {
   const size_t head = d_old > kHeader ? d_old : kHeader;
   if (size > SIZE_MAX - head) return nullptr;
   vrnallocator* r = rec->self;
-  auto* raw = static_cast<unsigned char*>(r->realloc(r, static_cast<unsigned char*>(p) - d_old,
-                                                     size + head));
+  auto* raw = static_cast<unsigned char*>(
+      r->realloc(r, static_cast<unsigned char*>(p) - d_old, size + head));
   if (raw == nullptr) return nullptr;
   const size_t d_new = kHeader - reinterpret_cast<uintptr_t>(raw) % kHeader;
   if (d_new != d_old && size > 0) memmove(raw + d_new, raw + d_old, size);

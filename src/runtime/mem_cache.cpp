@@ -8,10 +8,10 @@
 #include "runtime/mem.h"
 
 struct vrncacheblock {
-  uint64_t capacity;          // granules, the header included
+  uint64_t capacity;  // granules, the header included
   union {
-    vrncacheblock* next;      // while cached: next block of the list
-    uint32_t from_zeroed;     // while handed out: 1 when it came from the zeroed list
+    vrncacheblock* next;   // while cached: next block of the list
+    uint32_t from_zeroed;  // while handed out: 1 when it came from the zeroed list
   } u;
 };
 

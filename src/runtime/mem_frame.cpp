@@ -37,8 +37,8 @@ vrnframehdr* header_of(void* p) {
 }  // namespace
 
 void mem_frame_init(vrnallocframe* frame, vrnallocator* base) {
-  frame->rec.fns = {&frame->rec.fns, mem_frame_malloc, mem_frame_calloc, mem_frame_memalign,
-                    mem_frame_realloc, mem_frame_free};
+  frame->rec.fns = {&frame->rec.fns,    mem_frame_malloc,  mem_frame_calloc,
+                    mem_frame_memalign, mem_frame_realloc, mem_frame_free};
   frame->rec.failures = 0;
   frame->rec.base = base;
   frame->newest = nullptr;

@@ -151,8 +151,7 @@ void mem_pool_release(vrnblockpool* pool, void** p) {
 
 // On failure *out is left as it was, so a caller that passes the same
 // variable for p and out keeps its old block.
-int mem_pool_realloc(vrnallocator* rec, vrnblockpool* pool, void* p, void** out,
-                     uint64_t bytes) {
+int mem_pool_realloc(vrnallocator* rec, vrnblockpool* pool, void* p, void** out, uint64_t bytes) {
   if (p == nullptr) return mem_pool_alloc(rec, pool, out, bytes);
   if (bytes > kMaxBytes) return kStatusNoMemory;
   const uint64_t old = stored_bytes(p);

@@ -122,8 +122,7 @@ void sort_dbl_desc_with_8_8_8_8(int64_t n, double* keys, void* c1, void* c2, voi
 void sort_int_int_asc_with_long(int64_t n, int* key1, int* key2, int64_t* c1, detclock* clock);
 void sort_int_dbl_asc_with_int(int64_t n, int* key1, double* key2, int* c1, detclock* clock);
 void sort_dbl_dbl_asc_with_int(int64_t n, double* key1, double* key2, int* c1, detclock* clock);
-void sort_long_long_asc_with_8(int64_t n, int64_t* key1, int64_t* key2, void* c1,
-                               detclock* clock);
+void sort_long_long_asc_with_8(int64_t n, int64_t* key1, int64_t* key2, void* c1, detclock* clock);
 
 // Records of size bytes under cmp (negative, 0, positive: first before, level
 // with, after the second). Records of 1, 2, 4 and 8 bytes move as whole values.
@@ -137,8 +136,8 @@ void* sort_bsearch(const void* key, const void* base, uint32_t lo, uint32_t hi, 
                    int (*cmp)(const void*, const void*));
 // As sort_bsearch, giving the position with *status 0, or 0 with *status 1200
 // when nothing matches. *status is written on every call.
-int64_t sort_bsearch_index(const void* key, const void* base, uint32_t lo, uint32_t hi,
-                           size_t size, int (*cmp)(const void*, const void*), int* status);
+int64_t sort_bsearch_index(const void* key, const void* base, uint32_t lo, uint32_t hi, size_t size,
+                           int (*cmp)(const void*, const void*), int* status);
 
 // Largest element; INT32_MIN / INT64_MIN for n <= 0. Charges n units when n > 0.
 int arr_max_int(int64_t n, const int* a, detclock* clock);

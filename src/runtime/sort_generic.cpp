@@ -51,11 +51,21 @@ void sort_generic(void* base, int64_t n, size_t size, int (*cmp)(const void*, co
   if (n < 2) return;
   auto* b = static_cast<unsigned char*>(base);
   switch (size) {
-    case 1: run(n, WordSeq<uint8_t>{b, cmp}); break;
-    case 2: run(n, WordSeq<uint16_t>{b, cmp}); break;
-    case 4: run(n, WordSeq<uint32_t>{b, cmp}); break;
-    case 8: run(n, WordSeq<uint64_t>{b, cmp}); break;
-    default: run(n, BytesSeq{b, size, cmp}); break;
+    case 1:
+      run(n, WordSeq<uint8_t>{b, cmp});
+      break;
+    case 2:
+      run(n, WordSeq<uint16_t>{b, cmp});
+      break;
+    case 4:
+      run(n, WordSeq<uint32_t>{b, cmp});
+      break;
+    case 8:
+      run(n, WordSeq<uint64_t>{b, cmp});
+      break;
+    default:
+      run(n, BytesSeq{b, size, cmp});
+      break;
   }
   if (n >= 4) ticks_charge(clock, 2 * static_cast<uint64_t>(n));
 }

@@ -51,8 +51,8 @@ void* sort_bsearch(const void* key, const void* base, uint32_t lo, uint32_t hi, 
   return const_cast<unsigned char*>(static_cast<const unsigned char*>(base) + at * size);
 }
 
-int64_t sort_bsearch_index(const void* key, const void* base, uint32_t lo, uint32_t hi,
-                           size_t size, int (*cmp)(const void*, const void*), int* status) {
+int64_t sort_bsearch_index(const void* key, const void* base, uint32_t lo, uint32_t hi, size_t size,
+                           int (*cmp)(const void*, const void*), int* status) {
   uint64_t at = 0;
   const bool found = find(key, base, lo, hi, size, cmp, &at);
   *status = found ? 0 : kStatusNoIndex;

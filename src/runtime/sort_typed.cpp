@@ -220,7 +220,6 @@ void sort_int_dbl_asc_with_int(int64_t n, int* key1, double* key2, int* c1, detc
 void sort_dbl_dbl_asc_with_int(int64_t n, double* key1, double* key2, int* c1, detclock* clock) {
   two_key_sort(n, clock, key1, key2, c1);
 }
-void sort_long_long_asc_with_8(int64_t n, int64_t* key1, int64_t* key2, void* c1,
-                               detclock* clock) {
+void sort_long_long_asc_with_8(int64_t n, int64_t* key1, int64_t* key2, void* c1, detclock* clock) {
   two_key_sort(n, clock, key1, key2, c1);
 }

@@ -12,7 +12,9 @@ namespace {
 struct PoolTest : ::testing::Test {
   TestAllocator ta;
   vrnblockpool* pool = nullptr;
-  void make(uint64_t initial, int pow2) { ASSERT_EQ(mem_pool_create(ta.get(), &pool, initial, pow2), 0); }
+  void make(uint64_t initial, int pow2) {
+    ASSERT_EQ(mem_pool_create(ta.get(), &pool, initial, pow2), 0);
+  }
   void TearDown() override {
     mem_pool_free(ta.get(), &pool);
     EXPECT_EQ(pool, nullptr);

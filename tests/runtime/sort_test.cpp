@@ -1,10 +1,10 @@
+#include "runtime/sort.h"
+
 #include <gtest/gtest.h>
 #include <string.h>
 
 #include <algorithm>
 #include <vector>
-
-#include "runtime/sort.h"
 
 namespace {
 
@@ -127,53 +127,61 @@ const SortCase kCases[] = {
     {"lidx_by_int_asc", false, kIndex, index_case<int, int64_t, sort_lidx_by_int_asc>},
     {"idx_by_long_asc", false, kIndex, index_case<int64_t, int, sort_idx_by_long_asc>},
     {"lidx_by_long_asc", false, kIndex, index_case<int64_t, int64_t, sort_lidx_by_long_asc>},
-    {"int_asc_with_int", false, kKey, [](const Input& in) {
+    {"int_asc_with_int", false, kKey,
+     [](const Input& in) {
        auto k = in.k1;
        auto c = iota_of<int>(in.n());
        sort_int_asc_with_int(in.n(), k.data(), c.data(), &dummy_clock);
        return Result{dbl(k), {back(c)}};
      }},
-    {"int_desc_with_int", true, kKey, [](const Input& in) {
+    {"int_desc_with_int", true, kKey,
+     [](const Input& in) {
        auto k = in.k1;
        auto c = iota_of<int>(in.n());
        sort_int_desc_with_int(in.n(), k.data(), c.data(), &dummy_clock);
        return Result{dbl(k), {back(c)}};
      }},
-    {"int_asc_with_dbl", false, kKey, [](const Input& in) {
+    {"int_asc_with_dbl", false, kKey,
+     [](const Input& in) {
        auto k = in.k1;
        auto c = iota_of<double>(in.n());
        sort_int_asc_with_dbl(in.n(), k.data(), c.data(), &dummy_clock);
        return Result{dbl(k), {back(c)}};
      }},
-    {"int_asc_with_int_dbl", false, kKey, [](const Input& in) {
+    {"int_asc_with_int_dbl", false, kKey,
+     [](const Input& in) {
        auto k = in.k1;
        auto c1 = iota_of<int>(in.n());
        auto c2 = iota_of<double>(in.n());
        sort_int_asc_with_int_dbl(in.n(), k.data(), c1.data(), c2.data(), &dummy_clock);
        return Result{dbl(k), {back(c1), back(c2)}};
      }},
-    {"int_asc_with_8_byte", false, kKey, [](const Input& in) {
+    {"int_asc_with_8_byte", false, kKey,
+     [](const Input& in) {
        auto k = in.k1;
        auto c1 = iota_of<int64_t>(in.n());
        auto c2 = iota_of<char>(in.n());
        sort_int_asc_with_8_byte(in.n(), k.data(), c1.data(), c2.data(), &dummy_clock);
        return Result{dbl(k), {back(c1), low_bytes(c2)}};
      }},
-    {"long_asc_with_8_8", false, kKey, [](const Input& in) {
+    {"long_asc_with_8_8", false, kKey,
+     [](const Input& in) {
        auto k = as<int64_t>(in.k1);
        auto c1 = iota_of<int64_t>(in.n());
        auto c2 = iota_of<double>(in.n());
        sort_long_asc_with_8_8(in.n(), k.data(), c1.data(), c2.data(), &dummy_clock);
        return Result{dbl(k), {back(c1), back(c2)}};
      }},
-    {"long_asc_with_int_8", false, kKey, [](const Input& in) {
+    {"long_asc_with_int_8", false, kKey,
+     [](const Input& in) {
        auto k = as<int64_t>(in.k1);
        auto c1 = iota_of<int>(in.n());
        auto c2 = iota_of<int64_t>(in.n());
        sort_long_asc_with_int_8(in.n(), k.data(), c1.data(), c2.data(), &dummy_clock);
        return Result{dbl(k), {back(c1), back(c2)}};
      }},
-    {"dbl_asc_with_8_int_8", false, kKey, [](const Input& in) {
+    {"dbl_asc_with_8_int_8", false, kKey,
+     [](const Input& in) {
        auto k = as<double>(in.k1);
        auto c1 = iota_of<int64_t>(in.n());
        auto c2 = iota_of<int>(in.n());
@@ -181,7 +189,8 @@ const SortCase kCases[] = {
        sort_dbl_asc_with_8_int_8(in.n(), k.data(), c1.data(), c2.data(), c3.data(), &dummy_clock);
        return Result{k, {back(c1), back(c2), back(c3)}};
      }},
-    {"dbl_asc_with_int_int_dbl", false, kKey, [](const Input& in) {
+    {"dbl_asc_with_int_int_dbl", false, kKey,
+     [](const Input& in) {
        auto k = as<double>(in.k1);
        auto c1 = iota_of<int>(in.n());
        auto c2 = iota_of<int>(in.n());
@@ -190,14 +199,16 @@ const SortCase kCases[] = {
                                      &dummy_clock);
        return Result{k, {back(c1), back(c2), back(c3)}};
      }},
-    {"dbl_desc_with_int_dbl", true, kKey, [](const Input& in) {
+    {"dbl_desc_with_int_dbl", true, kKey,
+     [](const Input& in) {
        auto k = as<double>(in.k1);
        auto c1 = iota_of<int>(in.n());
        auto c2 = iota_of<double>(in.n());
        sort_dbl_desc_with_int_dbl(in.n(), k.data(), c1.data(), c2.data(), &dummy_clock);
        return Result{k, {back(c1), back(c2)}};
      }},
-    {"dbl_desc_with_int_8_8_8", true, kKey, [](const Input& in) {
+    {"dbl_desc_with_int_8_8_8", true, kKey,
+     [](const Input& in) {
        auto k = as<double>(in.k1);
        auto c1 = iota_of<int>(in.n());
        auto c2 = iota_of<int64_t>(in.n());
@@ -210,35 +221,40 @@ const SortCase kCases[] = {
        for (const void* p : c4) p4.push_back(static_cast<const int*>(p) - in.k1.data());
        return Result{k, {back(c1), back(c2), back(c3), p4}};
      }},
-    {"dbl_desc_with_8_8_8_8", true, kKey, [](const Input& in) {
+    {"dbl_desc_with_8_8_8_8", true, kKey,
+     [](const Input& in) {
        auto k = as<double>(in.k1);
        std::vector<Vec> c(4, iota_of<int64_t>(in.n()));
        sort_dbl_desc_with_8_8_8_8(in.n(), k.data(), c[0].data(), c[1].data(), c[2].data(),
                                   c[3].data(), &dummy_clock);
        return Result{k, c};
      }},
-    {"int_int_asc_with_long", false, kTwoKey, [](const Input& in) {
+    {"int_int_asc_with_long", false, kTwoKey,
+     [](const Input& in) {
        auto k1 = in.k1;
        auto k2 = in.k2;
        auto c = iota_of<int64_t>(in.n());
        sort_int_int_asc_with_long(in.n(), k1.data(), k2.data(), c.data(), &dummy_clock);
        return Result{dbl(k1), {back(c)}};
      }},
-    {"int_dbl_asc_with_int", false, kTwoKey, [](const Input& in) {
+    {"int_dbl_asc_with_int", false, kTwoKey,
+     [](const Input& in) {
        auto k1 = in.k1;
        auto k2 = as<double>(in.k2);
        auto c = iota_of<int>(in.n());
        sort_int_dbl_asc_with_int(in.n(), k1.data(), k2.data(), c.data(), &dummy_clock);
        return Result{dbl(k1), {back(c)}};
      }},
-    {"dbl_dbl_asc_with_int", false, kTwoKey, [](const Input& in) {
+    {"dbl_dbl_asc_with_int", false, kTwoKey,
+     [](const Input& in) {
        auto k1 = as<double>(in.k1);
        auto k2 = as<double>(in.k2);
        auto c = iota_of<int>(in.n());
        sort_dbl_dbl_asc_with_int(in.n(), k1.data(), k2.data(), c.data(), &dummy_clock);
        return Result{k1, {back(c)}};
      }},
-    {"long_long_asc_with_8", false, kTwoKey, [](const Input& in) {
+    {"long_long_asc_with_8", false, kTwoKey,
+     [](const Input& in) {
        auto k1 = as<int64_t>(in.k1);
        auto k2 = as<int64_t>(in.k2);
        auto c = iota_of<int64_t>(in.n());
@@ -299,7 +315,7 @@ TEST(Sort, WorkIsChargedFromFourElementsOn) {
     int64_t n;
     uint64_t key_units, index_units;
   };
-  constexpr Case kCharges[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0},
+  constexpr Case kCharges[] = {{0, 0, 0},  {1, 0, 0},        {2, 0, 0},        {3, 0, 0},
                                {4, 8, 16}, {499, 998, 1996}, {500, 1000, 2000}};
   for (const Case& c : kCharges) {
     std::vector<int> keys(c.n);
