@@ -86,9 +86,9 @@ struct vrntextstream {
   const unsigned char* block;  // memory block (carrier 3), its read position and length
   size_t block_pos;
   size_t block_len;
-  VRNMSGFUNC sink;   // sink function (carrier 4) and its handle
+  VRNMSGFUNC sink;  // sink function (carrier 4) and its handle
   void* sink_handle;
-  void* iodev;       // caller's I/O device (carrier 5)
+  void* iodev;  // caller's I/O device (carrier 5)
 };
 
 // Opens a stream on the first carrier given, in the priority FILE, block,
@@ -98,11 +98,10 @@ struct vrntextstream {
 // result is 0; on failure *place is NULL and nothing stays allocated:
 // 1003 no carrier, 1235 the encoding opens no converter, 1001 memory,
 // 1811 a carrier not built yet.
-int textstream_open(vrnallocator* alloc, vrnenv* env, const char* filename,
-                    const void* block, FILE* file, VRNMSGFUNC sink, void* iodev,
-                    const char* mode, const char* default_ext, size_t block_len,
-                    void* sink_handle, const char* encoding, int compression,
-                    vrntextstream** place);
+int textstream_open(vrnallocator* alloc, vrnenv* env, const char* filename, const void* block,
+                    FILE* file, VRNMSGFUNC sink, void* iodev, const char* mode,
+                    const char* default_ext, size_t block_len, void* sink_handle,
+                    const char* encoding, int compression, vrntextstream** place);
 
 // Frees the stream (alloc must be the allocator it came from) and clears
 // *place. Result: status when non-zero, else the stream's first error, else

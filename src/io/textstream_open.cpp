@@ -77,8 +77,8 @@ int alloc_buffers(vrnallocator* alloc, vrntextstream* s, size_t transfer) {
   uint64_t total = 0;
   if (!mem_size_add(&total, 5, uint64_t{1}, uint64_t{kTextChunkBytes}, uint64_t{1},
                     uint64_t{kTextDecodedBytes}, uint64_t{sizeof(uint16_t)},
-                    uint64_t{kTextWorkUnits}, uint64_t{sizeof(uint16_t)},
-                    uint64_t{kTextNormUnits}, uint64_t{1}, uint64_t{transfer})) {
+                    uint64_t{kTextWorkUnits}, uint64_t{sizeof(uint16_t)}, uint64_t{kTextNormUnits},
+                    uint64_t{1}, uint64_t{transfer})) {
     return VRNERR_NO_MEMORY;
   }
   auto* base = static_cast<unsigned char*>(mem_malloc(alloc, total));
@@ -181,6 +181,5 @@ int textstream_is_file(const vrntextstream* s, const FILE* file) {
 }
 
 int textstream_is_sink(const vrntextstream* s, void* handle, VRNMSGFUNC fn) {
-  return s != nullptr && s->carrier == VRN_TEXT_SINK && s->sink == fn &&
-         s->sink_handle == handle;
+  return s != nullptr && s->carrier == VRN_TEXT_SINK && s->sink == fn && s->sink_handle == handle;
 }

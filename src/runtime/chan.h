@@ -24,17 +24,17 @@ enum vrnchnldestflag : int32_t {
 };
 
 struct vrnchnldest {
-  vrnchannel* channel;        // owner while linked
-  vrnchnldest* next;          // next destination of the list
-  pthread_mutex_t* mutex;     // guards writes; the environment's own mutex for the screen
-  vrntextstream* stream;      // NULL until first use for the screen destination
-  int32_t flags;              // vrnchnldestflag bits
+  vrnchannel* channel;     // owner while linked
+  vrnchnldest* next;       // next destination of the list
+  pthread_mutex_t* mutex;  // guards writes; the environment's own mutex for the screen
+  vrntextstream* stream;   // NULL until first use for the screen destination
+  int32_t flags;           // vrnchnldestflag bits
 };
 
 struct vrnchannel {
-  vrnenv* env;                // owner; its allocator serves the channel's memory
-  vrnchnldest* head;          // most recently added first
-  vrnchnldest screen;         // inline screen destination
+  vrnenv* env;         // owner; its allocator serves the channel's memory
+  vrnchnldest* head;   // most recently added first
+  vrnchnldest screen;  // inline screen destination
 };
 
 // Set-up. chan_init empties the channel (screen unlinked, its mutex the
@@ -96,8 +96,8 @@ int chan_printf_alloc(vrnallocator* alloc, vrnchannel* channel, const char* form
     __attribute__((format(printf, 3, 4)));
 int chan_vmsg(vrnenv* env, vrnchannel* channel, const char* format, va_list args)
     __attribute__((format(printf, 3, 0)));
-int chan_vmsg_alloc(vrnallocator* alloc, vrnchannel* channel, const char* format,
-                    va_list args) __attribute__((format(printf, 3, 0)));
+int chan_vmsg_alloc(vrnallocator* alloc, vrnchannel* channel, const char* format, va_list args)
+    __attribute__((format(printf, 3, 0)));
 int chan_puts(vrnenv* env, vrnchannel* channel, const char* text);
 int chan_puts_alloc(vrnallocator* alloc, vrnchannel* channel, const char* text);
 
@@ -111,8 +111,7 @@ int chan_vformat_utf8(char* buf, size_t size, const char* format, va_list args)
 int chan_clean_utf8(char* buf, size_t len);
 
 // The environment's four channels (each output optional). 0.
-int env_get_channels(vrnenv* env, VRNCHNL* results, VRNCHNL* warning, VRNCHNL* error,
-                     VRNCHNL* log);
+int env_get_channels(vrnenv* env, VRNCHNL* results, VRNCHNL* warning, VRNCHNL* error, VRNCHNL* log);
 // Flushes results, log, error and warning, ignoring their results. 0.
 int env_flush_std_channels(vrnenv* env);
 

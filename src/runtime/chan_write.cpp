@@ -34,8 +34,8 @@ void write_all(vrnallocator* alloc, vrnchannel* channel, const char* text) {
   for (vrnchnldest* d = channel->head; d != nullptr; d = d->next) {
     chan_dest_lock(d);
     if (d->stream == nullptr && own != nullptr &&
-        textstream_open(own, nullptr, nullptr, nullptr, stdout, nullptr, nullptr, nullptr,
-                        nullptr, 0, nullptr, nullptr, VRN_TEXT_NO_COMPRESSION, &d->stream) == 0) {
+        textstream_open(own, nullptr, nullptr, nullptr, stdout, nullptr, nullptr, nullptr, nullptr,
+                        0, nullptr, nullptr, VRN_TEXT_NO_COMPRESSION, &d->stream) == 0) {
       d->flags |= VRN_DEST_OWNS_STREAM;
     }
     if (d->stream != nullptr) (void)textstream_puts(alloc, text, d->stream);
@@ -138,8 +138,7 @@ int chan_vmsg(vrnenv* env, vrnchannel* channel, const char* format, va_list args
   return vmsg_to(env_allocator(env), channel, format, args);
 }
 
-int chan_vmsg_alloc(vrnallocator* alloc, vrnchannel* channel, const char* format,
-                    va_list args) {
+int chan_vmsg_alloc(vrnallocator* alloc, vrnchannel* channel, const char* format, va_list args) {
   return vmsg_to(alloc, channel, format, args);
 }
 

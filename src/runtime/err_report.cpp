@@ -75,8 +75,7 @@ const char* err_message_text(vrnenv* env, int code) {
   if (env == nullptr) return "";
   const char* text = err_table_text(code);
   if (text != nullptr) {
-    snprintf(env->message_buffer, sizeof env->message_buffer, "VARNO Error %5d: %s.\n", code,
-             text);
+    snprintf(env->message_buffer, sizeof env->message_buffer, "VARNO Error %5d: %s.\n", code, text);
   } else {
     snprintf(env->message_buffer, sizeof env->message_buffer, "Unknown error code %d.\n", code);
   }

@@ -71,8 +71,8 @@ int env_set_log_file(vrnenv* env, const char* name, const char* mode) {
       break;
     }
     vrntextstream* stream = nullptr;
-    rc = textstream_open(alloc, env, nullptr, nullptr, file, nullptr, nullptr, nullptr, nullptr,
-                         0, nullptr, file_encoding(env), VRN_TEXT_NO_COMPRESSION, &stream);
+    rc = textstream_open(alloc, env, nullptr, nullptr, file, nullptr, nullptr, nullptr, nullptr, 0,
+                         nullptr, file_encoding(env), VRN_TEXT_NO_COMPRESSION, &stream);
     if (rc != 0) break;
     rc = chan_add_owned_stream_dest(env, channels[added], stream);
     if (rc != 0) {

@@ -11,9 +11,9 @@
 namespace {
 
 struct Reported {
-  int status;            // status handed to the handler
-  int after;             // status afterwards
-  const char* printed;   // exact text on the error channel
+  int status;           // status handed to the handler
+  int after;            // status afterwards
+  const char* printed;  // exact text on the error channel
 };
 
 constexpr Reported kReports[] = {

@@ -276,8 +276,8 @@ TEST(ErrTable, EveryRowHasItsExactText) {
 
 TEST(ErrTable, CodesWithoutARowFindNothing) {
   // Below the first row, in gaps, above the last row and far outside.
-  for (int code : {0, -1, 1000, 1005, 1007, 1100, 6001, 6003, 9034, 99999, 2147483647,
-                    -2147483647 - 1}) {
+  for (int code :
+       {0, -1, 1000, 1005, 1007, 1100, 6001, 6003, 9034, 99999, 2147483647, -2147483647 - 1}) {
     EXPECT_EQ(err_table_text(code), nullptr) << code;
   }
 }
