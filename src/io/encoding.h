@@ -15,6 +15,8 @@
 
 #include <unicode/ucnv.h>
 
+#include "varno.h"
+
 struct vrnenv;
 
 // ---------------------------------------------------------------------------
@@ -133,18 +135,3 @@ int enc_is_ascii7_n(const char* s, int64_t n);
 int enc_utf8_char_check(UConverter* conv, const char* text, int64_t avail, char* scratch,
                         int* char_len, int* unrepresentable);
 
-// Status codes used here; the public header's generated list takes over once
-// it carries them.
-#include "varno.h"
-#ifndef VRNERR_NO_MEMORY
-#define VRNERR_NO_MEMORY 1001
-#endif
-#ifndef VRNERR_NEGATIVE_SURPLUS
-#define VRNERR_NEGATIVE_SURPLUS 1207
-#endif
-#ifndef VRNERR_ENCODING_CONVERSION
-#define VRNERR_ENCODING_CONVERSION 1235
-#endif
-#ifndef VRNERR_INT_OVERFLOW
-#define VRNERR_INT_OVERFLOW 1810
-#endif
