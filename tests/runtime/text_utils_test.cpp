@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "runtime/mem.h"
 #include "runtime/text.h"
+#include "test_allocator.h"
 #include "varno.h"
 
 TEST(CharTables, AgreeWithTheCLocale) {
@@ -96,4 +98,16 @@ TEST(TextBasic, SpansLengthsSuffixesAndCopies) {
   EXPECT_STREQ(buf, "   ");
   str_fill_blanks(buf, -2);
   EXPECT_STREQ(buf, "");
+}
+
+TEST(TextAlloc, DuplicateComesFromTheGivenAllocator) {
+  TestAllocator ta;
+  char* copy = str_dup_alloc(ta.get(), "name");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_STREQ(copy, "name");
+  EXPECT_EQ(ta.live, 1);
+  mem_free_null(ta.get(), &copy);
+  EXPECT_EQ(ta.live, 0);
+  ta.arm(1, false);
+  EXPECT_EQ(str_dup_alloc(ta.get(), "x"), nullptr);
 }
