@@ -8,10 +8,10 @@ int thr_cpumask_check(vrnallocator* alloc, const vrncpuconfig* cfg, const char* 
   *handle = nullptr;
   if (thr_cpumask_is_auto(mask)) return 0;
   auto* h = static_cast<vrncpubinding*>(mem_malloc(alloc, sizeof(vrncpubinding)));
-  if (h == nullptr) return 1001;
+  if (h == nullptr) return VRNERR_NO_MEMORY;
   if (thr_cpumask_parse(mask, cfg->ncpus, 1, &h->processor) == 0) {
     mem_free_null(alloc, &h);
-    return 3700;
+    return VRNERR_THREAD_BINDING;
   }
   *handle = h;
   return 0;

@@ -45,9 +45,9 @@ int thr_cpumask_assign(const vrncpuconfig* cfg, const char* mask, int n, int* pr
   }
   const int want = n < cfg->ncpus ? n : cfg->ncpus;
   const int got = thr_cpumask_parse(mask, cfg->ncpus, want, procs);
-  if (got == 0) return 3700;
+  if (got == 0) return VRNERR_THREAD_BINDING;
   for (int i = got; i < n; ++i) procs[i] = procs[i % got];
   return 0;
 }
 
-int thr_cpumask_validate(const char* mask) { return 1811; }
+int thr_cpumask_validate(const char* mask) { return VRNERR_UNSUPPORTED_OPERATION; }

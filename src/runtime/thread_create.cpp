@@ -7,7 +7,7 @@ int thr_create(pthread_t* id, void* (*start)(void*), void* arg) {
   int status = 0;
   if (pthread_attr_setscope(&attr, PTHREAD_SCOPE_SYSTEM) != 0 ||
       pthread_create(id, &attr, start, arg) != 0)
-    status = 1234;
+    status = VRNERR_THREAD_FAILED;
   pthread_attr_destroy(&attr);
   return status;
 }

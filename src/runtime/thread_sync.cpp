@@ -3,9 +3,9 @@
 
 int thr_mutexcond_init_flagged(vrnmutexcond* mc) {
   mc->flags = 0;
-  if (pthread_mutex_init(&mc->mutex, nullptr) != 0) return 1809;
+  if (pthread_mutex_init(&mc->mutex, nullptr) != 0) return VRNERR_SYNC_CREATE;
   mc->flags |= VRN_MC_MUTEX;
-  if (pthread_cond_init(&mc->cond, nullptr) != 0) return 1809;
+  if (pthread_cond_init(&mc->cond, nullptr) != 0) return VRNERR_SYNC_CREATE;
   mc->flags |= VRN_MC_COND;
   return 0;
 }
@@ -17,10 +17,10 @@ void thr_mutexcond_destroy_flagged(vrnmutexcond* mc) {
 }
 
 int thr_mutexcond_init(pthread_mutex_t* mutex, pthread_cond_t* cond) {
-  if (pthread_mutex_init(mutex, nullptr) != 0) return 1809;
+  if (pthread_mutex_init(mutex, nullptr) != 0) return VRNERR_SYNC_CREATE;
   if (pthread_cond_init(cond, nullptr) != 0) {
     pthread_mutex_destroy(mutex);
-    return 1809;
+    return VRNERR_SYNC_CREATE;
   }
   return 0;
 }
@@ -59,5 +59,5 @@ void thr_clear_signal(vrnmutexcond* mc) {
 }
 
 int thr_rwlock_raw_init(pthread_rwlock_t* lock) {
-  return pthread_rwlock_init(lock, nullptr) == 0 ? 0 : 1809;
+  return pthread_rwlock_init(lock, nullptr) == 0 ? 0 : VRNERR_SYNC_CREATE;
 }

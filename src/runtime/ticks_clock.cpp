@@ -35,7 +35,7 @@ int ticks_ctx_init(vrnenv* env, vrntickctx* ctx, const vrntickctx* share) {
     return 0;
   }
   detclock* own = ticks_clock_new_env(env, nullptr);
-  if (own == nullptr) return 1001;
+  if (own == nullptr) return VRNERR_NO_MEMORY;
   ctx->current = own;
   ctx->owned = own;
   return 0;

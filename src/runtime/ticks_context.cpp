@@ -32,7 +32,7 @@ int env_deterministic_time(vrnenv* env, double* out) {
   if (env != nullptr && env->tickctx != nullptr) c = env->tickctx->current;
   if (c == nullptr || c == &detclock_dummy) {
     *out = 0.0;
-    return 1003;
+    return VRNERR_BAD_ARGUMENT;
   }
   *out = ticks_of_count(c->count) + ticks_of_count(env->tick_offset);
   return 0;

@@ -7,6 +7,7 @@
 #include "runtime/env.h"
 #include "runtime/ticks.h"
 #include "runtime/timer.h"
+#include "msg_test_env.h"
 #include "test_allocator.h"
 
 namespace {
@@ -155,6 +156,57 @@ TEST(Timer, StoppedElapsedNeverBelowZero) {
   vrntimer copy;
   timer_copy(&copy, &t);
   EXPECT_EQ(timer_elapsed(nullptr, &copy), 1.5);
+}
+
+// The message environment with real parameter blocks, its results channel
+// routed into a capture.
+struct PrintEnv {
+  MsgEnv m;
+  Capture out;
+  vrnenv* env = m.env;
+  PrintEnv() {
+    env->params = nullptr;
+    EXPECT_EQ(param_blocks_create(env), 0);
+    EXPECT_EQ(param_set_defaults(env, 1), 0);
+    m.capture(env->chan_results, &out);
+  }
+  ~PrintEnv() {
+    for (vrnchannel& ch : env->channels) chan_clear(env, &ch);
+    param_blocks_free(env);
+  }
+};
+
+vrntimer stopped(double seconds, double ticks) {
+  vrntimer t;
+  timer_init(&t);
+  t.seconds = seconds;
+  t.ticks = ticks;
+  return t;
+}
+
+TEST(TimerReport, ElapsedLines) {
+  PrintEnv p;
+  const vrntimer t = stopped(0.014, 1.234);
+  timer_print(p.env, p.env->chan_results, "Presolve time = ", &t, -1, "iterations");
+  EXPECT_EQ(p.out.text, "Presolve time = 0.01 sec. (1.23 ticks)\n");
+  p.out.text.clear();
+  timer_print(p.env, p.env->chan_results, "Elapsed time = ", &t, 17, "iterations");
+  EXPECT_EQ(p.out.text, "Elapsed time = 0.01 sec. (1.23 ticks, 17 iterations)\n");
+  p.out.text.clear();
+  const vrntimer none = stopped(2.0, 1e100);
+  timer_print(p.env, p.env->chan_results, "Barrier time = ", &none, -1, "");
+  EXPECT_EQ(p.out.text, "Barrier time = 2.00 sec. (0.00 ticks)\n");
+}
+
+TEST(TimerReport, DeterministicTimeRateDividesByAtLeastAMillisecond) {
+  PrintEnv p;
+  const vrntimer zero = stopped(0.0, 1.5);
+  timer_print_dettime(p.env, p.env->chan_results, &zero);
+  EXPECT_EQ(p.out.text, "Deterministic time = 1.50 ticks  (1500.00 ticks/sec)\n");
+  p.out.text.clear();
+  const vrntimer two = stopped(2.0, 3.0);
+  timer_print_dettime(p.env, p.env->chan_results, &two);
+  EXPECT_EQ(p.out.text, "Deterministic time = 3.00 ticks  (1.50 ticks/sec)\n");
 }
 
 }  // namespace
