@@ -8,6 +8,14 @@
 
 namespace {
 
+// Integer values have no exceptions to their bounds.
+template <class T>
+int check_range(T value, T min, T max) {
+  if (value < min) return 1014;
+  if (value > max) return 1015;
+  return 0;
+}
+
 struct IntTraits {
   using T = int32_t;
   static const auto& v(const vrnparamdesc* d) { return d->v.i; }
@@ -16,10 +24,8 @@ struct IntTraits {
   static T bound(const vrnparamdesc* d, vrnenv* env, T raw, int32_t flag) {
     return (d->type & flag) != 0 ? param_resolve_sym(env, raw) : raw;
   }
-  static int check(const vrnparamdesc* d, vrnenv* env, T value, T min, T max) {
-    if (value < min) return 1014;
-    if (value > max) return 1015;
-    return 0;
+  static int check(const vrnparamdesc*, vrnenv*, T value, T min, T max) {
+    return check_range(value, min, max);
   }
 };
 
@@ -30,10 +36,8 @@ struct LongTraits {
   static T bound(const vrnparamdesc* d, vrnenv*, T raw, int32_t flag) {
     return (d->type & flag) != 0 ? 0 : raw;
   }
-  static int check(const vrnparamdesc* d, vrnenv* env, T value, T min, T max) {
-    if (value < min) return 1014;
-    if (value > max) return 1015;
-    return 0;
+  static int check(const vrnparamdesc*, vrnenv*, T value, T min, T max) {
+    return check_range(value, min, max);
   }
 };
 
@@ -47,8 +51,7 @@ struct DblTraits {
     if (isnan(value)) return 1003;
     // Equal bounds (0 and 0) mark parameters that take any value.
     if (min != max) {
-      if (value < min) return 1014;
-      if (value > max) return 1015;
+      if (int rc = check_range(value, min, max); rc != 0) return rc;
     }
     return param_check_dbl_combination(d, env, value);
   }
