@@ -6,6 +6,7 @@
 
 #include "io/encoding.h"
 #include "params/params_internal.h"
+#include "runtime/chan.h"
 #include "runtime/env.h"
 #include "runtime/thread.h"
 
@@ -77,7 +78,18 @@ int param_str_encoding_change(const vrnparamdesc* d, vrnenv* env, const char* va
 
 int param_str_check_cpumask(const char* value) { return thr_cpumask_validate(value); }
 
-void param_apply_screen_output(vrnenv*) {}
+void param_apply_screen_output(vrnenv* env) {
+  int32_t on = 0;
+  if (param_get_int(env, 1035, &on) != 0) return;
+  // The log channel keeps its own destinations: screen output concerns the
+  // messages a user reads while the library runs.
+  for (VRNCHNL channel : {env->chan_results, env->chan_warning, env->chan_error}) {
+    if (on != 0)
+      chan_add_default_dest(channel);
+    else
+      chan_remove_default_dest(channel);
+  }
+}
 
 void param_apply_random_seed(vrnenv* env) {
   int32_t seed = 0;

@@ -22,6 +22,28 @@ TEST(ParamDefaults, ResetKeepsTuningRunParametersOnlyWhenAsked) {
   EXPECT_EQ(param_reset_for_tuning(nullptr), 1002);
 }
 
+bool screen_linked(const vrnchannel* c) {
+  for (const vrnchnldest* d = c->head; d != nullptr; d = d->next)
+    if (d == &c->screen) return true;
+  return false;
+}
+
+TEST(ParamDefaults, ScreenOutputFollowsTheParameter) {
+  ParamEnv pe;
+  vrnenv* env = pe.env;
+  EXPECT_FALSE(screen_linked(env->chan_results));
+  ASSERT_EQ(param_set_int(env, 1035, 1), 0);
+  EXPECT_TRUE(screen_linked(env->chan_results));
+  EXPECT_TRUE(screen_linked(env->chan_warning));
+  EXPECT_TRUE(screen_linked(env->chan_error));
+  EXPECT_FALSE(screen_linked(env->chan_log));
+  ASSERT_EQ(param_reset_for_tuning(env), 0);
+  EXPECT_TRUE(screen_linked(env->chan_results)) << "tuning reset keeps screen output";
+  ASSERT_EQ(param_api_setdefaults(env), 0);
+  EXPECT_FALSE(screen_linked(env->chan_results));
+  EXPECT_FALSE(screen_linked(env->chan_error));
+}
+
 TEST(ParamDefaults, BlockAllocationFailureLeavesNothing) {
   for (int k = 1; k <= 6; ++k) {
     ParamEnv pe;  // blocks made and freed by the fixture as usual
