@@ -118,12 +118,18 @@ int textstream_is_file(const vrntextstream* s, const FILE* file);
 int textstream_is_sink(const vrntextstream* s, void* handle, VRNMSGFUNC fn);
 
 // Writers: UTF-8 text in, the stream's encoding out; each status is also
-// offered to the stream's sticky status. 1426 device failure, 1001 memory.
+// offered to the stream's sticky status. 1426 device failure, 1235
+// conversion, 1001 memory.
 int textstream_puts(vrnallocator* alloc, const char* text, vrntextstream* s);
 // Formats the whole text, however long, into a block from alloc and writes it
 // as textstream_puts does: a sink receives each call's text as one string.
 int textstream_printf(vrnallocator* alloc, vrntextstream* s, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+// The converting writer behind textstream_puts and textstream_printf.
+int textstream_write_encoded(vrnallocator* alloc, const char* text, vrntextstream* s);
+// Writes the character c (a code point) count times: indentation, padding.
+// 1235 when the converter cannot express it, 1426 for a device failure.
+int textstream_put_repeat(vrntextstream* s, int c, int64_t count);
 // Whole elements written through the device's write; no conversion, no status.
 size_t textstream_write_raw(const void* buf, size_t size, size_t count, vrntextstream* s);
 

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "io/encoding.h"
 #include "io/textstream.h"
 #include "runtime/env.h"
 #include "runtime/mem.h"
@@ -136,15 +137,18 @@ int textstream_open(vrnallocator* alloc, vrnenv* env, const char* filename, cons
 
   auto* s = static_cast<vrntextstream*>(mem_calloc(alloc, 1, sizeof(vrntextstream)));
   if (s == nullptr) return VRNERR_NO_MEMORY;
-  // Converters arrive with the encoding layer; until then every stream
-  // passes its UTF-8 text through unchanged, which is right for UTF-8 and,
-  // for 7-bit text, for every ASCII-compatible encoding.
-  (void)encoding;
-  s->converter = nullptr;
-  s->ascii_compatible = 1;
-
+  if (encoding == nullptr || strncmp(encoding, "no_encoding", 11) != 0) {
+    UErrorCode err = U_ZERO_ERROR;
+    s->converter = enc_open_converter(encoding, &err);
+    if (s->converter == nullptr) {
+      mem_free_null(alloc, &s);
+      return VRNERR_ENCODING_CONVERSION;
+    }
+    s->ascii_compatible = enc_converter_is_ascii_compatible(s->converter);
+  }
   const int rc = alloc_buffers(alloc, s, kTextSmallTransfer);
   if (rc != 0) {
+    enc_close_converter(s->converter);
     mem_free_null(alloc, &s);
     return rc;
   }
@@ -161,6 +165,8 @@ int textstream_close(vrnallocator* alloc, int status, vrntextstream** place) {
   if (place == nullptr || *place == nullptr) return status;
   vrntextstream* s = *place;
   free_buffers(alloc, s);
+  enc_close_converter(s->converter);
+  s->converter = nullptr;
   if (status == 0 && (s->status >= 1000 || s->status <= -1000)) status = s->status;
   const int rc = s->close(alloc, place);
   *place = nullptr;

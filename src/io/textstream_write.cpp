@@ -16,7 +16,7 @@ int offer(vrntextstream* s, int status) {
 }  // namespace
 
 int textstream_puts(vrnallocator* alloc, const char* text, vrntextstream* s) {
-  (void)alloc;
+  if (s->converter != nullptr) return textstream_write_encoded(alloc, text, s);
   if (s->puts == nullptr) return offer(s, VRNERR_FILE_IO);
   return offer(s, s->puts(text, s) == -1 ? VRNERR_FILE_IO : 0);
 }

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "io/textstream.h"
+#include "params/params.h"
 #include "runtime/chan.h"
 #include "runtime/chan_internal.h"
 #include "runtime/env.h"
@@ -137,8 +138,9 @@ int chan_add_func_dest(vrnenv* env, vrnchannel* channel, void* handle, VRNMSGFUN
   int rc = add_dest(env, channel, nullptr, VRN_DEST_OWNS_STREAM);
   if (rc != 0) return rc;
   vrnchnldest* dest = channel->head;
+  char encoding[kParamStrSize];
   rc = textstream_open(allocator_of(env, channel), env, nullptr, nullptr, nullptr, fn, nullptr,
-                       nullptr, nullptr, 0, handle, chan_func_dest_encoding(env),
+                       nullptr, nullptr, 0, handle, chan_func_dest_encoding(env, encoding),
                        VRN_TEXT_NO_COMPRESSION, &dest->stream);
   if (rc != 0) (void)remove_dest(channel, dest);
   return rc;

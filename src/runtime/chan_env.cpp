@@ -1,4 +1,5 @@
 // The environment's view of its channels.
+#include "params/params.h"
 #include "runtime/chan.h"
 #include "runtime/chan_internal.h"
 #include "runtime/env.h"
@@ -21,9 +22,11 @@ int env_flush_std_channels(vrnenv* env) {
   return 0;
 }
 
-// Parameters 1134 and 1130 are read once the parameter table is part of the
-// library; until then text reaches function destinations as UTF-8.
-const char* chan_func_dest_encoding(vrnenv* env) {
-  (void)env;
-  return "UTF-8";
+const char* chan_func_dest_encoding(vrnenv* env, char* out) {
+  constexpr int kHiddenFuncDestEncoding = 1134;
+  out[0] = '\0';
+  if (param_get_str(env, kHiddenFuncDestEncoding, out) != 0 || out[0] == '\0') {
+    if (param_get_str(env, VRN_PARAM_APIENCODING, out) != 0) out[0] = '\0';
+  }
+  return out;
 }

@@ -9,5 +9,6 @@ void chan_dest_lock(vrnchnldest* dest);
 void chan_dest_unlock(vrnchnldest* dest);
 
 // Encoding for the stream of a new function destination: hidden string
-// parameter 1134 when not empty, else the interface encoding.
-const char* chan_func_dest_encoding(vrnenv* env);
+// parameter 1134 when not empty, else the interface encoding. out holds
+// kParamStrSize bytes; returns out.
+const char* chan_func_dest_encoding(vrnenv* env, char* out);

@@ -1,6 +1,7 @@
 // The error handler and the builders of message lines from the table.
 #include <stdio.h>
 
+#include "params/params.h"
 #include "runtime/chan.h"
 #include "runtime/env.h"
 #include "runtime/err.h"
@@ -26,12 +27,9 @@ bool is_quiet_code(int code) {
   }
 }
 
-// Reads hidden parameter 1043. The parameter table is not part of the
-// library yet; its default, 0, keeps the quiet codes quiet.
 bool quiet_codes_wanted(vrnenv* env) {
-  (void)env;
-  (void)kHiddenPrintPresolveErrors;
-  return false;
+  int32_t value = 0;
+  return param_get_int(env, kHiddenPrintPresolveErrors, &value) == 0 && value != 0;
 }
 
 // "VARNO Error %5d: <text>.\n" into buf; the unknown-code form carries two

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "io/textstream.h"
+#include "params/params.h"
 #include "runtime/chan.h"
 #include "runtime/env.h"
 #include "runtime/err.h"
@@ -28,11 +29,10 @@ void close_log_file(vrnenv* env) {
   env->log_file = nullptr;
 }
 
-// Encoding of text files (parameter 1129); read from the parameter table
-// once it is part of the library, until then the text stays UTF-8.
-const char* file_encoding(vrnenv* env) {
-  (void)env;
-  return "UTF-8";
+// The file encoding; an unreadable parameter leaves the platform default.
+const char* file_encoding(vrnenv* env, char* out) {
+  if (param_get_str(env, VRN_PARAM_FILEENCODING, out) != 0) out[0] = '\0';
+  return out;
 }
 
 char* copy_name(vrnallocator* alloc, const char* name) {
@@ -63,6 +63,8 @@ int env_set_log_file(vrnenv* env, const char* name, const char* mode) {
 
   vrnchannel* channels[4];
   log_channels(env, channels);
+  char encoding[kParamStrSize];
+  file_encoding(env, encoding);
   int rc = 0;
   int added = 0;
   for (; added < 4; ++added) {
@@ -72,7 +74,7 @@ int env_set_log_file(vrnenv* env, const char* name, const char* mode) {
     }
     vrntextstream* stream = nullptr;
     rc = textstream_open(alloc, env, nullptr, nullptr, file, nullptr, nullptr, nullptr, nullptr, 0,
-                         nullptr, file_encoding(env), VRN_TEXT_NO_COMPRESSION, &stream);
+                         nullptr, encoding, VRN_TEXT_NO_COMPRESSION, &stream);
     if (rc != 0) break;
     rc = chan_add_owned_stream_dest(env, channels[added], stream);
     if (rc != 0) {

@@ -100,3 +100,52 @@ TEST(TextStream, CallersFileStaysOpenAndCloseReportsTheFirstError) {
   EXPECT_STREQ(buf, "n=42\nabcd");
   fclose(f);
 }
+
+namespace {
+
+// Bytes a FILE stream in `encoding` receives for the writes done by `write`.
+template <class Write>
+std::string file_bytes(MsgEnv& m, const char* encoding, Write write) {
+  FILE* f = tmpfile();
+  vrntextstream* s = nullptr;
+  EXPECT_EQ(textstream_open(nullptr, m.env, nullptr, nullptr, f, nullptr, nullptr, nullptr, nullptr,
+                            0, nullptr, encoding, 1, &s),
+            0);
+  if (s != nullptr) write(s);
+  EXPECT_EQ(textstream_close(m.alloc.get(), 0, &s), 0);
+  rewind(f);
+  std::string out;
+  for (int c; (c = fgetc(f)) != EOF;) out += static_cast<char>(c);
+  fclose(f);
+  return out;
+}
+
+}  // namespace
+
+TEST(TextStream, EncodedWritesToAFile) {
+  MsgEnv m;
+  vrnallocator* a = m.alloc.get();
+  EXPECT_EQ(file_bytes(m, "ISO-8859-1",
+                       [&](vrntextstream* s) {
+                         EXPECT_EQ(textstream_puts(a, "caf\xC3\xA9;", s), 0);
+                         EXPECT_EQ(textstream_put_repeat(s, 0xE9, 3), 0);
+                         EXPECT_EQ(textstream_put_repeat(s, ' ', 2), 0);
+                       }),
+            "caf\xE9;\xE9\xE9\xE9  ");
+  // A stray byte is skipped, the text before it is written.
+  EXPECT_EQ(
+      file_bytes(m, "UTF-8",
+                 [&](vrntextstream* s) { EXPECT_EQ(textstream_puts(a, "\xC3\xA9x\x80", s), 0); }),
+      "\xC3\xA9x");
+  // Longer than one chunk through a multi-byte encoding.
+  const std::string big(10000, 'q');
+  EXPECT_EQ(file_bytes(m, "UTF-16BE",
+                       [&](vrntextstream* s) { EXPECT_EQ(textstream_puts(a, big.c_str(), s), 0); })
+                .size(),
+            20000u);
+  vrntextstream* s = nullptr;
+  EXPECT_EQ(textstream_open(nullptr, m.env, nullptr, nullptr, stdout, nullptr, nullptr, nullptr,
+                            nullptr, 0, nullptr, "no-such-encoding-xyz", 1, &s),
+            1235);
+  EXPECT_EQ(s, nullptr);
+}

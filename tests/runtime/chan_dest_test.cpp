@@ -42,7 +42,7 @@ TEST(ChanDest, FailedAllocationLeavesTheChannelUnchanged) {
     EXPECT_EQ(chan_add_func_dest(m.env, m.env->chan_log, &cap, Capture::receive), 1001) << k;
     m.alloc.disarm();
     EXPECT_EQ(m.env->chan_log->head, nullptr);
-    EXPECT_EQ(m.alloc.live, 0);
+    EXPECT_EQ(m.alloc.live, m.baseline);
   }
 }
 
@@ -89,7 +89,7 @@ TEST(ChanDest, ScreenWritesToStandardOutput) {
   chan_remove_default_dest(m.env->chan_results);
   EXPECT_EQ(m.env->chan_results->head, nullptr);
   EXPECT_EQ(m.env->chan_results->screen.stream, nullptr);
-  EXPECT_EQ(m.alloc.live, 0);  // the screen stream was closed with the destination
+  EXPECT_EQ(m.alloc.live, m.baseline);  // the screen stream was closed with the destination
 }
 
 TEST(ChanDest, EnvironmentChannels) {

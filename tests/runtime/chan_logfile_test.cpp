@@ -82,7 +82,7 @@ TEST(LogFile, FailedSetUpLeavesNothingOpen) {
     for (vrnchannel& ch : m.env->channels) EXPECT_EQ(ch.head, nullptr) << k;
   }
   EXPECT_EQ(env_set_log_file(m.env, nullptr, nullptr), 0);
-  EXPECT_EQ(m.alloc.live, 0);
+  EXPECT_EQ(m.alloc.live, m.baseline);
   unlink(path.c_str());
 }
 

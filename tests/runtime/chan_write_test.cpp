@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "io/textstream.h"
 #include "msg_test_env.h"
 #include "runtime/chan.h"
 
@@ -79,15 +80,39 @@ INSTANTIATE_TEST_SUITE_P(Utf8, ChanCleaning, ::testing::ValuesIn(kCleaning),
                            return std::string(info.param.name);
                          });
 
-TEST(ChanWrite, MsgAndPutsPassTextAsItStands) {
+TEST(ChanWrite, PutsPassesTextAsItStands) {
   MsgEnv m;
   Capture cap;
-  m.capture(m.env->chan_results, &cap);
+  vrntextstream* s = nullptr;
+  ASSERT_EQ(textstream_open(nullptr, m.env, nullptr, nullptr, nullptr, Capture::receive, nullptr,
+                            nullptr, nullptr, 0, &cap, "no_encoding", 1, &s),
+            0);
+  ASSERT_EQ(chan_add_owned_stream_dest(m.env, m.env->chan_results, s), 0);
   EXPECT_EQ(chan_puts(m.env, m.env->chan_results, "a\xFF\xC3\xA9"), 3);
   EXPECT_EQ(cap.text, "a\xFF\xC3\xA9");
   cap.text.clear();
   EXPECT_EQ(chan_puts(m.env, m.env->chan_results, nullptr), 0);
   EXPECT_EQ(cap.text, "");
+}
+
+TEST(ChanWrite, FunctionDestinationGetsItsEncoding) {
+  MsgEnv m;
+  ASSERT_EQ(param_set_str(m.env, MsgEnv::kFuncDestEncoding, ""), 0);
+  Capture latin1;
+  m.capture(m.env->chan_log, &latin1);  // interface encoding ISO-8859-1
+  ASSERT_EQ(param_set_str(m.env, MsgEnv::kFuncDestEncoding, "UTF-16LE"), 0);
+  struct Units {
+    std::string bytes;
+  } utf16;
+  auto keep_units = [](void* h, const char* text) {
+    size_t n = 0;
+    while (text[n] != 0 || text[n + 1] != 0) n += 2;  // two zero bytes end the text
+    static_cast<Units*>(h)->bytes.assign(text, n);
+  };
+  ASSERT_EQ(chan_add_func_dest(m.env, m.env->chan_log, &utf16, keep_units), 0);
+  EXPECT_EQ(chan_printf(m.env, m.env->chan_log, "caf\xC3\xA9"), 4);
+  EXPECT_EQ(latin1.text, "caf\xE9");
+  EXPECT_EQ(utf16.bytes, std::string("c\0a\0f\0\xE9\0", 8));
 }
 
 TEST(ChanWrite, LongTextsAreCutNeverOverrun) {
@@ -129,7 +154,7 @@ TEST(ChanWrite, NoDestinationStillCounts) {
   MsgEnv m;
   EXPECT_EQ(chan_printf(m.env, m.env->chan_log, "%d apples\n", 12), 10);
   EXPECT_EQ(chan_printf(m.env, nullptr, "abc"), 3);
-  EXPECT_EQ(m.alloc.live, 0);  // no screen stream was opened
+  EXPECT_EQ(m.alloc.live, m.baseline);  // no screen stream was opened
 }
 
 TEST(ChanWrite, EveryDestinationGetsEachMessageNewestFirst) {

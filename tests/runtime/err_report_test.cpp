@@ -5,32 +5,37 @@
 #include <string>
 
 #include "msg_test_env.h"
+#include "params/params.h"
 #include "runtime/err.h"
 #include "runtime/mem.h"
 
 namespace {
 
 struct Reported {
+  int print_quiet;      // hidden parameter 1043
   int status;           // status handed to the handler
   int after;            // status afterwards
   const char* printed;  // exact text on the error channel
 };
 
 constexpr Reported kReports[] = {
-    {0, 0, ""},
-    {-1001, 1001, ""},  // already printed where it arose
-    {1001, 1001, "VARNO Error  1001: Out of memory.\n"},
-    {1811, 1811, "VARNO Error  1811: Attempt to invoke unsupported operation..\n"},
-    {1201, 1201, "VARNO Error  1201: Column index %lld out of range.\n"},
-    {4242, 4242, "VARNO Error  4242:  Unknown error code.\n"},
-    {123456, 123456, "VARNO Error 123456:  Unknown error code.\n"},
-    {9034, 9034, ""},  // a team abort is never an error line
-    {1101, 1101, ""},  // presolve outcomes stay quiet by default
-    {1106, 1106, ""},
-    {1117, 1117, ""},
-    {1118, 1118, ""},
-    {1123, 1123, ""},
-    {1124, 1124, ""},
+    {1, 0, 0, ""},
+    {1, -1001, 1001, ""},  // already printed where it arose
+    {1, 1001, 1001, "VARNO Error  1001: Out of memory.\n"},
+    {1, 1811, 1811, "VARNO Error  1811: Attempt to invoke unsupported operation..\n"},
+    {1, 1201, 1201, "VARNO Error  1201: Column index %lld out of range.\n"},
+    {1, 4242, 4242, "VARNO Error  4242:  Unknown error code.\n"},
+    {1, 123456, 123456, "VARNO Error 123456:  Unknown error code.\n"},
+    {1, 9034, 9034, ""},  // a team abort is never an error line
+    {0, 1101, 1101, ""},  // presolve outcomes, quiet unless asked for
+    {0, 1106, 1106, ""},
+    {0, 1117, 1117, ""},
+    {0, 1118, 1118, ""},
+    {0, 1123, 1123, ""},
+    {0, 1124, 1124, ""},
+    {1, 1117, 1117, "VARNO Error  1117: Presolve determines problem is infeasible.\n"},
+    {1, 1124, 1124, "VARNO Error  1124: Deterministic time limit exceeded during presolve.\n"},
+    {0, 1001, 1001, "VARNO Error  1001: Out of memory.\n"},
 };
 
 class ErrReport : public ::testing::TestWithParam<Reported> {};
@@ -42,6 +47,7 @@ TEST_P(ErrReport, PrintsOnceOnTheErrorChannel) {
   Capture err, other;
   m.capture(m.env->chan_error, &err);
   m.capture(m.env->chan_warning, &other);
+  ASSERT_EQ(param_set_int(m.env, 1043, GetParam().print_quiet), 0);
   int status = GetParam().status;
   err_report_status(m.env, &status);
   EXPECT_EQ(status, GetParam().after);
@@ -53,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Statuses, ErrReport, ::testing::ValuesIn(kReports),
                          [](const ::testing::TestParamInfo<Reported>& info) {
                            const int s = info.param.status;
                            return (s < 0 ? "already_printed_" : "status_") +
-                                  std::to_string(s < 0 ? -s : s);
+                                  std::to_string(s < 0 ? -s : s) +
+                                  (info.param.print_quiet ? "" : "_quiet_off");
                          });
 
 TEST(ErrReportEnv, InvalidEnvironmentPrintsNothingAndKeepsTheStatus) {

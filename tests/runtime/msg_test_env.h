@@ -1,6 +1,7 @@
 // A small environment for the error, channel and text-stream tests: a zeroed
-// record with a counting allocator, its own mutex and four initialised
-// channels, plus a function destination that collects what it receives.
+// record with a counting allocator, its parameter blocks at their defaults,
+// its own mutex and four initialised channels, plus a function destination
+// that collects what it receives.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "params/params.h"
 #include "runtime/chan.h"
 #include "runtime/env.h"
 #include "test_allocator.h"
@@ -28,12 +30,10 @@ struct MsgEnv {
   TestAllocator alloc;
   std::unique_ptr<vrnenv> rec = std::make_unique<vrnenv>();
   vrnenv* env = rec.get();
-  int params_stand_in = 0;  // env_is_valid needs a main parameter block
-
+  int64_t baseline = 0;  // live blocks of the set-up; a test adds none that stay
   MsgEnv() {
     env->allocator = alloc.get();
     env->self = env;
-    env->params = reinterpret_cast<vrnparams*>(&params_stand_in);
     pthread_mutex_init(&env->own_mutex_storage, nullptr);
     env->own_mutex = &env->own_mutex_storage;
     for (vrnchannel& ch : env->channels) chan_init(env, &ch);
@@ -41,10 +41,18 @@ struct MsgEnv {
     env->chan_warning = &env->channels[1];
     env->chan_results = &env->channels[2];
     env->chan_log = &env->channels[3];
+    EXPECT_EQ(param_blocks_create(env), 0);
+    EXPECT_EQ(param_set_defaults(env, 1), 0);
+    // Captures compare bytes: function destinations get UTF-8 unless a test
+    // asks for another encoding.
+    EXPECT_EQ(param_set_str(env, kFuncDestEncoding, "UTF-8"), 0);
+    baseline = alloc.live;
   }
+  static constexpr int kFuncDestEncoding = 1134;
   ~MsgEnv() {
     env_set_log_file(env, nullptr, nullptr);
     for (vrnchannel& ch : env->channels) chan_clear(env, &ch);
+    param_blocks_free(env);
     pthread_mutex_destroy(&env->own_mutex_storage);
     EXPECT_EQ(alloc.live, 0) << "blocks leaked";
   }
