@@ -158,22 +158,13 @@ TEST(Timer, StoppedElapsedNeverBelowZero) {
   EXPECT_EQ(timer_elapsed(nullptr, &copy), 1.5);
 }
 
-// The message environment with real parameter blocks, its results channel
-// routed into a capture.
+// The message environment (parameter blocks at their defaults), its results
+// channel routed into a capture.
 struct PrintEnv {
   MsgEnv m;
   Capture out;
   vrnenv* env = m.env;
-  PrintEnv() {
-    env->params = nullptr;
-    EXPECT_EQ(param_blocks_create(env), 0);
-    EXPECT_EQ(param_set_defaults(env, 1), 0);
-    m.capture(env->chan_results, &out);
-  }
-  ~PrintEnv() {
-    for (vrnchannel& ch : env->channels) chan_clear(env, &ch);
-    param_blocks_free(env);
-  }
+  PrintEnv() { m.capture(env->chan_results, &out); }
 };
 
 vrntimer stopped(double seconds, double ticks) {
