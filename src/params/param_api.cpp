@@ -30,34 +30,34 @@ int32_t narrow_saturated(int64_t v) {
 }  // namespace
 
 int param_api_set_int(vrnenv* env, int id, int32_t value) {
-  if (!in_interface_range(id)) return 1013;
+  if (!in_interface_range(id)) return VRNERR_BAD_PARAM_NUM;
   const int rc = param_set_int(env, id, value);
-  if (rc != 1013) return rc;
+  if (rc != VRNERR_BAD_PARAM_NUM) return rc;
   return param_set_long(env, id, widen_int_value(value));
 }
 
 int param_api_set_long(vrnenv* env, int id, int64_t value) {
-  if (!in_interface_range(id)) return 1013;
+  if (!in_interface_range(id)) return VRNERR_BAD_PARAM_NUM;
   if (is_type(id, kParamTypeInt)) {
-    if (value < INT32_MIN) return 1014;
-    if (value > INT32_MAX) return 1015;
+    if (value < INT32_MIN) return VRNERR_PARAM_TOO_SMALL;
+    if (value > INT32_MAX) return VRNERR_PARAM_TOO_BIG;
     return param_set_int(env, id, static_cast<int32_t>(value));
   }
   return param_set_long(env, id, value);
 }
 
 int param_api_set_dbl(vrnenv* env, int id, double value) {
-  return in_interface_range(id) ? param_set_dbl(env, id, value) : 1013;
+  return in_interface_range(id) ? param_set_dbl(env, id, value) : VRNERR_BAD_PARAM_NUM;
 }
 
 int param_api_set_str(vrnenv* env, int id, const char* value) {
-  return in_interface_range(id) ? param_set_str(env, id, value) : 1013;
+  return in_interface_range(id) ? param_set_str(env, id, value) : VRNERR_BAD_PARAM_NUM;
 }
 
 int param_api_get_int(vrnenv* env, int id, int32_t* out) {
-  if (!in_interface_range(id)) return 1013;
+  if (!in_interface_range(id)) return VRNERR_BAD_PARAM_NUM;
   const int rc = param_get_int(env, id, out);
-  if (rc != 1013) return rc;
+  if (rc != VRNERR_BAD_PARAM_NUM) return rc;
   int64_t v = 0;
   if (int lrc = param_get_long(env, id, &v); lrc != 0) return lrc;
   *out = narrow_saturated(v);
@@ -65,7 +65,7 @@ int param_api_get_int(vrnenv* env, int id, int32_t* out) {
 }
 
 int param_api_get_long(vrnenv* env, int id, int64_t* out) {
-  if (!in_interface_range(id)) return 1013;
+  if (!in_interface_range(id)) return VRNERR_BAD_PARAM_NUM;
   if (is_type(id, kParamTypeInt)) {
     int32_t v = 0;
     const int rc = param_get_int(env, id, &v);
@@ -76,17 +76,17 @@ int param_api_get_long(vrnenv* env, int id, int64_t* out) {
 }
 
 int param_api_get_dbl(vrnenv* env, int id, double* out) {
-  return in_interface_range(id) ? param_get_dbl(env, id, out) : 1013;
+  return in_interface_range(id) ? param_get_dbl(env, id, out) : VRNERR_BAD_PARAM_NUM;
 }
 
 int param_api_get_str(vrnenv* env, int id, char* out) {
-  return in_interface_range(id) ? param_get_str(env, id, out) : 1013;
+  return in_interface_range(id) ? param_get_str(env, id, out) : VRNERR_BAD_PARAM_NUM;
 }
 
 int param_api_info_int(vrnenv* env, int id, int32_t* def, int32_t* min, int32_t* max) {
-  if (!in_interface_range(id)) return 1013;
+  if (!in_interface_range(id)) return VRNERR_BAD_PARAM_NUM;
   const int rc = param_info_int(env, id, def, min, max);
-  if (rc != 1013) return rc;
+  if (rc != VRNERR_BAD_PARAM_NUM) return rc;
   int64_t ldef = 0, lmin = 0, lmax = 0;
   if (int lrc = param_info_long(env, id, &ldef, &lmin, &lmax); lrc != 0) return lrc;
   if (def != nullptr) *def = narrow_saturated(ldef);
@@ -96,7 +96,7 @@ int param_api_info_int(vrnenv* env, int id, int32_t* def, int32_t* min, int32_t*
 }
 
 int param_api_info_long(vrnenv* env, int id, int64_t* def, int64_t* min, int64_t* max) {
-  if (!in_interface_range(id)) return 1013;
+  if (!in_interface_range(id)) return VRNERR_BAD_PARAM_NUM;
   if (is_type(id, kParamTypeInt)) {
     int32_t idef = 0, imin = 0, imax = 0;
     const int rc = param_info_int(env, id, &idef, &imin, &imax);
@@ -110,17 +110,17 @@ int param_api_info_long(vrnenv* env, int id, int64_t* def, int64_t* min, int64_t
 }
 
 int param_api_info_dbl(vrnenv* env, int id, double* def, double* min, double* max) {
-  return in_interface_range(id) ? param_info_dbl(env, id, def, min, max) : 1013;
+  return in_interface_range(id) ? param_info_dbl(env, id, def, min, max) : VRNERR_BAD_PARAM_NUM;
 }
 
 int param_api_info_str(vrnenv* env, int id, char* def) {
-  return in_interface_range(id) ? param_info_str(env, id, def) : 1013;
+  return in_interface_range(id) ? param_info_str(env, id, def) : VRNERR_BAD_PARAM_NUM;
 }
 
 int param_api_get_name(vrnenv* env, int id, char* out) {
   if (!in_interface_range(id)) {
     out[0] = '\0';
-    return 1013;
+    return VRNERR_BAD_PARAM_NUM;
   }
   return param_get_name(env, id, out);
 }

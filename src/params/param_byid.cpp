@@ -17,19 +17,19 @@ const vrnparamdesc* find_typed(int id, int32_t type) {
 template <class T>
 int info_typed(vrnenv* env, int id, int32_t type, T* def, T* min, T* max) {
   const vrnparamdesc* d = find_typed(id, type);
-  return d == nullptr ? 1013 : d->ops->info(d, env, def, min, max);
+  return d == nullptr ? VRNERR_BAD_PARAM_NUM : d->ops->info(d, env, def, min, max);
 }
 
 template <class T>
 int get_typed(vrnenv* env, int id, int32_t type, T* out) {
   const vrnparamdesc* d = find_typed(id, type);
-  return d == nullptr ? 1013 : d->ops->get(d, env, out);
+  return d == nullptr ? VRNERR_BAD_PARAM_NUM : d->ops->get(d, env, out);
 }
 
 template <class T>
 int set_typed(vrnenv* env, int id, int32_t type, T value) {
   const vrnparamdesc* d = find_typed(id, type);
-  if (d == nullptr) return 1013;
+  if (d == nullptr) return VRNERR_BAD_PARAM_NUM;
   if (int rc = d->ops->set(d, env, &value); rc != 0) return rc;
   return param_apply_side_effect(env, id);
 }
@@ -69,9 +69,7 @@ int param_get_long(vrnenv* env, int id, int64_t* out) {
 int param_get_dbl(vrnenv* env, int id, double* out) {
   return get_typed(env, id, kParamTypeDbl, out);
 }
-int param_get_str(vrnenv* env, int id, char* out) {
-  return get_typed(env, id, kParamTypeStr, out);
-}
+int param_get_str(vrnenv* env, int id, char* out) { return get_typed(env, id, kParamTypeStr, out); }
 
 int param_set_int(vrnenv* env, int id, int32_t value) {
   return set_typed(env, id, kParamTypeInt, value);
@@ -81,7 +79,7 @@ int param_set_long(vrnenv* env, int id, int64_t value) {
 }
 int param_set_dbl(vrnenv* env, int id, double value) {
   const vrnparamdesc* d = find_typed(id, kParamTypeDbl);
-  return d == nullptr ? 1013 : d->ops->set(d, env, &value);
+  return d == nullptr ? VRNERR_BAD_PARAM_NUM : d->ops->set(d, env, &value);
 }
 int param_set_str(vrnenv* env, int id, const char* value) {
   // The CPU mask is tested for control characters before anything else, so
@@ -90,7 +88,7 @@ int param_set_str(vrnenv* env, int id, const char* value) {
     if (int rc = str_check_ctrl(value); rc != 0) return rc;
   }
   const vrnparamdesc* d = find_typed(id, kParamTypeStr);
-  return d == nullptr ? 1013 : d->ops->set(d, env, value);
+  return d == nullptr ? VRNERR_BAD_PARAM_NUM : d->ops->set(d, env, value);
 }
 
 int param_set_int_if_default(vrnenv* env, int id, const int32_t* current, int32_t value,
@@ -108,7 +106,7 @@ int param_set_dbl_if_default(vrnenv* env, int id, const double* current, double 
 
 int param_set_max(vrnenv* env, int id) {
   const vrnparamdesc* d = param_find(id);
-  if (d == nullptr || d->ops->set_max == nullptr) return 1013;
+  if (d == nullptr || d->ops->set_max == nullptr) return VRNERR_BAD_PARAM_NUM;
   return d->ops->set_max(d, env);
 }
 
@@ -132,14 +130,14 @@ int param_is_default_dbl(vrnenv* env, int id, double value) {
 
 int param_get_type(vrnenv*, int id, int* type) {
   const vrnparamdesc* d = param_find(id);
-  if (d == nullptr) return 1013;
+  if (d == nullptr) return VRNERR_BAD_PARAM_NUM;
   *type = d->type & kParamTypeMask;
   return 0;
 }
 
 int param_is_internal(int id, int* flag) {
   const vrnparamdesc* d = param_find(id);
-  if (d == nullptr) return 1013;
+  if (d == nullptr) return VRNERR_BAD_PARAM_NUM;
   *flag = (d->type & kParamInternal) != 0 ? 1 : 0;
   return 0;
 }
@@ -147,7 +145,7 @@ int param_is_internal(int id, int* flag) {
 namespace {
 int copy_name(int id, bool hier, char* out) {
   const vrnparamdesc* d = param_find(id);
-  if (d == nullptr) return 1013;
+  if (d == nullptr) return VRNERR_BAD_PARAM_NUM;
   const char* name = hier ? d->hier_name : d->old_name;
   const char* text = name != nullptr ? name : "";
   memcpy(out, text, strlen(text) + 1);
@@ -158,4 +156,4 @@ int copy_name(int id, bool hier, char* out) {
 int param_get_name(vrnenv*, int id, char* out) { return copy_name(id, false, out); }
 int param_get_hiername(vrnenv*, int id, char* out) { return copy_name(id, true, out); }
 
-int param_is_encoded(int id) { return id == 1144 ? 1 : 0; }
+int param_is_encoded(int id) { return id == VRN_PARAM_CPUMASK ? 1 : 0; }

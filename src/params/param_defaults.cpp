@@ -29,8 +29,16 @@ const BlockSlot kBlockOrder[6] = {
 // Kept by the tuning tool's reset: the settings of the tuning run itself.
 bool is_tuning_run_param(int id) {
   switch (id) {
-    case 1035: case 1039: case 1110: case 1111: case 1112:
-    case 1113: case 1119: case 1124: case 1127: case 1139:
+    case VRN_PARAM_SCRIND:
+    case VRN_PARAM_TILIM:
+    case VRN_PARAM_TUNINGMEASURE:
+    case VRN_PARAM_TUNINGREPEAT:
+    case VRN_PARAM_TUNINGTILIM:
+    case VRN_PARAM_TUNINGDISPLAY:
+    case 1119:
+    case VRN_PARAM_RANDOMSEED:
+    case VRN_PARAM_DETTILIM:
+    case VRN_PARAM_TUNINGDETTILIM:
       return true;
     default:
       return false;
@@ -44,7 +52,7 @@ int param_blocks_create(vrnenv* env) {
     void* block = mem_calloc(env->allocator, 1, param_block_sizes[s.block]);
     if (block == nullptr) {
       param_blocks_free(env);
-      return 1001;
+      return VRNERR_NO_MEMORY;
     }
     *s.field(env) = block;
   }
@@ -70,6 +78,6 @@ int param_set_defaults(vrnenv* env, int all) {
 }
 
 int param_reset_for_tuning(vrnenv* env) {
-  if (!env_is_valid(env)) return 1002;
+  if (!env_is_valid(env)) return VRNERR_NO_ENVIRONMENT;
   return param_set_defaults(env, 0);
 }

@@ -33,14 +33,14 @@ const vrnparamdesc* param_find(int id) {
 }
 
 int param_find_by_name(vrnenv*, const char* name, int* id) {
-  if (name == nullptr) return 1028;
+  if (name == nullptr) return VRNERR_BAD_PARAM_NAME;
   const bool hier = strncmp(name, "VRNPARAM_", 9) == 0;
   const void* hit = sort_bsearch(name, hier ? param_hier_name_index : param_old_name_index, 0,
                                  kParamPublicCount - 1, sizeof(const vrnparamdesc*),
                                  hier ? compare_hier_name : compare_old_name);
-  if (hit == nullptr) return 1028;
+  if (hit == nullptr) return VRNERR_BAD_PARAM_NAME;
   const vrnparamdesc* d = *static_cast<const vrnparamdesc* const*>(hit);
-  if ((d->type & kParamInternal) != 0) return 1028;
+  if ((d->type & kParamInternal) != 0) return VRNERR_BAD_PARAM_NAME;
   *id = d->id;
   return 0;
 }
@@ -48,12 +48,24 @@ int param_find_by_name(vrnenv*, const char* name, int* id) {
 void* param_value_ptr(const vrnparamdesc* d, vrnenv* env) {
   void* base = nullptr;
   switch (d->block) {
-    case VRN_PB_MAIN: base = env->params; break;
-    case VRN_PB_MIP: base = env->mipparams; break;
-    case VRN_PB_BAR: base = env->barparams; break;
-    case VRN_PB_QP: base = env->qpparams; break;
-    case VRN_PB_NET: base = env->netparams; break;
-    case VRN_PB_BENDERS: base = env->bendersparams; break;
+    case VRN_PB_MAIN:
+      base = env->params;
+      break;
+    case VRN_PB_MIP:
+      base = env->mipparams;
+      break;
+    case VRN_PB_BAR:
+      base = env->barparams;
+      break;
+    case VRN_PB_QP:
+      base = env->qpparams;
+      break;
+    case VRN_PB_NET:
+      base = env->netparams;
+      break;
+    case VRN_PB_BENDERS:
+      base = env->bendersparams;
+      break;
   }
   return static_cast<char*>(base) + d->place;
 }

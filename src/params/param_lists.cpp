@@ -13,12 +13,12 @@ int param_id_excluded(vrnenv* env, int id) {
 int param_exclude(vrnenv* env, int id) {
   if (env->excluded_count == env->excluded_cap) {
     const int32_t cap = env->excluded_cap == 0 ? 8 : env->excluded_cap * 2;
-    if (cap < env->excluded_cap) return 1001;  // the list cannot grow further
+    if (cap < env->excluded_cap) return VRNERR_NO_MEMORY;  // the list cannot grow further
     void* grown = env->excluded_ids == nullptr
                       ? mem_malloc(env->allocator, sizeof(int32_t) * static_cast<size_t>(cap))
                       : mem_realloc(env->allocator, env->excluded_ids,
                                     sizeof(int32_t) * static_cast<size_t>(cap));
-    if (grown == nullptr) return 1001;
+    if (grown == nullptr) return VRNERR_NO_MEMORY;
     env->excluded_ids = static_cast<int32_t*>(grown);
     env->excluded_cap = cap;
   }
@@ -29,14 +29,12 @@ int param_exclude(vrnenv* env, int id) {
 namespace {
 
 // 1053 is never applied from a parameter set or file, so it is never listed.
-int list_nondefault(vrnenv* env, bool public_only, int* count, int* ids, int space,
-                    int* surplus) {
+int list_nondefault(vrnenv* env, bool public_only, int* count, int* ids, int space, int* surplus) {
   int found = 0;
   int written = 0;
   for (const vrnparamdesc& d : param_table) {
     if (d.id == 1053) continue;
-    if (public_only && ((d.type & kParamInternal) != 0 || param_id_excluded(env, d.id)))
-      continue;
+    if (public_only && ((d.type & kParamInternal) != 0 || param_id_excluded(env, d.id))) continue;
     if (param_is_default(env, d.id)) continue;
     if (written < space && ids != nullptr) ids[written++] = d.id;
     ++found;
@@ -44,7 +42,7 @@ int list_nondefault(vrnenv* env, bool public_only, int* count, int* ids, int spa
   if (count != nullptr) *count = written;
   const int left = space - found;
   if (surplus != nullptr) *surplus = left;
-  return left < 0 ? 1207 : 0;
+  return left < 0 ? VRNERR_NEGATIVE_SURPLUS : 0;
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 // Integer values have no exceptions to their bounds.
 template <class T>
 int check_range(T value, T min, T max) {
-  if (value < min) return 1014;
-  if (value > max) return 1015;
+  if (value < min) return VRNERR_PARAM_TOO_SMALL;
+  if (value > max) return VRNERR_PARAM_TOO_BIG;
   return 0;
 }
 
@@ -48,7 +48,7 @@ struct DblTraits {
   static int check(const vrnparamdesc* d, vrnenv* env, T value, T min, T max) {
     // A NaN passes every ordered bound test and would then poison every
     // comparison an optimiser makes with the parameter: refuse it.
-    if (isnan(value)) return 1003;
+    if (isnan(value)) return VRNERR_BAD_ARGUMENT;
     // Equal bounds (0 and 0) mark parameters that take any value.
     if (min != max) {
       if (int rc = check_range(value, min, max); rc != 0) return rc;

@@ -14,7 +14,7 @@ void copy_text(char* dst, const char* src) {
 }
 
 int info(const vrnparamdesc* d, vrnenv*, void* def, void* min, void* max) {
-  if (min != nullptr || max != nullptr) return 1003;
+  if (min != nullptr || max != nullptr) return VRNERR_BAD_ARGUMENT;
   if (def != nullptr) copy_text(static_cast<char*>(def), d->v.s);
   return 0;
 }
@@ -29,7 +29,8 @@ int set(const vrnparamdesc* d, vrnenv* env, const void* in) {
   // The converter switch comes first and stays even when the text is then
   // refused for its length.
   if (int rc = param_str_encoding_change(d, env, text); rc != 0) return rc;
-  if (strnlen(text, kParamStrMax + 1) > static_cast<size_t>(kParamStrMax)) return 1026;
+  if (strnlen(text, kParamStrMax + 1) > static_cast<size_t>(kParamStrMax))
+    return VRNERR_STR_PARAM_TOO_LONG;
   if (param_is_encoded(d->id)) {
     if (int rc = param_str_check_cpumask(text); rc != 0) return rc;
   }

@@ -4,8 +4,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "params/params_internal.h"
 #include "params/params.h"
+#include "params/params_internal.h"
 
 namespace {
 
@@ -29,9 +29,15 @@ constexpr int32_t kTypeSTR = kParamTypeStr;
 #define VRN_VALUES_LONG(mn, mx, df) .l = {mn, mx, df}
 #define VRN_VALUES_DBL(mn, mx, df) .d = {mn, mx, df}
 #define VRN_VALUES_STR(mn, mx, df) .s = df
-#define VRN_DESC(blk, strct, id, type, field, oldn, hiern, mn, mx, df, kind)          \
-  {id, kType##type | kKind##kind, blk, static_cast<uint32_t>(offsetof(strct, field)), \
-   oldn, hiern, VRN_OPS_##type, {VRN_VALUES_##type(mn, mx, df)}},
+#define VRN_DESC(blk, strct, id, type, field, oldn, hiern, mn, mx, df, kind) \
+  {id,                                                                       \
+   kType##type | kKind##kind,                                                \
+   blk,                                                                      \
+   static_cast<uint32_t>(offsetof(strct, field)),                            \
+   oldn,                                                                     \
+   hiern,                                                                    \
+   VRN_OPS_##type,                                                           \
+   {VRN_VALUES_##type(mn, mx, df)}},
 
 constexpr vrnparamdesc param_table[kParamCount] = {
 #define VRN_MAIN(...) VRN_DESC(VRN_PB_MAIN, vrnparams, __VA_ARGS__)

@@ -37,28 +37,27 @@ struct vrncbslot {
 #define VRN_PARAM_CDIM_DBL
 #define VRN_PARAM_CDIM_STR [kParamStrSize]
 // One block member per catalogue row of the block being declared.
-#define VRN_PARAM_FIELD(id, type, field, ...) \
-  VRN_PARAM_CTYPE_##type field VRN_PARAM_CDIM_##type;
+#define VRN_PARAM_FIELD(id, type, field, ...) VRN_PARAM_CTYPE_##type field VRN_PARAM_CDIM_##type;
 
 // Main block: ids 1001-1166 (but 1042, 1126, 1138, 1140) and 1600-1601.
 struct vrnparams {
 #define VRN_MAIN VRN_PARAM_FIELD
 #include "params/param_catalogue.def"
-  vrncbslot lp_callback;           // LP progress callback
-  vrncbslot prof_callback;         // profile callback
-  vrncbslot tuning_callback;       // tuning tool callback
-  vrncbslot warning_handler;       // data-check warning printer and its counters
-  volatile int* terminate_flag;    // client's terminate flag; NULL when none
+  vrncbslot lp_callback;         // LP progress callback
+  vrncbslot prof_callback;       // profile callback
+  vrncbslot tuning_callback;     // tuning tool callback
+  vrncbslot warning_handler;     // data-check warning printer and its counters
+  volatile int* terminate_flag;  // client's terminate flag; NULL when none
 };
 
 // MIP block: ids 2001-2219, 1042 and 1138.
 struct vrnmipparams {
 #define VRN_MIP VRN_PARAM_FIELD
 #include "params/param_catalogue.def"
-  vrncbslot mip_callback;          // MIP progress callback
-  vrncbslot info_callback;         // informational callback
-  vrncbslot internal_mip_callback; // set by the MIP driver only
-  void* local_search;              // multi-thread local search of the heuristics; no parameter
+  vrncbslot mip_callback;           // MIP progress callback
+  vrncbslot info_callback;          // informational callback
+  vrncbslot internal_mip_callback;  // set by the MIP driver only
+  void* local_search;               // multi-thread local search of the heuristics; no parameter
 };
 
 // Barrier block: ids 3001-3041.
@@ -77,7 +76,7 @@ struct vrnqpparams {
 struct vrnnetparams {
 #define VRN_NET VRN_PARAM_FIELD
 #include "params/param_catalogue.def"
-  vrncbslot net_callback;          // network optimiser callback
+  vrncbslot net_callback;  // network optimiser callback
 };
 
 // Benders block: ids 1500-1516.
@@ -125,18 +124,24 @@ struct vrnparamops;
 
 // Static, read-only description of one parameter.
 struct vrnparamdesc {
-  int32_t id;                 // parameter number
-  int32_t type;               // kParamType* | flags
-  int32_t block;              // vrnparamblock
-  uint32_t place;             // byte offset of the value within its block
-  const char* old_name;       // "VRN_PARAM_..."; NULL for internal parameters
-  const char* hier_name;      // "VRNPARAM_..."; NULL for internal parameters
-  const vrnparamops* ops;     // typed operations of the value type
+  int32_t id;              // parameter number
+  int32_t type;            // kParamType* | flags
+  int32_t block;           // vrnparamblock
+  uint32_t place;          // byte offset of the value within its block
+  const char* old_name;    // "VRN_PARAM_..."; NULL for internal parameters
+  const char* hier_name;   // "VRNPARAM_..."; NULL for internal parameters
+  const vrnparamops* ops;  // typed operations of the value type
   union {
-    struct { int32_t min, max, def; } i;    // int
-    struct { int64_t min, max, def; } l;    // long
-    struct { double min, max, def; } d;     // double
-    const char* s;                          // string default
+    struct {
+      int32_t min, max, def;
+    } i;  // int
+    struct {
+      int64_t min, max, def;
+    } l;  // long
+    struct {
+      double min, max, def;
+    } d;            // double
+    const char* s;  // string default
   } v;
 };
 
@@ -157,8 +162,8 @@ struct vrnparamops {
   int (*is_default)(const vrnparamdesc* d, vrnenv* env, const void* value);  // 1 or 0
   // current NULL: the stored value. Sets only when current equals the
   // default; *changed (may be NULL) is 1 only when the value was stored.
-  int (*set_if_default)(const vrnparamdesc* d, vrnenv* env, const void* current,
-                        const void* value, int* changed);
+  int (*set_if_default)(const vrnparamdesc* d, vrnenv* env, const void* current, const void* value,
+                        int* changed);
 };
 
 extern const vrnparamops param_ops_int;
@@ -197,7 +202,7 @@ int param_info_str(vrnenv* env, int id, char* def);  // def holds kParamStrSize 
 int param_get_int(vrnenv* env, int id, int32_t* out);
 int param_get_long(vrnenv* env, int id, int64_t* out);
 int param_get_dbl(vrnenv* env, int id, double* out);
-int param_get_str(vrnenv* env, int id, char* out);   // out holds kParamStrSize bytes
+int param_get_str(vrnenv* env, int id, char* out);  // out holds kParamStrSize bytes
 // Setters apply the side effects of 1035 (screen output), 1162 (recording)
 // and 1124 (random seed) after a successful store. A refused value leaves
 // the stored one.
@@ -212,14 +217,14 @@ int param_set_long_if_default(vrnenv* env, int id, const int64_t* current, int64
                               int* changed);
 int param_set_dbl_if_default(vrnenv* env, int id, const double* current, double value,
                              int* changed);
-int param_set_max(vrnenv* env, int id);           // 1013 for strings and unknown ids
-int param_is_default(vrnenv* env, int id);        // 1 or 0 (0 for unknown ids)
+int param_set_max(vrnenv* env, int id);     // 1013 for strings and unknown ids
+int param_is_default(vrnenv* env, int id);  // 1 or 0 (0 for unknown ids)
 int param_is_default_dbl(vrnenv* env, int id, double value);
 int param_get_type(vrnenv* env, int id, int* type);  // low four type bits
 int param_is_internal(int id, int* flag);
-int param_get_name(vrnenv* env, int id, char* out);      // "" for internal; 1013 unknown
+int param_get_name(vrnenv* env, int id, char* out);  // "" for internal; 1013 unknown
 int param_get_hiername(vrnenv* env, int id, char* out);
-int param_is_encoded(int id);                    // 1 for the CPU mask only
+int param_is_encoded(int id);  // 1 for the CPU mask only
 
 // Resets every parameter to its default. Without all, the tuning-run
 // parameters keep their values; fixed ids are always kept. Then the screen

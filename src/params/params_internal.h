@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "params/params.h"
+#include "varno.h"
 
 constexpr int kParamPublicCount = 188;
 

@@ -7,12 +7,12 @@
 
 #include <memory>
 
+#include "../runtime/test_allocator.h"
 #include "io/encoding.h"
 #include "params/params.h"
 #include "runtime/chan.h"
 #include "runtime/env.h"
 #include "runtime/mem.h"
-#include "../runtime/test_allocator.h"
 
 struct ParamEnv {
   TestAllocator client;

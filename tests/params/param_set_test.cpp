@@ -1,7 +1,6 @@
 // Setting values: bounds, the exclusive combinations, string rules, side
 // effects, set-if-default and the interface cores' int/long translation.
 #include <gtest/gtest.h>
-
 #include <math.h>
 #include <string.h>
 

@@ -1,7 +1,6 @@
 // The catalogue as data: counts per type, a sample of bounds and defaults,
 // symbolic maxima and both name lookups.
 #include <gtest/gtest.h>
-
 #include <string.h>
 
 #include "param_fixture.h"
@@ -37,12 +36,18 @@ TEST(ParamTable, IdsAreInTheirBlocksRanges) {
   for (const vrnparamdesc& d : param_table) {
     const int id = d.id;
     int want;
-    if (id == 1042 || id == 1138 || id / 1000 == 2) want = VRN_PB_MIP;
-    else if (id == 1126 || id == 1140 || id / 1000 == 4) want = VRN_PB_QP;
-    else if (id >= 1500 && id <= 1516) want = VRN_PB_BENDERS;
-    else if (id / 1000 == 3) want = VRN_PB_BAR;
-    else if (id / 1000 == 5) want = VRN_PB_NET;
-    else want = VRN_PB_MAIN;
+    if (id == 1042 || id == 1138 || id / 1000 == 2)
+      want = VRN_PB_MIP;
+    else if (id == 1126 || id == 1140 || id / 1000 == 4)
+      want = VRN_PB_QP;
+    else if (id >= 1500 && id <= 1516)
+      want = VRN_PB_BENDERS;
+    else if (id / 1000 == 3)
+      want = VRN_PB_BAR;
+    else if (id / 1000 == 5)
+      want = VRN_PB_NET;
+    else
+      want = VRN_PB_MAIN;
     EXPECT_EQ(d.block, want) << id;
   }
 }
