@@ -126,3 +126,10 @@ int env_set_log_file(vrnenv* env, const char* name, const char* mode);
 // (length + 1) when given; 1207 when negative; 1004 for a positive size with
 // no buffer. A negative size counts as 0.
 int env_get_log_file_name(vrnenv* env, char* buf, int64_t size, int64_t* surplus);
+
+// Opens the log file of parallel worker `index` on clone_env: env's working
+// directory (parameter 1064) + "/clone<index>.log", appended to. A file that
+// cannot be opened is reported on the clone's error channel and the result
+// is 0: the run goes on without it. With header, the clone's log channel
+// gets "\nLog for '<name>' Clone_<index> (V<version>) <local time>\n".
+int log_open_clone(vrnenv* env, vrnenv* clone_env, const char* name, int index, int header);

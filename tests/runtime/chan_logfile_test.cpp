@@ -10,6 +10,7 @@
 #include <string>
 
 #include "msg_test_env.h"
+#include "params/params.h"
 #include "runtime/chan.h"
 
 namespace {
@@ -134,3 +135,36 @@ INSTANTIATE_TEST_SUITE_P(Buffers, LogFileName, ::testing::ValuesIn(kNames),
                          [](const ::testing::TestParamInfo<NameCase>& info) {
                            return std::string(info.param.name);
                          });
+
+TEST(LogFile, CloneLogsAppendInTheWorkingDirectory) {
+  MsgEnv parent, clone;
+  char dir[] = "/tmp/varno_clone_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  ASSERT_EQ(param_set_str(parent.env, VRN_PARAM_WORKDIR, dir), 0);
+  clone.env->version = "12.10.0.0";
+  ASSERT_EQ(log_open_clone(parent.env, clone.env, "prob", 3, 1), 0);
+  chan_printf(clone.env, clone.env->chan_log, "work\n");
+  ASSERT_EQ(env_set_log_file(clone.env, nullptr, nullptr), 0);
+  ASSERT_EQ(log_open_clone(parent.env, clone.env, "prob", 3, 0), 0);  // appends
+  chan_printf(clone.env, clone.env->chan_log, "more\n");
+  ASSERT_EQ(env_set_log_file(clone.env, nullptr, nullptr), 0);
+  const std::string path = std::string(dir) + "/clone3.log";
+  const std::string text = slurp(path);
+  const std::string head = "\nLog for 'prob' Clone_3 (V12.10.0.0) ";
+  ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
+  EXPECT_EQ(text.size(), head.size() + 24 + 2 + 10);  // ctime text, two newlines, "work\nmore\n"
+  EXPECT_EQ(text.substr(text.size() - 12), "\n\nwork\nmore\n");
+  unlink(path.c_str());
+  rmdir(dir);
+}
+
+TEST(LogFile, MissingCloneDirectoryIsReportedButNotFatal) {
+  MsgEnv parent, clone;
+  Capture err;
+  clone.capture(clone.env->chan_error, &err);
+  ASSERT_EQ(param_set_str(parent.env, VRN_PARAM_WORKDIR, "/nonexistent-dir"), 0);
+  EXPECT_EQ(log_open_clone(parent.env, clone.env, "prob", 0, 1), 0);
+  EXPECT_EQ(err.text,
+            "VARNO Error  1422: Could not open file '/nonexistent-dir/clone0.log' for writing.\n");
+  EXPECT_EQ(clone.env->log_file, nullptr);
+}
