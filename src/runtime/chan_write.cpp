@@ -29,7 +29,9 @@ int count_chars(const char* text) {
 // fails the destination is skipped.
 void write_all(vrnallocator* alloc, vrnchannel* channel, const char* text) {
   if (channel == nullptr) return;
-  vrnallocator* own = channel->env != nullptr ? channel->env->allocator : alloc;
+  // The screen stream is closed with the channel's allocator, so it is opened
+  // with it too.
+  vrnallocator* own = channel->env != nullptr ? channel->env->allocator : nullptr;
   if (alloc == nullptr) alloc = own;
   for (vrnchnldest* d = channel->head; d != nullptr; d = d->next) {
     chan_dest_lock(d);
