@@ -10,14 +10,6 @@
 
 namespace {
 
-vrntextstream* open_sink(MsgEnv& m, Capture* cap) {
-  vrntextstream* s = nullptr;
-  EXPECT_EQ(textstream_open(nullptr, m.env, nullptr, nullptr, nullptr, Capture::receive, nullptr,
-                            nullptr, nullptr, 0, cap, "no_encoding", 1, &s),
-            0);
-  return s;
-}
-
 struct Sticky {
   int held;
   int offered;
@@ -65,7 +57,7 @@ TEST(TextStream, OpenNeedsACarrier) {
 TEST(TextStream, SinkGetsEachTextWholeAndFindsItsFunction) {
   MsgEnv m;
   Capture cap;
-  vrntextstream* s = open_sink(m, &cap);
+  vrntextstream* s = m.open_plain_sink(&cap);
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(textstream_is_sink(s, &cap, Capture::receive));
   EXPECT_FALSE(textstream_is_sink(s, nullptr, Capture::receive));

@@ -49,10 +49,8 @@ TEST(ChanDest, FailedAllocationLeavesTheChannelUnchanged) {
 TEST(ChanDest, StreamDestinationStaysTheCallers) {
   MsgEnv m;
   Capture cap;
-  vrntextstream* s = nullptr;
-  ASSERT_EQ(textstream_open(nullptr, m.env, nullptr, nullptr, nullptr, Capture::receive, nullptr,
-                            nullptr, nullptr, 0, &cap, "no_encoding", 1, &s),
-            0);
+  vrntextstream* s = m.open_plain_sink(&cap);
+  ASSERT_NE(s, nullptr);
   ASSERT_EQ(chan_add_stream_dest(m.env, m.env->chan_results, s), 0);
   chan_printf(m.env, m.env->chan_results, "x=%d\n", 3);
   EXPECT_EQ(chan_del_stream_dest(m.env, m.env->chan_results, s), 0);

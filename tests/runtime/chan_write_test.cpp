@@ -83,10 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Utf8, ChanCleaning, ::testing::ValuesIn(kCleaning),
 TEST(ChanWrite, PutsPassesTextAsItStands) {
   MsgEnv m;
   Capture cap;
-  vrntextstream* s = nullptr;
-  ASSERT_EQ(textstream_open(nullptr, m.env, nullptr, nullptr, nullptr, Capture::receive, nullptr,
-                            nullptr, nullptr, 0, &cap, "no_encoding", 1, &s),
-            0);
+  vrntextstream* s = m.open_plain_sink(&cap);
+  ASSERT_NE(s, nullptr);
   ASSERT_EQ(chan_add_owned_stream_dest(m.env, m.env->chan_results, s), 0);
   EXPECT_EQ(chan_puts(m.env, m.env->chan_results, "a\xFF\xC3\xA9"), 3);
   EXPECT_EQ(cap.text, "a\xFF\xC3\xA9");

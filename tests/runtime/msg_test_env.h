@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "io/textstream.h"
 #include "params/params.h"
 #include "runtime/chan.h"
 #include "runtime/env.h"
@@ -55,6 +56,14 @@ struct MsgEnv {
     param_blocks_free(env);
     pthread_mutex_destroy(&env->own_mutex_storage);
     EXPECT_EQ(alloc.live, 0) << "blocks leaked";
+  }
+  // A stream without encoding that hands every text to cap, or NULL.
+  vrntextstream* open_plain_sink(Capture* cap) {
+    vrntextstream* s = nullptr;
+    EXPECT_EQ(textstream_open(nullptr, env, nullptr, nullptr, nullptr, Capture::receive, nullptr,
+                              nullptr, nullptr, 0, cap, "no_encoding", 1, &s),
+              0);
+    return s;
   }
   // Routes a channel into a capture.
   void capture(vrnchannel* ch, Capture* c) {
