@@ -117,6 +117,15 @@ int textstream_is_file(const vrntextstream* s, const FILE* file);
 // 1 when s is a sink calling fn with handle.
 int textstream_is_sink(const vrntextstream* s, void* handle, VRNMSGFUNC fn);
 
+// ICU name of the stream's converter, or NULL without one.
+const char* textstream_encoding_name(const vrntextstream* s);
+
+// Compression a file name asks for by its suffix, ignoring ASCII case: 3 for
+// ".bz2" after at least one character, 2 for ".gz" or ".z" likewise, else 1.
+// *name_len (optional) gets the name's length, *suffix_len (optional) the
+// suffix's (0 for none).
+int file_compression_from_name(const char* name, size_t* name_len, size_t* suffix_len);
+
 // Writers: UTF-8 text in, the stream's encoding out; each status is also
 // offered to the stream's sticky status. 1426 device failure, 1235
 // conversion, 1001 memory.

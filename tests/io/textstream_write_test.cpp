@@ -2,6 +2,7 @@
 // status, writing and closing.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <string>
 
@@ -140,4 +141,35 @@ TEST(TextStream, EncodedWritesToAFile) {
                             nullptr, 0, nullptr, "no-such-encoding-xyz", 1, &s),
             1235);
   EXPECT_EQ(s, nullptr);
+}
+
+TEST(TextStream, CompressionFromTheNamesSuffix) {
+  struct Case {
+    const char* name;
+    int kind;
+    size_t suffix;
+  };
+  constexpr Case kCases[] = {
+      {"a.bz2", 3, 4}, {"out.lp.BZ2", 3, 4}, {".bz2", 1, 0}, {"A.GZ", 2, 3}, {".gz", 1, 0},
+      {"b.z", 2, 2},   {"x.Z", 2, 2},        {".z", 1, 0},   {"gz", 1, 0},   {"model.lp", 1, 0},
+  };
+  for (const Case& c : kCases) {
+    size_t len = 99, suffix = 99;
+    EXPECT_EQ(file_compression_from_name(c.name, &len, &suffix), c.kind) << c.name;
+    EXPECT_EQ(len, strlen(c.name)) << c.name;
+    EXPECT_EQ(suffix, c.suffix) << c.name;
+  }
+}
+
+TEST(TextStream, EncodingName) {
+  MsgEnv m;
+  Capture cap;
+  vrntextstream* s = m.open_plain_sink(&cap);
+  EXPECT_EQ(textstream_encoding_name(s), nullptr);
+  EXPECT_EQ(textstream_close(m.alloc.get(), 0, &s), 0);
+  ASSERT_EQ(textstream_open(nullptr, m.env, nullptr, nullptr, stdout, nullptr, nullptr, nullptr,
+                            nullptr, 0, nullptr, "UTF-8", 1, &s),
+            0);
+  EXPECT_STREQ(textstream_encoding_name(s), "UTF-8");
+  EXPECT_EQ(textstream_close(m.alloc.get(), 0, &s), 0);
 }
