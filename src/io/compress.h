@@ -21,12 +21,6 @@
 #include "io/iodev.h"
 #include "io/textstream.h"
 
-// Compression kind of a file name by its suffix, ASCII case ignored: ".bz2"
-// after at least one character gives 3 (suffix length 4), ".gz" 2 (3), ".z"
-// 2 (2), anything else 1 (0). name_len and suffix_len may be NULL; a NULL
-// name gives 1 with both lengths 0.
-int file_compression_from_name(const char* name, size_t* name_len, size_t* suffix_len);
-
 // File devices. mode: handed to the opener as it is; beginning with 'r' reads.
 // Candidate names: gzip the name, then with ".gz", ".GZ", ".z", ".Z"; bzip2
 // the name, then with ".bz2", ".BZ2". The first candidate that opens is used;
