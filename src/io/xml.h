@@ -91,6 +91,8 @@ struct vrnxmltag {
   const char* name;
   int id;
 };
+// name without a leading "varno:".
+const char* xml_strip_prefix(const char* name);
 // Drops a leading "varno:" and returns the id of the first row whose name
 // equals the rest exactly.
 int xml_tag_lookup(const char* name, const vrnxmltag* table);

@@ -46,8 +46,12 @@ char* working_copy(vrnallocator* alloc, const char* text, int expand) {
 
 }  // namespace
 
+const char* xml_strip_prefix(const char* name) {
+  return strncmp(name, kPrefix, kPrefixLen) == 0 ? name + kPrefixLen : name;
+}
+
 int xml_tag_lookup(const char* name, const vrnxmltag* table) {
-  if (strncmp(name, kPrefix, kPrefixLen) == 0) name += kPrefixLen;
+  name = xml_strip_prefix(name);
   const vrnxmltag* row = table;
   while (row->name != nullptr && strcmp(row->name, name) != 0) ++row;
   return row->id;

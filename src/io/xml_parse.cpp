@@ -16,8 +16,6 @@ constexpr int kNoMemory = 1001;
 constexpr int kXmlParse = 1425;
 constexpr int kFileIo = 1426;
 constexpr int kBlockBytes = 4096;
-constexpr char kPrefix[] = "varno:";
-constexpr size_t kPrefixLen = sizeof kPrefix - 1;
 
 vrnxmlreader* reader_of(void* user) { return static_cast<vrnxmlreader*>(user); }
 
@@ -98,7 +96,7 @@ void XMLCALL on_start(void* user, const XML_Char* name, const XML_Char** attrs) 
     if (switch_encoding(r, r->detected) != 0) halt(r);
     r->settled = 1;
   }
-  if (strncmp(name, kPrefix, kPrefixLen) == 0) name += kPrefixLen;
+  name = xml_strip_prefix(name);
   vrnxmlhandlers* h = r->handlers;
   if (h->start == nullptr) return;
   if (const int rc = h->start(r, h->user, name, attrs); rc != 0) stop_with(r, rc);

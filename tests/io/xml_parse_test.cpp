@@ -73,6 +73,13 @@ TEST(XmlParse, ShortDocumentsAtTheFourByteBoundary) {
   EXPECT_EQ(ta.live, 0);
 }
 
+TEST(XmlParse, StartNamesLoseThePrefixEndNamesKeepIt) {
+  TestAllocator ta;
+  XmlEvents ev;
+  EXPECT_EQ(parse_doc(ta.get(), nullptr, "<varno:m><varno:v/><varnox/></varno:m>", ev), 0);
+  EXPECT_EQ(ev.log, "S:m|S:v|E:varno:v|S:varnox|E:varnox|E:varno:m");
+}
+
 TEST(XmlParse, UndeclaredEbcdicHasNoKnownEncoding) {
   TestAllocator ta;
   XmlEvents ev;
