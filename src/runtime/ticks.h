@@ -10,6 +10,8 @@
 
 #include <stdint.h>
 
+#include <atomic>
+
 #include "varno.h"
 
 struct vrnenv;
@@ -39,7 +41,12 @@ struct vrntickctx {
 
 extern detclock detclock_dummy;       // absorbs work that must not be counted
 
-inline void ticks_charge(detclock* c, uint64_t units) { c->count += units << (c->shift & 63); }
+// The owner is the only writer; members of a thread team read the count from
+// other threads, so the store is a relaxed atomic one (a plain move on x86).
+inline void ticks_charge(detclock* c, uint64_t units) {
+  std::atomic_ref<uint64_t>(c->count).store(c->count + (units << (c->shift & 63)),
+                                            std::memory_order_relaxed);
+}
 
 // Address of detclock_dummy: the counter for code that has no environment.
 detclock* default_tick_counter(void);

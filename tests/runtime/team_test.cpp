@@ -1,0 +1,219 @@
+// Teams: posting and pool limits, thread lifetime, the deterministic lock's
+// order and abort of a nested team.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+
+#include <atomic>
+#include <vector>
+
+#include "runtime/team.h"
+#include "test_allocator.h"
+
+namespace {
+
+int thread_count() {
+  int n = 0;
+  DIR* d = opendir("/proc/self/task");
+  while (dirent* e = readdir(d))
+    if (e->d_name[0] != '.') ++n;
+  closedir(d);
+  return n;
+}
+
+int run_top(TestAllocator& a, vrnjobfn fn, void* arg, int n, int flags = 3) {
+  return thr_team_run_top(a.get(), fn, arg, n, flags, nullptr, nullptr, "auto", nullptr);
+}
+
+TEST(Team, PostOnTeamOfOneFindsNoIdleMember) {
+  TestAllocator a;
+  int rc = -1;
+  auto job = [](vrnworker* m, void* arg) {
+    *static_cast<int*>(arg) = thr_team_post(m, [](vrnworker*, void*) {}, nullptr);
+  };
+  EXPECT_EQ(run_top(a, job, &rc, 1), 0);
+  EXPECT_EQ(rc, kThrNoIdle);
+  EXPECT_EQ(run_top(a, job, &rc, 0), kThrNoIdle);
+  EXPECT_EQ(a.live, 0);
+}
+
+TEST(Team, PoolAtItsLimitCreatesNoThread) {
+  TestAllocator a;
+  vrnteam team;
+  ASSERT_EQ(thr_team_init(a.get(), &team, nullptr, nullptr, "auto", 1, 2, 3, 0, nullptr, nullptr,
+                          nullptr), 0);
+  const int before = thread_count();
+  vrnthreadrec* rec = nullptr;
+  EXPECT_EQ(thr_pool_get_thread(a.get(), team.pool, nullptr, &rec, -1, 2), kThrNoIdle);
+  EXPECT_EQ(rec, nullptr);
+  EXPECT_EQ(thread_count(), before);
+  EXPECT_EQ(team.pool->threads_created, 1);
+  thr_team_destroy(a.get(), &team);
+  EXPECT_EQ(a.live, 0);
+}
+
+TEST(Team, DestroyingTopLevelTeamEndsEveryThread) {
+  TestAllocator a;
+  const int before = thread_count();
+  struct Arg {
+    std::atomic<int> ran{0};
+  } arg;
+  auto job = [](vrnworker* m, void* p) {
+    auto* g = static_cast<Arg*>(p);
+    auto sub = [](vrnworker*, void* q) { static_cast<Arg*>(q)->ran.fetch_add(1); };
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(thr_team_post(m, sub, g), 0);
+  };
+  EXPECT_EQ(run_top(a, job, &arg, 4), 0);
+  EXPECT_EQ(arg.ran.load(), 3);
+  EXPECT_EQ(thread_count(), before);
+  EXPECT_EQ(a.live, 0);
+}
+
+// Four members charge index-dependent work and log their index under the
+// deterministic lock; the log must not depend on the schedule.
+struct DetLog {
+  std::vector<int> log;
+};
+void det_member(vrnworker* m, DetLog* g) {
+  for (int it = 0; it < 40; ++it) {
+    ticks_charge(m->clock, static_cast<uint64_t>(17 * (m->index + 1) + (it * 7919) % 23));
+    ASSERT_EQ(thr_det_acquire(m, m->team), 0);
+    g->log.push_back(m->index);
+    thr_det_release(m, m->team);
+  }
+}
+
+TEST(Team, DeterministicLockGivesTheSameOrderEveryRun) {
+  std::vector<int> first;
+  for (int run = 0; run < 50; ++run) {
+    TestAllocator a;
+    DetLog g;
+    auto job = [](vrnworker* m, void* p) {
+      auto* gg = static_cast<DetLog*>(p);
+      for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(thr_team_post(m, [](vrnworker* w, void* q) { det_member(w, static_cast<DetLog*>(q)); }, gg), 0);
+      det_member(m, gg);
+    };
+    ASSERT_EQ(run_top(a, job, &g, 4), 0);
+    ASSERT_EQ(g.log.size(), 160u);
+    if (run == 0) first = g.log;
+    ASSERT_EQ(g.log, first) << "run " << run;
+    EXPECT_EQ(a.live, 0);
+  }
+}
+
+TEST(Team, EqualCountsGrantTheSmallerIndexFirst) {
+  for (int run = 0; run < 20; ++run) {
+    TestAllocator a;
+    struct Arg {
+      std::atomic<int> ready{0};
+      std::vector<int> log;
+    } g;
+    auto contend = [](vrnworker* m, void* p) {
+      auto* gg = static_cast<Arg*>(p);
+      thr_count_store(m->clock, 1000);
+      gg->ready.fetch_add(1);
+      while (gg->ready.load() < 2) sched_yield();
+      ASSERT_EQ(thr_det_acquire(m, m->team), 0);
+      gg->log.push_back(m->index);
+      thr_det_release(m, m->team);
+    };
+    struct Both {
+      Arg* g;
+      vrnjobfn contend;
+    } both{&g, contend};
+    auto top = [](vrnworker* m, void* p) {
+      auto* b = static_cast<Both*>(p);
+      ASSERT_EQ(thr_team_post(m, b->contend, b->g), 0);
+      b->contend(m, b->g);
+    };
+    ASSERT_EQ(run_top(a, top, &both, 2), 0);
+    ASSERT_EQ(g.log, (std::vector<int>{0, 1}));
+  }
+}
+
+TEST(Team, MemberBelowLastReleaseIsRaisedToIt) {
+  TestAllocator a;
+  uint64_t after = 0;
+  auto job = [](vrnworker* m, void* p) {
+    thr_count_store(m->clock, 1000);
+    ASSERT_EQ(thr_det_acquire(m, m->team), 0);
+    thr_det_release(m, m->team);  // last release count 1001
+    thr_count_store(m->clock, 5);
+    ASSERT_EQ(thr_det_acquire(m, m->team), 0);
+    *static_cast<uint64_t*>(p) = thr_count_load(m->clock);
+    thr_det_release(m, m->team);
+  };
+  ASSERT_EQ(run_top(a, job, &after, 2), 0);
+  EXPECT_EQ(after, 1003u);  // raised to 1001, one step, then granted at 1002 + 1
+}
+
+struct AbortArg {
+  std::atomic<int> go{0};
+  std::atomic<int> blocked_rc{-1};
+  vrnteam* nested = nullptr;
+};
+AbortArg* g_abort = nullptr;
+
+TEST(Team, AbortingANestedTeamWakesBlockedMembers) {
+  TestAllocator a;
+  AbortArg g;
+  g_abort = &g;
+  auto blocked = [](vrnworker* m, void*) {
+    thr_count_store(m->clock, thr_count_load(m->clock) + 10000000);
+    g_abort->blocked_rc.store(thr_det_acquire(m, m->team));
+  };
+  auto runner = [](vrnworker* m, void* fn) {
+    ASSERT_EQ(thr_team_post(m, reinterpret_cast<vrnjobfn>(fn), nullptr), 0);
+    while (g_abort->go.load() == 0) sched_yield();
+  };
+  struct Jobs {
+    vrnjobfn runner, blocked;
+    TestAllocator* a;
+  } jobs{runner, blocked, &a};
+  auto top = [](vrnworker* m, void* p) {
+    auto* j = static_cast<Jobs*>(p);
+    vrnteam* nested = nullptr;
+    ASSERT_EQ(thr_team_fork(j->a->get(), m, j->runner, reinterpret_cast<void*>(j->blocked), 2, 2,
+                            nullptr, 0, &nested), 0);
+    for (;;) {
+      pthread_mutex_lock(&nested->member_mutex);
+      const int q = nested->queue_count;
+      pthread_mutex_unlock(&nested->member_mutex);
+      if (q == 1) break;
+      sched_yield();
+    }
+    ASSERT_EQ(thr_team_abort(m, &nested, 1, [](vrnworker*) { g_abort->go.store(1); }), 0);
+    thr_team_join(j->a->get(), m, nested);
+  };
+  ASSERT_EQ(run_top(a, top, &jobs, 3), 0);
+  EXPECT_EQ(g.blocked_rc.load(), kThrAborted);
+  EXPECT_EQ(a.live, 0);
+}
+
+TEST(Team, JoinedForkRunsOnTheCallerAndReturnsItsMembers) {
+  TestAllocator a;
+  struct Arg {
+    TestAllocator* a;
+    std::atomic<int> ran{0};
+  } g{&a};
+  auto top = [](vrnworker* m, void* p) {
+    auto* gg = static_cast<Arg*>(p);
+    const uint64_t before = thr_count_load(m->clock);
+    auto nested_job = [](vrnworker* w, void* q) {
+      auto* h = static_cast<Arg*>(q);
+      EXPECT_EQ(thr_team_size(w->team), 3);
+      ASSERT_EQ(thr_team_post(w, [](vrnworker*, void* r) { static_cast<Arg*>(r)->ran++; }, h), 0);
+      ticks_charge(w->clock, 500);
+      h->ran++;
+    };
+    ASSERT_EQ(thr_team_fork(gg->a->get(), m, nested_job, gg, 3, 3, nullptr, 0, nullptr), 0);
+    EXPECT_GT(thr_count_load(m->clock), before + 500);
+    EXPECT_EQ(thr_team_idle_count(m->team), 2);
+  };
+  ASSERT_EQ(run_top(a, top, &g, 3), 0);
+  EXPECT_EQ(g.ran.load(), 2);
+  EXPECT_EQ(a.live, 0);
+}
+
+}  // namespace
