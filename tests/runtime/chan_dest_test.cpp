@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include <string>
+#include <thread>
 
 #include "io/textstream.h"
 #include "msg_test_env.h"
@@ -100,4 +101,23 @@ TEST(ChanDest, EnvironmentChannels) {
   EXPECT_EQ(l, m.env->chan_log);
   EXPECT_EQ(env_get_channels(m.env, nullptr, nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(env_flush_std_channels(m.env), 0);
+}
+
+TEST(ChanDest, MessagesFromSeveralThreadsArriveWhole) {
+  MsgEnv m;
+  Capture cap;  // not thread-safe itself: the destination's mutex serialises it
+  m.capture(m.env->chan_log, &cap);
+  constexpr int kLines = 500;
+  auto writer = [&m](char tag) {
+    for (int i = 0; i < kLines; ++i) chan_printf(m.env, m.env->chan_log, "%c%04d\n", tag, i);
+  };
+  std::thread a(writer, 'a'), b(writer, 'b');
+  a.join();
+  b.join();
+  EXPECT_EQ(cap.calls, 2 * kLines);
+  EXPECT_EQ(cap.text.size(), size_t{2 * kLines * 6});
+  for (size_t i = 0; i < cap.text.size(); i += 6) {
+    ASSERT_TRUE(cap.text[i] == 'a' || cap.text[i] == 'b') << i;
+    ASSERT_EQ(cap.text[i + 5], '\n') << i;
+  }
 }
