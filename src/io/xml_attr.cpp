@@ -44,6 +44,21 @@ char* working_copy(vrnallocator* alloc, const char* text, int expand) {
   return expand ? xml_attr_expand_env(alloc, text, expand) : str_dup_alloc(alloc, text);
 }
 
+// Runs convert(text, &end) on a working copy; *ok says whether the whole,
+// non-empty text converted without a range error.
+template <class Convert>
+int convert_whole(vrnallocator* alloc, const char* text, int expand, int* ok, Convert convert) {
+  *ok = 0;
+  char* copy = working_copy(alloc, text, expand);
+  if (copy == nullptr) return kNoMemory;
+  char* end = nullptr;
+  errno = 0;
+  convert(copy, &end);
+  *ok = errno == 0 && *end == '\0' && copy[0] != '\0';
+  mem_free_null(alloc, &copy);
+  return 0;
+}
+
 }  // namespace
 
 const char* xml_strip_prefix(const char* name) {
@@ -108,27 +123,13 @@ char* xml_attr_expand_env(vrnallocator* alloc, const char* text, int flag) {
 
 int xml_attr_to_long(vrnallocator* alloc, const char* text, int base, int expand, int* ok,
                      int64_t* value) {
-  *ok = 0;
-  char* copy = working_copy(alloc, text, expand);
-  if (copy == nullptr) return kNoMemory;
-  char* end = nullptr;
-  errno = 0;
-  *value = strtoll(copy, &end, base);
-  *ok = errno == 0 && *end == '\0' && copy[0] != '\0';
-  mem_free_null(alloc, &copy);
-  return 0;
+  return convert_whole(alloc, text, expand, ok,
+                       [&](const char* t, char** end) { *value = strtoll(t, end, base); });
 }
 
 int xml_attr_to_double(vrnallocator* alloc, const char* text, int expand, int* ok, double* value) {
-  *ok = 0;
-  char* copy = working_copy(alloc, text, expand);
-  if (copy == nullptr) return kNoMemory;
-  char* end = nullptr;
-  errno = 0;
-  *value = strtod(copy, &end);
-  *ok = errno == 0 && *end == '\0' && copy[0] != '\0';
-  mem_free_null(alloc, &copy);
-  return 0;
+  return convert_whole(alloc, text, expand, ok,
+                       [&](const char* t, char** end) { *value = strtod(t, end); });
 }
 
 char* xml_text_trim(char* text) {
