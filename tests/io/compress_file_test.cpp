@@ -104,3 +104,27 @@ TEST(CompressFile, DamagedFilesAreErrorsNotPlainText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CompressFile, ConcatenatedStreamsReadWhole) {
+  const std::string text = sample_text(20000);
+  for (Pack kind : {Pack::kGzip, Pack::kBzip2}) {
+    TestAllocator alloc;
+    const std::string path = path_of("concat");
+    put_file(path, pack(alloc.get(), kind, text.substr(0, 5000)) +
+                       pack(alloc.get(), kind, "") +
+                       pack(alloc.get(), kind, text.substr(5000)));
+    vrntextstream* s = nullptr;
+    ASSERT_EQ(opener(kind)(alloc.get(), path.c_str(), "rb", kCap, &s), 0);
+    Drained d = drain(s);
+    EXPECT_EQ(d.bytes, text) << static_cast<int>(kind);
+    EXPECT_EQ(d.eof, 1);
+    EXPECT_EQ(d.error, 0);
+    s->close(alloc.get(), &s);
+    EXPECT_EQ(alloc.live, 0);
+    remove(path.c_str());
+  }
+}
+
+}  // namespace
