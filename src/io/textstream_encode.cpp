@@ -7,6 +7,7 @@
 
 #include "io/encoding.h"
 #include "io/textstream.h"
+#include "io/textstream_internal.h"
 #include "runtime/mem.h"
 
 namespace {
@@ -14,10 +15,7 @@ namespace {
 // Units collected before a conversion pass, leaving room for a surrogate pair.
 constexpr int32_t kUnitsPerPass = static_cast<int32_t>(kTextWorkUnits) - 2;
 
-int offer(vrntextstream* s, int status) {
-  textstream_set_error(s, status);
-  return status;
-}
+int offer(vrntextstream* s, int status) { return textstream_offer(s, status); }
 
 bool is_ascii7(const char* text, size_t len) {
   for (size_t i = 0; i < len; ++i) {

@@ -1,85 +1,165 @@
-// Opening and closing text streams, and the devices of the carriers built so
-// far: the caller's FILE and the sink function.
+// Opening and closing text streams: the converter, the choice of device by
+// carrier and compression (with automatic detection and one retry on a
+// default extension when reading by name), and the decoding buffers.
 #include <stdio.h>
 #include <string.h>
 
+#include "io/compress.h"
 #include "io/encoding.h"
 #include "io/textstream.h"
+#include "io/textstream_internal.h"
+#include "params/params.h"
+#include "runtime/chan.h"
 #include "runtime/env.h"
+#include "runtime/err.h"
 #include "runtime/mem.h"
 
 namespace {
 
-// stdio device over the stream's FILE (carriers 1 and 2).
-int stdio_eof(vrntextstream* s) { return feof(s->file); }
-int stdio_error(vrntextstream* s) { return ferror(s->file); }
-int stdio_rewind(vrntextstream* s) {
-  rewind(s->file);
-  return 0;
-}
-int stdio_flush(vrntextstream* s) { return fflush(s->file); }
-int stdio_putc(int c, vrntextstream* s) { return fputc(c, s->file); }
-int stdio_puts(const char* text, vrntextstream* s) { return fputs(text, s->file); }
-size_t stdio_read(void* buf, size_t n, vrntextstream* s) { return fread(buf, 1, n, s->file); }
-size_t stdio_write(const void* buf, size_t n, vrntextstream* s) {
-  return fwrite(buf, 1, n, s->file);
-}
-// A caller's FILE stays open: it is the caller's to close.
-int stdio_close(vrnallocator* alloc, vrntextstream** place) {
-  vrntextstream* s = *place;
-  int rc = 0;
-  if (s->carrier == VRN_TEXT_FILE_BY_NAME && s->file != nullptr && fclose(s->file) != 0) {
-    rc = VRNERR_FILE_IO;
+// The compressed devices, by carrier.
+using NameOpener = int (*)(vrnallocator*, const char*, const char*, size_t, vrntextstream**);
+using BlockOpener = int (*)(vrnallocator*, const void*, uint64_t, size_t, vrntextstream**);
+using DevOpener = int (*)(vrnallocator*, vrniodev*, size_t, vrntextstream**, int, int);
+struct CompressedOpeners {
+  NameOpener gzip_file, bzip2_file;
+  BlockOpener gzip_block, bzip2_block;
+  DevOpener gzip_iodev, bzip2_iodev;
+};
+constexpr CompressedOpeners kCompressed = {
+    streamdev_open_gzip_file,   streamdev_open_bzip2_file, streamdev_open_gzip_block,
+    streamdev_open_bzip2_block, streamdev_open_gzip_iodev, streamdev_open_bzip2_iodev,
+};
+
+constexpr int kGzipBufferParam = 1141;
+constexpr int kBzip2BufferParam = 1142;
+
+// One compression kind on a file by name.
+int open_name_kind(vrnallocator* alloc, const char* name, const char* mode, int kind,
+                   vrntextstream** s) {
+  switch (kind) {
+    case VRN_TEXT_NO_COMPRESSION:
+      return streamdev_open_file(alloc, name, mode, kTextLargeTransfer, s);
+    case VRN_TEXT_GZIP:
+      return kCompressed.gzip_file(alloc, name, mode, kTextLargeTransfer, s);
+    case VRN_TEXT_BZIP2:
+      return kCompressed.bzip2_file(alloc, name, mode, kTextLargeTransfer, s);
+    default:
+      return VRNERR_BAD_ARGUMENT;
   }
-  s->file = nullptr;
-  mem_free_null(alloc, place);
+}
+
+int open_block_kind(vrnallocator* alloc, const void* block, size_t len, int kind,
+                    vrntextstream** s) {
+  switch (kind) {
+    case VRN_TEXT_NO_COMPRESSION:
+      return streamdev_open_block(alloc, block, len, kTextSmallTransfer, s);
+    case VRN_TEXT_GZIP:
+      return kCompressed.gzip_block(alloc, block, len, kTextSmallTransfer, s);
+    case VRN_TEXT_BZIP2:
+      return kCompressed.bzip2_block(alloc, block, len, kTextSmallTransfer, s);
+    default:
+      return VRNERR_BAD_ARGUMENT;
+  }
+}
+
+// Automatic detection tries bzip2, gzip, then plain, moving on only while a
+// device answers that the data are not its kind (1423).
+template <class OpenKind>
+int open_auto_or(int compression, vrntextstream** s, OpenKind open_kind) {
+  if (compression != VRN_TEXT_AUTO_COMPRESSION) return open_kind(compression, s);
+  int rc = VRNERR_FAIL_OPEN_READ;
+  for (int kind : {VRN_TEXT_BZIP2, VRN_TEXT_GZIP, VRN_TEXT_NO_COMPRESSION}) {
+    rc = open_kind(kind, s);
+    if (rc != VRNERR_FAIL_OPEN_READ) break;
+  }
   return rc;
 }
 
-// Sink device: every string goes whole to the client's function.
-int sink_flush(vrntextstream*) { return 0; }
-int sink_puts(const char* text, vrntextstream* s) {
-  s->sink(s->sink_handle, text);
-  return 0;
-}
-int sink_close(vrnallocator* alloc, vrntextstream** place) {
-  mem_free_null(alloc, place);
-  return 0;
+int open_by_name(vrnallocator* alloc, const char* name, const char* mode, int compression,
+                 vrntextstream** s) {
+  return open_auto_or(compression, s, [&](int kind, vrntextstream** out) {
+    return open_name_kind(alloc, name, mode, kind, out);
+  });
 }
 
-void open_stdio_device(vrntextstream* s, FILE* file) {
-  s->carrier = VRN_TEXT_CALLER_FILE;
-  s->compression = VRN_TEXT_NO_COMPRESSION;
-  s->file = file;
-  s->eof = stdio_eof;
-  s->error = stdio_error;
-  s->rewind = stdio_rewind;
-  s->flush = stdio_flush;
-  s->close = stdio_close;
-  s->putc = stdio_putc;
-  s->puts = stdio_puts;
-  s->read = stdio_read;
-  s->write = stdio_write;
+bool ends_with(const char* name, const char* ext) {
+  const size_t n = strlen(name);
+  const size_t e = strlen(ext);
+  return n >= e && memcmp(name + n - e, ext, e) == 0;
 }
 
-void open_sink_device(vrntextstream* s, VRNMSGFUNC sink, void* handle) {
-  s->carrier = VRN_TEXT_SINK;
-  s->compression = VRN_TEXT_NO_COMPRESSION;
-  s->sink = sink;
-  s->sink_handle = handle;
-  s->flush = sink_flush;
-  s->close = sink_close;
-  s->puts = sink_puts;
+// Reading by name: the name, then once the name with the default extension.
+// With an environment, every name that failed is reported here (-1423).
+int open_file_reading(vrnallocator* alloc, vrnenv* env, const char* name, const char* mode,
+                      const char* ext, int compression, vrntextstream** s) {
+  int rc = open_by_name(alloc, name, mode, compression, s);
+  char* longer = nullptr;
+  if (rc == VRNERR_FAIL_OPEN_READ && ext != nullptr && ext[0] != '\0' && !ends_with(name, ext)) {
+    const size_t n = strlen(name);
+    const size_t e = strlen(ext);
+    longer = static_cast<char*>(mem_malloc(alloc, n + e + 1));
+    if (longer == nullptr) return VRNERR_NO_MEMORY;
+    memcpy(longer, name, n);
+    memcpy(longer + n, ext, e + 1);
+    rc = open_by_name(alloc, longer, mode, compression, s);
+  }
+  if (rc == VRNERR_FAIL_OPEN_READ && env != nullptr) {
+    chan_printf(env, env->chan_error, err_message_text(env, rc), name);
+    if (longer != nullptr) chan_printf(env, env->chan_error, err_message_text(env, rc), longer);
+    rc = -VRNERR_FAIL_OPEN_READ;
+  }
+  mem_free_null(alloc, &longer);
+  return rc;
 }
 
-// Chunk, decoded text, both UTF-16 work buffers and the transfer buffer as
-// one block, so that a failure leaves nothing half-allocated.
-int alloc_buffers(vrnallocator* alloc, vrntextstream* s, size_t transfer) {
+int open_iodev(vrnallocator* alloc, vrnenv* env, vrniodev* dev, const char* mode, int compression,
+               vrntextstream** s) {
+  if (compression == VRN_TEXT_NO_COMPRESSION) {
+    return streamdev_open_iodev(alloc, dev, kTextLargeTransfer, s);
+  }
+  if (compression < VRN_TEXT_GZIP || compression > VRN_TEXT_AUTO_COMPRESSION) {
+    return VRNERR_BAD_ARGUMENT;
+  }
+  // The compressing writers take their buffer size from the environment.
+  if (env == nullptr) return VRNERR_BAD_ARGUMENT;
+  const bool gzip = compression == VRN_TEXT_GZIP;
+  const DevOpener opener = gzip ? kCompressed.gzip_iodev : kCompressed.bzip2_iodev;
+  int32_t bufsize = 0;
+  if (const int rc = param_get_int(env, gzip ? kGzipBufferParam : kBzip2BufferParam, &bufsize);
+      rc != 0) {
+    return rc;
+  }
+  const int writing = mode != nullptr && mode[0] == 'w' ? 1 : 0;
+  return opener(alloc, dev, kTextLargeTransfer, s, bufsize, writing);
+}
+
+int open_device(vrnallocator* alloc, vrnenv* env, const char* filename, const void* block,
+                FILE* file, VRNMSGFUNC sink, vrniodev* iodev, const char* mode,
+                const char* default_ext, size_t block_len, void* sink_handle, int compression,
+                vrntextstream** s) {
+  if (file != nullptr) return streamdev_open_stdio(alloc, file, kTextSmallTransfer, s);
+  if (block != nullptr) {
+    return open_auto_or(compression, s, [&](int kind, vrntextstream** out) {
+      return open_block_kind(alloc, block, block_len, kind, out);
+    });
+  }
+  if (sink != nullptr) return streamdev_open_sink(alloc, sink, sink_handle, kTextSmallTransfer, s);
+  if (iodev != nullptr) return open_iodev(alloc, env, iodev, mode, compression, s);
+  if (filename == nullptr || filename[0] == '\0') return VRNERR_BAD_ARGUMENT;
+  if (mode != nullptr && mode[0] == 'r') {
+    return open_file_reading(alloc, env, filename, mode, default_ext, compression, s);
+  }
+  if (compression == VRN_TEXT_AUTO_COMPRESSION)
+    compression = file_compression_from_name(filename, nullptr, nullptr);
+  return open_name_kind(alloc, filename, mode, compression, s);
+}
+
+// Chunk, decoded text and both UTF-16 work buffers as one block, so that a
+// failure leaves nothing half-allocated.
+int alloc_buffers(vrnallocator* alloc, vrntextstream* s) {
   uint64_t total = 0;
-  if (!mem_size_add(&total, 5, uint64_t{1}, uint64_t{kTextChunkBytes}, uint64_t{1},
-                    uint64_t{kTextDecodedBytes}, uint64_t{sizeof(uint16_t)},
-                    uint64_t{kTextWorkUnits}, uint64_t{sizeof(uint16_t)}, uint64_t{kTextNormUnits},
-                    uint64_t{1}, uint64_t{transfer})) {
+  if (!mem_size_add(&total, 4, 1, kTextChunkBytes, 1, kTextDecodedBytes, sizeof(uint16_t),
+                    kTextWorkUnits, sizeof(uint16_t), kTextNormUnits)) {
     return VRNERR_NO_MEMORY;
   }
   auto* base = static_cast<unsigned char*>(mem_malloc(alloc, total));
@@ -94,10 +174,6 @@ int alloc_buffers(vrnallocator* alloc, vrntextstream* s, size_t transfer) {
   s->decoded = reinterpret_cast<char*>(take(kTextDecodedBytes));
   s->work16 = reinterpret_cast<uint16_t*>(take(kTextWorkUnits * sizeof(uint16_t)));
   s->norm16 = reinterpret_cast<uint16_t*>(take(kTextNormUnits * sizeof(uint16_t)));
-  s->xfer_start = take(transfer);
-  s->xfer_pos = s->xfer_start;
-  s->xfer_end = s->xfer_start;
-  s->xfer_capacity = transfer;
   s->decoded_pos = s->decoded;
   s->decoded_left = 0;
   s->decoded_room = kTextDecodedBytes;
@@ -106,8 +182,10 @@ int alloc_buffers(vrnallocator* alloc, vrntextstream* s, size_t transfer) {
 
 void free_buffers(vrnallocator* alloc, vrntextstream* s) {
   mem_free_null(alloc, &s->chunk);
+  s->chunk_count = 0;
   s->decoded = nullptr;
   s->decoded_pos = nullptr;
+  s->decoded_left = 0;
   s->work16 = nullptr;
   s->norm16 = nullptr;
   s->xfer_start = s->xfer_pos = s->xfer_end = nullptr;
@@ -115,47 +193,54 @@ void free_buffers(vrnallocator* alloc, vrntextstream* s) {
 
 }  // namespace
 
+int textstream_open_converter(const char* encoding, UConverter** conv) {
+  *conv = nullptr;
+  if (encoding != nullptr && strncmp(encoding, "no_encoding", 11) == 0) return 0;
+  UErrorCode err = U_ZERO_ERROR;
+  UConverter* c = enc_open_converter(encoding, &err);
+  if (c == nullptr || U_FAILURE(err)) {
+    enc_close_converter(c);
+    return VRNERR_ENCODING_CONVERSION;
+  }
+  // ICU substitutes silently by default; a file must never be read or
+  // written with characters quietly replaced.
+  err = U_ZERO_ERROR;
+  ucnv_setToUCallBack(c, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+  ucnv_setFromUCallBack(c, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+  if (U_FAILURE(err)) {
+    enc_close_converter(c);
+    return VRNERR_ENCODING_CONVERSION;
+  }
+  *conv = c;
+  return 0;
+}
+
 int textstream_open(vrnallocator* alloc, vrnenv* env, const char* filename, const void* block,
-                    FILE* file, VRNMSGFUNC sink, void* iodev, const char* mode,
+                    FILE* file, VRNMSGFUNC sink, vrniodev* iodev, const char* mode,
                     const char* default_ext, size_t block_len, void* sink_handle,
                     const char* encoding, int compression, vrntextstream** place) {
-  (void)mode;
-  (void)default_ext;
-  (void)block_len;
-  (void)compression;
   if (place == nullptr) return VRNERR_BAD_ARGUMENT;
   *place = nullptr;
   if (alloc == nullptr) alloc = env != nullptr ? env->allocator : nullptr;
   if (alloc == nullptr) return VRNERR_BAD_ARGUMENT;
-  if (file == nullptr && (block != nullptr || sink == nullptr)) {
-    // Memory blocks, I/O devices and files by name arrive with the file layer.
-    if (block == nullptr && iodev == nullptr && (filename == nullptr || filename[0] == '\0')) {
-      return VRNERR_BAD_ARGUMENT;
-    }
-    return VRNERR_UNSUPPORTED_OPERATION;
-  }
 
-  auto* s = static_cast<vrntextstream*>(mem_calloc(alloc, 1, sizeof(vrntextstream)));
-  if (s == nullptr) return VRNERR_NO_MEMORY;
-  if (encoding == nullptr || strncmp(encoding, "no_encoding", 11) != 0) {
-    UErrorCode err = U_ZERO_ERROR;
-    s->converter = enc_open_converter(encoding, &err);
-    if (s->converter == nullptr) {
-      mem_free_null(alloc, &s);
-      return VRNERR_ENCODING_CONVERSION;
+  UConverter* conv = nullptr;
+  if (const int rc = textstream_open_converter(encoding, &conv); rc != 0) return rc;
+  vrntextstream* s = nullptr;
+  int rc = open_device(alloc, env, filename, block, file, sink, iodev, mode, default_ext, block_len,
+                       sink_handle, compression, &s);
+  if (rc == 0) {
+    s->converter = conv;
+    s->ascii_compatible = enc_converter_is_ascii_compatible(conv);
+    rc = alloc_buffers(alloc, s);
+    if (rc != 0) {
+      s->converter = nullptr;
+      (void)s->close(alloc, &s);
     }
-    s->ascii_compatible = enc_converter_is_ascii_compatible(s->converter);
   }
-  const int rc = alloc_buffers(alloc, s, kTextSmallTransfer);
   if (rc != 0) {
-    enc_close_converter(s->converter);
-    mem_free_null(alloc, &s);
+    enc_close_converter(conv);
     return rc;
-  }
-  if (file != nullptr) {
-    open_stdio_device(s, file);
-  } else {
-    open_sink_device(s, sink, sink_handle);
   }
   *place = s;
   return 0;
@@ -171,21 +256,4 @@ int textstream_close(vrnallocator* alloc, int status, vrntextstream** place) {
   const int rc = s->close(alloc, place);
   *place = nullptr;
   return status != 0 ? status : rc;
-}
-
-void textstream_set_error(vrntextstream* s, int status) {
-  if (s == nullptr) return;
-  const int held = s->status < 0 ? -s->status : s->status;
-  const int offered = status < 0 ? -status : status;
-  if (s->status == 0 || (held < 1000 && offered >= 1000)) s->status = status;
-}
-
-int textstream_is_file(const vrntextstream* s, const FILE* file) {
-  return s != nullptr && s->compression == VRN_TEXT_NO_COMPRESSION &&
-         (s->carrier == VRN_TEXT_FILE_BY_NAME || s->carrier == VRN_TEXT_CALLER_FILE) &&
-         s->file == file;
-}
-
-int textstream_is_sink(const vrntextstream* s, void* handle, VRNMSGFUNC fn) {
-  return s != nullptr && s->carrier == VRN_TEXT_SINK && s->sink == fn && s->sink_handle == handle;
 }

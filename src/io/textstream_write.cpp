@@ -4,14 +4,12 @@
 #include <stdio.h>
 
 #include "io/textstream.h"
+#include "io/textstream_internal.h"
 #include "runtime/mem.h"
 
 namespace {
 
-int offer(vrntextstream* s, int status) {
-  textstream_set_error(s, status);
-  return status;
-}
+int offer(vrntextstream* s, int status) { return textstream_offer(s, status); }
 
 }  // namespace
 

@@ -173,3 +173,16 @@ TEST(TextStream, EncodingName) {
   EXPECT_STREQ(textstream_encoding_name(s), "UTF-8");
   EXPECT_EQ(textstream_close(m.alloc.get(), 0, &s), 0);
 }
+
+TEST(TextStream, UnmappableCharacterIsRefusedNotSubstituted) {
+  MsgEnv m;
+  FILE* f = tmpfile();
+  vrntextstream* s = nullptr;
+  ASSERT_EQ(textstream_open(nullptr, m.env, nullptr, nullptr, f, nullptr, nullptr, nullptr, nullptr,
+                            0, nullptr, "ISO-8859-1", 1, &s),
+            0);
+  EXPECT_EQ(textstream_puts(m.alloc.get(), "\xE2\x82\xAC", s), 1235);  // the euro sign
+  EXPECT_EQ(textstream_close(m.alloc.get(), 0, &s), 1235);
+  EXPECT_EQ(ftell(f), 0);
+  fclose(f);
+}
