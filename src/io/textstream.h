@@ -93,7 +93,6 @@ struct vrntextstream {
   void* sink_handle;
   vrniodev* iodev;  // caller's I/O device (carrier 5, and the compressing writers)
 
-  void* devstate;     // compressed devices' own state, inside the record's block
   int32_t held_char;  // console: a decoded character that did not fit the last line
   int32_t held_len;   // its UTF-8 length; 0 when none is held
 };
