@@ -16,6 +16,7 @@
 #include "varno.h"
 
 struct vrnenv;
+struct vrntextstream;
 struct vrnxmlreader;
 typedef struct XML_ParserStruct* XML_Parser;
 
@@ -80,6 +81,12 @@ struct vrnxmlreader {
 // Every allocation of the parser comes from alloc (thread-current allocator
 // for the call); the handler record is the same on return as on entry.
 int xml_parse_source(vrnallocator* alloc, vrnenv* env, vrnxmlsource* source,
+                     vrnxmlhandlers* handlers);
+
+// xml_parse_source over a text stream opened for reading with "no_encoding"
+// (any compression): the stream is given the document's encoding once it is
+// known. The stream stays the caller's to close.
+int xml_parse_stream(vrnallocator* alloc, vrnenv* env, vrntextstream* stream,
                      vrnxmlhandlers* handlers);
 
 // Line (1 for the first) of the parser's current position.

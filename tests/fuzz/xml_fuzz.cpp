@@ -1,12 +1,14 @@
-// The XML document reader over arbitrary bytes: every handler helper is
-// exercised on what the parser delivers; the reader must answer one of its
-// documented statuses and leave no block of its allocator behind.
+// The XML document reader over arbitrary bytes, from a memory source and
+// from a text stream: every handler helper is exercised on what the parser
+// delivers; the reader must answer one of its documented statuses and leave
+// no block of its allocator behind.
 #include <stddef.h>
 #include <stdint.h>
 
 #include <string>
 
 #include "../runtime/test_allocator.h"
+#include "io/textstream.h"
 #include "io/xml.h"
 #include "runtime/mem.h"
 
@@ -62,16 +64,33 @@ bool documented(int rc) {
   }
 }
 
+// Parses through a memory source, or through a text stream over the block.
+int parse(vrnallocator* alloc, const uint8_t* data, size_t size, bool via_stream) {
+  Seen seen{alloc, {}};
+  vrnxmlhandlers h = {&seen, on_start, on_end, on_chars, nullptr, nullptr};
+  int rc;
+  if (via_stream) {
+    vrntextstream* s = nullptr;
+    rc = textstream_open(alloc, nullptr, nullptr, data, nullptr, nullptr, nullptr, "r", nullptr,
+                         size, nullptr, "no_encoding", VRN_TEXT_NO_COMPRESSION, &s);
+    if (rc == 0) rc = xml_parse_stream(alloc, nullptr, s, &h);
+    textstream_close(alloc, 0, &s);
+  } else {
+    vrnxmlmemsource m;
+    xml_memsource_init(&m, alloc, data, size);
+    rc = xml_parse_source(alloc, nullptr, &m.source, &h);
+    xml_memsource_close(&m);
+  }
+  if (h.on_error != nullptr) __builtin_trap();
+  return rc;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TestAllocator ta;
-  Seen seen{ta.get(), {}};
-  vrnxmlhandlers h = {&seen, on_start, on_end, on_chars, nullptr, nullptr};
-  vrnxmlmemsource m;
-  xml_memsource_init(&m, ta.get(), data, size);
-  const int rc = xml_parse_source(ta.get(), nullptr, &m.source, &h);
-  xml_memsource_close(&m);
-  if (!documented(rc) || ta.live != 0 || h.on_error != nullptr) __builtin_trap();
+  for (const bool via_stream : {false, true}) {
+    TestAllocator ta;
+    if (!documented(parse(ta.get(), data, size, via_stream)) || ta.live != 0) __builtin_trap();
+  }
   return 0;
 }
