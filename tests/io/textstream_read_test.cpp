@@ -12,6 +12,7 @@
 
 namespace {
 
+// The block stays the caller's: data must outlive the stream.
 vrntextstream* open_block(MsgEnv& m, const std::string& data, const char* encoding) {
   vrntextstream* s = nullptr;
   EXPECT_EQ(textstream_open(nullptr, m.env, nullptr, data.data(), nullptr, nullptr, nullptr, "rb",
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(TextStream, LineRead, ::testing::ValuesIn(kReadCases),
 
 TEST(TextStream, CharactersAndRawBytesShareTheData) {
   MsgEnv m;
-  vrntextstream* s = open_block(m, "a\xC3\xA9\xE2\x82\xAC", "UTF-8");
+  const std::string chars = "a\xC3\xA9\xE2\x82\xAC";
+  vrntextstream* s = open_block(m, chars, "UTF-8");
   ASSERT_NE(s, nullptr);
   int32_t cp = 0;
   for (int32_t want : {0x61, 0xE9, 0x20AC, -1}) {
@@ -99,7 +101,8 @@ TEST(TextStream, CharactersAndRawBytesShareTheData) {
   EXPECT_EQ(textstream_close(m.alloc.get(), 0, &s), 0);
 
   // Ten bytes in elements of four: two whole elements, then the tail alone.
-  s = open_block(m, "0123456789", "no_encoding");
+  const std::string digits = "0123456789";
+  s = open_block(m, digits, "no_encoding");
   char buf[16] = {};
   EXPECT_EQ(textstream_read_raw(buf, 4, 3, s), 2u);
   EXPECT_EQ(std::string(buf, 8), "01234567");
@@ -113,7 +116,8 @@ TEST(TextStream, CharactersAndRawBytesShareTheData) {
 
 TEST(TextStream, NewEncodingDecodesOnlyUnreadBytes) {
   MsgEnv m;
-  vrntextstream* s = open_block(m, "abcd\xE9\n", "no_encoding");
+  const std::string raw_first = "abcd\xE9\n";
+  vrntextstream* s = open_block(m, raw_first, "no_encoding");
   char buf[32];
   int64_t len = 0;
   EXPECT_EQ(textstream_read_raw(buf, 1, 4, s), 4u);
@@ -125,7 +129,8 @@ TEST(TextStream, NewEncodingDecodesOnlyUnreadBytes) {
   EXPECT_EQ(textstream_close(m.alloc.get(), 0, &s), 1003);
 
   // After a line read, the decoded rest is decoded again.
-  s = open_block(m, "x\n\xE9\n", "no_encoding");
+  const std::string line_first = "x\n\xE9\n";
+  s = open_block(m, line_first, "no_encoding");
   EXPECT_EQ(textstream_gets(buf, sizeof buf, &len, s), 0);
   EXPECT_STREQ(buf, "x\n");
   EXPECT_EQ(textstream_set_encoding(s, "bogus-encoding-name"), 1235);
