@@ -48,6 +48,8 @@ struct vrnparams {
   vrncbslot tuning_callback;     // tuning tool callback
   vrncbslot warning_handler;     // data-check warning printer and its counters
   volatile int* terminate_flag;  // client's terminate flag; NULL when none
+  volatile int* py_terminate_flag;     // flag of a scripting binding; NULL when none
+  volatile int* async_terminate_flag;  // flag of an asynchronous caller; NULL when none
 };
 
 // MIP block: ids 2001-2219, 1042 and 1138.

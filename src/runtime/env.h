@@ -26,6 +26,7 @@ struct vrnbendersparams;    // params: Benders block
 struct vrncpuconfig;        // runtime/cpu.h
 struct vrntickctx;          // runtime/ticks.h
 struct vrnteam;             // threads package
+struct vrnworker;           // threads package: a member of a team
 struct vrnvmconfig;         // distributed MIP
 struct vrngckind;           // general-constraint kind handler
 struct UConverter;          // ICU converter: interface strings (io/encoding.h)
@@ -114,7 +115,7 @@ struct vrnenv {
 
   int (*terminate_fn)(vrnenv*, void*);    // terminate callback and handle
   void* terminate_handle;
-  int (*pause_fn)(vrnenv*, void*);        // pause callback and handle
+  int (*pause_fn)(vrnenv*, void**, uint64_t, void*);  // pause callback (object slot, count) and handle
   void* pause_handle;
 
   void* run_objects[2];                   // objects of the run in progress, by run kind
@@ -139,6 +140,8 @@ struct vrnenv {
 
   void* form_work[2];                     // form crush/uncrush work arrays
   int64_t form_work_count;
+
+  vrnworker* worker;                      // team member this environment runs on, or NULL
 };
 
 // An internal environment is valid while it is non-NULL, has its main
