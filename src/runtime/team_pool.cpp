@@ -43,7 +43,8 @@ void rec_free(vrnallocator* alloc, vrnthreadrec* r) {
 
 void thr_count_set_external(vrnthreadpool* pool, detclock* c, uint64_t value, int shift) {
   pthread_mutex_lock(&pool->mutex);
-  c->shift = shift;
+  // The owner reads its shift while charging; write it only when it changes.
+  if (c->shift != shift) c->shift = shift;
   thr_count_store(c, value);
   ++pool->epoch;
   pthread_mutex_unlock(&pool->mutex);
