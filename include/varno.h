@@ -719,6 +719,9 @@ VRNAPI extern const int VRNtoupperlookup[128];
 VRNAPI VRNENV VRNopenVARNO(int *status_p);
 VRNAPI VRNENV VRNSopenVARNO(int *status_p);
 VRNAPI VRNENV VRNLopenVARNO(int *status_p);
+VRNAPI VRNENV VRNEopenVARNOallocator(vrnallocator *allocator, int *status_p);
+VRNAPI VRNENV VRNSEopenVARNOallocator(vrnallocator *allocator, int *status_p);
+VRNAPI VRNENV VRNLEopenVARNOallocator(vrnallocator *allocator, int *status_p);
 VRNAPI void VRNinitialize(void);
 VRNAPI int VRNfinalize(void);
 

@@ -1,0 +1,154 @@
+// The environment constructor. Steps run in a fixed order because later steps
+// rely on earlier ones: the channels must exist before the parameter defaults
+// attach the screen to them, and the tick context before anything charges
+// work. Any failure after the record's block is taken destroys the half-built
+// environment, which the destructor handles field by field.
+#include <math.h>
+#include <pthread.h>
+#include <string.h>
+
+#include "io/encoding.h"
+#include "params/params.h"
+#include "runtime/cpu.h"
+#include "runtime/env.h"
+#include "runtime/lib.h"
+#include "runtime/mem.h"
+#include "runtime/ticks.h"
+
+namespace varno {
+extern const char kVersionText[];
+}  // namespace varno
+
+// The local dispatch record of the exported stubs (api/dispatch.h). Referenced
+// weakly so that the runtime links on its own: without the interface layer
+// the field stays NULL and every stub answers that its slot is empty.
+const vrndispatch* api_local_dispatch() __attribute__((weak));
+
+namespace {
+
+constexpr int kNoMemory = 1001;
+constexpr int kNotSupported = 1811;
+constexpr int kNoThreadPrimitive = 1234;
+constexpr double kNoDeadline = 1e75;
+constexpr const char kDefaultApiEncoding[] = "ISO-8859-1";
+
+// The base limit record holds no limit: the limit stack that fills it from the
+// time-limit parameters arrives with the termination check.
+void limit_base_init(vrnenv* env) {
+  env->limit_base.prev = nullptr;
+  env->limit_base.start_time = 0.0;
+  env->limit_base.deadline = kNoDeadline;
+  env->limit_base.start_ticks = 0;
+  env->limit_base.tick_limit = ~uint64_t{0};
+  env->limit_top = &env->limit_base;
+}
+
+// Steps 3 to 20 on a record whose block is taken; 0 or the failing status.
+int env_build(vrnenv* env, int own) {
+  env->subproblem_depth = 0;
+  env->cbctx.double_result = NAN;
+  env->version = varno::kVersionText;
+
+  if (own) {
+    if (pthread_mutex_init(&env->own_mutex_storage, nullptr) != 0) return kNoThreadPrimitive;
+    env->own_mutex = &env->own_mutex_storage;
+  }
+  if (const int rc = enc_env_open(env, kDefaultApiEncoding); rc != 0) return rc;
+  if (const int rc = mem_cache_create(env, &env->scratch); rc != 0) return rc;
+  if (const int rc = param_blocks_create(env); rc != 0) return rc;
+  if (own) {
+    vrnchannel* const chans[4] = {&env->channels[0], &env->channels[1], &env->channels[2],
+                                  &env->channels[3]};
+    for (vrnchannel* c : chans) chan_init(env, c);
+    env->chan_error = chans[0];
+    env->chan_warning = chans[1];
+    env->chan_results = chans[2];
+    env->chan_log = chans[3];
+  }
+  env->cpu = thr_cpuconfig();
+  // Also seeds the random generator from the random-seed parameter.
+  if (const int rc = param_set_defaults(env, 1); rc != 0) return rc;
+  // The data-check warning handler is registered once the modelling
+  // assistance exists; until then the slot stays empty.
+  env->list_enabled = 1;
+  // Parameter overrides from the process environment are applied once
+  // parameter files can be read.
+  // General-constraint kinds are registered once general constraints exist;
+  // until then the kind table stays empty.
+  if (const int rc = ticks_ctx_init(env, env->tickctx, nullptr); rc != 0) return rc;
+  limit_base_init(env);
+  return 0;
+}
+
+}  // namespace
+
+vrnenv* env_create(int* status, int top_level, int own, vrnenv* parent, vrnallocator* allocator) {
+  (void)top_level;
+  if (const int rc = lib_global_init(); rc != 0) {
+    *status = rc;
+    return nullptr;
+  }
+  // Child environments come with the parallel optimisers; a parent is refused
+  // rather than half-honoured.
+  if (parent != nullptr) {
+    *status = kNotSupported;
+    return nullptr;
+  }
+  // One block: the record, its allocator record and its tick context.
+  uint64_t total = 0;
+  if (!mem_size_add(&total, 3, sizeof(vrnenv), 1, sizeof(vrnallocrec), 1, sizeof(vrntickctx),
+                    1)) {
+    *status = kNoMemory;
+    return nullptr;
+  }
+  vrnallocator* block_alloc = allocator != nullptr ? allocator : mem_default_allocator;
+  auto* block = static_cast<unsigned char*>(mem_malloc(block_alloc, total));
+  if (block == nullptr) {
+    *status = kNoMemory;
+    return nullptr;
+  }
+  memset(block, 0, total);
+  auto* env = reinterpret_cast<vrnenv*>(block);
+  uint64_t offset = 0;
+  mem_size_add(&offset, 1, sizeof(vrnenv), 1);
+  auto* rec = reinterpret_cast<vrnallocrec*>(block + offset);
+  mem_size_add(&offset, 1, sizeof(vrnallocrec), 1);
+  auto* ticks = reinterpret_cast<vrntickctx*>(block + offset);
+
+  // With a client allocator every request is counted over the client's own
+  // functions; otherwise the system functions count failures themselves.
+  if (allocator != nullptr) {
+    mem_alloc_init_counting(rec, allocator);
+  } else {
+    mem_alloc_init_system(rec);
+  }
+  env->allocator = &rec->fns;
+  env->block_allocator = block_alloc;
+  env->run_flags = 0;
+  env->magic = varno::kEnvMagic;
+  env->magic2 = varno::kEnvMagic2;
+  env->internal = env;
+  env->self = env;
+  env->dispatch = api_local_dispatch != nullptr ? api_local_dispatch() : nullptr;
+  env->recording = nullptr;
+  env->random_seed = 1;
+  env->random_state = 1;
+  env->tickctx = ticks;
+  ticks->current = default_tick_counter();
+  env->tick_offset = 0;
+
+  if (const int rc = env_build(env, own); rc != 0) {
+    env_destroy(&env);
+    *status = rc;
+    return nullptr;
+  }
+  *status = 0;
+  return env;
+}
+
+vrnenv* env_open(int* status) {
+  int rc = 0;
+  vrnenv* env = env_create(&rc, 1, 1, nullptr, nullptr);
+  if (status != nullptr) *status = rc;
+  return env;
+}
