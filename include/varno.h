@@ -719,9 +719,6 @@ VRNAPI extern const int VRNtoupperlookup[128];
 VRNAPI VRNENV VRNopenVARNO(int *status_p);
 VRNAPI VRNENV VRNSopenVARNO(int *status_p);
 VRNAPI VRNENV VRNLopenVARNO(int *status_p);
-VRNAPI VRNENV VRNEopenVARNOallocator(vrnallocator *allocator, int *status_p);
-VRNAPI VRNENV VRNSEopenVARNOallocator(vrnallocator *allocator, int *status_p);
-VRNAPI VRNENV VRNLEopenVARNOallocator(vrnallocator *allocator, int *status_p);
 VRNAPI void VRNinitialize(void);
 VRNAPI int VRNfinalize(void);
 
@@ -2442,6 +2439,8 @@ VRNAPI int VRNLcallbackgetlocalub(VRNCALLBACKCONTEXTptr context, double *ub, int
 VRNAPI int VRNfinalizeMPIworkers(int numworkers, const int *workerranks, int argc, char **argv, int abortonfailure);
 VRNAPI int VRNSfinalizeMPIworkers(int numworkers, const int *workerranks, int argc, char **argv, int abortonfailure);
 VRNAPI int VRNLfinalizeMPIworkers(int numworkers, const int *workerranks, int argc, char **argv, int abortonfailure);
+VRNAPI int VRNEgeneric_lock(int *word);
+VRNAPI void VRNEgeneric_unlock(int *word);
 VRNAPI int VRNEiodeviceClose(VRNIODEV **dev_p);
 VRNAPI int VRNSEiodeviceClose(VRNIODEV **dev_p);
 VRNAPI int VRNLEiodeviceClose(VRNIODEV **dev_p);

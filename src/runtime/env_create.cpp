@@ -7,6 +7,7 @@
 #include <pthread.h>
 #include <string.h>
 
+#include "api/dispatch.h"
 #include "io/encoding.h"
 #include "params/params.h"
 #include "runtime/cpu.h"
@@ -18,11 +19,6 @@
 namespace varno {
 extern const char kVersionText[];
 }  // namespace varno
-
-// The local dispatch record of the exported stubs (api/dispatch.h). Referenced
-// weakly so that the runtime links on its own: without the interface layer
-// the field stays NULL and every stub answers that its slot is empty.
-const vrndispatch* api_local_dispatch() __attribute__((weak));
 
 namespace {
 
@@ -129,7 +125,7 @@ vrnenv* env_create(int* status, int top_level, int own, vrnenv* parent, vrnalloc
   env->magic2 = varno::kEnvMagic2;
   env->internal = env;
   env->self = env;
-  env->dispatch = api_local_dispatch != nullptr ? api_local_dispatch() : nullptr;
+  env->dispatch = api_local_dispatch();
   env->recording = nullptr;
   env->random_seed = 1;
   env->random_state = 1;

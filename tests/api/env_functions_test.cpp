@@ -110,7 +110,7 @@ TEST_F(EnvFunctions, MessagesCountCharactersAndAreCutAt1023Bytes) {
   EXPECT_EQ(out.size(), 1023u);
   out.clear();
   EXPECT_EQ(VRNmsg(results, "h\xc3\xa9"), 2);  // two characters, three bytes
-  EXPECT_EQ(out, "h\xc3\xa9");
+  EXPECT_EQ(out, "h\xe9");  // handed over in the interface encoding, ISO-8859-1
   out.clear();
   EXPECT_EQ(VRNmsgstr(results, "plain"), 5);
   EXPECT_EQ(out, "plain");
