@@ -26,14 +26,14 @@ int get(const vrnparamdesc* d, vrnenv* env, void* out) {
 
 int set(const vrnparamdesc* d, vrnenv* env, const void* in) {
   const char* text = in != nullptr ? static_cast<const char*>(in) : "";
-  // The converter switch comes first and stays even when the text is then
-  // refused for its length.
-  if (int rc = param_str_encoding_change(d, env, text); rc != 0) return rc;
   if (strnlen(text, kParamStrMax + 1) > static_cast<size_t>(kParamStrMax))
     return VRNERR_STR_PARAM_TOO_LONG;
   if (param_is_encoded(d->id)) {
     if (int rc = param_str_check_cpumask(text); rc != 0) return rc;
   }
+  // The converter switches last, once every test has passed, so the stored
+  // name and the converter in use never disagree.
+  if (int rc = param_str_encoding_change(d, env, text); rc != 0) return rc;
   copy_text(param_slot<char>(d, env), text);
   return 0;
 }

@@ -117,6 +117,20 @@ TEST(ParamSet, InterfaceEncodingSwitchesTheConverter) {
   EXPECT_EQ(param_set_str(pe.env, 1129, "UTF-8"), 0);
 }
 
+TEST(ParamSet, EncodingTooLongKeepsTheConverterAndTheName) {
+  ParamEnv pe;
+  UConverter* before = pe.env->api_converter;
+  // The length is tested before any converter is opened or switched, so a
+  // refused text never leaves the environment on another encoding.
+  const std::string name = "UTF-16LE,locale=" + std::string(600, 'a');
+  EXPECT_EQ(param_set_str(pe.env, 1130, name.c_str()), 1026);
+  EXPECT_EQ(pe.env->api_converter, before);
+  EXPECT_NE(pe.env->api_ascii_compatible, 0);
+  char value[kParamStrSize];
+  ASSERT_EQ(param_get_str(pe.env, 1130, value), 0);
+  EXPECT_STREQ(value, "ISO-8859-1");
+}
+
 TEST(ParamSet, RandomSeedReseedsTheEnvironment) {
   ParamEnv pe;
   EXPECT_EQ(pe.env->random_seed, 201909284u);
