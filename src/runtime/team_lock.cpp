@@ -190,7 +190,7 @@ void thr_worker_resume_clock(vrnworker* m, uint64_t value) {
   pthread_mutex_lock(&pool->mutex);
   thr_count_store(m->clock, value);
   m->flags &= ~VRN_WORKER_SUSPENDED;
-  ++pool->epoch;
+  std::atomic_ref<uint64_t>(pool->epoch).fetch_add(1, std::memory_order_release);
   pthread_mutex_unlock(&pool->mutex);
 }
 

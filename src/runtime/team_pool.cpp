@@ -46,7 +46,7 @@ void thr_count_set_external(vrnthreadpool* pool, detclock* c, uint64_t value, in
   // The owner reads its shift while charging; write it only when it changes.
   if (c->shift != shift) c->shift = shift;
   thr_count_store(c, value);
-  ++pool->epoch;
+  std::atomic_ref<uint64_t>(pool->epoch).fetch_add(1, std::memory_order_release);
   pthread_mutex_unlock(&pool->mutex);
 }
 
