@@ -2,7 +2,6 @@
 // pause callbacks on the first member only, and the MIP status mapping.
 #include <gtest/gtest.h>
 
-#include <atomic>
 
 #include "../runtime/run_env.h"
 #include "params/limit.h"
@@ -70,9 +69,11 @@ TEST(Limit, TerminateFlagStopsAndAZeroFlagPassesOn) {
   EXPECT_EQ(env_set_pyterminate(nullptr, &flag), VRNERR_NO_ENVIRONMENT);
 }
 
-std::atomic<int> g_pause_calls{0};
+// Members run at the same time: each thread counts its own calls, so one
+// member's check cannot be charged to another.
+thread_local int t_pause_calls = 0;
 int count_pause(vrnenv*, void**, uint64_t, void*) {
-  ++g_pause_calls;
+  ++t_pause_calls;
   return 0;
 }
 
@@ -87,14 +88,14 @@ TEST(Limit, OnlyTheFirstMemberCallsPauseCallbacks) {
       auto* env = static_cast<vrnenv*>(p);
       // A worker's check on the shared environment record as a child would do.
       const int pause = thr_worker_index(m) == 0;
-      const int before = g_pause_calls;
+      const int before = t_pause_calls;
       term_check_env(env, nullptr, pause, 1, m->clock);
-      calls_by_index[thr_worker_index(m)] = g_pause_calls - before;
+      calls_by_index[thr_worker_index(m)] = t_pause_calls - before;
     };
     for (int i = 0; i < 3; ++i) EXPECT_EQ(thr_team_post(env->worker, probe, env), 0);
-    g_pause_calls = 0;
+    const int before = t_pause_calls;
     EXPECT_EQ(term_check(env), 0);
-    calls_by_index[0] = g_pause_calls;
+    calls_by_index[0] = t_pause_calls - before;
     return 0;
   };
   ASSERT_EQ(thr_parallel_run(e.env, &desc, body, 4, 0), 0);
