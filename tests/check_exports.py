@@ -31,7 +31,8 @@ def exported_names(lib):
         if len(parts) < 3:
             continue
         name = parts[2].split("@")[0]
-        if name in ("_init", "_fini") or name.startswith("_edata") or name.startswith("__bss") \
+        # Linker marks, and the reserved names sanitizer builds add (__odr_asan.*).
+        if name in ("_init", "_fini") or name.startswith("_edata") or name.startswith("__") \
                 or name.startswith("_end"):
             continue
         names.add(name)
