@@ -210,9 +210,9 @@ int textstream_rewind(vrntextstream* s);
 // name opens no converter. A name beginning "no_encoding" changes nothing.
 int textstream_set_encoding(vrntextstream* s, const char* encoding);
 
-// Numbers, formatted by a printf-like specification without '%' ("23.15e",
+// Numbers, formatted by a printf-like format without '%' ("23.15e",
 // ".17g", "-12f"). textstream_write_double fails an infinite or NaN value with
 // 1650 when the environment's data check parameter is set (the text is still
 // written); textstream_write_number never checks.
-int textstream_write_double(vrnenv* env, vrntextstream* s, const char* spec, double value);
-int textstream_write_number(vrnenv* env, vrntextstream* s, const char* spec, double value);
+int textstream_write_double(vrnenv* env, vrntextstream* s, const char* format, double value);
+int textstream_write_number(vrnenv* env, vrntextstream* s, const char* format, double value);

@@ -37,8 +37,8 @@ int textstream_getc(vrntextstream* s, int32_t* cp, int32_t* len);
 // The line reader's console path.
 int textstream_read_console(char* buf, int64_t size, int64_t* len, vrntextstream* s, int stop);
 
-// Decimal text of value by a printf-like specification without '%' (see
-// textstream_number.cpp): 0, -1 for a bad specification, 1650 for an
+// Decimal text of value by a printf-like format without '%' (see
+// textstream_number.cpp): 0, -1 for a bad format, 1650 for an
 // infinite or NaN value when datacheck is not 0 (the text is still made).
-int textstream_number_text(char* buf, size_t size, const char* spec, int datacheck, int64_t* len,
+int textstream_number_text(char* buf, size_t size, const char* format, int datacheck, int64_t* len,
                            double value);

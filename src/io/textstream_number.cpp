@@ -18,15 +18,15 @@ constexpr size_t kNumberBytes = 400;
 
 }  // namespace
 
-// Formats value by a printf-like specification without '%': an optional '-'
+// Formats value by a printf-like format without '%': an optional '-'
 // (left alignment), a width, optionally '.' and a precision (6 when absent),
 // and one of e, E, f, g, G; correctly rounded, exponents of at least two
 // digits. An infinite or NaN value gives "Infinity" or "NaN" after any sign,
-// and 1650 when datacheck is not 0. -1 for any other specification or a text
+// and 1650 when datacheck is not 0. -1 for any other format or a text
 // that does not fit in size bytes. *len (may be NULL) gets the length.
-int textstream_number_text(char* buf, size_t size, const char* spec, int datacheck, int64_t* len,
+int textstream_number_text(char* buf, size_t size, const char* format, int datacheck, int64_t* len,
                            double value) {
-  const char* p = spec;
+  const char* p = format;
   const bool left = *p == '-';
   if (left) ++p;
   size_t width = 0;
@@ -84,9 +84,9 @@ int textstream_number_text(char* buf, size_t size, const char* spec, int datache
 
 namespace {
 
-int write_number(vrnenv* env, vrntextstream* s, const char* spec, int datacheck, double value) {
+int write_number(vrnenv* env, vrntextstream* s, const char* format, int datacheck, double value) {
   char text[kNumberBytes];
-  const int fmt_rc = textstream_number_text(text, sizeof text, spec, datacheck, nullptr, value);
+  const int fmt_rc = textstream_number_text(text, sizeof text, format, datacheck, nullptr, value);
   textstream_set_error(s, fmt_rc);
   if (fmt_rc == -1) return fmt_rc;  // nothing to write
   const int rc = textstream_puts(env->allocator, text, s);
@@ -95,14 +95,14 @@ int write_number(vrnenv* env, vrntextstream* s, const char* spec, int datacheck,
 
 }  // namespace
 
-int textstream_write_double(vrnenv* env, vrntextstream* s, const char* spec, double value) {
+int textstream_write_double(vrnenv* env, vrntextstream* s, const char* format, double value) {
   int32_t datacheck = 0;
   if (const int rc = param_get_int(env, kDataCheckParam, &datacheck); rc != 0) {
     return textstream_offer(s, rc);
   }
-  return write_number(env, s, spec, datacheck, value);
+  return write_number(env, s, format, datacheck, value);
 }
 
-int textstream_write_number(vrnenv* env, vrntextstream* s, const char* spec, double value) {
-  return write_number(env, s, spec, 0, value);
+int textstream_write_number(vrnenv* env, vrntextstream* s, const char* format, double value) {
+  return write_number(env, s, format, 0, value);
 }

@@ -1,4 +1,4 @@
-// Number writers: printf-like specifications, correctly rounded text, and
+// Number writers: printf-like formats, correctly rounded text, and
 // the data check that refuses infinite and NaN values while still writing them.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace {
 
 struct NumberCase {
-  const char* spec;
+  const char* format;
   double value;
   const char* text;
 };
@@ -30,14 +30,14 @@ constexpr NumberCase kNumbers[] = {
     {"10e", -kInf, " -Infinity"},
 };
 
-std::string written(MsgEnv& m, int datacheck, const char* spec, double v, int* rc, int* close_rc) {
+std::string written(MsgEnv& m, int datacheck, const char* format, double v, int* rc, int* close_rc) {
   Capture cap;
   vrntextstream* s = nullptr;
   EXPECT_EQ(param_set_int(m.env, VRN_PARAM_DATACHECK, datacheck), 0);
   EXPECT_EQ(textstream_open(nullptr, m.env, nullptr, nullptr, nullptr, Capture::receive, nullptr,
                             nullptr, nullptr, 0, &cap, "UTF-8", 1, &s),
             0);
-  *rc = textstream_write_double(m.env, s, spec, v);
+  *rc = textstream_write_double(m.env, s, format, v);
   *close_rc = textstream_close(m.alloc.get(), 0, &s);
   return cap.text;
 }
@@ -48,8 +48,8 @@ TEST(TextStreamNumber, SpecificationsGiveCorrectlyRoundedText) {
   MsgEnv m;
   for (const NumberCase& c : kNumbers) {
     int rc = -1, close_rc = -1;
-    EXPECT_EQ(written(m, 0, c.spec, c.value, &rc, &close_rc), c.text) << c.spec;
-    EXPECT_EQ(rc, 0) << c.spec;
+    EXPECT_EQ(written(m, 0, c.format, c.value, &rc, &close_rc), c.text) << c.format;
+    EXPECT_EQ(rc, 0) << c.format;
   }
   int rc = 0, close_rc = 0;
   EXPECT_EQ(written(m, 0, "d", 1.0, &rc, &close_rc), "");
