@@ -9,6 +9,7 @@
 
 #include "api/dispatch.h"
 #include "io/encoding.h"
+#include "params/limit.h"
 #include "params/params.h"
 #include "runtime/cpu.h"
 #include "runtime/env.h"
@@ -25,18 +26,17 @@ namespace {
 constexpr int kNoMemory = 1001;
 constexpr int kNotSupported = 1811;
 constexpr int kNoThreadPrimitive = 1234;
-constexpr double kNoDeadline = 1e75;
 constexpr const char kDefaultApiEncoding[] = "ISO-8859-1";
 
-// The base limit record holds no limit: the limit stack that fills it from the
-// time-limit parameters arrives with the termination check.
-void limit_base_init(vrnenv* env) {
-  env->limit_base.prev = nullptr;
-  env->limit_base.start_time = 0.0;
-  env->limit_base.deadline = kNoDeadline;
-  env->limit_base.start_ticks = 0;
-  env->limit_base.tick_limit = ~uint64_t{0};
-  env->limit_top = &env->limit_base;
+// The base limit record carries the environment's own time and tick limits,
+// so that every run's record below it can only tighten them.
+void limit_base_push(vrnenv* env) {
+  double time_limit = kLimitNone;
+  double tick_limit = kLimitNone;
+  param_get_dbl(env, VRN_PARAM_TILIM, &time_limit);
+  param_get_dbl(env, VRN_PARAM_DETTILIM, &tick_limit);
+  env->limit_top = nullptr;
+  limit_push(env, &env->limit_base, time_limit, tick_limit);
 }
 
 // Steps 3 to 20 on a record whose block is taken; 0 or the failing status.
@@ -72,7 +72,7 @@ int env_build(vrnenv* env, int own) {
   // General-constraint kinds are registered once general constraints exist;
   // until then the kind table stays empty.
   if (const int rc = ticks_ctx_init(env, env->tickctx, nullptr); rc != 0) return rc;
-  limit_base_init(env);
+  limit_base_push(env);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "params/limit.h"
 #include "params/params.h"
 #include "runtime/chan.h"
 #include "runtime/env.h"
@@ -50,6 +51,17 @@ TEST(EnvLifecycle, RootEnvironmentStartsInItsDocumentedState) {
   EXPECT_EQ(env, nullptr);
   EXPECT_EQ(env_close(&env), 0);  // already closed
   EXPECT_EQ(env_close(nullptr), 0);
+}
+
+TEST(EnvLifecycle, BaseLimitRecordCarriesTheLimitParameters) {
+  int status = -1;
+  VRNENV env = VRNopenVARNO(&status);
+  ASSERT_NE(env, nullptr);
+  EXPECT_EQ(env->limit_top, &env->limit_base);
+  EXPECT_EQ(env->limit_base.prev, nullptr);
+  EXPECT_EQ(limit_time_budget(env), kLimitNone);  // both parameters default to none
+  EXPECT_EQ(limit_tick_budget(env), kLimitNone);
+  EXPECT_EQ(VRNcloseVARNO(&env), 0);
 }
 
 TEST(EnvLifecycle, StatusPointerIsOptional) {

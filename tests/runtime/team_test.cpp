@@ -1,6 +1,7 @@
 // Teams: posting and pool limits, thread lifetime, the deterministic lock's
 // order and abort of a nested team.
 #include <dirent.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 
@@ -18,6 +19,17 @@ int thread_count() {
   while (dirent* e = readdir(d))
     if (e->d_name[0] != '.') ++n;
   closedir(d);
+  return n;
+}
+
+// A joined thread wakes its joiner just before the kernel drops it from the
+// task list, so the count may lag by a moment; wait (bounded) for it to settle.
+int thread_count_settled(int expected) {
+  int n = thread_count();
+  for (int i = 0; i < 2000 && n != expected; ++i) {
+    usleep(1000);
+    n = thread_count();
+  }
   return n;
 }
 
@@ -46,7 +58,7 @@ TEST(Team, PoolAtItsLimitCreatesNoThread) {
   vrnthreadrec* rec = nullptr;
   EXPECT_EQ(thr_pool_get_thread(a.get(), team.pool, nullptr, &rec, -1, 2), kThrNoIdle);
   EXPECT_EQ(rec, nullptr);
-  EXPECT_EQ(thread_count(), before);
+  EXPECT_EQ(thread_count_settled(before), before);
   EXPECT_EQ(team.pool->threads_created, 1);
   thr_team_destroy(a.get(), &team);
   EXPECT_EQ(a.live, 0);
@@ -65,7 +77,7 @@ TEST(Team, DestroyingTopLevelTeamEndsEveryThread) {
   };
   EXPECT_EQ(run_top(a, job, &arg, 4), 0);
   EXPECT_EQ(arg.ran.load(), 3);
-  EXPECT_EQ(thread_count(), before);
+  EXPECT_EQ(thread_count_settled(before), before);
   EXPECT_EQ(a.live, 0);
 }
 
