@@ -63,6 +63,19 @@ int time_check(vrnenv* env, vrnlimit* r, detclock* c) {
   return 0;
 }
 
+// The terminate flags, then the environment's own limit record (when given):
+// team abort, tick limit, deadline.
+int own_limits_check(vrnenv* env, vrnlimit* r, detclock* c) {
+  if (const int rc = flags_check(env); rc != 0) return rc;
+  if (r == nullptr) return 0;
+  if (thr_abort_requested(env)) return 9034;
+  if (r->tick_limit != kTickCountUnbounded && c != nullptr && c != &detclock_dummy &&
+      thr_count_load(c) >= r->tick_limit)
+    return 25;
+  if (r->deadline < kLimitNone) return time_check(env, r, c);
+  return 0;
+}
+
 }  // namespace
 
 int term_check_env(vrnenv* env, vrnlimit* r, int pause, int terminate, detclock* c) {
@@ -73,16 +86,7 @@ int term_check_env(vrnenv* env, vrnlimit* r, int pause, int terminate, detclock*
   }
   if (terminate && env->terminate_fn != nullptr && env->terminate_fn(env, env->terminate_handle) != 0)
     return 13;
-  if (const int rc = flags_check(env); rc != 0) return rc;
-  if (r != nullptr) {
-    if (thr_abort_requested(env)) return 9034;
-    if (r->tick_limit != kTickCountUnbounded && c != nullptr && c != &detclock_dummy &&
-        thr_count_load(c) >= r->tick_limit)
-      return 25;
-    if (r->deadline < kLimitNone) {
-      if (const int rc = time_check(env, r, c); rc != 0) return rc;
-    }
-  }
+  if (const int rc = own_limits_check(env, r, c); rc != 0) return rc;
   if (env->parent != nullptr) return term_check_env(env->parent, nullptr, pause, 1, c);
   return 0;
 }
@@ -94,16 +98,7 @@ int term_check(vrnenv* env) {
 }
 
 int term_check_limits(vrnenv* env, detclock* c, vrnlimit* r) {
-  if (const int rc = flags_check(env); rc != 0) return rc;
-  if (r != nullptr) {
-    if (thr_abort_requested(env)) return 9034;
-    if (r->tick_limit != kTickCountUnbounded && c != nullptr && c != &detclock_dummy &&
-        thr_count_load(c) >= r->tick_limit)
-      return 25;
-    if (r->deadline < kLimitNone) {
-      if (const int rc = time_check(env, r, c); rc != 0) return rc;
-    }
-  }
+  if (const int rc = own_limits_check(env, r, c); rc != 0) return rc;
   if (env->parent != nullptr) return term_check_env(env->parent, nullptr, 0, 0, c);
   return 0;
 }

@@ -219,9 +219,9 @@ uint64_t thr_det_min_member(vrnworker* m, vrnteam* t, int* index) {
   }
 }
 
-int thr_team_abort(vrnworker* m, vrnteam* const* teams, int count, void (*callback)(vrnworker*)) {
-  m->leading = 1;
-  const int rc = thr_det_acquire(m, m->team);
+// Flags each team as aborted by m and wakes its members, which then find the
+// flag and leave with 9034.
+static void mark_teams_aborted(vrnworker* m, vrnteam* const* teams, int count) {
   for (int k = 0; k < count; ++k) {
     vrnteam* t = teams[k];
     t->abort_requester = m;
@@ -229,6 +229,12 @@ int thr_team_abort(vrnworker* m, vrnteam* const* teams, int count, void (*callba
     for (int i = 0; i < t->size; ++i)
       if (t->members[i] != nullptr) thr_signal(&t->members[i]->wait);
   }
+}
+
+int thr_team_abort(vrnworker* m, vrnteam* const* teams, int count, void (*callback)(vrnworker*)) {
+  m->leading = 1;
+  const int rc = thr_det_acquire(m, m->team);
+  mark_teams_aborted(m, teams, count);
   if (rc == 0) thr_det_release(m, m->team);
   if (callback != nullptr) callback(m);
   for (int k = 0; k < count; ++k) {
@@ -254,13 +260,7 @@ int thr_team_abort_parent(vrnworker* m, vrnteam* const* teams, int count,
   if (m == nullptr || m->team == nullptr || m->team->parent == nullptr) return kThrNoParent;
   vrnteam* parent = m->team->parent;
   pthread_mutex_lock(&parent->det_mutex);
-  for (int k = 0; k < count; ++k) {
-    vrnteam* t = teams[k];
-    t->abort_requester = m;
-    std::atomic_ref<int>(t->abort).store(1, std::memory_order_release);
-    for (int i = 0; i < t->size; ++i)
-      if (t->members[i] != nullptr) thr_signal(&t->members[i]->wait);
-  }
+  mark_teams_aborted(m, teams, count);
   pthread_mutex_unlock(&parent->det_mutex);
   if (callback != nullptr) callback(m);
   return 0;
