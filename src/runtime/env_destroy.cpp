@@ -6,6 +6,7 @@
 
 #include "io/encoding.h"
 #include "params/params.h"
+#include "problem/lp.h"
 #include "runtime/blas_buffers.h"
 #include "runtime/check.h"
 #include "runtime/env.h"
@@ -19,6 +20,13 @@ namespace {
 // this switch together with its free function.
 void free_listed_object(vrnobjlink* node) {
   switch (node->kind) {
+    case VRN_OBJ_PROBLEM: {
+      // The node is already off the list; companions of the problem are
+      // still listed and leave the list as the problem frees them.
+      auto* lp = static_cast<vrnlp*>(node->object);
+      lp_destroy(lp->owner, &lp, 1);
+      break;
+    }
     case VRN_OBJ_CHILD_ENV: {
       auto* child = static_cast<vrnenv*>(node->object);
       env_destroy(&child);

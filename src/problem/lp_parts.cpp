@@ -1,0 +1,162 @@
+// Operations on the minimal derived parts of a problem object: free, reset
+// and invalidate, each a no-op on an absent part.
+#include "problem/lp_parts.h"
+
+#include "runtime/mem.h"
+
+namespace {
+
+template <class T>
+void free_record(vrnenv* env, T** slot) {
+  mem_free_null(env->allocator, slot);
+}
+
+}  // namespace
+
+void factor_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->factor); }
+
+void factor_invalidate(vrnlp* lp) {
+  if (lp->factor == nullptr) return;
+  lp->factor->valid = 0;
+  lp->factor->valid_b = 0;
+}
+
+void spx_free_primal_state(vrnenv* env, vrnlp* lp) { free_record(env, &lp->primal); }
+
+void spx_free_dual_state(vrnenv* env, vrnlp* lp) {
+  if (lp->dual == nullptr) return;
+  mem_free_null(env->allocator, &lp->dual->extra);
+  free_record(env, &lp->dual);
+}
+
+void dual_state_clear_flag(vrnlp* lp) {
+  if (lp->dual != nullptr) lp->dual->flag = 0;
+}
+
+void dual_state_clear_norm_flag(vrnlp* lp) {
+  if (lp->dual != nullptr) lp->dual->norm.flag = 0;
+}
+
+void dual_state_free_extra(vrnenv* env, vrnlp* lp) {
+  if (lp->dual != nullptr) mem_free_null(env->allocator, &lp->dual->extra);
+}
+
+void qp_free_simplex_state(vrnenv* env, vrnlp* lp) { free_record(env, &lp->qpsimplex); }
+
+void spx_rowchg_reset(vrnenv* env, vrnlp* lp) {
+  if (lp->data == nullptr || lp->data->rowchg == nullptr) return;
+  vrnrowchg* r = lp->data->rowchg;
+  r->count[0] = r->count[1] = 0;
+  mem_free_null(env->allocator, &r->array);
+}
+
+void rowmat_invalidate(vrnlp* lp) {
+  if (lp->rowmat != nullptr) lp->rowmat->valid = 0;
+}
+
+void rowmat_invalidate_and_links(vrnlp* lp) {
+  rowmat_invalidate(lp);
+  if (lp->linkrec != nullptr) lp->linkrec->count = 0;
+}
+
+void rowmat_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->rowmat); }
+
+void lp_free_linkrec(vrnenv* env, vrnlp* lp) { free_record(env, &lp->linkrec); }
+
+void presolve_free(vrnenv* env, vrnlp* lp) {
+  vrnpresolveinfo* info = lp->presolve;
+  if (info == nullptr || info->kept == 2) return;
+  // The larger growth factors survive: the next factorization of the
+  // original starts from what the presolved problem needed.
+  if (lp_is_valid(info->presolved) && lp->data != nullptr) {
+    const vrnlpdata* pd = info->presolved->data;
+    if (pd->lu_growth_row > lp->data->lu_growth_row) lp->data->lu_growth_row = pd->lu_growth_row;
+    if (pd->lu_growth_col > lp->data->lu_growth_col) lp->data->lu_growth_col = pd->lu_growth_col;
+  }
+  lp_free(env, &info->presolved);
+  free_record(env, &lp->presolve);
+  presolve_free_attached_records(env, lp);
+}
+
+void presolve_free_attached_records(vrnenv* env, vrnlp* lp) {
+  // No reduction record kind exists yet; the list is always empty.
+  (void)env;
+  lp->red_head = lp->red_tail = nullptr;
+}
+
+void lp_free_barrier_work(vrnenv* env, vrnlp* lp) { free_record(env, &lp->barrier); }
+void lp_free_sifting(vrnenv* env, vrnlp* lp) { free_record(env, &lp->sifting); }
+void lp_free_multiobj_work(vrnenv* env, vrnlp* lp) { free_record(env, &lp->multiobj_work); }
+void lp_free_objscale(vrnenv* env, vrnlp* lp) { free_record(env, &lp->objscale); }
+void lp_free_locks(vrnenv* env, vrnlp* lp) { free_record(env, &lp->locks); }
+void benders_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->benders); }
+void conflict_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->conflict); }
+void prodmap_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->prodmap); }
+void qcp_free_qconstrs(vrnenv* env, vrnlp* lp) { free_record(env, &lp->qconstrs); }
+
+void annot_lists_free(vrnenv* env, vrnlp* lp) {
+  free_record(env, &lp->annot_long);
+  free_record(env, &lp->annot_dbl);
+}
+
+void search_context_detach(vrnenv* env, vrnlp* lp) {
+  if (lp->mip != nullptr) mem_free_null(env->allocator, &lp->mip->search);
+}
+
+void mip_release_symmetry(vrnenv* env, vrnlp* lp) {
+  if (lp->mip != nullptr) mem_free_null(env->allocator, &lp->mip->symmetry);
+}
+
+void mip_workspace_free_parts(vrnenv* env, vrnlp* lp, int flags) {
+  if (lp->mip == nullptr) return;
+  if (flags & 1) mem_free_null(env->allocator, &lp->mip->parts[0]);
+  if (flags & 2) mem_free_null(env->allocator, &lp->mip->parts[1]);
+}
+
+void mip_workspace_free(vrnenv* env, vrnlp* lp) {
+  if (lp->mip == nullptr) return;
+  search_context_detach(env, lp);
+  mip_release_symmetry(env, lp);
+  mip_workspace_free_parts(env, lp, 3);
+  free_record(env, &lp->mip);
+}
+
+void solnpool_note_change(vrnlp* lp, int level) {
+  if (lp->pool != nullptr && level > lp->pool->change_level) lp->pool->change_level = level;
+}
+
+void solnpool_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->pool); }
+
+void solnpool_filters_clear(vrnenv* env, vrnlp* lp) {
+  if (lp->pool_filters == nullptr) return;
+  mem_free_null(env->allocator, &lp->pool_filters->array);
+  lp->pool_filters->count = 0;
+}
+
+void solnpool_filters_free(vrnenv* env, vrnlp* lp) {
+  solnpool_filters_clear(env, lp);
+  free_record(env, &lp->pool_filters);
+}
+
+void qp_free_subproblem(vrnenv* env, vrnlp* lp) {
+  if (lp->quad != nullptr) lp_free(env, &lp->quad->sub);
+}
+
+void qp_free_workspaces(vrnenv* env, vrnlp* lp) {
+  if (lp->quad != nullptr) mem_free_null(env->allocator, &lp->quad->workspaces);
+}
+
+void qp_invalidate_subproblem(vrnenv* env, vrnlp* lp) {
+  if (lp->quad != nullptr && lp->quad->sub != nullptr) lp_invalidate(env, lp->quad->sub, 44);
+}
+
+void qp_subproblem_clear_flag(vrnlp* lp) {
+  if (lp->quad != nullptr) lp->quad->sub_flag = 0;
+}
+
+void qp_free_q(vrnenv* env, vrnlp* lp) {
+  if (lp->quad == nullptr) return;
+  qp_free_subproblem(env, lp);
+  qp_free_workspaces(env, lp);
+  free_record(env, &lp->quad);
+}

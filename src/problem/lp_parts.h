@@ -1,0 +1,141 @@
+// Minimal forms of the derived parts a problem object carries for other
+// subsystems (basis factor, simplex states, row-wise copy, presolve
+// information, MIP workspace, solution pool, quadratic objective, Benders
+// state and the smaller records). Each record holds only the fields the
+// problem object reads or resets; each operation below is NULL-safe and clears
+// the problem's pointer when it frees. The subsystem that builds a part
+// extends its record here and keeps these operations' contracts, so that the
+// invalidation table and the destructor need not change.
+#pragma once
+
+#include <stdint.h>
+
+#include "problem/lp.h"
+
+// Basis factor: variant flags, then the two validity flags.
+struct vrnfactor {
+  int32_t extended;    // extended values
+  int32_t starts32;    // 32-bit starts
+  int32_t valid;       // first validity flag
+  int32_t valid_b;     // second validity flag
+};
+
+struct vrnprimalstate {
+  int32_t phase;       // 1 phase one, 2 phase two
+  int32_t candidates;  // pricing candidates
+};
+
+struct vrnnormrec {
+  int32_t flag;        // norms current
+};
+
+struct vrndualstate {
+  int32_t phase;
+  int32_t flag;        // flag word reset by many changes
+  int32_t pricing;     // pricing part set
+  vrnnormrec norm;
+  void* extra;         // extra record, one allocator block
+};
+
+struct vrnqpsimplex {
+  int32_t phase;
+  int32_t method;      // 1 primal, 2 dual
+  int32_t candidates;
+};
+
+struct vrnrowmat {
+  int32_t valid;       // the copy matches the matrix
+};
+
+struct vrnlinkrec {
+  int64_t count;       // links in use; 0 after a reset
+};
+
+struct vrnpresolveinfo {
+  vrnlp* presolved;    // the presolved problem it produced; owned
+  int32_t kept;        // synchronisation state; 2 = kept
+};
+
+struct vrnmipworkspace {
+  void* search;        // search context, one allocator block
+  void* symmetry;      // symmetry data, one allocator block
+  void* parts[2];      // parts freed by flags 1 and 2
+};
+
+struct vrnsolnpool {
+  int32_t change_level;  // largest change level noted since the last use
+};
+
+struct vrnpoolfilters {
+  int32_t count;
+  void* array;         // filters, one allocator block
+};
+
+struct vrnqdata {
+  vrnlp* sub;          // sub-problem; owned, listed in the environment
+  void* workspaces;    // factor and barrier workspaces, one block
+  int32_t sub_flag;
+};
+
+struct vrnbenders {
+  int32_t flags;       // 0: fresh
+};
+
+struct vrnconflictwork {
+  void* arrays[4];
+};
+
+struct vrnrowchg {
+  int64_t count[2];
+  void* array;
+};
+
+// Basis factor of any variant.
+void factor_free(vrnenv* env, vrnlp* lp);
+void factor_invalidate(vrnlp* lp);
+
+void spx_free_primal_state(vrnenv* env, vrnlp* lp);
+void spx_free_dual_state(vrnenv* env, vrnlp* lp);
+void dual_state_clear_flag(vrnlp* lp);
+void dual_state_clear_norm_flag(vrnlp* lp);
+void dual_state_free_extra(vrnenv* env, vrnlp* lp);
+void qp_free_simplex_state(vrnenv* env, vrnlp* lp);
+void spx_rowchg_reset(vrnenv* env, vrnlp* lp);
+
+void rowmat_invalidate(vrnlp* lp);
+void rowmat_invalidate_and_links(vrnlp* lp);
+void rowmat_free(vrnenv* env, vrnlp* lp);
+void lp_free_linkrec(vrnenv* env, vrnlp* lp);
+
+// Frees the presolve information unless it is marked kept.
+void presolve_free(vrnenv* env, vrnlp* lp);
+void presolve_free_attached_records(vrnenv* env, vrnlp* lp);
+
+void lp_free_barrier_work(vrnenv* env, vrnlp* lp);
+void lp_free_sifting(vrnenv* env, vrnlp* lp);
+void lp_free_multiobj_work(vrnenv* env, vrnlp* lp);
+void lp_free_objscale(vrnenv* env, vrnlp* lp);
+void lp_free_locks(vrnenv* env, vrnlp* lp);
+void benders_free(vrnenv* env, vrnlp* lp);
+void conflict_free(vrnenv* env, vrnlp* lp);
+void prodmap_free(vrnenv* env, vrnlp* lp);
+void qcp_free_qconstrs(vrnenv* env, vrnlp* lp);
+void annot_lists_free(vrnenv* env, vrnlp* lp);
+
+void search_context_detach(vrnenv* env, vrnlp* lp);
+void mip_release_symmetry(vrnenv* env, vrnlp* lp);
+void mip_workspace_free_parts(vrnenv* env, vrnlp* lp, int flags);
+void mip_workspace_free(vrnenv* env, vrnlp* lp);
+
+// Records a change of level 1, 2 or 3 for the solution pool.
+void solnpool_note_change(vrnlp* lp, int level);
+void solnpool_free(vrnenv* env, vrnlp* lp);
+void solnpool_filters_free(vrnenv* env, vrnlp* lp);
+void solnpool_filters_clear(vrnenv* env, vrnlp* lp);
+
+void qp_free_q(vrnenv* env, vrnlp* lp);
+void qp_free_subproblem(vrnenv* env, vrnlp* lp);
+void qp_free_workspaces(vrnenv* env, vrnlp* lp);
+// Applies change kind 44 to the sub-problem.
+void qp_invalidate_subproblem(vrnenv* env, vrnlp* lp);
+void qp_subproblem_clear_flag(vrnlp* lp);
