@@ -38,7 +38,8 @@ int textstream_getc(vrntextstream* s, int32_t* cp, int32_t* len);
 int textstream_read_console(char* buf, int64_t size, int64_t* len, vrntextstream* s, int stop);
 
 // Decimal text of value by a printf-like format without '%' (see
-// textstream_number.cpp): 0, -1 for a bad format, 1650 for an
-// infinite or NaN value when datacheck is not 0 (the text is still made).
-int textstream_number_text(char* buf, size_t size, const char* format, int datacheck, int64_t* len,
-                           double value);
+// textstream_number.cpp), working memory from base: 0, -1 for a bad
+// format, 1001 out of memory, 1650 for an infinite or NaN value when
+// datacheck is not 0 (the text is still made).
+int textstream_number_text(vrnallocator* base, char* buf, size_t size, const char* format,
+                           int datacheck, int64_t* len, double value);

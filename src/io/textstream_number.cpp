@@ -1,15 +1,13 @@
-// Number writers of the streams. The decimal text comes from
-// textstream_number_text, which keeps the formatting in one place so that the
-// runtime's own correctly rounded conversion can take its place.
+// Number writers of the streams: the decimal text comes from the runtime's
+// correctly rounded formatter, with the environment's allocator for its
+// working memory.
 #include <string.h>
-
-#include <charconv>
-#include <cmath>
 
 #include "io/textstream.h"
 #include "io/textstream_internal.h"
 #include "params/params.h"
 #include "runtime/env.h"
+#include "runtime/numconv.h"
 
 namespace {
 
@@ -18,67 +16,37 @@ constexpr size_t kNumberBytes = 400;
 
 }  // namespace
 
-// Formats value by a printf-like format without '%': an optional '-'
-// (left alignment), a width, optionally '.' and a precision (6 when absent),
-// and one of e, E, f, g, G; correctly rounded, exponents of at least two
-// digits. An infinite or NaN value gives "Infinity" or "NaN" after any sign,
-// and 1650 when datacheck is not 0. -1 for any other format or a text
-// that does not fit in size bytes. *len (may be NULL) gets the length.
-int textstream_number_text(char* buf, size_t size, const char* format, int datacheck, int64_t* len,
-                           double value) {
-  const char* p = format;
-  const bool left = *p == '-';
-  if (left) ++p;
-  size_t width = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) width = width * 10 + static_cast<size_t>(*p - '0');
-  int precision = 6;
-  if (*p == '.') {
-    precision = 0;
-    for (++p; *p >= '0' && *p <= '9'; ++p) precision = precision * 10 + (*p - '0');
-  }
-  const char letter = *p;
-  std::chars_format fmt;
-  if (letter == 'e' || letter == 'E') {
-    fmt = std::chars_format::scientific;
-  } else if (letter == 'f') {
-    fmt = std::chars_format::fixed;
-  } else if (letter == 'g' || letter == 'G') {
-    fmt = std::chars_format::general;
+// Formats value by a printf-like format without '%' (num_format_by_spec):
+// an optional '-', a width, optionally '.' and a precision (6 when absent),
+// and one of e, E, f, g, G. An infinite or NaN value gives "Infinity" or
+// "NaN" after any sign, and 1650 when datacheck is not 0. -1 for any other
+// format or a text that does not fit in size bytes; 1001 when the
+// conversion ran out of memory. *len (may be NULL) gets the length.
+int textstream_number_text(vrnallocator* base, char* buf, size_t size, const char* format,
+                           int datacheck, int64_t* len, double value) {
+  const size_t room = num_spec_room(format);
+  if (room == 0) return -1;
+  int n = 0;
+  int rc;
+  if (room <= size) {
+    rc = num_format_by_spec(base, buf, format, datacheck, &n, value);
   } else {
-    return -1;
-  }
-  if (p[1] != '\0' || width >= size || precision > 1000) return -1;
-
-  char text[kNumberBytes];
-  size_t n = 0;
-  int rc = 0;
-  if (std::isfinite(value)) {
-    const auto res = std::to_chars(text, text + sizeof text, value, fmt, precision);
-    if (res.ec != std::errc()) return -1;
-    n = static_cast<size_t>(res.ptr - text);
-    if (letter == 'E' || letter == 'G') {
-      for (size_t i = 0; i < n; ++i) {
-        if (text[i] == 'e') text[i] = 'E';
+    // The worst case of the format does not fit, but this value's text may.
+    vrnallocator* rec = base != nullptr ? base : mem_default_allocator;
+    char* tmp = static_cast<char*>(mem_malloc(rec, room));
+    if (tmp == nullptr) return VRNERR_NO_MEMORY;
+    rc = num_format_by_spec(base, tmp, format, datacheck, &n, value);
+    if (rc != VRNERR_NO_MEMORY) {
+      if (static_cast<size_t>(n) < size) {
+        memcpy(buf, tmp, static_cast<size_t>(n) + 1);
+      } else {
+        rc = -1;
       }
     }
-  } else {
-    const char* word = std::isnan(value) ? "NaN" : std::signbit(value) ? "-Infinity" : "Infinity";
-    n = strlen(word);
-    memcpy(text, word, n);
-    if (datacheck != 0) rc = VRNERR_NO_EXP_NOTATION;
+    mem_free(rec, tmp);
   }
-  const size_t total = n > width ? n : width;
-  if (total >= size) return -1;
-  const size_t pad = total - n;
-  if (left) {
-    memcpy(buf, text, n);
-    memset(buf + n, ' ', pad);
-  } else {
-    memset(buf, ' ', pad);
-    memcpy(buf + pad, text, n);
-  }
-  buf[total] = '\0';
-  if (len != nullptr) *len = static_cast<int64_t>(total);
+  if (rc != 0 && rc != VRNERR_NO_EXP_NOTATION) return rc;
+  if (len != nullptr) *len = n;
   return rc;
 }
 
@@ -86,9 +54,10 @@ namespace {
 
 int write_number(vrnenv* env, vrntextstream* s, const char* format, int datacheck, double value) {
   char text[kNumberBytes];
-  const int fmt_rc = textstream_number_text(text, sizeof text, format, datacheck, nullptr, value);
+  const int fmt_rc =
+      textstream_number_text(env->allocator, text, sizeof text, format, datacheck, nullptr, value);
   textstream_set_error(s, fmt_rc);
-  if (fmt_rc == -1) return fmt_rc;  // nothing to write
+  if (fmt_rc == -1 || fmt_rc == VRNERR_NO_MEMORY) return fmt_rc;  // nothing to write
   const int rc = textstream_puts(env->allocator, text, s);
   return fmt_rc != 0 ? fmt_rc : rc;
 }
