@@ -466,6 +466,10 @@ int start_grow(vrnenv* env, vrnstart* start, int32_t old_cols, int32_t old_rows,
 // parameters 1046 to 1048; proportional when set). 1810 for a row total that
 // wrapped, else the status of lp_grow_capacity.
 int lp_reserve(vrnenv* env, vrnlp* lp, int64_t cols, int64_t rows, int64_t nz, int proportional);
+// The capacities lp_reserve would give d for these totals (each the old one
+// when it suffices); 1810 for a negative or over-large total.
+int lp_room_target(vrnenv* env, const vrnlpdata* d, int64_t cols, int64_t rows, int64_t nz,
+                   int proportional, int32_t* col_cap, int32_t* row_cap, int64_t* nz_cap);
 // Packs the internal columns without gaps; the room after the top stays.
 void lp_matrix_squeeze(vrnlpdata* d, detclock* ticks);
 // Looks for row among column col's nonzeros: *found 1 and *pos its position,

@@ -28,21 +28,28 @@ int64_t grown(int64_t cap, int64_t needed, int64_t param, int proportional, int6
 
 }  // namespace
 
-int lp_reserve(vrnenv* env, vrnlp* lp, int64_t cols, int64_t rows, int64_t nz,
-               int proportional) {
-  vrnlpdata* d = lp->data;
-  // A row total that wrapped below zero would shrink every row array.
-  if (rows < 0) return 1810;
-  if (cols > kIntCap || rows > kIntCap || cols < 0 || nz < 0) return 1810;
-  if (cols <= d->col_cap && rows <= d->row_cap && nz <= d->nz_cap) return 0;
+int lp_room_target(vrnenv* env, const vrnlpdata* d, int64_t cols, int64_t rows, int64_t nz,
+                   int proportional, int32_t* col_cap, int32_t* row_cap, int64_t* nz_cap) {
+  // A total that wrapped below zero would shrink the arrays.
+  if (rows < 0 || cols < 0 || nz < 0 || cols > kIntCap || rows > kIntCap) return 1810;
   int32_t pr = -1, pc = -1;
   int64_t pn = -1;
   param_get_int(env, 1046, &pr);
   param_get_int(env, 1047, &pc);
   param_get_long(env, 1048, &pn);
-  const int64_t nc = grown(d->col_cap, cols, pc, proportional, 100, kIntCap);
-  const int64_t nr = grown(d->row_cap, rows, pr, proportional, 100, kIntCap);
-  const int64_t nn = grown(d->nz_cap, nz, pn, proportional, 500, kLongCap);
+  *col_cap = static_cast<int32_t>(grown(d->col_cap, cols, pc, proportional, 100, kIntCap));
+  *row_cap = static_cast<int32_t>(grown(d->row_cap, rows, pr, proportional, 100, kIntCap));
+  *nz_cap = grown(d->nz_cap, nz, pn, proportional, 500, kLongCap);
+  return 0;
+}
+
+int lp_reserve(vrnenv* env, vrnlp* lp, int64_t cols, int64_t rows, int64_t nz,
+               int proportional) {
+  vrnlpdata* d = lp->data;
+  int32_t nc = 0, nr = 0;
+  int64_t nn = 0;
+  if (int rc = lp_room_target(env, d, cols, rows, nz, proportional, &nc, &nr, &nn)) return rc;
+  if (nc == d->col_cap && nr == d->row_cap && nn == d->nz_cap) return 0;
   double* obj = d->obj;
   double* rhs = d->rhs;
   char* sense = d->sense;
@@ -55,7 +62,7 @@ int lp_reserve(vrnenv* env, vrnlp* lp, int64_t cols, int64_t rows, int64_t nz,
   double* rng = d->rngval;
   char* ct = d->ctype;
   return lp_grow_capacity(env, lp, &obj, &rhs, &sense, &beg, &cnt, &ind, &val, &lb, &ub, &rng,
-                          &ct, static_cast<int32_t>(nc), static_cast<int32_t>(nr), nn, 0);
+                          &ct, nc, nr, nn, 0);
 }
 
 void lp_matrix_squeeze(vrnlpdata* d, detclock* ticks) {
