@@ -210,7 +210,10 @@ void thr_det_release(vrnworker* member, vrnteam* team);
 // Release by a member that goes idle: its counter reads all-ones before the
 // mutex is unlocked, so that a job posted to it right after keeps the counter
 // the poster gives it. held = 0 when the acquire failed (aborted team).
+// While it releases, the member counts as suspended in the pool.
 void thr_det_release_idle(vrnworker* member, vrnteam* team, int held);
+// Spins (with pause) until no member of the pool is inside such a release.
+void thr_wait_no_suspended(vrnthreadpool* pool);
 void thr_team_wake_waiters(vrnteam* team);
 inline vrnworker* thr_holder_load(vrnteam* t) {
   return std::atomic_ref<vrnworker*>(t->holder).load(std::memory_order_relaxed);

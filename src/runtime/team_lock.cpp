@@ -141,6 +141,10 @@ int thr_det_acquire(vrnworker* m, vrnteam* t) {
       }
     }
     if (m->queued) leave_queue(t, m);
+    // Orders the counts just read before the epoch and the suspended count, so
+    // that a counter seen at all-ones from a member going idle is seen
+    // together with that member's entry in the suspended count.
+    std::atomic_thread_fence(std::memory_order_acquire);
     if (epoch_load(pool) != epoch || suspended_load(pool) > 0) continue;
     if (pthread_mutex_trylock(&t->det_mutex) == 0) {
       if (t->last_release < c) {
@@ -165,15 +169,32 @@ void thr_det_release(vrnworker* m, vrnteam* t) {
   if (t->flags & VRN_TEAM_DET) thr_team_wake_waiters(t);
 }
 
+// The counter reads all-ones before the mutex is unlocked, so a member that
+// scans in between passes this one while the mutex is still held. Had it gone
+// on to try the mutex, whether it failed (and stepped its count) or found the
+// lock released at this member's real count would depend on the schedule. The
+// member therefore counts as suspended in the pool for the whole release:
+// scanners that see the all-ones counter also see the suspended count and scan
+// again, and try the mutex only once it is free and the last release count is
+// the real one. Waiters are woken inside the window as well.
 void thr_det_release_idle(vrnworker* m, vrnteam* t, int held) {
+  vrnthreadpool* pool = t->pool;
   const uint64_t c = thr_count_load(m->clock);
   if (held) {
     thr_holder_store(t, nullptr);
     if (t->flags & VRN_TEAM_DET) t->last_release = c;
   }
-  thr_count_store(m->clock, kTickCountUnbounded);
+  std::atomic_ref<int64_t>(pool->suspended).fetch_add(1, std::memory_order_seq_cst);
+  std::atomic_ref<uint64_t>(m->clock->count).store(kTickCountUnbounded, std::memory_order_release);
   if (held) pthread_mutex_unlock(&t->det_mutex);
   thr_team_wake_waiters(t);
+  // Last touch of the team: the member that completes the team waits for the
+  // suspended count to drop before the team can be destroyed.
+  std::atomic_ref<int64_t>(pool->suspended).fetch_sub(1, std::memory_order_seq_cst);
+}
+
+void thr_wait_no_suspended(vrnthreadpool* pool) {
+  while (suspended_load(pool) > 0) thr_cpu_pause();
 }
 
 uint64_t thr_worker_suspend_clock(vrnworker* m) {

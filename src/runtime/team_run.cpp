@@ -31,6 +31,9 @@ void job_end(vrnworker* m) {
   }
   pthread_mutex_unlock(&t->done_mutex);
   thr_det_release_idle(m, t, held);
+  // Members that went idle before this one may still be inside their release;
+  // the team must outlive it.
+  thr_wait_no_suspended(t->pool);
   pthread_mutex_lock(&t->done_mutex);
   t->busy = 0;
   thr_idle_add_ordered(t, m);

@@ -81,25 +81,35 @@ TEST(Team, DestroyingTopLevelTeamEndsEveryThread) {
   EXPECT_EQ(a.live, 0);
 }
 
-// Four members charge index-dependent work and log their index under the
-// deterministic lock; the log must not depend on the schedule.
+// Four members charge index-dependent work and log their index (and the count
+// at which they got the lock) under the deterministic lock; the log must not
+// depend on the schedule. Each run shakes the schedule differently by
+// yielding the processor a run-dependent number of times, which changes
+// wall-clock timing only, never counts.
 struct DetLog {
-  std::vector<int> log;
+  std::vector<uint64_t> log;
+  unsigned run = 0;
 };
+void shake(unsigned seed) {
+  for (unsigned k = (seed * 2654435761u) >> 30; k > 0; --k) sched_yield();
+}
 void det_member(vrnworker* m, DetLog* g) {
-  for (int it = 0; it < 40; ++it) {
+  for (unsigned it = 0; it < 40; ++it) {
     ticks_charge(m->clock, static_cast<uint64_t>(17 * (m->index + 1) + (it * 7919) % 23));
+    shake(g->run * 131 + it * 7 + m->index);
     ASSERT_EQ(thr_det_acquire(m, m->team), 0);
-    g->log.push_back(m->index);
+    g->log.push_back(thr_count_load(m->clock) * 4 + m->index);
     thr_det_release(m, m->team);
   }
+  shake(g->run + m->index);
 }
 
 TEST(Team, DeterministicLockGivesTheSameOrderEveryRun) {
-  std::vector<int> first;
-  for (int run = 0; run < 50; ++run) {
+  std::vector<uint64_t> first;
+  for (unsigned run = 0; run < 50; ++run) {
     TestAllocator a;
     DetLog g;
+    g.run = run;
     auto job = [](vrnworker* m, void* p) {
       auto* gg = static_cast<DetLog*>(p);
       for (int i = 0; i < 3; ++i)
