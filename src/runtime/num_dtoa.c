@@ -8,7 +8,8 @@
  * digit), away from zero any non-zero remainder rounds up, toward zero none
  * does. Requests beyond 800 significant digits (mode 2) or 1100 places
  * (mode 3) are cut there: every double is an exact decimal of at most 767
- * significant digits above 10^-1075, so the cut changes no digit. */
+ * significant digits above 10^-1075, so the cut changes no digit. Values of
+ * moderate size skip the big integers (dtoa_exact128): no allocation. */
 #include <fenv.h>
 #include <math.h>
 #include <stdint.h>
@@ -53,6 +54,112 @@ static int rounds_up(const num_big* r, const num_big* s, int mode, int last_odd)
   return c > 0 || (c == 0 && last_odd);
 }
 
+/* Exact digits without big integers for values whose integer part fits in
+ * 127 bits and whose fraction has at most 123 bits (about 2^-70 to 2^127,
+ * most numbers a model holds): v = I + F / 2^s, each fractional digit
+ * floor(10 F / 2^s). 0 when the value or request is outside that range (the
+ * caller then takes the big-integer path), else 1 with the digits in buf. */
+typedef unsigned __int128 u128;
+
+static int dtoa_exact128(uint64_t m, int64_t be, int bitlen, int mode, int ndigits, int rmode,
+                         int* decpt, char* buf, size_t blen, char** endp) {
+  u128 ip, frac = 0, mask = 0;
+  int s = 0;
+  if (be >= 0) {
+    if (bitlen + be > 127) return 0;
+    ip = (u128)m << be;
+  } else {
+    if (-be > 123) return 0;
+    s = (int)-be;
+    ip = s >= 64 ? 0 : m >> s;
+    mask = ((u128)1 << s) - 1;
+    frac = (u128)m & mask;
+  }
+  char idig[40];
+  int len = 0; /* integer digits, most significant first after the swap */
+  for (u128 t = ip; t != 0; t /= 10) idig[len++] = (char)(t % 10);
+  for (int i = 0; i < len / 2; ++i) {
+    const char c = idig[i];
+    idig[i] = idig[len - 1 - i];
+    idig[len - 1 - i] = c;
+  }
+  int pending = -1; /* first digit of a value below 1, already taken */
+  if (len > 0) {
+    *decpt = len;
+  } else {
+    int zeros = 0;
+    for (;;) {
+      frac *= 10;
+      const int dgt = (int)(frac >> s);
+      frac &= mask;
+      if (dgt != 0) {
+        pending = dgt;
+        break;
+      }
+      ++zeros;
+    }
+    *decpt = -zeros;
+  }
+  const int64_t want = mode == 2 ? ndigits : (int64_t)*decpt + ndigits;
+  if (want <= 0 || (size_t)want >= blen) return 0;
+
+  int64_t i = 0;
+  for (; i < want; ++i) {
+    int dgt;
+    if (i < len) {
+      dgt = idig[i];
+    } else if (pending >= 0) {
+      dgt = pending;
+      pending = -1;
+    } else {
+      if (frac == 0) break; /* exact: every further digit is 0 */
+      frac *= 10;
+      dgt = (int)(frac >> s);
+      frac &= mask;
+    }
+    buf[i] = (char)('0' + dgt);
+  }
+  if (i == want) {
+    /* What is left, compared with half a unit of the last digit kept. */
+    int above, tie, nonzero;
+    if (i < len) {
+      int rest = frac != 0;
+      for (int j = (int)i + 1; j < len; ++j) rest |= idig[j] != 0;
+      const int first = idig[i];
+      above = first > 5 || (first == 5 && rest);
+      tie = first == 5 && !rest;
+      nonzero = first != 0 || rest;
+    } else {
+      const u128 half = s > 0 ? (u128)1 << (s - 1) : 0;
+      nonzero = frac != 0;
+      above = nonzero && frac > half;
+      tie = nonzero && frac == half;
+    }
+    int up = 0;
+    if (rmode == kAway) {
+      up = nonzero;
+    } else if (rmode == kNearest) {
+      up = above || (tie && ((buf[i - 1] - '0') & 1));
+    }
+    if (up) {
+      int64_t j = i - 1;
+      while (j >= 0 && buf[j] == '9') --j;
+      if (j < 0) {
+        buf[0] = '1';
+        i = 1;
+        ++*decpt;
+      } else {
+        ++buf[j];
+        i = j + 1;
+      }
+    }
+  }
+  while (i > 0 && buf[i - 1] == '0') --i;
+  buf[i] = '\0';
+  *endp = buf + i;
+  return 1;
+}
+
 char* num_core_dtoa(double d, int mode, int ndigits, int* decpt, int* sign, char** rve, char* buf,
                     size_t blen) {
   uint64_t bits;
@@ -88,6 +195,11 @@ char* num_core_dtoa(double d, int mode, int ndigits, int* decpt, int* sign, char
   }
   int bitlen = 64;
   while (!((m >> (bitlen - 1)) & 1)) --bitlen;
+  char *fast_end = NULL;
+  if (dtoa_exact128(m, be, bitlen, mode, ndigits, rmode, decpt, buf, blen, &fast_end)) {
+    if (rve != NULL) *rve = fast_end;
+    return buf;
+  }
   /* floor(log10(v)) within one of the truth; corrected below. */
   int64_t k = (int64_t)floor((double)(bitlen - 1 + be) * 0.30102999566398120);
 

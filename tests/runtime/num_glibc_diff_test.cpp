@@ -33,8 +33,9 @@ class RoundingMode {
   ~RoundingMode() { fesetround(FE_TONEAREST); }
 };
 
-// Finite doubles spread over every binade, a quarter of them small integers
-// and short decimals, where ties are frequent.
+// Finite doubles: a quarter small integers and short binary fractions,
+// where ties are frequent; a quarter full significands of moderate size
+// (the digit generator's path without big integers); half any bit pattern.
 double random_double(std::mt19937_64& rng) {
   for (;;) {
     const uint64_t r = rng();
@@ -43,6 +44,10 @@ double random_double(std::mt19937_64& rng) {
       case 0:
         d = static_cast<double>(static_cast<int64_t>(rng() % 2000001) - 1000000) /
             static_cast<double>(1u << (rng() % 12));
+        break;
+      case 1:
+        d = std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 200) - 125);
+        if (rng() & 1) d = -d;
         break;
       default: {
         const uint64_t b = rng();
