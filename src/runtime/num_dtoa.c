@@ -17,21 +17,7 @@
 
 #include "runtime/num_bigint.h"
 #include "runtime/num_core.h"
-
-enum { kNearest, kToZero, kAway };
-
-static int digit_mode(int negative) {
-  switch (fegetround()) {
-    case FE_TOWARDZERO:
-      return kToZero;
-    case FE_UPWARD:
-      return negative ? kToZero : kAway;
-    case FE_DOWNWARD:
-      return negative ? kAway : kToZero;
-    default:
-      return kNearest;
-  }
-}
+#include "runtime/num_round.h"
 
 static char* put_text(const char* text, int* decpt, char** rve, char* buf, size_t blen) {
   const size_t n = strlen(text);
@@ -45,13 +31,14 @@ static char* put_text(const char* text, int* decpt, char** rve, char* buf, size_
 /* Whether the remainder R / S of the last unit rounds up; last_odd is the
  * parity of the last digit kept (ties to even). */
 static int rounds_up(const num_big* r, const num_big* s, int mode, int last_odd) {
-  if (big_is_zero(r)) return 0;
-  if (mode == kAway) return 1;
-  if (mode == kToZero) return 0;
-  num_big* twice = big_shl(big_copy(r), 1);
-  const int c = big_cmp(twice, s);
-  big_free(twice);
-  return c > 0 || (c == 0 && last_odd);
+  if (big_is_zero(r) || mode == kRoundToZero) return 0;
+  int c = 1;
+  if (mode == kRoundNearest) {
+    num_big* twice = big_shl(big_copy(r), 1);
+    c = big_cmp(twice, s);
+    big_free(twice);
+  }
+  return num_round_up(mode, c > 0, c == 0, 1, last_odd);
 }
 
 /* Exact digits without big integers for values whose integer part fits in
@@ -135,26 +122,11 @@ static int dtoa_exact128(uint64_t m, int64_t be, int bitlen, int mode, int ndigi
       above = nonzero && frac > half;
       tie = nonzero && frac == half;
     }
-    int up = 0;
-    if (rmode == kAway) {
-      up = nonzero;
-    } else if (rmode == kNearest) {
-      up = above || (tie && ((buf[i - 1] - '0') & 1));
-    }
-    if (up) {
-      int64_t j = i - 1;
-      while (j >= 0 && buf[j] == '9') --j;
-      if (j < 0) {
-        buf[0] = '1';
-        i = 1;
-        ++*decpt;
-      } else {
-        ++buf[j];
-        i = j + 1;
-      }
-    }
+    i = num_digits_finish(buf, i, num_round_up(rmode, above, tie, nonzero, (buf[i - 1] - '0') & 1),
+                          decpt);
+  } else {
+    i = num_digits_finish(buf, i, 0, decpt);
   }
-  while (i > 0 && buf[i - 1] == '0') --i;
   buf[i] = '\0';
   *endp = buf + i;
   return 1;
@@ -182,7 +154,7 @@ char* num_core_dtoa(double d, int mode, int ndigits, int* decpt, int* sign, char
   } else if (ndigits > 1100) {
     ndigits = 1100;
   }
-  const int rmode = digit_mode(*sign);
+  const int rmode = num_magnitude_mode(*sign);
 
   uint64_t m;
   int64_t be;
@@ -195,7 +167,7 @@ char* num_core_dtoa(double d, int mode, int ndigits, int* decpt, int* sign, char
   }
   int bitlen = 64;
   while (!((m >> (bitlen - 1)) & 1)) --bitlen;
-  char *fast_end = NULL;
+  char* fast_end = NULL;
   if (dtoa_exact128(m, be, bitlen, mode, ndigits, rmode, decpt, buf, blen, &fast_end)) {
     if (rve != NULL) *rve = fast_end;
     return buf;
@@ -250,19 +222,8 @@ char* num_core_dtoa(double d, int mode, int ndigits, int* decpt, int* sign, char
       if (i == want || big_is_zero(r)) break;
       r = big_mul_add(r, 10, 0);
     }
-    if (i == want && rounds_up(r, s, rmode, (p[i - 1] - '0') & 1)) {
-      int64_t j = i - 1;
-      while (j >= 0 && p[j] == '9') --j;
-      if (j < 0) {
-        p[0] = '1';
-        i = 1;
-        ++*decpt;
-      } else {
-        ++p[j];
-        i = j + 1;
-      }
-    }
-    while (i > 0 && p[i - 1] == '0') --i;
+    const int up = i == want && rounds_up(r, s, rmode, (p[i - 1] - '0') & 1);
+    i = num_digits_finish(p, i, up, decpt);
     p += i;
   }
   big_free(r);

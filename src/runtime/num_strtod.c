@@ -18,8 +18,7 @@
 
 #include "runtime/num_bigint.h"
 #include "runtime/num_core.h"
-
-enum { kRoundNearest, kRoundToZero, kRoundAway };
+#include "runtime/num_round.h"
 
 static const double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -35,21 +34,6 @@ static double from_bits(uint64_t b) {
   double d;
   memcpy(&d, &b, sizeof d);
   return d;
-}
-
-/* How the magnitude is rounded: the directed modes swap roles for a
- * negative number. */
-static int magnitude_mode(int negative) {
-  switch (fegetround()) {
-    case FE_TOWARDZERO:
-      return kRoundToZero;
-    case FE_UPWARD:
-      return negative ? kRoundToZero : kRoundAway;
-    case FE_DOWNWARD:
-      return negative ? kRoundAway : kRoundToZero;
-    default:
-      return kRoundNearest;
-  }
 }
 
 static int is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -101,14 +85,8 @@ static uint64_t round_binary(uint64_t m, int64_t e, int sticky, int mode) {
     rem_low = (rem & (half - 1)) != 0 || sticky;
   }
   int64_t lsb = e + shift;
-  int up = 0;
-  if (mode == kRoundAway) {
-    up = rem_half || rem_low;
-  } else if (mode == kRoundNearest) {
-    up = rem_half && (rem_low || (q & 1));
-  }
   const int inexact = rem_half || rem_low;
-  q += (uint64_t)up;
+  q += (uint64_t)num_round_up(mode, rem_half && rem_low, rem_half && !rem_low, inexact, q & 1);
   if (q >> 53) {
     q >>= 1;
     ++lsb;
@@ -281,15 +259,14 @@ static uint64_t decimal_slow(const Digits* dg, int mode) {
   if (over) {
     r = kInfBits;
   } else if (!exact) {
-    if (mode == kRoundAway) {
-      r = b + 1;
-    } else if (mode == kRoundNearest) {
+    int c = 1; /* x against the midpoint of b and b + 1 */
+    if (mode == kRoundNearest) {
       uint64_t m;
       int64_t be;
       decode(b, &m, &be);
-      const int c = exact_cmp(&ex, 2 * m + 1, be - 1);
-      r = (c > 0 || (c == 0 && (b & 1))) ? b + 1 : b;
+      c = exact_cmp(&ex, 2 * m + 1, be - 1);
     }
+    r = b + (uint64_t)num_round_up(mode, c > 0, c == 0, 1, b & 1);
   }
   big_free(ex.x);
   big_free(ex.p5);
@@ -339,7 +316,7 @@ static double hex_number(const char* s, const char** end, int negative) {
   *end = s;
   uint64_t r = 0;
   if (m != 0) {
-    const int mode = magnitude_mode(negative);
+    const int mode = num_magnitude_mode(negative);
     if (e > 2000) {
       r = overflow_bits(mode);
     } else if (e < -2200) {
@@ -466,7 +443,7 @@ double num_core_strtod(const char* s00, char** end) {
         goto done;
       }
     }
-    result = from_bits(decimal_slow(&dg, magnitude_mode(negative)));
+    result = from_bits(decimal_slow(&dg, num_magnitude_mode(negative)));
   }
 
 done:
