@@ -379,6 +379,40 @@ inline bool lp_is_scaled(const vrnlp* lp) {
 }
 inline bool lp_has_sol(const vrnlp* lp) { return lp != nullptr && lp->sol != nullptr; }
 
+// Further presence tests (lp_pred.cpp): valid and the part exists.
+bool lp_has_primal_start(const vrnlp* lp);
+bool lp_has_dual_start(const vrnlp* lp);
+bool lp_has_pnorms(const vrnlp* lp);
+bool lp_has_dnorms(const vrnlp* lp);  // with a non-zero count
+bool lp_has_presolve(const vrnlp* lp);
+bool lp_has_factor(const vrnlp* lp);    // first validity flag set
+bool lp_has_factor_b(const vrnlp* lp);  // second validity flag set
+bool lp_has_qdata(const vrnlp* lp);
+bool lp_has_nodeqcp(const vrnlp* lp);
+// No quadratic objective and every coefficient equal to 0.0 (a NaN is not).
+bool lp_objective_is_zero(const vrnlp* lp, detclock* ticks);
+
+// Solution tests: "usable" means the record's valid flag is set, "ready"
+// additionally a non-zero solution status.
+bool lp_sol_basic_kind(const vrnlp* lp);     // kind 1, 2, 8, 9, 10 on a non-QP type
+bool lp_qp_sol_basic_kind(const vrnlp* lp);  // kind 1 or 2 on a QP type
+bool lp_has_basic_sol(const vrnlp* lp);
+bool lp_basic_sol_ready(const vrnlp* lp);
+bool lp_sol_is_barrier(const vrnlp* lp);
+bool lp_sol_barrier_ready(const vrnlp* lp);
+bool lp_sol_has_duals(const vrnlp* lp);
+bool lp_has_solution(const vrnlp* lp);
+bool lp_is_optimal(const vrnlp* lp);  // as lp_has_solution with status 1 or 5
+
+// Status tests on a valid problem.
+bool lp_stat_is_unbounded(const vrnlp* lp);  // 2, 4, 21
+bool lp_stat_not_final(const vrnlp* lp);     // not 1, 2, 3, 5
+// Status 1, 5, 6 or 20; with lenient, also every status but 10, 11, 25 and
+// (on a valid problem) 13.
+bool lp_stat_usable(const vrnlp* lp, int lenient);
+// Whether the optimiser entries may keep the presolve information.
+bool lp_keep_presolve(const vrnlp* lp);
+
 // The counter the problem's work is charged to: env's current one, else the
 // default counter.
 detclock* lp_ticks(vrnenv* env);
@@ -422,6 +456,12 @@ void lp_drop_fixed(vrnenv* env, vrnlp* lp);
 
 // Sifting state, barrier work, fixed and related problem, presolve information.
 void lp_release_work(vrnenv* env, vrnlp* lp);
+
+// Make the column (row) name store hold exactly one entry per column (row),
+// creating it with the capacity, 8 bytes per entry and the default letter
+// 'x' ('c') when missing. The name store's status (1001 and the like).
+int lp_sync_colnames(vrnenv* env, vrnlp* lp);
+int lp_sync_rownames(vrnenv* env, vrnlp* lp);
 
 // Frees a name store of the model data and clears the pointer; NULL-safe.
 void lp_free_name_store(vrnenv* env, vrnnames** store);
@@ -502,6 +542,22 @@ void lp_work_clear_pending(vrnlp* lp);
 int lp_start_alloc(vrnenv* env, vrnlp* lp);
 void lp_start_free(vrnenv* env, vrnlp* lp);
 void lp_structure_reset(vrnlp* lp);
+// Valid flag := 1 when other's valid flag is set, else 0 (with a record).
+void lp_sol_copy_valid(vrnlp* lp, const vrnspxsoln* other);
+// Creates or resets the solution record for a kind. A basic record is kept
+// for a basic kind (on a QP only kinds 1 and 2 among themselves), a record of
+// kind 4, 11, 14 or 15 for the same kind; a kept record keeps its arrays and
+// values and only has its words reset. 1001 leaves no record.
+int lp_sol_alloc(vrnenv* env, vrnlp* lp, int32_t kind);
+// Replaces target's solution by a copy of source's (kind 4 when the source
+// has no basis header); 1001 leaves none.
+int lp_sol_copy(vrnenv* env, vrnlp* target, const vrnlp* source);
+// Creates or resets the simplex work record for size n; a record of the same
+// size is kept, its tolerance reset unless VRN_PARAM_ADVIND is positive.
+// 1001 leaves none.
+int lp_work_init(vrnenv* env, vrnlp* lp, int32_t n, double value);
+// Frees the presolve information, then the start record.
+void lp_drop_presolve_and_start(vrnenv* env, vrnlp* lp);
 
 // ---- Scaling ----
 
