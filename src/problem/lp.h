@@ -510,12 +510,39 @@ int lp_reserve(vrnenv* env, vrnlp* lp, int64_t cols, int64_t rows, int64_t nz, i
 // when it suffices); 1810 for a negative or over-large total.
 int lp_room_target(vrnenv* env, const vrnlpdata* d, int64_t cols, int64_t rows, int64_t nz,
                    int proportional, int32_t* col_cap, int32_t* row_cap, int64_t* nz_cap);
+// Makes room before an addition: packs the columns when the nonzeros would
+// pass the capacity, creates the name stores (default names for what exists),
+// range values and column types the addition brings (the three pointers are
+// only tested for NULL), then grows proportionally. 1810 for a total that
+// wrapped; a failure keeps what the earlier steps made, all of it valid.
+int lp_reserve_for_add(vrnenv* env, vrnlp* lp, int64_t add_cols, int64_t add_rows,
+                       int64_t add_ranged, int64_t add_nz, const void* colnames,
+                       const void* rownames, const void* ctypes);
 // Packs the internal columns without gaps; the room after the top stays.
 void lp_matrix_squeeze(vrnlpdata* d, detclock* ticks);
 // Looks for row among column col's nonzeros: *found 1 and *pos its position,
 // else *found 0 and *pos the column's end.
 void lp_find_coef(const vrnlpdata* d, int32_t row, int32_t col, int* found, int64_t* pos,
                   detclock* ticks);
+// Turns source_count compressed vectors (slices start[s] .. end[s], or up to
+// start[s+1] when end is NULL) into the other orientation, merging repeated
+// entries into one with the sum of their values (also when that is zero);
+// each target vector lists its sources in increasing order. The four output
+// arrays are allocated (slot_count and nz_cap entries, at least 1) and owned
+// by the caller even after 1001.
+int sparse_transpose_merge(vrnenv* env, const int64_t* start, const int64_t* end,
+                           const int32_t* index, const double* value, int32_t target_dim,
+                           int32_t source_count, int32_t slot_count, int64_t nz_cap,
+                           int64_t** t_start, int32_t** t_count, int32_t** t_index,
+                           double** t_value);
+// Merges repeated indices of entries first .. end-1 and moves the survivors,
+// in order, to begin at target (<= first); returns their number. map has an
+// entry per index and holds -1 for every index of the slice afterwards.
+int64_t svec_merge_duplicates(int32_t* index, double* value, int64_t first, int64_t end,
+                              int64_t target, int64_t* map, detclock* ticks);
+// Copies the strings one after another, each with its NUL, into buffer and
+// points the array at the copies; returns count.
+int64_t str_pack_array(char* buffer, char** strings, int64_t count);
 // 1 when names is given and any of its count pointers is non-NULL.
 int ptr_array_any(const char* const* names, int64_t count);
 
