@@ -51,36 +51,23 @@ int copy_lp(CVRNENVptr handle, VRNLP lp, int numcols, int numrows, int objsense,
 
 }  // namespace
 
-#define VRN_COPYLP_PARAMS(Nnz)                                                                  \
+#define VRN_COPYLP_PARAMS(Nnz, ...)                                                           \
   (CVRNENVptr env, VRNLP lp, int numcols, int numrows, int objsense, const double* objective, \
    const double* rhs, const char* sense, const Nnz* matbeg, const int* matcnt,                \
    const int* matind, const double* matval, const double* lb, const double* ub,               \
-   const double* rngval)
-#define VRN_COPYLP_ARGS \
-  env, lp, numcols, numrows, objsense, objective, rhs, sense, matbeg, matcnt, matind, matval, lb, ub, rngval
+   const double* rngval __VA_ARGS__)
+#define VRN_COPYLP_ARGS                                                                     \
+  env, lp, numcols, numrows, objsense, objective, rhs, sense, matbeg, matcnt, matind, matval, \
+      lb, ub, rngval
+#define VRN_COPYLP_WRAPPERS(family, Nnz)                                                    \
+  extern "C" int vrnw_##family##copylp VRN_COPYLP_PARAMS(Nnz) {                             \
+    return copy_lp(VRN_COPYLP_ARGS, nullptr, nullptr, false);                               \
+  }                                                                                         \
+  extern "C" int vrnw_##family##copylpwnames VRN_COPYLP_PARAMS(Nnz, , char** colname,      \
+                                                               char** rowname) {           \
+    return copy_lp(VRN_COPYLP_ARGS, colname, rowname, true);                                \
+  }
 
-extern "C" int vrnw_VRNcopylp VRN_COPYLP_PARAMS(int) {
-  return copy_lp(VRN_COPYLP_ARGS, nullptr, nullptr, false);
-}
-extern "C" int vrnw_VRNScopylp VRN_COPYLP_PARAMS(int) {
-  return copy_lp(VRN_COPYLP_ARGS, nullptr, nullptr, false);
-}
-extern "C" int vrnw_VRNLcopylp VRN_COPYLP_PARAMS(long long) {
-  return copy_lp(VRN_COPYLP_ARGS, nullptr, nullptr, false);
-}
-
-#define VRN_COPYLPW_PARAMS(Nnz)                                                                 \
-  (CVRNENVptr env, VRNLP lp, int numcols, int numrows, int objsense, const double* objective, \
-   const double* rhs, const char* sense, const Nnz* matbeg, const int* matcnt,                \
-   const int* matind, const double* matval, const double* lb, const double* ub,               \
-   const double* rngval, char** colname, char** rowname)
-
-extern "C" int vrnw_VRNcopylpwnames VRN_COPYLPW_PARAMS(int) {
-  return copy_lp(VRN_COPYLP_ARGS, colname, rowname, true);
-}
-extern "C" int vrnw_VRNScopylpwnames VRN_COPYLPW_PARAMS(int) {
-  return copy_lp(VRN_COPYLP_ARGS, colname, rowname, true);
-}
-extern "C" int vrnw_VRNLcopylpwnames VRN_COPYLPW_PARAMS(long long) {
-  return copy_lp(VRN_COPYLP_ARGS, colname, rowname, true);
-}
+VRN_COPYLP_WRAPPERS(VRN, int)
+VRN_COPYLP_WRAPPERS(VRNS, int)
+VRN_COPYLP_WRAPPERS(VRNL, long long)

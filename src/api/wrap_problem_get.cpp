@@ -23,20 +23,13 @@ int check_query(vrnenv* env, const vrnlp* clp, vrnlp** work, bool callback_ok) {
   return 0;
 }
 
-int num_cols(CVRNENVptr handle, CVRNLPptr lp) {
+// A count that includes pending additions; informational callbacks may ask.
+template <int32_t (*Count)(const vrnlp*)>
+int get_count(CVRNENVptr handle, CVRNLPptr lp) {
   return api_value_call<int>(handle, 0, [&](vrnenv* env, int& n) {
     vrnlp* work = nullptr;
     if (int rc = check_query(env, lp, &work, true)) return rc;
-    n = lp_num_cols(work);
-    return 0;
-  });
-}
-
-int num_rows(CVRNENVptr handle, CVRNLPptr lp) {
-  return api_value_call<int>(handle, 0, [&](vrnenv* env, int& n) {
-    vrnlp* work = nullptr;
-    if (int rc = check_query(env, lp, &work, true)) return rc;
-    n = lp_num_rows(work);
+    n = Count(work);
     return 0;
   });
 }
@@ -126,8 +119,10 @@ int get_matrix(CVRNENVptr handle, CVRNLPptr lp, Nnz* nzcnt_p, Nnz* beg, int* ind
 
 }  // namespace
 
-VRN_WRAPPERS_ALL_FAMILIES(int, getnumcols, (CVRNENVptr env, CVRNLPptr lp), num_cols, (env, lp))
-VRN_WRAPPERS_ALL_FAMILIES(int, getnumrows, (CVRNENVptr env, CVRNLPptr lp), num_rows, (env, lp))
+VRN_WRAPPERS_ALL_FAMILIES(int, getnumcols, (CVRNENVptr env, CVRNLPptr lp), get_count<lp_num_cols>,
+                          (env, lp))
+VRN_WRAPPERS_ALL_FAMILIES(int, getnumrows, (CVRNENVptr env, CVRNLPptr lp), get_count<lp_num_rows>,
+                          (env, lp))
 extern "C" int vrnw_VRNgetnumnz(CVRNENVptr env, CVRNLPptr lp) { return num_nz<int>(env, lp); }
 extern "C" int vrnw_VRNSgetnumnz(CVRNENVptr env, CVRNLPptr lp) { return num_nz<int>(env, lp); }
 extern "C" long long vrnw_VRNLgetnumnz(CVRNENVptr env, CVRNLPptr lp) {

@@ -19,6 +19,43 @@ T* take(T** p) {
   return value;
 }
 
+// The arrays of a model on their way into a problem; release() frees what a
+// failure leaves behind.
+struct ModelArrays {
+  char* name;
+  double* obj;
+  double* rhs;
+  char* sense;
+  int64_t* beg;
+  int32_t* cnt;
+  int32_t* ind;
+  double* val;
+  double* lb;
+  double* ub;
+  double* rng;
+  vrnnames* colnames;
+  vrnnames* rownames;
+  char* ctype;
+
+  void release(vrnenv* env) {
+    vrnallocator* a = env->allocator;
+    mem_free_null(a, &name);
+    mem_free_null(a, &obj);
+    mem_free_null(a, &rhs);
+    mem_free_null(a, &sense);
+    mem_free_null(a, &beg);
+    mem_free_null(a, &cnt);
+    mem_free_null(a, &ind);
+    mem_free_null(a, &val);
+    mem_free_null(a, &lb);
+    mem_free_null(a, &ub);
+    mem_free_null(a, &rng);
+    mem_free_null(a, &ctype);
+    lp_free_name_store(env, &colnames);
+    lp_free_name_store(env, &rownames);
+  }
+};
+
 double param_dbl_or(vrnenv* env, int id, double fallback) {
   double v = fallback;
   if (param_get_dbl(env, id, &v) != 0) return fallback;
@@ -45,23 +82,11 @@ vrnlp* lp_create_from_arrays(vrnenv* env, int* status, char** name, int32_t cols
   vrnallocator* alloc = env->allocator;
   // Everything passed in belongs to the problem from here on; a failure below
   // frees it with the partly built object.
-  char* name_v = take(name);
-  double* obj_v = take(obj);
-  double* rhs_v = take(rhs);
-  char* sense_v = take(sense);
-  int64_t* beg_v = take(matbeg);
-  int32_t* cnt_v = take(matcnt);
-  int32_t* ind_v = take(matind);
-  double* val_v = take(matval);
-  double* lb_v = take(lb);
-  double* ub_v = take(ub);
-  double* rng_v = take(rngval);
-  vrnnames* cn_v = take(colnames);
-  vrnnames* rn_v = take(rownames);
-  char* ct_v = take(ctype);
-
+  ModelArrays m{take(name),   take(obj),    take(rhs),    take(sense),    take(matbeg),
+                take(matcnt), take(matind), take(matval), take(lb),       take(ub),
+                take(rngval), take(colnames), take(rownames), take(ctype)};
   int rc = 0;
-  if (name == nullptr || name_v == nullptr) {
+  if (name == nullptr || m.name == nullptr) {
     rc = 1004;
   } else if (col_cap <= 0 || row_cap <= 0 || nz_cap <= 0) {
     rc = 9021;
@@ -86,45 +111,31 @@ vrnlp* lp_create_from_arrays(vrnenv* env, int* status, char** name, int32_t cols
     }
   }
   if (lp == nullptr) {
-    // Nothing was built: free what was taken over.
-    mem_free_null(alloc, &name_v);
-    mem_free_null(alloc, &obj_v);
-    mem_free_null(alloc, &rhs_v);
-    mem_free_null(alloc, &sense_v);
-    mem_free_null(alloc, &beg_v);
-    mem_free_null(alloc, &cnt_v);
-    mem_free_null(alloc, &ind_v);
-    mem_free_null(alloc, &val_v);
-    mem_free_null(alloc, &lb_v);
-    mem_free_null(alloc, &ub_v);
-    mem_free_null(alloc, &rng_v);
-    mem_free_null(alloc, &ct_v);
-    lp_free_name_store(env, &cn_v);
-    lp_free_name_store(env, &rn_v);
+    m.release(env);
     *status = rc;
     return nullptr;
   }
 
   vrnlpdata* d = lp->data;
-  d->name = name_v;
+  d->name = m.name;
   d->rows = rows;
   d->cols = cols;
   d->row_cap = row_cap;
   d->col_cap = col_cap;
   d->nz_cap = nz_cap;
   d->objsen = objsen;
-  d->obj = obj_v;
-  d->rhs = rhs_v;
-  d->sense = sense_v;
-  d->matbeg = beg_v;
-  d->matcnt = cnt_v;
-  d->matind = ind_v;
-  d->matval = val_v;
-  d->lb = lb_v;
-  d->ub = ub_v;
-  d->rngval = rng_v;
-  d->colnames = cn_v;
-  d->rownames = rn_v;
+  d->obj = m.obj;
+  d->rhs = m.rhs;
+  d->sense = m.sense;
+  d->matbeg = m.beg;
+  d->matcnt = m.cnt;
+  d->matind = m.ind;
+  d->matval = m.val;
+  d->lb = m.lb;
+  d->ub = m.ub;
+  d->rngval = m.rng;
+  d->colnames = m.colnames;
+  d->rownames = m.rownames;
   d->icols = d->slack_end = d->nvars = cols;
   d->structure = -1;
   d->scale_mode = -1;
@@ -134,14 +145,14 @@ vrnlp* lp_create_from_arrays(vrnenv* env, int* status, char** name, int32_t cols
   d->run_int = 1;
   d->tol[0] = d->tol[2] = param_dbl_or(env, 1050, 1e-6);
   d->tol[1] = d->tol[3] = param_dbl_or(env, 1049, 1e-6);
-  if (ct_v != nullptr) {
-    d->ctype = ct_v;
+  if (m.ctype != nullptr) {
+    d->ctype = m.ctype;
     lp_set_probtype_from_data(lp);
   }
 
-  if (obj_v == nullptr || rhs_v == nullptr || sense_v == nullptr || beg_v == nullptr ||
-      cnt_v == nullptr || ind_v == nullptr || val_v == nullptr || lb_v == nullptr ||
-      ub_v == nullptr) {
+  if (m.obj == nullptr || m.rhs == nullptr || m.sense == nullptr || m.beg == nullptr ||
+      m.cnt == nullptr || m.ind == nullptr || m.val == nullptr || m.lb == nullptr ||
+      m.ub == nullptr) {
     rc = 1004;
   }
   if (rc == 0) rc = lp_build_range_columns(env, lp);
@@ -163,33 +174,27 @@ vrnlp* lp_create(vrnenv* env, int* status, const char* name) {
   vrnallocator* alloc = env->allocator;
   if (name == nullptr) name = "";
   const size_t len = strlen(name);
-  char* name_v = static_cast<char*>(mem_malloc(alloc, len + 1));
-  double* obj = static_cast<double*>(mem_calloc(alloc, 1, sizeof(double)));
-  double* rhs = static_cast<double*>(mem_calloc(alloc, 1, sizeof(double)));
-  char* sense = static_cast<char*>(mem_calloc(alloc, 1, 1));
-  int64_t* beg = static_cast<int64_t*>(mem_calloc(alloc, 1, sizeof(int64_t)));
-  int32_t* cnt = static_cast<int32_t*>(mem_calloc(alloc, 1, sizeof(int32_t)));
-  int32_t* ind = static_cast<int32_t*>(mem_calloc(alloc, 1, sizeof(int32_t)));
-  double* val = static_cast<double*>(mem_calloc(alloc, 1, sizeof(double)));
-  double* lb = static_cast<double*>(mem_calloc(alloc, 1, sizeof(double)));
-  double* ub = static_cast<double*>(mem_calloc(alloc, 1, sizeof(double)));
-  if (name_v == nullptr || obj == nullptr || rhs == nullptr || sense == nullptr ||
-      beg == nullptr || cnt == nullptr || ind == nullptr || val == nullptr || lb == nullptr ||
-      ub == nullptr) {
-    mem_free_null(alloc, &name_v);
-    mem_free_null(alloc, &obj);
-    mem_free_null(alloc, &rhs);
-    mem_free_null(alloc, &sense);
-    mem_free_null(alloc, &beg);
-    mem_free_null(alloc, &cnt);
-    mem_free_null(alloc, &ind);
-    mem_free_null(alloc, &val);
-    mem_free_null(alloc, &lb);
-    mem_free_null(alloc, &ub);
+  auto one = [&](size_t size) { return mem_calloc(alloc, 1, size); };
+  ModelArrays m{static_cast<char*>(mem_malloc(alloc, len + 1)),
+                static_cast<double*>(one(sizeof(double))),
+                static_cast<double*>(one(sizeof(double))),
+                static_cast<char*>(one(1)),
+                static_cast<int64_t*>(one(sizeof(int64_t))),
+                static_cast<int32_t*>(one(sizeof(int32_t))),
+                static_cast<int32_t*>(one(sizeof(int32_t))),
+                static_cast<double*>(one(sizeof(double))),
+                static_cast<double*>(one(sizeof(double))),
+                static_cast<double*>(one(sizeof(double))),
+                nullptr, nullptr, nullptr, nullptr};
+  if (m.name == nullptr || m.obj == nullptr || m.rhs == nullptr || m.sense == nullptr ||
+      m.beg == nullptr || m.cnt == nullptr || m.ind == nullptr || m.val == nullptr ||
+      m.lb == nullptr || m.ub == nullptr) {
+    m.release(env);
     *status = 1001;
     return nullptr;
   }
-  memcpy(name_v, name, len + 1);
-  return lp_create_from_arrays(env, status, &name_v, 0, 0, 1, &obj, &rhs, &sense, &beg, &cnt,
-                               &ind, &val, &lb, &ub, nullptr, nullptr, nullptr, 1, 1, 1, nullptr);
+  memcpy(m.name, name, len + 1);
+  return lp_create_from_arrays(env, status, &m.name, 0, 0, 1, &m.obj, &m.rhs, &m.sense, &m.beg,
+                               &m.cnt, &m.ind, &m.val, &m.lb, &m.ub, nullptr, nullptr, nullptr,
+                               1, 1, 1, nullptr);
 }

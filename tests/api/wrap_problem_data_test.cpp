@@ -13,11 +13,20 @@
 
 namespace {
 
-TEST(WrapProblemData, LoadDropsZerosAndClampsBounds) {
+// A problem holding the small model, freed at the end of each test.
+class WrapProblemData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lp = VRNcreateprob(e.env, nullptr, "small");
+    ASSERT_EQ(m.load(e.env, lp), 0);
+  }
+  void TearDown() override { EXPECT_EQ(VRNfreeprob(e.env, &lp), 0); }
   ProblemEnv e;
   SmallModel m;
-  VRNLP lp = VRNcreateprob(e.env, nullptr, "small");
-  ASSERT_EQ(m.load(e.env, lp), 0);
+  VRNLP lp = nullptr;
+};
+
+TEST_F(WrapProblemData, LoadDropsZerosAndClampsBounds) {
   EXPECT_EQ(VRNgetnumcols(e.env, lp), 2);
   EXPECT_EQ(VRNgetnumrows(e.env, lp), 3);
   EXPECT_EQ(VRNgetnumnz(e.env, lp), 4);
@@ -39,7 +48,6 @@ TEST(WrapProblemData, LoadDropsZerosAndClampsBounds) {
   EXPECT_EQ(rng[2], 2.0);
   EXPECT_EQ(VRNgetobjsen(e.env, lp), 1);
   EXPECT_EQ(e.take_errors(), "");
-  EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
 }
 
 struct CoefCase {
@@ -61,25 +69,16 @@ constexpr CoefCase kCoefCases[] = {
     {-2, 0, 1200, 0.0},
 };
 
-TEST(WrapProblemData, SingleCoefficientsAndPseudoIndices) {
-  ProblemEnv e;
-  SmallModel m;
-  VRNLP lp = VRNcreateprob(e.env, nullptr, "small");
-  ASSERT_EQ(m.load(e.env, lp), 0);
+TEST_F(WrapProblemData, SingleCoefficientsAndPseudoIndices) {
   for (const CoefCase& c : kCoefCases) {
     double v = -99.0;
     EXPECT_EQ(VRNgetcoef(e.env, lp, c.i, c.j, &v), c.status) << c.i << "," << c.j;
     if (c.status == 0) EXPECT_EQ(v, c.value) << c.i << "," << c.j;
   }
   EXPECT_EQ(VRNgetcoef(e.env, lp, 0, 0, nullptr), 1004);
-  EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
 }
 
-TEST(WrapProblemData, ColumnsFollowTheSizeQueryConvention) {
-  ProblemEnv e;
-  SmallModel m;
-  VRNLP lp = VRNcreateprob(e.env, nullptr, "small");
-  ASSERT_EQ(m.load(e.env, lp), 0);
+TEST_F(WrapProblemData, ColumnsFollowTheSizeQueryConvention) {
   e.take_errors();
   int nz = -1, beg[2] = {7, 7}, ind[4] = {-1, -1, -1, -1}, surplus = 9;
   double val[4] = {0, 0, 0, 0};
@@ -106,14 +105,9 @@ TEST(WrapProblemData, ColumnsFollowTheSizeQueryConvention) {
   EXPECT_EQ(ind[1], 2);
   EXPECT_EQ(val[3], -1.0);
   EXPECT_EQ(VRNgetcols(e.env, lp, &nz, beg, ind, val, 4, nullptr, 0, 1), 1004);
-  EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
 }
 
-TEST(WrapProblemData, RowsAreBuiltFromTheColumns) {
-  ProblemEnv e;
-  SmallModel m;
-  VRNLP lp = VRNcreateprob(e.env, nullptr, "small");
-  ASSERT_EQ(m.load(e.env, lp), 0);
+TEST_F(WrapProblemData, RowsAreBuiltFromTheColumns) {
   int nz = -1, beg[3], ind[4] = {-1, -1, -1, -1}, surplus = 0;
   double val[4];
   EXPECT_EQ(VRNgetrows(e.env, lp, &nz, beg, ind, val, 3, &surplus, 0, 2), 1207);
@@ -132,14 +126,9 @@ TEST(WrapProblemData, RowsAreBuiltFromTheColumns) {
   EXPECT_EQ(VRNgetrows(e.env, lp, &nz, beg, ind, val, 4, &surplus, 1, 1), 0);
   EXPECT_EQ(nz, 1);
   EXPECT_EQ(ind[0], 1);
-  EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
 }
 
-TEST(WrapProblemData, RangesNameTheCallersFunction) {
-  ProblemEnv e;
-  SmallModel m;
-  VRNLP lp = VRNcreateprob(e.env, nullptr, "small");
-  ASSERT_EQ(m.load(e.env, lp), 0);
+TEST_F(WrapProblemData, RangesNameTheCallersFunction) {
   e.take_errors();
   double lb[3];
   EXPECT_EQ(VRNgetlb(e.env, lp, lb, -1, 0), 1200);
@@ -152,10 +141,9 @@ TEST(WrapProblemData, RangesNameTheCallersFunction) {
   EXPECT_NE(e.take_errors().find("VRNSgetcols: 'end' value 2"), std::string::npos);
   EXPECT_EQ(VRNgetobj(e.env, lp, nullptr, 1, 0), 0) << "an empty range needs no array";
   EXPECT_EQ(VRNgetlb(e.env, lp, nullptr, 1, 0), 1004);
-  EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
 }
 
-TEST(WrapProblemData, BadArgumentsLeaveTheModel) {
+TEST(WrapProblemLoad, BadArgumentsLeaveTheModel) {
   ProblemEnv e;
   ProblemEnv other;
   SmallModel m;
@@ -199,7 +187,7 @@ constexpr LoadFault kLoadFaults[] = {
     {"duplicate", 1, 1222, "1222"},
 };
 
-TEST(WrapProblemData, StructuralChecksAlwaysRunValueChecksOnRequest) {
+TEST(WrapProblemLoad, StructuralChecksAlwaysRunValueChecksOnRequest) {
   for (const LoadFault& f : kLoadFaults) {
     ProblemEnv e;
     ASSERT_EQ(VRNsetintparam(e.env, VRN_PARAM_DATACHECK, f.datacheck), 0);
@@ -225,7 +213,7 @@ TEST(WrapProblemData, StructuralChecksAlwaysRunValueChecksOnRequest) {
   }
 }
 
-TEST(WrapProblemData, NegativeSenseIsStoredAsMaximise) {
+TEST(WrapProblemLoad, NegativeSenseIsStoredAsMaximise) {
   ProblemEnv e;
   SmallModel m;
   m.objsen = -7;
@@ -237,7 +225,7 @@ TEST(WrapProblemData, NegativeSenseIsStoredAsMaximise) {
 
 // Every allocation of a load failing in turn: the call answers 1001 and the
 // problem still holds the model it had; nothing leaks.
-TEST(WrapProblemData, AllocationFailuresKeepTheOldModel) {
+TEST(WrapProblemLoad, AllocationFailuresKeepTheOldModel) {
   for (bool persistent : {false, true}) {
     for (int k = 1;; ++k) {
       ProblemEnv e;
