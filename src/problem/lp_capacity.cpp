@@ -16,6 +16,13 @@ int grow(vrnallocator* alloc, T** p, int64_t n) {
   return 0;
 }
 
+// Rows and columns added to a scaled problem come in with factor 1: the
+// factors past the old capacity must not be whatever the block held.
+void fill_ones(double* factors, int32_t from, int32_t to) {
+  if (factors == nullptr) return;
+  for (int32_t k = from; k < to; ++k) factors[k] = 1.0;
+}
+
 // The caller's copy must be the model's own pointer.
 template <class T>
 int same(T* const* caller, T* own, bool required) {
@@ -76,7 +83,11 @@ int lp_grow_capacity(vrnenv* env, vrnlp* lp, double** obj, double** rhs, char** 
              grow(a, &d->lb2, col_cap) | grow(a, &d->ub2, col_cap) |
              grow(a, &d->colmap, col_cap);
     const bool col_active = d->colscale_act != nullptr;
-    rc |= grow(a, &d->colscale, col_cap);
+    if (grow(a, &d->colscale, col_cap) == 0) {
+      fill_ones(d->colscale, d->col_cap, col_cap);
+    } else {
+      rc = 1001;
+    }
     if (col_active) d->colscale_act = d->colscale;
     *obj = d->obj;
     *matbeg = d->matbeg;
@@ -95,7 +106,11 @@ int lp_grow_capacity(vrnenv* env, vrnlp* lp, double** obj, double** rhs, char** 
              grow(a, &d->slack_row, row_cap) | grow(a, &d->slack_sign, row_cap) |
              grow(a, &d->rngval, row_cap) | grow(a, &d->rowmap, row_cap);
     const bool row_active = d->rowscale_act != nullptr;
-    rc |= grow(a, &d->rowscale, row_cap);
+    if (grow(a, &d->rowscale, row_cap) == 0) {
+      fill_ones(d->rowscale, d->row_cap, row_cap);
+    } else {
+      rc = 1001;
+    }
     if (row_active) d->rowscale_act = d->rowscale;
     *rhs = d->rhs;
     *sense = d->sense;

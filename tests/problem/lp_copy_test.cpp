@@ -6,6 +6,8 @@
 // it was.
 #include "problem/lp_copy.h"
 
+#include <string.h>
+
 #include <string>
 #include <vector>
 
@@ -69,6 +71,17 @@ TEST(CloneProb, ScaledSourceGivesTheUnscaledModel) {
   EXPECT_EQ(copy->start, nullptr);
   EXPECT_EQ(copy->status, 0) << "a copy has no solution";
   EXPECT_EQ(copy->cb_in_force, &copy->generic_cb);
+  // What the source's getters report of its scaled data is what the copy holds.
+  double src_vals[4], copy_vals[4];
+  for (auto get : {VRNgetobj, VRNgetlb, VRNgetub}) {
+    ASSERT_EQ(get(e.env, src, src_vals, 0, 3), 0);
+    ASSERT_EQ(get(e.env, copy, copy_vals, 0, 3), 0);
+    EXPECT_EQ(memcmp(src_vals, copy_vals, sizeof src_vals), 0);
+  }
+  double a = 0.0, b = 0.0;
+  ASSERT_EQ(VRNgetcoef(e.env, src, 2, 2, &a), 0);
+  ASSERT_EQ(VRNgetcoef(e.env, copy, 2, 2, &b), 0);
+  EXPECT_EQ(a, b);
   // The source is as it was: still scaled, same factors in use.
   EXPECT_TRUE(lp_is_scaled(src));
   expect_same_model(ModelSnapshot::of(src), scaled);

@@ -173,6 +173,18 @@ TEST(ScaleStates, DiscardingScaledDataUnscalesIt) {
   expect_same_model(ModelSnapshot::of(p.lp), before);
 }
 
+TEST(ScaleStates, RoomForNewRowsAndColumnsBringsFactorOne) {
+  ScaledProblem p;
+  lp_scale(p.env, p.lp, 1);
+  ASSERT_TRUE(lp_is_scaled(p.lp));
+  const vrnlpdata* d = p.lp->data;
+  const int32_t old_cols = d->col_cap, old_rows = d->row_cap;
+  ASSERT_EQ(lp_reserve(p.env, p.lp, old_cols + 50, old_rows + 50, d->nz_cap, 0), 0);
+  ASSERT_TRUE(lp_is_scaled(p.lp));
+  for (int32_t j = old_cols; j < d->col_cap; ++j) ASSERT_EQ(d->colscale_act[j], 1.0) << j;
+  for (int32_t i = old_rows; i < d->row_cap; ++i) ASSERT_EQ(d->rowscale_act[i], 1.0) << i;
+}
+
 void capture(void* handle, const char* text) { *static_cast<std::string*>(handle) += text; }
 
 TEST(ScaleStates, MemoryShortageLeavesTheProblemUnscaledWithAWarning) {
