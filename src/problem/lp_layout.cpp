@@ -51,8 +51,12 @@ int lp_build_range_columns(vrnenv* env, vrnlp* lp) {
       if (rv >= kLpInfBound || rv <= -kLpInfBound) {
         rv = clamp_bound(rv);
       } else if (d->colscale_act != nullptr && d->rowscale_act != nullptr) {
-        // A range column's factor is the reciprocal of its row's factor.
+        // A range column's factor is the reciprocal of its row's factor; it
+        // is stored with the column so that unscaling restores r and -1.0.
         rv /= d->rowscale_act[r];
+      }
+      if (d->colscale_act != nullptr && d->rowscale_act != nullptr) {
+        d->colscale_act[i] = 1.0 / d->rowscale_act[r];
       }
       d->lb[i] = rv > 0.0 ? 0.0 : rv;
       d->ub[i] = rv > 0.0 ? rv : 0.0;

@@ -185,6 +185,29 @@ TEST(ScaleStates, RoomForNewRowsAndColumnsBringsFactorOne) {
   for (int32_t i = old_rows; i < d->row_cap; ++i) ASSERT_EQ(d->rowscale_act[i], 1.0) << i;
 }
 
+TEST(ScaleStates, RangeColumnBuiltWhileScaledUnscalesToItsRange) {
+  ProblemEnv e;
+  vrnenv* env = internal_env(e.env);
+  WideModel m;
+  m.sense[2] = 'R';
+  const double rng[3] = {0.0, 0.0, 3.0};
+  VRNLP lp = VRNcreateprob(e.env, nullptr, "ranged");
+  ASSERT_EQ(VRNcopylp(e.env, lp, m.cols, m.rows, m.objsen, m.obj, m.rhs, m.sense, m.beg, m.cnt,
+                      m.ind, m.val, m.lb, m.ub, rng),
+            0);
+  lp_scale(env, lp, 0);
+  ASSERT_TRUE(lp_is_scaled(lp));
+  ASSERT_NE(lp->data->rowscale_act[2], 1.0);
+  ASSERT_EQ(lp_build_range_columns(env, lp), 0);
+  const vrnlpdata* d = lp->data;
+  ASSERT_EQ(d->icols, 5);
+  EXPECT_EQ(d->colscale_act[4], 1.0 / d->rowscale_act[2]);
+  lp_unscale(env, lp);
+  EXPECT_EQ(d->ub[4], 3.0);
+  EXPECT_EQ(d->matval[d->matbeg[4]], -1.0);
+  EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
+}
+
 void capture(void* handle, const char* text) { *static_cast<std::string*>(handle) += text; }
 
 TEST(ScaleStates, MemoryShortageLeavesTheProblemUnscaledWithAWarning) {
