@@ -227,6 +227,39 @@ TEST(CopyInternal, WorkingCopyKeepsTheScaling) {
   EXPECT_EQ(VRNfreeprob(e.env, &src), 0);
 }
 
+TEST(CopyInternal, CompanionsComeAlongAndFailuresLeaveNothing) {
+  for (int k = 1;; ++k) {
+    ProblemEnv e;
+    vrnenv* env = internal_env(e.env);
+    VRNLP src = make_source(e.env);
+    src->nodeqcp = VRNcreateprob(e.env, nullptr, "nodeqcp");
+    ASSERT_EQ(WideModel().load(e.env, src->nodeqcp), 0);
+    src->nodeqcp->type = VRN_PROB_NODEQCP;
+    lp_scale(env, src->nodeqcp, 1);
+    lp_scale(env, src, 0);
+    const ModelSnapshot scaled = ModelSnapshot::of(src);
+    const int64_t before = e.alloc.live;
+    int status = -1;
+    e.alloc.arm(k, false);
+    vrnlp* copy = lp_copy_internal(env, src, 0, &status);
+    e.alloc.disarm();
+    if (copy != nullptr) {
+      EXPECT_EQ(status, 0);
+      ASSERT_NE(copy->nodeqcp, nullptr);
+      EXPECT_EQ(copy->nodeqcp->type, VRN_PROB_NODEQCP);
+      EXPECT_TRUE(lp_is_scaled(copy->nodeqcp));
+      expect_same_model(ModelSnapshot::of(copy->nodeqcp), ModelSnapshot::of(src->nodeqcp));
+      lp_free(env, &copy);
+    } else {
+      EXPECT_EQ(status, 1001) << "k=" << k;
+    }
+    EXPECT_EQ(e.alloc.live, before) << "leak at k=" << k;
+    expect_same_model(ModelSnapshot::of(src), scaled);
+    EXPECT_EQ(VRNfreeprob(e.env, &src), 0);
+    if (e.alloc.injected == 0) break;
+  }
+}
+
 TEST(ExchangeContents, ProblemTakesTheOtherModelAndKeepsItsIdentity) {
   ProblemEnv e;
   vrnenv* env = internal_env(e.env);
