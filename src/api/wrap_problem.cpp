@@ -69,6 +69,14 @@ int get_objsen(CVRNENVptr handle, CVRNLPptr clp) {
   });
 }
 
+int complete_lp(CVRNENVptr handle, VRNLP lp) {
+  return api_call(handle, [&](vrnenv* env) {
+    if (int rc = api_check_env(env, lp)) return rc;
+    if (!lp_is_valid(lp)) return 1009;
+    return lp_flush_pending(env, lp);
+  });
+}
+
 const char* get_statstring(CVRNENVptr handle, int status, char* buffer) {
   (void)handle;  // the texts belong to no environment
   if (buffer == nullptr) return nullptr;
@@ -85,5 +93,6 @@ VRN_WRAPPERS_ALL_FAMILIES(int, getprobtype, (CVRNENVptr env, CVRNLPptr lp), get_
 VRN_WRAPPERS_ALL_FAMILIES(int, chgprobtype, (CVRNENVptr env, VRNLP lp, int type), chg_probtype,
                           (env, lp, type))
 VRN_WRAPPERS_ALL_FAMILIES(int, getobjsen, (CVRNENVptr env, CVRNLPptr lp), get_objsen, (env, lp))
+VRN_WRAPPERS_ALL_FAMILIES(int, completelp, (CVRNENVptr env, VRNLP lp), complete_lp, (env, lp))
 VRN_WRAPPERS_ALL_FAMILIES(const char*, getstatstring, (CVRNENVptr env, int status, char* buffer),
                           get_statstring, (env, status, buffer))

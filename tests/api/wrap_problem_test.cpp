@@ -32,6 +32,7 @@ TEST(WrapProblem, CreateGivesAnEmptyLpAndFreeClearsTheVariable) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(VRNgetprobtype(e.env, lp), 0);
   EXPECT_EQ(VRNgetobjsen(e.env, lp), 1);
+  EXPECT_EQ(VRNcompletelp(e.env, lp), 0);
   EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
   EXPECT_EQ(lp, nullptr);
   EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
