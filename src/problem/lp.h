@@ -646,6 +646,13 @@ int lp_get_rows(vrnenv* env, vrnlp* lp, int64_t* nzcnt, int64_t* beg, int32_t* i
 // range value. 1200 for the pairs that name nothing.
 int lp_get_coef(vrnenv* env, vrnlp* lp, int32_t i, int32_t j, double* value);
 
+// Start-record getters (lp_get_start.cpp): 1009 invalid, 1023 a fixed copy,
+// the flush's status; then 1262 without a basis, 1264 without dual norms.
+// Outputs are optional; statuses and norms are copied as stored.
+int lp_can_get_base(const vrnlp* lp);
+int lp_get_base(vrnenv* env, vrnlp* lp, int32_t* cstat, int32_t* rstat);
+int lp_get_dnorms(vrnenv* env, vrnlp* lp, double* norm, int32_t* head, int32_t* count);
+
 // ---- Status texts (lp_statstr.cpp) ----
 
 // Copies the long (short) text of a solution status into buffer (at least 55

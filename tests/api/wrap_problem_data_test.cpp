@@ -259,3 +259,28 @@ TEST(WrapProblemLoad, AllocationFailuresKeepTheOldModel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WrapProblemLoad, EmptyModelsAndColumnsWithoutRows) {
+  ProblemEnv e;
+  VRNLP lp = VRNcreateprob(e.env, nullptr, "p");
+  EXPECT_EQ(VRNcopylp(e.env, lp, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, nullptr, nullptr, nullptr),
+            0);
+  EXPECT_EQ(VRNgetnumcols(e.env, lp), 0);
+  const double obj[2] = {1, 2}, lb[2] = {0, 0}, ub[2] = {1, 1};
+  ASSERT_EQ(VRNcopylp(e.env, lp, 2, 0, -1, obj, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, lb, ub, nullptr),
+            0);
+  EXPECT_EQ(VRNgetnumnz(e.env, lp), 0);
+  int nz = -1, beg[2] = {5, 5}, surplus = -1;
+  EXPECT_EQ(VRNgetcols(e.env, lp, &nz, beg, nullptr, nullptr, 0, &surplus, 0, 1), 0);
+  EXPECT_EQ(surplus, 0);
+  EXPECT_EQ(beg[1], 0);
+  EXPECT_EQ(VRNgetobjsen(e.env, lp), -1);
+  EXPECT_EQ(e.take_errors(), "");
+  EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
+}
+
+}  // namespace

@@ -120,3 +120,37 @@ TEST(LpPredicates, SolutionAndStatusTests) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LpStartGetters, BasisAndDualNormsAsStored) {
+  LpEnv e;
+  int status = -1;
+  vrnlp* lp = lp_create(e.env, &status, "p");
+  int32_t cstat[1] = {-1}, rstat[1] = {-1}, head[2], count = 0;
+  double norm[2];
+  EXPECT_EQ(lp_can_get_base(lp), 0);
+  EXPECT_EQ(lp_get_base(e.env, lp, cstat, rstat), 1262);
+  EXPECT_EQ(lp_get_dnorms(e.env, lp, norm, head, &count), 1264);
+  ASSERT_EQ(lp_start_alloc(e.env, lp), 0);
+  vrnstart* s = lp->start;
+  s->cstat = static_cast<int32_t*>(mem_calloc(e.env->allocator, 1, sizeof(int32_t)));
+  s->rstat = static_cast<int32_t*>(mem_calloc(e.env->allocator, 1, sizeof(int32_t)));
+  s->dnorm = static_cast<double*>(mem_calloc(e.env->allocator, 2, sizeof(double)));
+  s->dnorm_head = static_cast<int32_t*>(mem_calloc(e.env->allocator, 2, sizeof(int32_t)));
+  s->dnorm[1] = 2.5;
+  s->dnorm_head[1] = -1;
+  s->ndnorm = 2;
+  EXPECT_EQ(lp_can_get_base(lp), 1);
+  lp->data->rows = 1;  // one row, within the capacity of the empty problem
+  EXPECT_EQ(lp_get_base(e.env, lp, nullptr, rstat), 0);
+  EXPECT_EQ(rstat[0], 0);
+  lp->data->rows = 0;
+  ASSERT_EQ(lp_get_dnorms(e.env, lp, norm, head, &count), 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(norm[1], 2.5);
+  EXPECT_EQ(head[1], -1);
+  lp_free(e.env, &lp);
+}
+
+}  // namespace
