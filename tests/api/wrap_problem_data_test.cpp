@@ -284,3 +284,23 @@ TEST(WrapProblemLoad, EmptyModelsAndColumnsWithoutRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fixed copy refuses to be loaded and answers queries for its source.
+TEST_F(WrapProblemData, FixedCopyRefusesLoadsAndAnswersForItsSource) {
+  VRNLP copy = VRNcreateprob(e.env, nullptr, "copy");
+  copy->type = 3;
+  copy->source = lp;
+  EXPECT_EQ(m.load(e.env, copy), 1023);
+  EXPECT_EQ(VRNgetnumcols(e.env, copy), 2);
+  double rhs[3];
+  ASSERT_EQ(VRNgetrhs(e.env, copy, rhs, 0, 2), 0);
+  EXPECT_EQ(rhs[2], 6.0);
+  copy->source = nullptr;
+  EXPECT_EQ(VRNgetnumcols(e.env, copy), 0) << "a fixed copy without its source is no problem";
+  EXPECT_NE(e.take_errors().find("1009"), std::string::npos);
+  EXPECT_EQ(VRNfreeprob(e.env, &copy), 0);
+}
+
+}  // namespace
