@@ -3,6 +3,8 @@
 // the old one, so a failure leaves the problem exactly as it was.
 #include <string.h>
 
+#include <utility>
+
 #include "params/params.h"
 #include "problem/argcheck.h"
 #include "problem/lp.h"
@@ -213,37 +215,27 @@ int lp_copylp(vrnenv* env, vrnlp* lp, int32_t cols, int32_t rows, int32_t objsen
   lp_invalidate(env, lp, 18);
   mip_free_problem_structures(env, lp);
   spx_rowchg_reset(env, lp);
-  vrnallocator* a = env->allocator;
-  mem_free_null(a, &d->obj);
-  mem_free_null(a, &d->lb);
-  mem_free_null(a, &d->ub);
-  mem_free_null(a, &d->lb2);
-  mem_free_null(a, &d->ub2);
-  mem_free_null(a, &d->matbeg);
-  mem_free_null(a, &d->matend);
-  mem_free_null(a, &d->matcnt);
-  mem_free_null(a, &d->matind);
-  mem_free_null(a, &d->matval);
-  mem_free_null(a, &d->rhs);
-  mem_free_null(a, &d->sense);
-  mem_free_null(a, &d->rngval);
-  mem_free_null(a, &d->slack_row);
-  mem_free_null(a, &d->slack_sign);
-  names_free(env, &d->colnames);
-  names_free(env, &d->rownames);
-  d->obj = m.obj;
-  d->lb = m.lb;
-  d->ub = m.ub;
-  d->matbeg = m.beg;
-  d->matend = m.end;
-  d->matcnt = m.cnt;
-  d->matind = m.ind;
-  d->matval = m.val;
-  d->rhs = m.rhs;
-  d->sense = m.sense;
-  d->rngval = m.rng;
-  d->colnames = m.colnames;
-  d->rownames = m.rownames;
+  // The new arrays go in, the old ones come out into m and are released.
+  std::swap(d->obj, m.obj);
+  std::swap(d->lb, m.lb);
+  std::swap(d->ub, m.ub);
+  std::swap(d->matbeg, m.beg);
+  std::swap(d->matend, m.end);
+  std::swap(d->matcnt, m.cnt);
+  std::swap(d->matind, m.ind);
+  std::swap(d->matval, m.val);
+  std::swap(d->rhs, m.rhs);
+  std::swap(d->sense, m.sense);
+  std::swap(d->rngval, m.rng);
+  std::swap(d->colnames, m.colnames);
+  std::swap(d->rownames, m.rownames);
+  m.release(env);
+  // The second bound pair and the slack list belong to the old rows and
+  // columns; the slack list is rebuilt when it is next needed.
+  mem_free_null(env->allocator, &d->lb2);
+  mem_free_null(env->allocator, &d->ub2);
+  mem_free_null(env->allocator, &d->slack_row);
+  mem_free_null(env->allocator, &d->slack_sign);
   d->col_cap = m.col_cap;
   d->row_cap = m.row_cap;
   d->nz_cap = m.nz_cap;
