@@ -8,6 +8,7 @@
 #include "params/params.h"
 #include "problem/argcheck.h"
 #include "problem/lp.h"
+#include "problem/lp_cache.h"
 #include "problem/lp_parts.h"
 #include "problem/names.h"
 #include "runtime/check.h"
@@ -213,6 +214,8 @@ int lp_copylp(vrnenv* env, vrnlp* lp, int32_t cols, int32_t rows, int32_t objsen
 
   // Everything is in hand: replace the old model.
   lp_invalidate(env, lp, 18);
+  // Additions still pending belonged to the model being replaced.
+  lp_cache_clear(env, d->cache);
   mip_free_problem_structures(env, lp);
   spx_rowchg_reset(env, lp);
   // The new arrays go in, the old ones come out into m and are released.

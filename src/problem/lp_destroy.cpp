@@ -2,6 +2,7 @@
 // Every step accepts an absent part, so the constructor's failure path can
 // destroy a partly built object.
 #include "problem/lp.h"
+#include "problem/lp_cache.h"
 #include "problem/lp_parts.h"
 #include "problem/names.h"
 #include "runtime/mem.h"
@@ -42,6 +43,7 @@ void free_model_data(vrnenv* env, vrnlp* lp) {
   lp_free_name_store(env, &d->rownames);
   mip_free_problem_structures(env, lp);
   lp_free_colrow_maps(env, lp);
+  cache_free(env, &d->cache);
   mem_free_null(alloc, &lp->data);
 }
 

@@ -2,14 +2,17 @@
 // senses, bounds and range values, all in the user's terms (a scaled problem
 // is unscaled on the way out).
 #include "problem/lp.h"
+#include "problem/lp_cache.h"
 #include "runtime/check.h"
 #include "runtime/ticks.h"
 
 namespace {
 
-// Flush, then the range check naming the interface function; 0 or the status.
-int prepare(vrnenv* env, vrnlp* lp, const char* fn, int32_t begin, int32_t end, int64_t count) {
+// Flush, then the range check naming the interface function against the
+// counts the flush leaves; 0 or the status.
+int prepare(vrnenv* env, vrnlp* lp, const char* fn, int32_t begin, int32_t end, bool by_rows) {
   if (int rc = lp_flush_pending(env, lp)) return rc;
+  const int64_t count = by_rows ? lp->data->rows : lp->data->cols;
   if (!api_check_begin_end(env, fn, begin, end, 0, count)) return 1200;
   return 0;
 }
@@ -17,9 +20,7 @@ int prepare(vrnenv* env, vrnlp* lp, const char* fn, int32_t begin, int32_t end, 
 template <class Value>
 int get_range(vrnenv* env, vrnlp* lp, const char* fn, bool by_rows, int32_t begin, int32_t end,
               bool null_ok_when_empty, bool* out_null, Value&& value) {
-  if (int rc = prepare(env, lp, fn, begin, end, by_rows ? lp->data->rows : lp->data->cols)) {
-    return rc;
-  }
+  if (int rc = prepare(env, lp, fn, begin, end, by_rows)) return rc;
   if (*out_null) return (null_ok_when_empty && end < begin) ? 0 : 1004;
   for (int32_t k = begin; k <= end; ++k) value(k);
   if (end >= begin) ticks_charge(lp_ticks(env), static_cast<uint64_t>(end - begin + 1));
@@ -78,9 +79,9 @@ int lp_get_rngval(vrnenv* env, vrnlp* lp, double* rngval, int32_t begin, int32_t
 }
 
 int64_t lp_get_numnz(vrnenv* env, vrnlp* lp, int* status) {
-  *status = 0;
+  int64_t n = cache_pending_nnz(env, lp, status);
+  if (*status != 0) return 0;
   const vrnlpdata* d = lp->data;
-  int64_t n = 0;
   for (int32_t j = 0; j < d->cols; ++j) n += d->matcnt[j];
   ticks_charge(lp_ticks(env), static_cast<uint64_t>(d->cols));
   return n;

@@ -19,10 +19,12 @@ int64_t col_end(const vrnlpdata* d, int32_t j) {
 
 // Common frame: outputs cleared, flush, range check, size query.
 int open_query(vrnenv* env, vrnlp* lp, const char* fn, int64_t* nzcnt, int64_t* surplus,
-               int32_t begin, int32_t end, int64_t count) {
+               int32_t begin, int32_t end, bool by_rows) {
   if (nzcnt != nullptr) *nzcnt = 0;
   if (surplus != nullptr) *surplus = 0;
   if (int rc = lp_flush_pending(env, lp)) return rc;
+  // The counts after the flush: pending additions are in range.
+  const int64_t count = by_rows ? lp->data->rows : lp->data->cols;
   if (!api_check_begin_end(env, fn, begin, end, 0, count)) return 1200;
   return 0;
 }
@@ -40,7 +42,7 @@ int size_query(int64_t* beg, int64_t* surplus, int32_t begin, int32_t end, int64
 int lp_get_cols(vrnenv* env, vrnlp* lp, int64_t* nzcnt, int64_t* beg, int32_t* ind, double* val,
                 int64_t space, int64_t* surplus, int32_t begin, int32_t end) {
   const vrnlpdata* d = lp->data;
-  if (int rc = open_query(env, lp, "VRNgetcols", nzcnt, surplus, begin, end, d->cols)) return rc;
+  if (int rc = open_query(env, lp, "VRNgetcols", nzcnt, surplus, begin, end, false)) return rc;
   if (space == 0 && surplus != nullptr) {
     int64_t needed = 0;
     for (int32_t j = begin; j <= end; ++j) needed += col_end(d, j) - d->matbeg[j];
@@ -73,7 +75,7 @@ int lp_get_cols(vrnenv* env, vrnlp* lp, int64_t* nzcnt, int64_t* beg, int32_t* i
 int lp_get_rows(vrnenv* env, vrnlp* lp, int64_t* nzcnt, int64_t* beg, int32_t* ind, double* val,
                 int64_t space, int64_t* surplus, int32_t begin, int32_t end) {
   const vrnlpdata* d = lp->data;
-  if (int rc = open_query(env, lp, "VRNgetrows", nzcnt, surplus, begin, end, d->rows)) return rc;
+  if (int rc = open_query(env, lp, "VRNgetrows", nzcnt, surplus, begin, end, true)) return rc;
   const bool query = space == 0 && surplus != nullptr;
   if (!query && (nzcnt == nullptr || beg == nullptr || ind == nullptr || val == nullptr ||
                  surplus == nullptr)) {

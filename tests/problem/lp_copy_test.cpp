@@ -142,6 +142,9 @@ TEST(CloneProb, ProblemOfAnotherEnvironmentIsCopiedIntoTheCaller) {
   auto theirs = std::make_unique<ProblemEnv>();
   VRNLP src = make_source(theirs->env);
   const ModelSnapshot model = ModelSnapshot::of(src);
+  // Cloning brings the source up to date (slack list included) first, with
+  // the source's own environment; only what the copy takes counts here.
+  ASSERT_EQ(lp_flush_pending(internal_env(theirs->env), src), 0);
   const int64_t their_blocks = theirs->alloc.live;
   int status = -1;
   VRNLP copy = VRNcloneprob(mine.env, src, &status);
@@ -172,6 +175,7 @@ TEST(CloneProb, EveryAllocationFailureIsReportedAndClean) {
       VRNLP src = make_source(e.env);
       lp_scale(internal_env(e.env), src, 0);
       const ModelSnapshot scaled = ModelSnapshot::of(src);
+      ASSERT_EQ(lp_flush_pending(internal_env(e.env), src), 0);  // the source's own derived data
       const int64_t before = e.alloc.live;
       int status = -1;
       e.alloc.arm(k, persistent);
