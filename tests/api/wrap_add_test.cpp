@@ -195,33 +195,56 @@ TEST_F(WrapAdd, FixedCopyRefusesAdditions) {
   e.take_errors();
 }
 
+// Additions made in place and through the cache.
+int add_rows_cached(VRNENV env, VRNLP lp) {
+  const int beg[2] = {0, 2}, ind[4] = {0, 2, 1, 2};
+  const double val[4] = {1, 2, 3, 4};
+  char* rn[2] = {const_cast<char*>("r1"), nullptr};
+  char* cn[1] = {const_cast<char*>("new")};
+  return VRNaddrows(env, lp, 1, 2, 4, nullptr, "LR", beg, ind, val, cn, rn);
+}
+int add_cols_in_place(VRNENV env, VRNLP lp) {
+  const int beg[2] = {0, 1}, ind[3] = {0, 1, 2};
+  const double val[3] = {1, 2, 3};
+  char* cn[2] = {const_cast<char*>("a"), const_cast<char*>("b")};
+  return VRNaddcols(env, lp, 2, 3, nullptr, beg, ind, val, nullptr, nullptr, cn);
+}
+int new_rows_in_place(VRNENV env, VRNLP lp) {
+  char* rn[1] = {const_cast<char*>("n")};
+  return VRNnewrows(env, lp, 1, nullptr, "R", nullptr, rn);
+}
+struct AddCall {
+  const char* name;
+  int (*call)(VRNENV, VRNLP);
+};
+constexpr AddCall kAddCalls[] = {{"rows through the cache", add_rows_cached},
+                                 {"columns in place", add_cols_in_place},
+                                 {"new rows in place", new_rows_in_place}};
+
 // Every allocation of an addition fails in turn: a failing call leaves the
 // problem as it was, and the last run adds everything.
 TEST_F(WrapAdd, AllocationFailuresLeaveTheProblemAsItWas) {
   const std::string before = snapshot();
-  for (int64_t k = 1;; ++k) {
-    const int beg[2] = {0, 2}, ind[4] = {0, 2, 1, 2};
-    const double val[4] = {1, 2, 3, 4};
-    char* rn[2] = {const_cast<char*>("r1"), nullptr};
-    char* cn[1] = {const_cast<char*>("new")};
-    e.alloc.arm(k, false);
-    int rc = VRNaddrows(e.env, lp, 1, 2, 4, nullptr, "LR", beg, ind, val, cn, rn);
-    if (rc == 0) rc = VRNaddcols(e.env, lp, 1, 2, nullptr, beg, ind, val, nullptr, nullptr, cn);
-    e.alloc.disarm();
-    const int64_t injected = e.alloc.injected;
-    if (rc != 0) {
-      EXPECT_EQ(rc, 1001) << k;
-      const std::string now = snapshot();
-      // The rows may have been added before the columns failed.
-      if (now != before) {
-        EXPECT_EQ(now.substr(0, 6), "3/5/8 ") << k;
+  for (const AddCall& c : kAddCalls) {
+    for (int64_t k = 1;; ++k) {
+      e.alloc.arm(k, false);
+      const int rc = c.call(e.env, lp);
+      e.alloc.disarm();
+      const int64_t injected = e.alloc.injected;
+      if (rc != 0) {
+        EXPECT_EQ(rc, 1001) << c.name << " k=" << k;
+        EXPECT_EQ(snapshot(), before) << c.name << " k=" << k;
+        EXPECT_EQ(lp->data->colnames, nullptr) << c.name << " k=" << k;
+        EXPECT_EQ(lp->data->rownames, nullptr) << c.name << " k=" << k;
+      } else {
+        EXPECT_NE(snapshot(), before) << c.name;
       }
+      e.take_errors();
+      EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
+      lp = VRNcreateprob(e.env, nullptr, "small");
+      ASSERT_EQ(m.load(e.env, lp), 0);
+      if (injected == 0) break;
     }
-    e.take_errors();
-    EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
-    lp = VRNcreateprob(e.env, nullptr, "small");
-    ASSERT_EQ(m.load(e.env, lp), 0);
-    if (injected == 0) break;
   }
 }
 

@@ -117,4 +117,36 @@ TEST(LpAdd, NewColumnsMoveBuiltRangeColumnsUp) {
   lp_free(e.env, &lp);
 }
 
+// A stored start is completed: slacks of new rows from the start's values,
+// reduced costs of new columns from its duals, statuses from the bounds.
+TEST(LpAdd, StartCompletedForNewRowsAndColumns) {
+  LpEnv e;
+  vrnlp* lp = make_lp(e, 2, 20);
+  vrnlpdata* d = lp->data;
+  ASSERT_EQ(lp_start_alloc(e.env, lp), 0);
+  vrnstart* s = lp->start;
+  s->cprim = e.array<double>({2.0, 3.0}, d->col_cap);
+  s->cdual = e.array<double>({0.0, 0.0}, d->col_cap);
+  s->cstat = e.array<int32_t>({0, 0}, d->col_cap);
+  s->rprim = e.array<double>({0.0}, d->row_cap);
+  s->rdual = e.array<double>({0.5}, d->row_cap);
+  const int64_t beg[1] = {0};
+  const int32_t rind[2] = {0, 1};
+  const double rval[2] = {1.0, 2.0}, rhs[1] = {10.0};
+  ASSERT_EQ(lp_addrows(e.env, lp, 0, 1, 2, rhs, "G", beg, rind, rval, nullptr, nullptr), 0);
+  ASSERT_TRUE(cache_holds(lp)) << "no row room: the row waits";
+  ASSERT_EQ(lp_flush_pending(e.env, lp), 0);
+  ASSERT_EQ(d->rows, 2);
+  s = lp->start;
+  EXPECT_EQ(s->rprim[1], -10.0 + 8.0);
+  EXPECT_EQ(s->rdual[1], 0.0);
+  const int32_t cind[1] = {0};
+  const double cval[1] = {4.0}, obj[1] = {1.0}, lb[1] = {-1e18}, ub[1] = {1e18};
+  ASSERT_EQ(lp_addcols(e.env, lp, 1, 1, obj, beg, cind, cval, lb, ub, nullptr), 0);
+  ASSERT_EQ(d->cols, 3) << "written in place";
+  EXPECT_EQ(s->cdual[2], 1.0 - 0.5 * 4.0);
+  EXPECT_EQ(s->cstat[2], 3) << "free below 1e17 in both directions";
+  lp_free(e.env, &lp);
+}
+
 }  // namespace
