@@ -4,14 +4,17 @@
  * Short inputs (at most 15 digits, |e| within the exact powers of ten) need
  * one floating-point operation on exact operands, which IEEE arithmetic
  * rounds correctly in whatever mode is in force. Everything else gets an
- * estimate in extended precision and then exact big-integer comparisons of
- * D * 10^e against doubles and midpoints: find the double f with
+ * estimate in extended precision from the first 19 digits, which decides
+ * alone when it lies well clear of every rounding boundary (most inputs, no
+ * allocation); otherwise exact big-integer comparisons of D * 10^e against
+ * doubles and midpoints decide: find the double f with
  * f <= x < next(f), then round by the mode (and, to nearest, by comparing x
  * with the midpoint of f and next(f)). Digits beyond the 800th are replaced
  * by one sticky digit: every double and every midpoint has at most 767
  * significant digits, so no decision changes. */
 #include <errno.h>
 #include <fenv.h>
+#include <float.h>
 #include <math.h>
 #include <stdint.h>
 #include <string.h>
@@ -186,18 +189,65 @@ static int cmp_with_bits(const Exact* ex, uint64_t bits) {
   return exact_cmp(ex, m, be);
 }
 
-/* 10^n in extended precision by squaring; a few roundings, far below the
- * double's resolution. */
-static long double ten_pow(int64_t n) {
-  long double r = 1.0L, p = 10.0L;
-  const int neg = n < 0;
-  if (neg) n = -n;
-  while (n != 0) {
-    if (n & 1) r *= p;
-    p *= p;
-    n >>= 1;
+/* Powers of ten in extended precision: 10^0..10^27 are exact (5^27 < 2^64)
+ * and the steps of 10^27 are correctly rounded constants, so 10^n for
+ * |n| <= 377 is one multiplication away. */
+static const long double kTensL[28] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                       1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                       1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                       1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+static const long double kTens27L[14] = {1e0L,   1e27L,  1e54L,  1e81L,  1e108L, 1e135L, 1e162L,
+                                         1e189L, 1e216L, 1e243L, 1e270L, 1e297L, 1e324L, 1e351L};
+
+/* head * 10^n with a relative error below 5 * 2^-64: one rounded table
+ * entry, one multiplication for the power, one for the product. */
+static long double estimate(uint64_t head, int64_t n) {
+  const int64_t a = n < 0 ? -n : n;
+  const long double p = kTens27L[a / 27] * kTensL[a % 27];
+  return n < 0 ? (long double)head / p : (long double)head * p;
+}
+
+/* Rounds an estimate to a double when the estimate is far enough from every
+ * rounding boundary that its error cannot matter: in the extended
+ * significand M (64 bits), the 11 bits below a double's last place must keep
+ * a distance of kSlack units from the boundary, the midpoint (to nearest)
+ * or a double itself (directed). The estimate errs by at most 5 units, plus
+ * 18 when the digits were cut after the 19th (relative error below 10^-18),
+ * so 48 leaves a margin of two. Only normal, finite results; 0 when the
+ * exact comparison has to decide. */
+static int estimate_decides(long double est, int mode, uint64_t* bits) {
+#if LDBL_MANT_DIG >= 64
+  enum { kSlack = 48 };
+  int ex;
+  const long double fr = frexpl(est, &ex);
+  if (!(fr >= 0.5L) || ex < -1020 || ex > 1024) return 0;
+  const uint64_t m = (uint64_t)ldexpl(fr, 64); /* value = m * 2^(ex - 64) */
+  const uint64_t low = m & 0x7FF;
+  uint64_t q = m >> 11;
+  int up;
+  if (mode == kRoundNearest) {
+    if (low + kSlack >= 0x400 && low <= 0x400 + kSlack) return 0;
+    up = low > 0x400;
+  } else {
+    if (low < kSlack || low > 0x800 - kSlack) return 0;
+    up = mode == kRoundAway;
   }
-  return neg ? 1.0L / r : r;
+  int64_t lsb = (int64_t)ex - 64 + 11;
+  q += (uint64_t)up;
+  if (q >> 53) {
+    q >>= 1;
+    ++lsb;
+  }
+  const int64_t biased = lsb + 1075;
+  if (biased < 1 || biased >= 2047) return 0;
+  *bits = ((uint64_t)biased << 52) | (q & ((1ull << 52) - 1));
+  return 1;
+#else
+  (void)est;
+  (void)mode;
+  (void)bits;
+  return 0;
+#endif
 }
 
 static uint64_t decimal_slow(const Digits* dg, int mode) {
@@ -213,7 +263,9 @@ static uint64_t decimal_slow(const Digits* dg, int mode) {
     head = head * 10 + (uint64_t)(*s - '0');
     ++used;
   }
-  const long double est = (long double)head * ten_pow(dg->e + dg->nd - used);
+  const long double est = estimate(head, dg->e + dg->nd - used);
+  uint64_t quick;
+  if (estimate_decides(est, mode, &quick)) return quick;
   const double estd = (double)est;
   uint64_t b;
   if (!(estd < INFINITY)) {

@@ -13,8 +13,9 @@
 
 namespace {
 
-// A long text and a value far from 1: both need big integers.
-const std::string kLongText = "1." + std::string(600, '3') + "e-300";
+// A text a hair above the midpoint of two doubles and a value far from 1:
+// both need big integers.
+const std::string kLongText = "9007199254740993." + std::string(600, '0') + "1";
 constexpr double kHuge = 1.2345678901234567e300;
 
 struct Sweep {

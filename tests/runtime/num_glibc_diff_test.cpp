@@ -1,7 +1,8 @@
 // The conversions against the C library (whose strtod and printf honour the
 // rounding mode) on random doubles in each of the four modes: the texts
-// printf makes at random precisions must read back to the same bits with the
-// same range error, and the formatter must write what printf writes.
+// printf makes at random precisions, and texts near the midpoints between
+// doubles, must read back to the same bits with the same range error, and
+// the formatter must write what printf writes.
 #include <errno.h>
 #include <fenv.h>
 #include <gtest/gtest.h>
@@ -67,7 +68,15 @@ TEST_P(NumAgainstLibc, TextReadsBackToTheLibraryBits) {
   int mismatches = 0;
   for (int i = 0; i < kSamples && mismatches < 10; ++i) {
     const double d = random_double(rng);
-    snprintf(text, sizeof text, "%.*e", static_cast<int>(rng() % 20), d);
+    if (i % 3 == 0) {
+      snprintf(text, sizeof text, "%.*e", static_cast<int>(rng() % 20), d);
+    } else {
+      // Near d itself or near the midpoint of d and its neighbour: the
+      // hardest texts to round in the directed modes and to nearest.
+      long double near = d;
+      if (i % 3 == 1) near = (near + std::nextafter(d, 2 * d)) / 2;
+      snprintf(text, sizeof text, "%.*Le", 15 + static_cast<int>(rng() % 8), near);
+    }
     errno = 0;
     char* end1 = nullptr;
     const double want = strtod(text, &end1);
