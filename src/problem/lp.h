@@ -174,6 +174,9 @@ struct vrnspxwork {
   int64_t word11;
   double tiny;             // 1e-8
   int32_t ints11[4];
+  int32_t removed_fixed;   // columns with flag 2 (fixed and taken out)
+  int32_t free_cols;       // columns with both bounds infinite
+  int64_t unfixed_nz;      // nonzeros in columns without flag 2
 };
 
 // The model data. Capacities bound every array: row-sized arrays hold

@@ -74,6 +74,7 @@ void presolve_free(vrnenv* env, vrnlp* lp) {
     if (pd->lu_growth_col > lp->data->lu_growth_col) lp->data->lu_growth_col = pd->lu_growth_col;
   }
   lp_free(env, &info->presolved);
+  mem_free_null(env->allocator, &info->colmap);
   free_record(env, &lp->presolve);
   presolve_free_attached_records(env, lp);
 }

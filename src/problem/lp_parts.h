@@ -53,7 +53,12 @@ struct vrnlinkrec {
 
 struct vrnpresolveinfo {
   vrnlp* presolved;    // the presolved problem it produced; owned
-  int32_t kept;        // synchronisation state; 2 = kept
+  int32_t kept;        // synchronisation state: 0 not in step, 1 in step, 2 carrying a change
+  int32_t reduce;      // reductions setting presolve ran with (0 to 3)
+  int32_t* colmap;     // problem column -> presolved column (>= 0) or a removal code; owned
+  int32_t ncolmap;     // problem columns the map covers
+  int32_t crush;       // 1: linear forms must be crushed, not mapped column by column
+  double presolved_offset;  // objective offset of the presolved problem
 };
 
 struct vrnmipworkspace {

@@ -1,0 +1,85 @@
+// Changes of a loaded model: coefficients, right-hand sides, range values,
+// senses, column bounds and the objective. Every change keeps a stored start
+// consistent with the new data (slacks, duals, reduced costs, statuses)
+// instead of discarding it, invalidates exactly the derived data its change
+// kind names, tells the solution pool, and carries what it can to a presolved
+// model kept with the problem (problem/lp_presolved_sync.h).
+//
+// Row and column indices run over the stored rows and columns followed by
+// those still pending; an index into the pending part brings the problem up
+// to date first, so that every change below works on stored data.
+//
+// Index ranges are checked whatever the data-check parameter: an index
+// outside the model is reported (1201 column, 1203 row, printed with the
+// index, status negated) and nothing changes. Value tests (NaN, infinity,
+// duplicates, letters the interface leaves to the caller) run only while
+// VRN_PARAM_DATACHECK is non-zero. Every check runs before the first write,
+// so a failing check leaves the model as it was.
+//
+// Statuses: 0; 1003 negative count; 1004 missing array; 1009 invalid
+// problem; 1023 fixed copy; 1001 memory; the argument checks' codes (printed
+// ones negated); the presolved model's codes.
+#pragma once
+
+#include <stdint.h>
+
+#include "problem/lp.h"
+
+// ---- Coefficients, right-hand sides, ranges, senses (lp_chg_*.cpp) ----
+
+// a_ij := value. Row -1 is the objective (column -1 its offset; column -2
+// gives 1211), column -1 the right-hand side, column -2 the range value.
+// 1200 for a pair outside [-1, rows) x [-2, cols), unprinted.
+int lp_chgcoef(vrnenv* env, vrnlp* lp, int32_t i, int32_t j, double value);
+// Many coefficients in one pass; a position given twice is 1222 and changes
+// nothing.
+int lp_chgcoeflist(vrnenv* env, vrnlp* lp, int64_t n, const int32_t* rows, const int32_t* cols,
+                   const double* vals);
+int lp_chgrhs(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const double* val);
+// Creates the range-value array (zero for every other row) on first use.
+int lp_chgrngval(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const double* val);
+int lp_chgsense(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const char* sense);
+
+// ---- Bounds (lp_bounds.cpp) ----
+
+// Entry k sets the lower ('L'), upper ('U') or both ('B') bounds of column
+// ind[k] to bd[k]; later entries win. A lower bound of +infinity or an upper
+// bound of -infinity is ignored with a warning and does not fail.
+int lp_chgbds(vrnenv* env, vrnlp* lp, int64_t cnt, const int32_t* ind, const char* lu,
+              const double* bd);
+
+// ---- Objective (lp_obj.cpp) ----
+
+int lp_chgobj(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const double* val);
+// A negative sense maximises, anything else minimises (data check: 1 or -1).
+int lp_chgobjsen(vrnenv* env, vrnlp* lp, int sense);
+// Stores the offset when it differs from the stored one (a NaN always does).
+int lp_chgobjoffset(vrnenv* env, vrnlp* lp, double offset);
+int lp_get_objoffset(vrnenv* env, vrnlp* lp, double* offset);
+
+// ---- Shared steps (lp_chg_common.cpp) ----
+
+// Environment and membership, then 1009 and 1023.
+int chg_check_problem(vrnenv* env, vrnlp* lp);
+// Non-zero while the data-check parameter is set.
+int chg_datacheck(vrnenv* env);
+// Prints error code with the index on the error channel; returns -code.
+int chg_report_index(vrnenv* env, int code, int64_t index);
+// Every ind[k] in [0, bound): else the first one outside is printed with its
+// value as code (1201 or 1203) and -code returned.
+int chg_check_index_values(vrnenv* env, int code, int32_t bound, int64_t n, const int32_t* ind);
+// Flushes pending additions when an index reaches past the stored count.
+int chg_bring_pending(vrnenv* env, vrnlp* lp, int64_t n, const int32_t* ind, int32_t stored);
+// The range-value array for the row capacity, zero for every row, when the
+// problem has none. 1001 leaves the problem without one.
+int chg_ensure_rngval(vrnenv* env, vrnlp* lp);
+// Slack convention of the start: 'L' and 'E' slacks are rhs - activity, 'G'
+// and 'R' slacks activity - rhs. +1 for the first group, -1 for the second.
+inline double chg_slack_sign(char sense) { return sense == 'L' || sense == 'E' ? 1.0 : -1.0; }
+// Removes scaling when no stored column keeps a coefficient.
+void chg_drop_scaling_if_empty(vrnenv* env, vrnlp* lp);
+// Hands new coefficients (positions not stored yet) to the place where
+// additions wait for the matrix; nothing is written on failure. 1811 while
+// no such place exists.
+int chg_new_coefs(vrnenv* env, vrnlp* lp, int64_t n, const int32_t* rows, const int32_t* cols,
+                  const double* vals);
