@@ -17,10 +17,6 @@ constexpr double kFixedGap = 1e-10;  // bounds closer than this make a fixed col
 
 bool is_free(double lo, double up) { return lo <= -kLpInfBound && up >= kLpInfBound; }
 
-bool work_has_flags(const vrnlp* lp) {
-  return lp->work != nullptr && lp->work->flags != nullptr && lp->work->flags_in_use != 0;
-}
-
 // The bound value as stored: infinities clamped, tiny magnitudes made 0.
 double stored_value(const vrnlpdata* d, int32_t j, double v) {
   if (fabs(v) < kFixedGap) return 0.0;
@@ -44,7 +40,7 @@ int32_t moved_status(int32_t st, bool unfixed, bool dj_within, char letter, doub
 }
 
 void work_release(vrnlp* lp, int32_t j) {
-  if (!work_has_flags(lp)) return;
+  if (!chg_work_has_flags(lp)) return;
   vrnspxwork* w = lp->work;
   const vrnlpdata* d = lp->data;
   if (w->flags[j] == 2) {
@@ -57,7 +53,7 @@ void work_release(vrnlp* lp, int32_t j) {
 }
 
 void work_settle(vrnlp* lp, int32_t j) {
-  if (!work_has_flags(lp)) return;
+  if (!chg_work_has_flags(lp)) return;
   vrnspxwork* w = lp->work;
   const vrnlpdata* d = lp->data;
   const double gap = d->ub[j] - d->lb[j];

@@ -76,6 +76,10 @@ int chg_ensure_rngval(vrnenv* env, vrnlp* lp);
 // Slack convention of the start: 'L' and 'E' slacks are rhs - activity, 'G'
 // and 'R' slacks activity - rhs. +1 for the first group, -1 for the second.
 inline double chg_slack_sign(char sense) { return sense == 'L' || sense == 'E' ? 1.0 : -1.0; }
+// The simplex work record keeps per-variable flags that a change must update.
+inline bool chg_work_has_flags(const vrnlp* lp) {
+  return lp->work != nullptr && lp->work->flags != nullptr && lp->work->flags_in_use != 0;
+}
 // Removes scaling when no stored column keeps a coefficient.
 void chg_drop_scaling_if_empty(vrnenv* env, vrnlp* lp);
 // Hands new coefficients (positions not stored yet) to the place where

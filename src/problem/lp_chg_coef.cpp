@@ -14,10 +14,6 @@
 
 namespace {
 
-bool work_has_flags(const vrnlp* lp) {
-  return lp->work != nullptr && lp->work->flags != nullptr && lp->work->flags_in_use != 0;
-}
-
 double scaled_coef(const vrnlpdata* d, int32_t i, int32_t j, double v) {
   if (d->rowscale_act == nullptr || d->colscale_act == nullptr) return v;
   return v / (d->rowscale_act[i] * d->colscale_act[j]);
@@ -65,7 +61,7 @@ int chg_stored_coef(vrnenv* env, vrnlp* lp, int32_t i, int32_t j, double value) 
   if (v == 0.0) {
     remove_entry(d, j, pos);
     delta = -old;
-    if (work_has_flags(lp) && lp->work->flags[j] != 2) lp->work->unfixed_nz -= 1;
+    if (chg_work_has_flags(lp) && lp->work->flags[j] != 2) lp->work->unfixed_nz -= 1;
   } else {
     d->matval[pos] = v;
     delta = v - old;
