@@ -6,6 +6,7 @@
 
 #include "params/params.h"
 #include "problem/argcheck.h"
+#include "problem/lp_cache.h"
 #include "problem/lp_chg.h"
 #include "problem/lp_parts.h"
 #include "problem/lp_presolved_sync.h"
@@ -129,13 +130,18 @@ int lp_chgbds(vrnenv* env, vrnlp* lp, int64_t cnt, const int32_t* ind, const cha
   if (int rc = check_args(env, lp, cnt, ind, lu, bd)) return rc;
   if (cnt == 0) return 0;
   solnpool_note_change(lp, 1);
-  if (int rc = chg_bring_pending(env, lp, cnt, ind, lp->data->cols)) return rc;
   if (int rc = psync_bounds(env, lp, cnt, ind, lu, bd)) return rc;
-  lp_invalidate(env, lp, 4);
   vrnlpdata* d = lp->data;
-  bool unscale = false;
+  bool unscale = false, first = true;
   for (int64_t k = 0; k < cnt; ++k) {
     const int32_t j = ind[k];
+    // A pending column takes the bound as given, with its other pending data.
+    if (j >= d->cols) {
+      (void)cache_set_bound(env, lp, j, lu[k], bd[k]);
+      continue;
+    }
+    if (first) lp_invalidate(env, lp, 4);
+    first = false;
     work_release(lp, j);
     const bool was_fixed = fabs(d->ub[j] - d->lb[j]) < kFixedGap;
     if (store_bounds(env, d, j, lu[k], bd[k])) unscale = true;

@@ -35,6 +35,9 @@ int lp_chgcoef(vrnenv* env, vrnlp* lp, int32_t i, int32_t j, double value);
 // nothing.
 int lp_chgcoeflist(vrnenv* env, vrnlp* lp, int64_t n, const int32_t* rows, const int32_t* cols,
                    const double* vals);
+// True when the cache holds coefficients: a zero for a new position must then
+// follow them, to override an earlier pending value there.
+bool chg_pending_coefs(const vrnlp* lp);
 int lp_chgrhs(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const double* val);
 // Creates the range-value array (zero for every other row) on first use.
 int lp_chgrngval(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const double* val);
@@ -82,8 +85,11 @@ inline bool chg_work_has_flags(const vrnlp* lp) {
 }
 // Removes scaling when no stored column keeps a coefficient.
 void chg_drop_scaling_if_empty(vrnenv* env, vrnlp* lp);
-// Hands new coefficients (positions not stored yet) to the place where
-// additions wait for the matrix; nothing is written on failure. 1811 while
-// no such place exists.
+// Hands new coefficients (positions not stored yet, values unscaled) to the
+// pending-additions cache, where the flush places them; the cache keeps
+// what it held before when this fails (1001).
 int chg_new_coefs(vrnenv* env, vrnlp* lp, int64_t n, const int32_t* rows, const int32_t* cols,
                   const double* vals);
+// True when the cache holds coefficients: a zero for a new position must then
+// follow them, to override an earlier pending value there.
+bool chg_pending_coefs(const vrnlp* lp);

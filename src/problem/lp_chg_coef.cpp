@@ -30,8 +30,6 @@ void remove_entry(vrnlpdata* d, int32_t j, int64_t pos) {
   if (d->matend != nullptr) d->matend[j] -= 1;
 }
 
-bool pending_coefs(const vrnlp* lp) { return lp->data->cache != nullptr; }
-
 int chg_offset(vrnenv* env, vrnlp* lp, double value) {
   if (chg_datacheck(env)) {
     if (int rc = api_check_finite(env, 1, &value)) return rc;
@@ -50,7 +48,7 @@ int chg_stored_coef(vrnenv* env, vrnlp* lp, int32_t i, int32_t j, double value) 
   int64_t pos = 0;
   lp_find_coef(d, i, j, &found, &pos, lp_ticks(env));
   if (!found) {
-    if (v == 0.0 && !pending_coefs(lp)) return 0;
+    if (v == 0.0 && !chg_pending_coefs(lp)) return 0;
     return chg_new_coefs(env, lp, 1, &i, &j, &value);
   }
   const double old = d->matval[pos];
@@ -158,7 +156,7 @@ int coef_many(vrnenv* env, vrnlp* lp, int64_t n, const int32_t* rows, const int3
     // for those positions must be overridden.
     int64_t keep = 0;
     for (int64_t k = 0; k < fresh; ++k) {
-      if (nval[k] == 0.0 && !pending_coefs(lp)) continue;
+      if (nval[k] == 0.0 && !chg_pending_coefs(lp)) continue;
       nrow[keep] = nrow[k], ncol[keep] = ncol[k], nval[keep] = nval[k];
       ++keep;
     }

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "params/params.h"
+#include "problem/lp_cache.h"
 #include "problem/lp_chg.h"
 #include "problem/lp_scale.h"
 #include "runtime/chan.h"
@@ -67,7 +68,11 @@ void chg_drop_scaling_if_empty(vrnenv* env, vrnlp* lp) {
 
 int chg_new_coefs(vrnenv* env, vrnlp* lp, int64_t n, const int32_t* rows, const int32_t* cols,
                   const double* vals) {
-  (void)env, (void)lp, (void)rows, (void)cols, (void)vals;
-  // New positions are placed by the pending-additions cache and its flush.
-  return n == 0 ? 0 : 1811;
+  if (n == 0) return 0;
+  return cache_new_nzs_by_nz(env, lp, n, rows, cols, vals);
+}
+
+bool chg_pending_coefs(const vrnlp* lp) {
+  const vrnlpcache* c = lp->data->cache;
+  return c != nullptr && !c->empty && c->nnz > 0;
 }

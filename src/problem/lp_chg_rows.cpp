@@ -4,6 +4,7 @@
 // activity - rhs and shrinks with it; a row that moves between the two
 // groups has its slack and dual negated.
 #include "problem/argcheck.h"
+#include "problem/lp_cache.h"
 #include "problem/lp_chg.h"
 #include "problem/lp_parts.h"
 #include "problem/lp_presolved_sync.h"
@@ -52,13 +53,18 @@ int lp_chgrhs(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const dou
   if (int rc = check_row_values(env, lp, cnt, ind, val)) return rc;
   if (cnt == 0) return 0;
   solnpool_note_change(lp, 1);
-  if (int rc = chg_bring_pending(env, lp, cnt, ind, lp->data->rows)) return rc;
   if (int rc = psync_rhs(env, lp, cnt, ind, val)) return rc;
-  lp_invalidate(env, lp, 9);
   vrnlpdata* d = lp->data;
   const bool primal = lp_has_primal_start(lp);
+  bool first = true;
   for (int32_t k = 0; k < cnt; ++k) {
     const int32_t i = ind[k];
+    if (i >= d->rows) {
+      (void)cache_set_rhs(env, lp, i, val[k]);
+      continue;
+    }
+    if (first) lp_invalidate(env, lp, 9);
+    first = false;
     const double now = d->rowscale_act != nullptr ? val[k] / d->rowscale_act[i] : val[k];
     if (primal) lp->start->rprim[i] += chg_slack_sign(d->sense[i]) * (now - d->rhs[i]);
     d->rhs[i] = now;

@@ -4,6 +4,7 @@
 #include <math.h>
 
 #include "problem/argcheck.h"
+#include "problem/lp_cache.h"
 #include "problem/lp_chg.h"
 #include "problem/lp_parts.h"
 #include "problem/lp_presolved_sync.h"
@@ -27,13 +28,19 @@ int lp_chgobj(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const dou
   if (int rc = check_obj_args(env, lp, cnt, ind, val)) return rc;
   if (cnt == 0) return 0;
   solnpool_note_change(lp, 2);
-  if (int rc = chg_bring_pending(env, lp, cnt, ind, lp->data->cols)) return rc;
   if (int rc = psync_obj(env, lp, cnt, ind, val)) return rc;
-  lp_invalidate(env, lp, 17);
   vrnlpdata* d = lp->data;
   const bool dual = lp_has_dual_start(lp);
+  bool first = true;
   for (int32_t k = 0; k < cnt; ++k) {
     const int32_t j = ind[k];
+    // A pending column keeps its coefficient with the other pending data.
+    if (j >= d->cols) {
+      (void)cache_set_obj(env, lp, j, val[k]);
+      continue;
+    }
+    if (first) lp_invalidate(env, lp, 17);
+    first = false;
     const double now = d->colscale_act != nullptr ? val[k] / d->colscale_act[j] : val[k];
     if (dual) lp->start->cdual[j] += d->objsen * (now - d->obj[j]);
     d->obj[j] = now;

@@ -160,3 +160,44 @@ TEST(WrapChg, Objective) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WrapChg, NewPositionsArePlaced) {
+  ChgEnv t;
+  EXPECT_EQ(VRNchgcoef(t.env, t.lp, 2, 1, 5.0), 0);
+  EXPECT_EQ(t.coef(2, 1), 5.0);
+  EXPECT_EQ(VRNchgcoef(t.env, t.lp, 2, 1, 0.0), 0);
+  EXPECT_EQ(t.coef(2, 1), 0.0);
+  const int r[3] = {2, 0, 1}, c[3] = {1, 0, 0};
+  const double v[3] = {6, 9, 0};
+  EXPECT_EQ(VRNchgcoeflist(t.env, t.lp, 3, r, c, v), 0);
+  EXPECT_EQ(t.coef(2, 1), 6.0);
+  EXPECT_EQ(t.coef(0, 0), 9.0);
+  EXPECT_EQ(VRNgetnumnz(t.env, t.lp), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WrapChg, PendingColumnsChangeInTheCache) {
+  ChgEnv t;
+  ASSERT_EQ(VRNEcacheNewCols(t.env, t.lp, 1, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(VRNgetnumcols(t.env, t.lp), 3);
+  const int both[2] = {0, 2};
+  const double obj[2] = {4, 6};
+  EXPECT_EQ(VRNchgobj(t.env, t.lp, 2, both, obj), 0);
+  const char u[2] = {'U', 'U'};
+  const double ub[2] = {7, 8};
+  EXPECT_EQ(VRNchgbds(t.env, t.lp, 2, both, u, ub), 0);
+  double got[3];
+  ASSERT_EQ(VRNgetobj(t.env, t.lp, got, 0, 2), 0);
+  EXPECT_EQ(got[0], 4.0);
+  EXPECT_EQ(got[2], 6.0);
+  ASSERT_EQ(VRNgetub(t.env, t.lp, got, 0, 2), 0);
+  EXPECT_EQ(got[0], 7.0);
+  EXPECT_EQ(got[2], 8.0);
+}
+
+}  // namespace
