@@ -6,8 +6,9 @@
 // model kept with the problem (problem/lp_presolved_sync.h).
 //
 // Row and column indices run over the stored rows and columns followed by
-// those still pending; an index into the pending part brings the problem up
-// to date first, so that every change below works on stored data.
+// those still pending; a change of a pending row or column is kept with the
+// pending data in the cache and invalidates nothing (a coefficient list of
+// three or more entries brings the problem up to date first instead).
 //
 // Index ranges are checked whatever the data-check parameter: an index
 // outside the model is reported (1201 column, 1203 row, printed with the
@@ -71,8 +72,6 @@ int chg_report_index(vrnenv* env, int code, int64_t index);
 // Every ind[k] in [0, bound): else the first one outside is printed with its
 // value as code (1201 or 1203) and -code returned.
 int chg_check_index_values(vrnenv* env, int code, int32_t bound, int64_t n, const int32_t* ind);
-// Flushes pending additions when an index reaches past the stored count.
-int chg_bring_pending(vrnenv* env, vrnlp* lp, int64_t n, const int32_t* ind, int32_t stored);
 // The range-value array for the row capacity, zero for every row, when the
 // problem has none. 1001 leaves the problem without one.
 int chg_ensure_rngval(vrnenv* env, vrnlp* lp);

@@ -90,9 +90,8 @@ int coef_one(vrnenv* env, vrnlp* lp, int32_t i, int32_t j, double value) {
   }
   if (j == -1) return lp_chgrhs(env, lp, 1, &i, &value);
   if (j == -2) return lp_chgrngval(env, lp, 1, &i, &value);
-  if (i >= lp->data->rows || j >= lp->data->cols) {
-    if (int rc = lp_flush_pending(env, lp)) return rc;
-  }
+  // A pending row or column takes the value with the other pending data.
+  if (i >= lp->data->rows || j >= lp->data->cols) return chg_new_coefs(env, lp, 1, &i, &j, &value);
   return chg_stored_coef(env, lp, i, j, value);
 }
 

@@ -42,13 +42,6 @@ int chg_check_index_values(vrnenv* env, int code, int32_t bound, int64_t n, cons
   return 0;
 }
 
-int chg_bring_pending(vrnenv* env, vrnlp* lp, int64_t n, const int32_t* ind, int32_t stored) {
-  for (int64_t k = 0; k < n; ++k) {
-    if (ind[k] >= stored) return lp_flush_pending(env, lp);
-  }
-  return 0;
-}
-
 int chg_ensure_rngval(vrnenv* env, vrnlp* lp) {
   vrnlpdata* d = lp->data;
   if (d->rngval != nullptr) return 0;

@@ -77,13 +77,20 @@ int lp_chgrngval(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const 
   if (int rc = check_row_values(env, lp, cnt, ind, val)) return rc;
   if (cnt == 0) return 0;
   solnpool_note_change(lp, 1);
-  if (int rc = chg_bring_pending(env, lp, cnt, ind, lp->data->rows)) return rc;
   if (int rc = chg_ensure_rngval(env, lp)) return rc;
-  lp_invalidate(env, lp, 60);
   vrnlpdata* d = lp->data;
-  for (int32_t k = 0; k < cnt; ++k) d->rngval[ind[k]] = val[k];
-  const bool keep = lp_has_basic_sol(lp) || lp_has_factor(lp);
-  if (!keep) {
+  bool stored = false;
+  for (int32_t k = 0; k < cnt; ++k) {
+    if (ind[k] >= d->rows) {
+      (void)cache_set_range(env, lp, ind[k], val[k]);
+      continue;
+    }
+    if (!stored) lp_invalidate(env, lp, 60);
+    stored = true;
+    d->rngval[ind[k]] = val[k];
+  }
+  if (!stored) return 0;
+  if (!lp_has_basic_sol(lp) && !lp_has_factor(lp)) {
     lp_drop_range_columns(lp, 0);
     return 0;
   }
@@ -99,7 +106,6 @@ int lp_chgsense(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const c
   // A letter outside the four would leave a row no solver can read.
   if (int rc = api_check_senses(env, cnt, sense)) return rc;
   solnpool_note_change(lp, 1);
-  if (int rc = chg_bring_pending(env, lp, cnt, ind, lp->data->rows)) return rc;
   for (int32_t k = 0; k < cnt; ++k) {
     if (sense[k] != 'R') continue;
     if (int rc = chg_ensure_rngval(env, lp)) return rc;
@@ -107,22 +113,31 @@ int lp_chgsense(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const c
   }
   vrnlpdata* d = lp->data;
   int64_t became = 0, left = 0;
+  bool stored = false;
   for (int32_t k = 0; k < cnt; ++k) {
+    if (ind[k] >= d->rows) continue;
+    stored = true;
     const bool was = d->sense[ind[k]] == 'R', is = sense[k] == 'R';
     became += !was && is;
     left += was && !is;
   }
-  lp_invalidate(env, lp, 35);
-  const int64_t need = became + d->pending_ranges - left;
-  if (need >= 1) {
-    if (int rc = lp_reserve_for_add(env, lp, need, 0, 0, need, nullptr, nullptr, nullptr)) {
-      return rc;
+  if (stored) {
+    lp_invalidate(env, lp, 35);
+    const int64_t need = became + d->pending_ranges - left;
+    if (need >= 1) {
+      if (int rc = lp_reserve_for_add(env, lp, need, 0, 0, need, nullptr, nullptr, nullptr)) {
+        return rc;
+      }
     }
   }
   const bool basis = lp_has_basis(lp), primal = lp_has_primal_start(lp);
   const bool dual = lp_has_dual_start(lp);
   for (int32_t k = 0; k < cnt; ++k) {
     const int32_t i = ind[k];
+    if (i >= d->rows) {
+      (void)cache_set_sense(env, lp, i, sense[k]);
+      continue;
+    }
     if (basis && lp->start->rstat[i] != 1 && d->sense[i] != 'R') lp->start->rstat[i] = 0;
     if (chg_slack_sign(d->sense[i]) != chg_slack_sign(sense[k])) {
       if (primal) lp->start->rprim[i] = -lp->start->rprim[i];
@@ -130,6 +145,7 @@ int lp_chgsense(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const c
     }
     d->sense[i] = sense[k];
   }
+  if (!stored) return 0;
   if (became + left > 0) lp_drop_range_columns(lp, static_cast<int32_t>(became + left));
   lp_mark_slacks_stale(lp);
   return 0;

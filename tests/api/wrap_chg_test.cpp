@@ -191,6 +191,8 @@ TEST(WrapChg, PendingColumnsChangeInTheCache) {
   const char u[2] = {'U', 'U'};
   const double ub[2] = {7, 8};
   EXPECT_EQ(VRNchgbds(t.env, t.lp, 2, both, u, ub), 0);
+  EXPECT_EQ(VRNchgcoef(t.env, t.lp, 1, 2, 5.0), 0);
+  ASSERT_EQ(VRNgetnumcols(t.env, t.lp), 3);
   double got[3];
   ASSERT_EQ(VRNgetobj(t.env, t.lp, got, 0, 2), 0);
   EXPECT_EQ(got[0], 4.0);
@@ -198,6 +200,7 @@ TEST(WrapChg, PendingColumnsChangeInTheCache) {
   ASSERT_EQ(VRNgetub(t.env, t.lp, got, 0, 2), 0);
   EXPECT_EQ(got[0], 7.0);
   EXPECT_EQ(got[2], 8.0);
+  EXPECT_EQ(t.coef(1, 2), 5.0);
 }
 
 }  // namespace
