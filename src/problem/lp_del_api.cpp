@@ -1,0 +1,55 @@
+// The deletion cores the interface calls: flush, refuse what cannot be
+// renumbered, check the range, delete. Also the removal of every name.
+#include "problem/lp_delete.h"
+#include "runtime/ticks.h"
+
+int lp_check_deletable(const vrnlp* lp, int rows) {
+  const vrnlpdata* d = lp->data;
+  if (lp->annot_long != nullptr || lp->annot_dbl != nullptr) return 1811;
+  if (rows) return 0;
+  const bool column_parts = d->usercuts != nullptr || d->lazycons != nullptr ||
+                            d->sos != nullptr || d->gcs != nullptr || d->indicators != nullptr ||
+                            d->objlist != nullptr || lp->quad != nullptr ||
+                            lp->qconstrs != nullptr;
+  return column_parts ? 1811 : 0;
+}
+
+namespace {
+
+using RangeDelete = void (*)(vrnenv*, vrnlp*, int32_t, int32_t);
+
+int delete_range(vrnenv* env, vrnlp* lp, int32_t first, int32_t last, bool rows,
+                 RangeDelete del) {
+  if (int rc = lp_flush_pending(env, lp)) return rc;
+  if (last < first) return 0;
+  const int32_t count = rows ? lp->data->rows : lp->data->cols;
+  if (first < 0 || last >= count) return 1200;
+  if (int rc = lp_check_deletable(lp, rows ? 1 : 0)) return rc;
+  del(env, lp, first, last);
+  return 0;
+}
+
+}  // namespace
+
+int lp_delrows(vrnenv* env, vrnlp* lp, int32_t first, int32_t last) {
+  return delete_range(env, lp, first, last, true, lp_delete_row_range);
+}
+
+int lp_delcols(vrnenv* env, vrnlp* lp, int32_t first, int32_t last) {
+  return delete_range(env, lp, first, last, false, lp_delete_col_range);
+}
+
+int lp_delnames(vrnenv* env, vrnlp* lp) {
+  if (int rc = lp_flush_pending(env, lp)) return rc;
+  // Objectives, quadratic constraints, SOS and general constraints would
+  // keep their names: refuse rather than delete only some.
+  const vrnlpdata* d = lp->data;
+  if (d->objlist != nullptr || lp->qconstrs != nullptr || d->sos != nullptr ||
+      d->gcs != nullptr) {
+    return 1811;
+  }
+  lp_invalidate(env, lp, 25);
+  lp_free_name_store(env, &lp->data->rownames);
+  lp_free_name_store(env, &lp->data->colnames);
+  return 0;
+}
