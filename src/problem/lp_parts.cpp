@@ -95,11 +95,6 @@ void conflict_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->conflict); }
 void prodmap_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->prodmap); }
 void qcp_free_qconstrs(vrnenv* env, vrnlp* lp) { free_record(env, &lp->qconstrs); }
 
-void annot_lists_free(vrnenv* env, vrnlp* lp) {
-  free_record(env, &lp->annot_long);
-  free_record(env, &lp->annot_dbl);
-}
-
 void search_context_detach(vrnenv* env, vrnlp* lp) {
   if (lp->mip != nullptr) mem_free_null(env->allocator, &lp->mip->search);
 }
