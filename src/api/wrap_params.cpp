@@ -8,6 +8,7 @@
 
 #include "api/api_frame.h"
 #include "api/gen/wrappers.h"
+#include "api/wrap_param_shared.h"
 #include "io/encoding.h"
 #include "params/params.h"
 #include "runtime/check.h"
@@ -15,40 +16,10 @@
 
 namespace {
 
-// Texts going out are built in UTF-8 in a temporary of this size and then
-// converted into the caller's buffer, which is taken to hold 512 bytes.
-constexpr int64_t kOutBufferSize = 512;
-const int64_t kTempSize = enc_internal_size(kOutBufferSize);
-
-// Shape of every function with a parameter number: the environment, then a
-// number on the fixed list is one the table does not have.
-int check_env_and_id(vrnenv* env, int id) {
-  if (int status = api_check_env(env, nullptr)) return status;
-  return param_id_excluded(env, id) ? 1013 : 0;
-}
-
-// Runs core(utf8_buffer) and converts its text into dst in the interface
-// encoding. The caller's buffer is written only when the core produced a text.
-template <class Core>
-int text_out(vrnenv* env, char* dst, Core&& core) {
-  char* temp = static_cast<char*>(mem_malloc(env->allocator, static_cast<size_t>(kTempSize)));
-  if (temp == nullptr) return 1001;
-  temp[0] = '\0';
-  int status = core(temp);
-  if (status == 0 || status == 1207) {
-    const int64_t used = static_cast<int64_t>(strlen(temp)) + 1;
-    const int conv = enc_utf8_to_api_buffer(env, dst, kOutBufferSize, nullptr, temp, kTempSize,
-                                            kTempSize - used);
-    if (conv != 0) status = conv;
-  }
-  mem_free_null(env->allocator, &temp);
-  return status;
-}
-
 template <class T, class Core>
 int get_value(CVRNENVptr handle, int id, T* value_p, Core core) {
   return api_call(handle, [&](vrnenv* env) {
-    if (int status = check_env_and_id(env, id)) return status;
+    if (int status = api_check_env_and_param(env, id)) return status;
     if (value_p == nullptr) return 1004;
     return core(env, id, value_p);
   });
@@ -57,7 +28,7 @@ int get_value(CVRNENVptr handle, int id, T* value_p, Core core) {
 template <class T, class Core>
 int set_value(VRNENV handle, int id, T value, Core core) {
   return api_call(handle, [&](vrnenv* env) {
-    if (int status = check_env_and_id(env, id)) return status;
+    if (int status = api_check_env_and_param(env, id)) return status;
     return core(env, id, value);
   });
 }
@@ -65,7 +36,7 @@ int set_value(VRNENV handle, int id, T value, Core core) {
 template <class T, class Core>
 int info_value(CVRNENVptr handle, int id, T* def_p, T* min_p, T* max_p, Core core) {
   return api_call(handle, [&](vrnenv* env) {
-    if (int status = check_env_and_id(env, id)) return status;
+    if (int status = api_check_env_and_param(env, id)) return status;
     return core(env, id, def_p, min_p, max_p);
   });
 }
@@ -111,10 +82,9 @@ int info_dbl(CVRNENVptr h, int id, double* d, double* mn, double* mx) {
 template <class Core>
 int get_text(CVRNENVptr handle, int id, char* buffer, Core core) {
   return api_call(handle, [&](vrnenv* env) {
-    if (int status = check_env_and_id(env, id)) return status;
+    if (int status = api_check_env_and_param(env, id)) return status;
     if (buffer == nullptr) return 1004;
-    if (!param_is_encoded(id)) return core(env, id, buffer);
-    return text_out(env, buffer, [&](char* utf8) { return core(env, id, utf8); });
+    return api_param_text_out(env, id, buffer, [&](char* out) { return core(env, id, out); });
   });
 }
 
@@ -123,17 +93,10 @@ int info_str(CVRNENVptr h, int id, char* buf) { return get_text(h, id, buf, para
 
 int set_str(VRNENV handle, int id, const char* text) {
   return api_call(handle, [&](vrnenv* env) {
-    if (int status = check_env_and_id(env, id)) return status;
+    if (int status = api_check_env_and_param(env, id)) return status;
     if (text == nullptr) return 1004;
-    const char* value = text;
-    char* to_free = nullptr;
-    if (param_is_encoded(id)) {
-      if (int status = enc_api_string_to_utf8(env, text, &value, &to_free)) return status;
-    }
-    int status = str_check_ctrl(text);
-    if (status == 0) status = param_api_set_str(env, id, value);
-    mem_free_null(env->allocator, &to_free);
-    return status;
+    return api_param_text_in(env, id, text,
+                             [&](const char* value) { return param_api_set_str(env, id, value); });
   });
 }
 
@@ -144,7 +107,7 @@ int get_name(CVRNENVptr handle, int id, char* buffer, Core core) {
   return api_call(handle, [&](vrnenv* env) {
     if (int status = api_check_env(env, nullptr)) return status;
     if (buffer == nullptr) return 1004;
-    return text_out(env, buffer, [&](char* utf8) { return core(env, id, utf8); });
+    return api_text_out(env, buffer, [&](char* utf8) { return core(env, id, utf8); });
   });
 }
 
@@ -173,7 +136,7 @@ int get_param_num(CVRNENVptr handle, const char* name, int* id_p) {
 
 int get_param_type(CVRNENVptr handle, int id, int* type_p) {
   return api_call(handle, [&](vrnenv* env) {
-    if (int status = check_env_and_id(env, id)) return status;
+    if (int status = api_check_env_and_param(env, id)) return status;
     if (type_p == nullptr) return 1004;
     return param_api_get_type(env, id, type_p);
   });

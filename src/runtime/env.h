@@ -159,6 +159,12 @@ inline bool env_is_valid(const vrnenv* env) {
 // 1234, 1235), nothing left allocated; 0 in *status on success.
 vrnenv* env_create(int* status, int top_level, int own, vrnenv* parent, vrnallocator* allocator);
 
+// Applies the parameter overrides named by the process environment
+// (ZARK_VARNO_PARAMETER_FILE, ZARK_VARNO_PARAMETER_STRING) and writes each
+// outcome to the standard error stream; failures leave the parameters as they
+// were and never stop construction. Settings that write files are refused.
+void env_apply_overrides(vrnenv* env);
+
 // A client environment with the default allocator: env_create(top level, own
 // mutex and channels, no parent). *status (when given) receives the status.
 vrnenv* env_open(int* status);
@@ -171,6 +177,24 @@ void env_destroy(vrnenv** env);
 // 1002 or 1804 (nothing destroyed) when the environment check fails; else
 // destroys it, clears *env and returns 0.
 int env_close(vrnenv** env);
+
+// ---- Saved parameter values (env_params_save.cpp) ----
+
+// Copies of the six parameter blocks, in the order main, MIP, barrier, QP,
+// network, Benders.
+struct vrnsavedparams {
+  void* blocks[6];  // each a copy of the block of that place, from env's allocator
+};
+
+// Copies all six blocks into a new record in *saved; 1001 with *saved NULL
+// and nothing allocated when memory runs out.
+int env_params_save(vrnenv* env, vrnsavedparams** saved);
+// Copies the saved blocks back, so every parameter holds its saved value;
+// then the interface converter, the screen destinations and the random
+// state follow the restored values. NULL saved does nothing.
+void env_params_restore(vrnenv* env, const vrnsavedparams* saved);
+// Frees the copies and the record and clears *saved; NULL does nothing.
+void env_params_free(vrnenv* env, vrnsavedparams** saved);
 
 // ---- Attached-object list (env_list.cpp) ----
 
@@ -198,3 +222,5 @@ int env_version_number(vrnenv* env, int* out);
 const char* env_version(vrnenv* env);
 // The build identifier stored in saved files and recordings.
 const char* env_version_string(void);
+// Prints "Version identifier: " and the build identifier on channel.
+void env_version_message(vrnenv* env, vrnchannel* channel);

@@ -40,7 +40,7 @@ void limit_base_push(vrnenv* env) {
 }
 
 // Steps 3 to 20 on a record whose block is taken; 0 or the failing status.
-int env_build(vrnenv* env, int own) {
+int env_build(vrnenv* env, int top_level, int own) {
   env->subproblem_depth = 0;
   env->cbctx.double_result = NAN;
   env->version = varno::kVersionText;
@@ -67,8 +67,7 @@ int env_build(vrnenv* env, int own) {
   // The data-check warning handler is registered once the modelling
   // assistance exists; until then the slot stays empty.
   env->list_enabled = 1;
-  // Parameter overrides from the process environment are applied once
-  // parameter files can be read.
+  if (top_level) env_apply_overrides(env);
   // General-constraint kinds are registered once general constraints exist;
   // until then the kind table stays empty.
   if (const int rc = ticks_ctx_init(env, env->tickctx, nullptr); rc != 0) return rc;
@@ -79,7 +78,6 @@ int env_build(vrnenv* env, int own) {
 }  // namespace
 
 vrnenv* env_create(int* status, int top_level, int own, vrnenv* parent, vrnallocator* allocator) {
-  (void)top_level;
   if (const int rc = lib_global_init(); rc != 0) {
     *status = rc;
     return nullptr;
@@ -133,7 +131,7 @@ vrnenv* env_create(int* status, int top_level, int own, vrnenv* parent, vrnalloc
   ticks->current = default_tick_counter();
   env->tick_offset = 0;
 
-  if (const int rc = env_build(env, own); rc != 0) {
+  if (const int rc = env_build(env, top_level, own); rc != 0) {
     env_destroy(&env);
     *status = rc;
     return nullptr;

@@ -6,6 +6,7 @@
 
 #include "io/encoding.h"
 #include "params/params.h"
+#include "params/paramset.h"
 #include "problem/lp.h"
 #include "runtime/blas_buffers.h"
 #include "runtime/check.h"
@@ -30,6 +31,11 @@ void free_listed_object(vrnobjlink* node) {
     case VRN_OBJ_CHILD_ENV: {
       auto* child = static_cast<vrnenv*>(node->object);
       env_destroy(&child);
+      break;
+    }
+    case VRN_OBJ_PARAMSET: {
+      auto* set = static_cast<vrnparamset*>(node->object);
+      paramset_destroy(&set);
       break;
     }
     default:

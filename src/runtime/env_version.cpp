@@ -1,4 +1,5 @@
 // Version queries of the library.
+#include "runtime/chan.h"
 #include "runtime/check.h"
 #include "runtime/env.h"
 
@@ -17,3 +18,7 @@ const char* env_version(vrnenv* env) {
 }
 
 const char* env_version_string(void) { return kBuildIdentifier; }
+
+void env_version_message(vrnenv* env, vrnchannel* channel) {
+  chan_printf(env, channel, "Version identifier: %s\n", kBuildIdentifier);
+}
