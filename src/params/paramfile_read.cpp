@@ -2,9 +2,7 @@
 // comments, names or numbers, and the values of the four types with their
 // checks. Nothing in the environment changes here; the values are checked
 // against it and applied later as a whole.
-#include <errno.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include "io/textstream.h"
@@ -14,6 +12,7 @@
 #include "runtime/env.h"
 #include "runtime/err.h"
 #include "runtime/mem.h"
+#include "runtime/numconv.h"
 
 namespace {
 
@@ -77,12 +76,7 @@ int read_integer(const char* p, int64_t min, int64_t max, int64_t* out) {
 // 1 when the text begins with a number (stored in *out), 0 when it does not,
 // -1 when memory ran out.
 int read_double(vrnenv* env, const char* text, double* out) {
-  (void)env;
-  char* end = nullptr;
-  const double value = strtod(text, &end);
-  if (end == text) return 0;
-  *out = value;
-  return 1;
+  return num_text_to_double(env->allocator, text, out);
 }
 
 // Checks value as the parameter's setter would, against the environment's
