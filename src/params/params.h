@@ -28,6 +28,33 @@ struct vrncbslot {
   void* handle;      // client's handle, passed back unchanged
 };
 
+// The profile callback is told only a location code.
+typedef int (*vrnprofcb)(vrnenv* env, int code, void* handle);
+struct vrnprofslot {
+  vrnprofcb func;  // NULL when nothing is registered
+  void* handle;
+};
+
+// The MIP control callbacks each have a signature of their own; their
+// registrations are kept type-erased and cast back by the MIP code that
+// sets and calls them.
+typedef void (*vrnanycb)(void);
+struct vrnanyslot {
+  vrnanycb func;  // NULL when nothing is registered
+  void* handle;
+};
+struct vrnmipcallbacks {
+  vrnanyslot branch;
+  vrnanyslot branch_nosoln;
+  vrnanyslot lazy_constraint;
+  vrnanyslot user_cut;
+  vrnanyslot node;
+  vrnanyslot heuristic;
+  vrnanyslot incumbent;
+  vrnanyslot solve;
+  vrnanyslot delete_node;
+};
+
 #define VRN_PARAM_CTYPE_INT int32_t
 #define VRN_PARAM_CTYPE_LONG int64_t
 #define VRN_PARAM_CTYPE_DBL double
@@ -44,7 +71,7 @@ struct vrnparams {
 #define VRN_MAIN VRN_PARAM_FIELD
 #include "params/param_catalogue.def"
   vrncbslot lp_callback;         // LP progress callback
-  vrncbslot prof_callback;       // profile callback
+  vrnprofslot prof_callback;     // profile callback
   vrncbslot tuning_callback;     // tuning tool callback
   vrncbslot warning_handler;     // data-check warning printer and its counters
   volatile int* terminate_flag;  // client's terminate flag; NULL when none
@@ -59,6 +86,7 @@ struct vrnmipparams {
   vrncbslot mip_callback;           // MIP progress callback
   vrncbslot info_callback;          // informational callback
   vrncbslot internal_mip_callback;  // set by the MIP driver only
+  vrnmipcallbacks control;          // MIP control callbacks
   void* local_search;               // multi-thread local search of the heuristics; no parameter
 };
 
