@@ -17,6 +17,7 @@ namespace {
 constexpr int kBadArgument = 1003;
 constexpr int kMissingData = 1006;
 constexpr int kInInfoCallback = 1804;
+constexpr int kIntOverflow = 1810;
 constexpr int kUnsupported = 1811;
 
 enum Family { kNone, kPrimal, kDual, kNetwork, kCrossover, kBarrier, kPresolve, kQpSimplex,
@@ -103,6 +104,25 @@ int answer_tuning(const tuning_cb_record* rec, int which, void* result) {
   }
 }
 
+// Crossover counters of the solution record: int codes 8 to 11 are narrowed,
+// 21 to 24 the whole words.
+int answer_crossover(const vrnlp* lp, int which, void* result) {
+  if (lp == nullptr || lp->sol == nullptr) return kMissingData;
+  const int64_t* cross = lp->sol->cross;
+  if (which >= 21 && which <= 24) {
+    put_long(result, cross[which - 21]);
+    return 0;
+  }
+  if (which >= 8 && which <= 11) {
+    int narrowed = 0;
+    const int status = api_narrow_checked(cross[which - 8], &narrowed);
+    memcpy(result, &narrowed, sizeof narrowed);
+    return status != 0 ? kIntOverflow : 0;
+  }
+  // The change lists are the crossover's own records.
+  return kUnsupported;
+}
+
 }  // namespace
 
 int cb_getcallbackinfo(vrnenv* env, void* cbdata, int wherefrom, int which, void* result) {
@@ -131,5 +151,6 @@ int cb_getcallbackinfo(vrnenv* env, void* cbdata, int wherefrom, int which, void
   // The search hands its callback an information block of its own; without
   // a MIP search there is no such block to read.
   if (f == kMip) return kUnsupported;
+  if (f == kCrossover) return answer_crossover(lp, which, result);
   return kMissingData;
 }

@@ -6,6 +6,7 @@
 #include <math.h>
 
 #include "params/gcb_internal.h"
+#include "problem/argcheck.h"
 #include "runtime/chan.h"
 #include "runtime/env.h"
 #include "runtime/err.h"
@@ -74,11 +75,10 @@ int gcb_makebranch(vrnenv* env, vrncallbackcontext* ctx, int varcnt, const int* 
                   static_cast<long long>(i));
       return -kBadSense;
     }
-    const int64_t prev = i == 0 ? 0 : rmatbeg[i - 1];
-    if (rmatbeg[i] < prev || rmatbeg[i] > nzcnt) return kGcbIndexRange;
   }
-  for (int64_t k = rcnt > 0 ? rmatbeg[0] : 0; k < (rcnt > 0 ? nzcnt : 0); ++k) {
-    if (rmatind[k] < 0 || rmatind[k] >= n) return gcb_report_col_index(env, rmatind[k]);
+  if (int status = api_check_sparse_shape(env, 'c', static_cast<int>(n), rcnt, nzcnt, rmatbeg,
+                                          rmatind)) {
+    return status;
   }
   // Children are node records of the search's node code; no search here
   // can take one.

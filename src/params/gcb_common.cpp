@@ -1,9 +1,7 @@
 // Helpers every generic-callback operation shares: the column-range check,
-// column-sized caches, list maintenance and the column-index message.
+// column-sized caches, and list maintenance.
 #include "params/gcb_internal.h"
-#include "runtime/chan.h"
 #include "runtime/env.h"
-#include "runtime/err.h"
 #include "runtime/mem.h"
 
 int gcb_check_range(const vrncallbackcontext* ctx, const void* array, int begin, int end) {
@@ -45,10 +43,4 @@ void gcb_list_free_all(vrnenv* env, vrngcblist* list) {
 
 void gcb_free_held(vrnenv* env, double** slot) {
   if (*slot != nullptr) mem_free_null(env->allocator, slot);
-}
-
-int gcb_report_col_index(vrnenv* env, int64_t index) {
-  chan_printf(env, env->chan_error, err_message_text(env, kGcbColIndexRange),
-              static_cast<long long>(index));
-  return -kGcbColIndexRange;
 }

@@ -18,7 +18,6 @@ constexpr int kGcbBadArgument = 1003;
 constexpr int kGcbNullPointer = 1004;
 constexpr int kGcbCallbackError = 1006;
 constexpr int kGcbIndexRange = 1200;
-constexpr int kGcbColIndexRange = 1201;
 constexpr int kGcbUnsupported = 1811;
 constexpr double kGcbInfinity = 1e75;
 
@@ -66,9 +65,6 @@ int gcb_alloc_columns(vrnenv* env, const vrncallbackcontext* ctx, double** out);
 
 // Appends node at the tail of list.
 void gcb_list_append(vrngcblist* list, vrngcbnode* node);
-
-// Prints the column-index message with the index and returns it negated.
-int gcb_report_col_index(vrnenv* env, int64_t index);
 
 // Queries and free routines run with tick counting suspended: work done for
 // a callback is not the optimiser's.

@@ -6,28 +6,13 @@
 
 #include "params/gcb_internal.h"
 #include "params/params.h"
-#include "runtime/chan.h"
+#include "problem/argcheck.h"
 #include "runtime/env.h"
-#include "runtime/err.h"
 #include "runtime/mem.h"
 
 namespace {
 
 constexpr int kNotMip = 3003;
-constexpr int kNumericEntry = 1233;
-
-// Values beyond the largest finite double, checked when the data-check
-// parameter asks for it.
-int check_finite(vrnenv* env, int cnt, const double* val) {
-  for (int k = 0; k < cnt; ++k) {
-    if (isinf(val[k])) {
-      chan_printf(env, env->chan_error, err_message_text(env, kNumericEntry),
-                  val[k] > 0 ? "inf" : "-inf");
-      return -kNumericEntry;
-    }
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -38,11 +23,11 @@ int gcb_postheursoln(vrnenv* env, vrncallbackcontext* ctx, int cnt, const int* i
   if (strategy < -1 || strategy > 2) return kGcbBadArgument;
   if (!gcb_run_is_mip(ctx)) return kNotMip;
   const int64_t n = gcb_run_ncols(ctx);
-  for (int k = 0; k < cnt; ++k) {
-    if (ind[k] < 0 || ind[k] >= n) return gcb_report_col_index(env, ind[k]);
-  }
+  const int bound = static_cast<int>(n);
+  if (int status = api_check_index_range(env, 'c', bound, cnt, ind)) return status;
   if (env->params->datacheck != 0) {
-    if (int status = check_finite(env, cnt, val)) return status;
+    if (int status = api_check_indices(env, 'c', bound, cnt, ind)) return status;
+    if (int status = api_check_no_inf(env, cnt, val)) return status;
   }
 
   uint64_t size = 0;

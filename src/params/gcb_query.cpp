@@ -67,7 +67,9 @@ int gcb_getincumbent(vrnenv* env, vrncallbackcontext* ctx, double* x, int begin,
                      double* obj) {
   GcbTicksSuspended quiet(env);
   if (ctx->search == nullptr || ctx->search_ops == nullptr) return kGcbUnsupported;
-  if (int status = gcb_check_range(ctx, x, begin, end)) return status;
+  // Without x only the objective is asked for; the range must still be valid.
+  const double* any = x != nullptr ? x : obj;
+  if (int status = gcb_check_range(ctx, any, begin, end)) return status;
   const vrngcbsearchops* ops = ctx->search_ops;
   const bool none = !ops->has_store(ctx->search) ||
                     ops->incumbent_objective(ctx->search) >= kGcbInfinity;

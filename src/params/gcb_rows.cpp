@@ -5,34 +5,21 @@
 #include <string.h>
 
 #include "params/gcb_internal.h"
-#include "runtime/chan.h"
+#include "problem/argcheck.h"
 #include "runtime/env.h"
-#include "runtime/err.h"
 #include "runtime/mem.h"
 
 namespace {
 
-constexpr int kNotAscending = 1226;
 constexpr int kCrushFailed = 1121;
 
-// Begins within [0, nzcnt] and ascending; every column index within the run
-// problem. A wrong entry is printed with its position or value.
+// Begins and column indices decide what is read of the user's arrays, so
+// they are checked whatever the data-check level: a wrong entry is printed
+// with its position or value.
 int check_rows(vrnenv* env, const vrncallbackcontext* ctx, int rcnt, int64_t nzcnt,
                const int64_t* rmatbeg, const int* rmatind) {
-  for (int i = 0; i < rcnt; ++i) {
-    const int64_t prev = i == 0 ? 0 : rmatbeg[i - 1];
-    if (rmatbeg[i] < prev || rmatbeg[i] > nzcnt) {
-      chan_printf(env, env->chan_error, err_message_text(env, kNotAscending),
-                  static_cast<long long>(i));
-      return -kNotAscending;
-    }
-  }
-  const int64_t n = gcb_run_ncols(ctx);
-  const int64_t first = rcnt > 0 ? rmatbeg[0] : 0;
-  for (int64_t k = first; k < nzcnt; ++k) {
-    if (rmatind[k] < 0 || rmatind[k] >= n) return gcb_report_col_index(env, rmatind[k]);
-  }
-  return 0;
+  return api_check_sparse_shape(env, 'c', static_cast<int>(gcb_run_ncols(ctx)), rcnt, nzcnt,
+                                rmatbeg, rmatind);
 }
 
 // Checks and appends rows to list; attrs(i, node) fills the two attributes.
