@@ -734,6 +734,7 @@ typedef int (*VRNHEURISTICCALLBACKFUNC)(CVRNENVptr env, void *cbdata, int wheref
 typedef int (*VRNSOLVECALLBACKFUNC)(CVRNENVptr env, void *cbdata, int wherefrom, void *cbhandle, int *useraction_p);
 typedef int (*VRNCUTCALLBACKFUNC)(CVRNENVptr env, void *cbdata, int wherefrom, void *cbhandle, int *useraction_p);
 typedef int (*VRNINCUMBENTCALLBACKFUNC)(CVRNENVptr env, void *cbdata, int wherefrom, void *cbhandle, double objval, double *x, int *isfeas_p, int *useraction_p);
+typedef struct vrnnames VRNNAMES;
 typedef int (*VRNNODECALLBACKFUNC)(CVRNENVptr env, void *cbdata, int wherefrom, void *cbhandle, int *nodeindex_p, int *useraction_p);
 typedef int (*VRNDELETENODECALLBACKFUNC)(CVRNENVptr env, int wherefrom, void *cbhandle, int seqnum, void *nodehandle);
 typedef int (*VRNSNODECALLBACKFUNC)(CVRNENVptr env, void *cbdata, int wherefrom, void *cbhandle, long long *nodeindex_p, int *useraction_p);
@@ -2507,6 +2508,7 @@ VRNAPI int VRNLEiodeviceOpenFile(const char *filename, int mode, VRNIODEV **dev_
 VRNAPI int VRNEiodeviceOpenMemory(void *data, size_t size, int mode, VRNIODEV **dev_p);
 VRNAPI int VRNSEiodeviceOpenMemory(void *data, size_t size, int mode, VRNIODEV **dev_p);
 VRNAPI int VRNLEiodeviceOpenMemory(void *data, size_t size, int mode, VRNIODEV **dev_p);
+VRNAPI int VRNEnsAddNames(CVRNENVptr env, VRNNAMES *store, int count, char **names);
 VRNAPI VRNENV VRNEopenVARNOallocator(vrnallocator *allocator, int *status_p);
 VRNAPI VRNENV VRNSEopenVARNOallocator(vrnallocator *allocator, int *status_p);
 VRNAPI VRNENV VRNLEopenVARNOallocator(vrnallocator *allocator, int *status_p);

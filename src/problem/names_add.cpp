@@ -134,6 +134,7 @@ int names_detach_aliases(vrnenv* env, const vrnnames* s, int64_t m, const char* 
 int names_add(vrnenv* env, vrnnames* s, int64_t n, const char* const* names) {
   if (s == nullptr) return 1004;
   if (n < 0) return 1200;
+  if (n == 0) return 0;
   if (names == nullptr) return add_defaults(env, s, n);
   int64_t need = 0;
   bool defaults = false;

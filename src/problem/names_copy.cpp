@@ -86,12 +86,7 @@ vrnnames* names_create_from_arrays(vrnenv* env, char*** names, char** buffer, in
              (capacity > 0 && *buffer == nullptr)) {
     st = 1012;
   } else {
-    s = static_cast<vrnnames*>(mem_calloc(names_alloc(env), 1, sizeof(vrnnames)));
-    if (s == nullptr) st = 1001;
-  }
-  if (st == 0) {
-    st = names_mutex_init(s);
-    if (st != 0) mem_free_null(names_alloc(env), &s);
+    s = names_new_record(env, letter, 100, 600, 0, &st);
   }
   if (st == 0) {
     s->names = *names;
@@ -103,12 +98,6 @@ vrnnames* names_create_from_arrays(vrnenv* env, char*** names, char** buffer, in
     s->capacity = capacity;
     s->used = used;
     s->reclaimable = used;
-    s->compact = 0;
-    s->name_step = 100;
-    s->byte_step = 600;
-    s->growth_mode = 1;
-    s->default_start = -1;
-    s->letter = letter;
   }
   if (status != nullptr) *status = st;
   return s;

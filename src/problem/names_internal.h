@@ -51,8 +51,11 @@ int names_grow_pointers(vrnenv* env, vrnnames* store, int64_t need);
 // 1 when the non-NULL names lie in the buffer in index order without overlap.
 int names_text_in_order(const vrnnames* store);
 
-// Creates the store's mutex in place; 0 or 1234.
-int names_mutex_init(vrnnames* store);
+// A zeroed store record without arrays: the given growth steps in fixed-step
+// mode, default start -1, the letter and compact flag, its mutex made. NULL
+// with *status 1001 or 1234 (nothing left allocated).
+vrnnames* names_new_record(vrnenv* env, int letter, int name_step, int64_t byte_step,
+                           int compact, int* status);
 
 // New names that point into the store's own buffer would dangle once the
 // buffer moves or its text shifts. When any of the m names does, *copy

@@ -10,10 +10,28 @@ vrnallocator* names_alloc(vrnenv* env) {
   return env != nullptr && env->allocator != nullptr ? env->allocator : mem_default_allocator;
 }
 
-int names_mutex_init(vrnnames* store) {
-  if (pthread_mutex_init(&store->mutex_storage, nullptr) != 0) return 1234;
-  store->mutex = &store->mutex_storage;
-  return 0;
+vrnnames* names_new_record(vrnenv* env, int letter, int name_step, int64_t byte_step,
+                           int compact, int* status) {
+  vrnallocator* alloc = names_alloc(env);
+  vrnnames* s = static_cast<vrnnames*>(mem_calloc(alloc, 1, sizeof(vrnnames)));
+  if (s == nullptr) {
+    *status = 1001;
+    return nullptr;
+  }
+  if (pthread_mutex_init(&s->mutex_storage, nullptr) != 0) {
+    mem_free_null(alloc, &s);
+    *status = 1234;
+    return nullptr;
+  }
+  s->mutex = &s->mutex_storage;
+  s->name_step = name_step;
+  s->byte_step = byte_step;
+  s->growth_mode = 1;
+  s->compact = compact;
+  s->default_start = -1;
+  s->letter = letter;
+  *status = 0;
+  return s;
 }
 
 vrnnames* names_create(vrnenv* env, int slots, int64_t bytes, int letter, int with_hash,
@@ -24,19 +42,11 @@ vrnnames* names_create(vrnenv* env, int slots, int64_t bytes, int letter, int wi
   if (slots < 0 || bytes > kNamesMaxBytes) {
     st = 1012;
   } else {
-    s = static_cast<vrnnames*>(mem_calloc(alloc, 1, sizeof(vrnnames)));
-    if (s == nullptr) st = 1001;
+    s = names_new_record(env, letter, 1000, 6000, 1, &st);
   }
   if (st == 0) {
     s->ptr_capacity = slots > 1 ? slots : 1;
     s->capacity = bytes > 6 ? bytes : 6;
-    s->name_step = 1000;
-    s->byte_step = 6000;
-    s->growth_mode = 1;
-    s->compact = 1;
-    s->default_start = -1;
-    s->letter = letter;
-    st = names_mutex_init(s);
   }
   if (st == 0) {
     s->names = static_cast<char**>(

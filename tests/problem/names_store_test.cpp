@@ -215,6 +215,29 @@ const EdgeCase kEdgeCases[] = {
        EXPECT_EQ(names_of(t), (Names{"u", "vv", "w"}));
        names_free(env, &t);
      }},
+    {"ForeignArraysOutOfOrderStayIntact",
+     [](vrnenv* env) {
+       // Text laid out as "bb\0a\0" with name 0 pointing at "a": out of index order.
+       vrnallocator* alloc = env->allocator;
+       char* text = static_cast<char*>(mem_malloc(alloc, 8));
+       memcpy(text, "bb\0a\0", 5);
+       char** ptrs = static_cast<char**>(mem_malloc(alloc, 2 * sizeof(char*)));
+       ptrs[0] = text + 3;
+       ptrs[1] = text;
+       int st = -1;
+       vrnnames* s = names_create_from_arrays(env, &ptrs, &text, 2, 2, 8, 5, 'x', &st);
+       ASSERT_EQ(st, 0);
+       const int idx[] = {0};
+       const char* longer[] = {"a-longer-name"};
+       ASSERT_EQ(names_change(env, s, 1, idx, longer), 0);
+       EXPECT_EQ(names_of(s), (Names{"a-longer-name", "bb"}));
+       EXPECT_TRUE(names_text_in_order(s));
+       names_truncate(s, 1);
+       const char* c[] = {"c"};
+       ASSERT_EQ(names_add(env, s, 1, c), 0);
+       EXPECT_EQ(names_of(s), (Names{"a-longer-name", "c"}));
+       names_free(env, &s);
+     }},
     {"BadArguments",
      [](vrnenv* env) {
        int st = 0;
