@@ -62,6 +62,21 @@ struct vrnallocator {
   void (*free)(vrnallocator *self, void *p);
 };
 
+/* Progress of a MIP search as VRNEgetasyncmipprogress reports it. The caller
+ * owns the record and sets x (room for as many values as the length it passes)
+ * before the call; the library reads x and writes the other fields. */
+typedef struct vrnasyncmipprogress {
+  long long nodes;       /* nodes processed */
+  int restarts;          /* restarts of the search, -1 when it keeps no count */
+  double seconds;        /* elapsed seconds of the search */
+  long long nodesleft;   /* open nodes; 0 when the search has finished */
+  double incumbent;      /* objective of the incumbent, 1e75 when there is none */
+  double bestbound;      /* best bound, -1e75 when there is none */
+  long long reserved;    /* left untouched */
+  long long nvalues;     /* number of incumbent values written to x */
+  double *x;             /* caller's array for the incumbent's values */
+} VRNASYNCMIPPROGRESS;
+
 /* Message function of a channel destination (VRNaddfuncdest). */
 typedef void (*VRNMSGFUNC)(void *handle, const char *text);
 
@@ -2493,6 +2508,7 @@ VRNAPI int VRNSfinalizeMPIworkers(int numworkers, const int *workerranks, int ar
 VRNAPI int VRNLfinalizeMPIworkers(int numworkers, const int *workerranks, int argc, char **argv, int abortonfailure);
 VRNAPI int VRNEgeneric_lock(int *word);
 VRNAPI void VRNEgeneric_unlock(int *word);
+VRNAPI int VRNEgetasyncmipprogress(CVRNENVptr env, VRNLP *lp_p, int length, VRNASYNCMIPPROGRESS *progress, double threshold);
 VRNAPI int VRNEiodeviceClose(VRNIODEV **dev_p);
 VRNAPI int VRNSEiodeviceClose(VRNIODEV **dev_p);
 VRNAPI int VRNLEiodeviceClose(VRNIODEV **dev_p);
