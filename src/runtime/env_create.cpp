@@ -5,6 +5,7 @@
 // environment, which the destructor handles field by field.
 #include <math.h>
 #include <pthread.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "api/dispatch.h"
@@ -13,6 +14,7 @@
 #include "params/params.h"
 #include "runtime/cpu.h"
 #include "runtime/env.h"
+#include "runtime/env_child.h"
 #include "runtime/lib.h"
 #include "runtime/mem.h"
 #include "runtime/ticks.h"
@@ -24,7 +26,6 @@ extern const char kVersionText[];
 namespace {
 
 constexpr int kNoMemory = 1001;
-constexpr int kNotSupported = 1811;
 constexpr int kNoThreadPrimitive = 1234;
 constexpr const char kDefaultApiEncoding[] = "ISO-8859-1";
 
@@ -39,9 +40,9 @@ void limit_base_push(vrnenv* env) {
   limit_push(env, &env->limit_base, time_limit, tick_limit);
 }
 
-// Steps 3 to 20 on a record whose block is taken; 0 or the failing status.
-int env_build(vrnenv* env, int top_level, int own) {
-  env->subproblem_depth = 0;
+// Steps 3 to 21 on a record whose block is taken; 0 or the failing status.
+int env_build(vrnenv* env, int top_level, int own, vrnenv* parent) {
+  env->subproblem_depth = parent != nullptr ? parent->subproblem_depth : 0;
   env->cbctx.double_result = NAN;
   env->version = varno::kVersionText;
 
@@ -49,7 +50,13 @@ int env_build(vrnenv* env, int top_level, int own) {
     if (pthread_mutex_init(&env->own_mutex_storage, nullptr) != 0) return kNoThreadPrimitive;
     env->own_mutex = &env->own_mutex_storage;
   }
-  if (const int rc = enc_env_open(env, kDefaultApiEncoding); rc != 0) return rc;
+  char encoding[kParamStrSize];
+  if (parent != nullptr) {
+    env_child_api_encoding(parent, encoding, sizeof encoding);
+  } else {
+    snprintf(encoding, sizeof encoding, "%s", kDefaultApiEncoding);
+  }
+  if (const int rc = enc_env_open(env, encoding); rc != 0) return rc;
   if (const int rc = mem_cache_create(env, &env->scratch); rc != 0) return rc;
   if (const int rc = param_blocks_create(env); rc != 0) return rc;
   if (own) {
@@ -62,16 +69,21 @@ int env_build(vrnenv* env, int top_level, int own) {
     env->chan_log = chans[3];
   }
   env->cpu = thr_cpuconfig();
+  if (parent != nullptr) env_child_inherit_run(env, parent);
   // Also seeds the random generator from the random-seed parameter.
   if (const int rc = param_set_defaults(env, 1); rc != 0) return rc;
+  if (parent != nullptr) env_child_inherit_params(env, parent);
   // The data-check warning handler is registered once the modelling
   // assistance exists; until then the slot stays empty.
   env->list_enabled = 1;
   if (top_level) env_apply_overrides(env);
   // General-constraint kinds are registered once general constraints exist;
   // until then the kind table stays empty.
-  if (const int rc = ticks_ctx_init(env, env->tickctx, nullptr); rc != 0) return rc;
+  // A child charges its parent's current counter.
+  const vrntickctx* share = parent != nullptr ? parent->tickctx : nullptr;
+  if (const int rc = ticks_ctx_init(env, env->tickctx, share); rc != 0) return rc;
   limit_base_push(env);
+  if (parent != nullptr) env_child_inherit_limits(env, parent);
   return 0;
 }
 
@@ -82,20 +94,18 @@ vrnenv* env_create(int* status, int top_level, int own, vrnenv* parent, vrnalloc
     *status = rc;
     return nullptr;
   }
-  // Child environments come with the parallel optimisers; a parent is refused
-  // rather than half-honoured.
-  if (parent != nullptr) {
-    *status = kNotSupported;
-    return nullptr;
-  }
-  // One block: the record, its allocator record and its tick context.
+  // One block: the record, its allocator record and its tick context. A child
+  // without an allocator of its own shares its parent's and needs no record.
+  const bool shares = allocator == nullptr && parent != nullptr;
   uint64_t total = 0;
-  if (!mem_size_add(&total, 3, sizeof(vrnenv), 1, sizeof(vrnallocrec), 1, sizeof(vrntickctx),
-                    1)) {
+  if (!mem_size_add(&total, 3, sizeof(vrnenv), 1, sizeof(vrnallocrec), shares ? 0 : 1,
+                    sizeof(vrntickctx), 1)) {
     *status = kNoMemory;
     return nullptr;
   }
-  vrnallocator* block_alloc = allocator != nullptr ? allocator : mem_default_allocator;
+  vrnallocator* block_alloc = allocator != nullptr ? allocator
+                              : shares           ? parent->allocator
+                                                 : mem_default_allocator;
   auto* block = static_cast<unsigned char*>(mem_malloc(block_alloc, total));
   if (block == nullptr) {
     *status = kNoMemory;
@@ -106,19 +116,23 @@ vrnenv* env_create(int* status, int top_level, int own, vrnenv* parent, vrnalloc
   uint64_t offset = 0;
   mem_size_add(&offset, 1, sizeof(vrnenv), 1);
   auto* rec = reinterpret_cast<vrnallocrec*>(block + offset);
-  mem_size_add(&offset, 1, sizeof(vrnallocrec), 1);
+  mem_size_add(&offset, 1, sizeof(vrnallocrec), shares ? 0 : 1);
   auto* ticks = reinterpret_cast<vrntickctx*>(block + offset);
 
   // With a client allocator every request is counted over the client's own
   // functions; otherwise the system functions count failures themselves.
-  if (allocator != nullptr) {
-    mem_alloc_init_counting(rec, allocator);
+  if (shares) {
+    env->allocator = parent->allocator;
   } else {
-    mem_alloc_init_system(rec);
+    if (allocator != nullptr) {
+      mem_alloc_init_counting(rec, allocator);
+    } else {
+      mem_alloc_init_system(rec);
+    }
+    env->allocator = &rec->fns;
   }
-  env->allocator = &rec->fns;
   env->block_allocator = block_alloc;
-  env->run_flags = 0;
+  env->run_flags = shares ? parent->run_flags : 0;
   env->magic = varno::kEnvMagic;
   env->magic2 = varno::kEnvMagic2;
   env->internal = env;
@@ -131,7 +145,7 @@ vrnenv* env_create(int* status, int top_level, int own, vrnenv* parent, vrnalloc
   ticks->current = default_tick_counter();
   env->tick_offset = 0;
 
-  if (const int rc = env_build(env, top_level, own); rc != 0) {
+  if (const int rc = env_build(env, top_level, own, parent); rc != 0) {
     env_destroy(&env);
     *status = rc;
     return nullptr;
