@@ -42,16 +42,16 @@ void parse_bench(const char* what, const std::vector<std::string>& texts) {
   printf("parse  %-22s %8.1f ns  (C library %8.1f ns)\n", what, ours, libc);
 }
 
-void format_bench(const char* spec, const std::vector<double>& values) {
+void format_bench(const char* format, const std::vector<double>& values) {
   char out[512], fmt[16];
-  snprintf(fmt, sizeof fmt, "%%%s", spec);
+  snprintf(fmt, sizeof fmt, "%%%s", format);
   const double ours = nanos_per_call(values.size(), [&] {
-    for (double v : values) num_format_by_spec(nullptr, out, spec, 0, nullptr, v);
+    for (double v : values) num_format_by_spec(nullptr, out, format, 0, nullptr, v);
   });
   const double libc = nanos_per_call(values.size(), [&] {
     for (double v : values) snprintf(out, sizeof out, fmt, v);
   });
-  printf("format %-22s %8.1f ns  (C library %8.1f ns)\n", spec, ours, libc);
+  printf("format %-22s %8.1f ns  (C library %8.1f ns)\n", format, ours, libc);
 }
 
 std::vector<std::string> texts_of(const std::vector<double>& values, const char* fmt) {
@@ -72,6 +72,6 @@ int main() {
   parse_bench("short (%.6g)", texts_of(values, "%.6g"));
   parse_bench("round trip (%.17g)", texts_of(values, "%.17g"));
   parse_bench("exponent (%.10e)", texts_of(values, "%.10e"));
-  for (const char* spec : {".17g", "-.17g", "23.15e", ".6g", ".2f"}) format_bench(spec, values);
+  for (const char* format : {".17g", "-.17g", "23.15e", ".6g", ".2f"}) format_bench(format, values);
   return 0;
 }

@@ -24,7 +24,7 @@ constexpr size_t kNumberBytes = 400;
 // conversion ran out of memory. *len (may be NULL) gets the length.
 int textstream_number_text(vrnallocator* base, char* buf, size_t size, const char* format,
                            int datacheck, int64_t* len, double value) {
-  const size_t room = num_spec_room(format);
+  const size_t room = num_format_room(format);
   if (room == 0) return -1;
   int n = 0;
   int rc;

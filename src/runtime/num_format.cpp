@@ -1,6 +1,6 @@
 // The formatter over the digit generator: fixed, exponential and general
 // notation with the settings the model, basis, parameter and XML writers
-// pass, the printf-like spec front end and the stream writer.
+// pass, the printf-like format front end and the stream writer.
 #include <limits.h>
 #include <string.h>
 
@@ -14,7 +14,7 @@ constexpr int kNonFinite = 9999;
 
 size_t max3(size_t a, size_t b, size_t c) { return a > b ? (a > c ? a : c) : (b > c ? b : c); }
 
-struct Spec {
+struct FormatParts {
   int left;       // '-' given
   int width;      // minimum length
   int precision;  // 6 when absent
@@ -23,9 +23,9 @@ struct Spec {
 
 // False for anything but [-][width][.[precision]]letter, and for a width or
 // precision too large to add to a length.
-bool parse_spec(const char* p, Spec* out) {
+bool parse_format(const char* p, FormatParts* out) {
   constexpr int kLimit = INT_MAX / 4;
-  Spec s{0, 0, 6, 0};
+  FormatParts s{0, 0, 6, 0};
   if (*p == '-') {
     s.left = 1;
     ++p;
@@ -149,26 +149,26 @@ int num_double_to_text(vrnallocator* base, char* out, int fixed, int exponential
   return status;
 }
 
-size_t num_spec_room(const char* spec) {
-  Spec s;
-  if (!parse_spec(spec, &s)) return 0;
+size_t num_format_room(const char* format) {
+  FormatParts s;
+  if (!parse_format(format, &s)) return 0;
   const int fixed = s.letter == 'f', exponential = s.letter == 'e' || s.letter == 'E';
   return num_text_room(fixed, exponential, s.width, s.precision, s.precision, -3);
 }
 
-int num_format_by_spec(vrnallocator* base, char* out, const char* spec, int report_nonfinite,
+int num_format_by_spec(vrnallocator* base, char* out, const char* format, int report_nonfinite,
                        int* len, double value) {
-  Spec s;
-  if (!parse_spec(spec, &s)) return -1;
+  FormatParts s;
+  if (!parse_format(format, &s)) return -1;
   const int fixed = s.letter == 'f', exponential = s.letter == 'e' || s.letter == 'E';
   const char letter = s.letter == 'E' || s.letter == 'G' ? 'E' : 'e';
   return num_double_to_text(base, out, fixed, exponential, letter, 0, value, s.left, s.width,
                             s.precision, s.precision, -3, 1, 0, report_nonfinite, len);
 }
 
-int num_fprint_by_spec(vrnallocator* base, FILE* stream, const char* spec, int report_nonfinite,
+int num_fprint_by_spec(vrnallocator* base, FILE* stream, const char* format, int report_nonfinite,
                        int* status, double value) {
-  const size_t room = num_spec_room(spec);
+  const size_t room = num_format_room(format);
   if (room == 0) {
     if (status != nullptr) *status = -1;
     return 0;
@@ -186,7 +186,7 @@ int num_fprint_by_spec(vrnallocator* base, FILE* stream, const char* spec, int r
     }
   }
   int n = 0;
-  const int rc = num_format_by_spec(base, buf, spec, report_nonfinite, &n, value);
+  const int rc = num_format_by_spec(base, buf, format, report_nonfinite, &n, value);
   if (status != nullptr) *status = rc;
   int result = rc == 0 || rc == VRNERR_NO_EXP_NOTATION ? n : 0;
   if (result > 0 && fprintf(stream, "%s", buf) < 0) result = VRNERR_FILE_IO;

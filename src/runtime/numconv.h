@@ -68,20 +68,20 @@ int num_double_to_text(vrnallocator* base, char* out, int fixed, int exponential
 // Bytes that num_double_to_text may write for these settings, NUL included.
 size_t num_text_room(int fixed, int exponential, int width, int precision, int upper, int lower);
 
-// Printf-like spec without '%': optional '-', width digits, optional '.'
+// Printf-like format without '%': optional '-', width digits, optional '.'
 // and precision digits (6 when absent or empty), then e, E, f, g or G, and
 // nothing after. Formats as the C library's %e, %f and %g do for finite
 // values (precision >= 1); returns num_double_to_text's status, or -1 for
-// any other spec (nothing written).
-int num_format_by_spec(vrnallocator* base, char* out, const char* spec, int report_nonfinite,
+// any other format (nothing written).
+int num_format_by_spec(vrnallocator* base, char* out, const char* format, int report_nonfinite,
                        int* len, double value);
-// Room that num_format_by_spec needs for spec, NUL included; 0 for a bad spec.
-size_t num_spec_room(const char* spec);
+// Room that num_format_by_spec needs for format, NUL included; 0 for a bad format.
+size_t num_format_room(const char* format);
 
-// Formats by spec and writes the text to stream. *status (may be NULL) gets
-// the formatting status or -1 for a bad spec. Returns the number of
+// Formats by format and writes the text to stream. *status (may be NULL) gets
+// the formatting status or -1 for a bad format. Returns the number of
 // characters formatted, or 1426 when the stream write fails.
-int num_fprint_by_spec(vrnallocator* base, FILE* stream, const char* spec, int report_nonfinite,
+int num_fprint_by_spec(vrnallocator* base, FILE* stream, const char* format, int report_nonfinite,
                        int* status, double value);
 
 // The process-wide conversion lock (index 0 or 1); statically initialised.

@@ -2,7 +2,7 @@
 // through the parser, in the rounding mode the first byte picks. Beyond
 // crashes and leaks it checks: the end pointer stays inside the text; short
 // texts of number characters read exactly as the C library reads them; and
-// the value's "%.17g" text, and a text of a spec the second byte picks,
+// the value's "%.17g" text, and a text of a format the second byte picks,
 // match printf, with the 17-digit text reading back to the same bits when
 // rounding to nearest.
 #include <errno.h>
@@ -29,12 +29,12 @@ bool plain_number_text(const char* s) {
 
 bool same_bits(double a, double b) { return memcmp(&a, &b, sizeof a) == 0; }
 
-void check_format(const char* spec, double v) {
+void check_format(const char* format, double v) {
   char want[512], got[512], fmt[32];
-  if (num_spec_room(spec) > sizeof got) return;
-  snprintf(fmt, sizeof fmt, "%%%s", spec);
+  if (num_format_room(format) > sizeof got) return;
+  snprintf(fmt, sizeof fmt, "%%%s", format);
   snprintf(want, sizeof want, fmt, v);
-  if (num_format_by_spec(nullptr, got, spec, 0, nullptr, v) != 0) abort();
+  if (num_format_by_spec(nullptr, got, format, 0, nullptr, v) != 0) abort();
   if (strcmp(want, got) != 0) abort();
 }
 
@@ -75,9 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (isfinite(v)) {
     check_format(".17g", v);
-    char spec[16];
-    snprintf(spec, sizeof spec, ".%d%c", precision, letter);
-    check_format(spec, v);
+    char format[16];
+    snprintf(format, sizeof format, ".%d%c", precision, letter);
+    check_format(format, v);
     if (mode == FE_TONEAREST) {
       char t[64];
       num_format_by_spec(nullptr, t, ".17g", 0, nullptr, v);

@@ -1,5 +1,5 @@
-// The formatter: the printf-like specs the writers use, the general style
-// with the model writers' settings, non-finite values and bad specs.
+// The formatter: the printf-like formats the writers use, the general style
+// with the model writers' settings, non-finite values and bad formats.
 #include <fenv.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -16,7 +16,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct SpecCase {
-  const char* spec;
+  const char* format;
   double value;
   const char* text;
 };
@@ -51,8 +51,8 @@ TEST(NumFormat, SpecsWriteTheCLibraryTexts) {
   for (const SpecCase& c : kSpecs) {
     char out[128];
     int len = -1;
-    EXPECT_EQ(num_format_by_spec(nullptr, out, c.spec, 0, &len, c.value), 0) << c.spec;
-    EXPECT_STREQ(out, c.text) << c.spec << " " << c.value;
+    EXPECT_EQ(num_format_by_spec(nullptr, out, c.format, 0, &len, c.value), 0) << c.format;
+    EXPECT_STREQ(out, c.text) << c.format << " " << c.value;
     EXPECT_EQ(len, static_cast<int>(strlen(c.text)));
   }
 }
@@ -71,9 +71,9 @@ TEST(NumFormat, DirectedModesRoundTheLastDigit) {
 }
 
 TEST(NumFormat, BadSpecsWriteNothing) {
-  for (const char* spec : {"d", "8.2xf", "", "-", "g ", ".2", "99999999999g"}) {
+  for (const char* format : {"d", "8.2xf", "", "-", "g ", ".2", "99999999999g"}) {
     char out[8] = "keep";
-    EXPECT_EQ(num_format_by_spec(nullptr, out, spec, 0, nullptr, 1.0), -1) << spec;
+    EXPECT_EQ(num_format_by_spec(nullptr, out, format, 0, nullptr, 1.0), -1) << format;
     EXPECT_STREQ(out, "keep");
   }
 }
@@ -116,12 +116,12 @@ TEST(NumFormat, ModelWriterGeneralStyle) {
 TEST(NumFormat, RoomCoversTheLongestTexts) {
   const double extremes[] = {-1.7976931348623157e308, -4.9406564584124654e-324,
                              -2.2250738585072014e-308, -kInf};
-  for (const char* spec : {"f", ".30f", "e", ".40e", "g", ".25g", "-40.3g"}) {
+  for (const char* format : {"f", ".30f", "e", ".40e", "g", ".25g", "-40.3g"}) {
     for (double v : extremes) {
-      std::string out(num_spec_room(spec), '\0');
+      std::string out(num_format_room(format), '\0');
       int len = 0;
-      num_format_by_spec(nullptr, out.data(), spec, 0, &len, v);
-      EXPECT_LT(static_cast<size_t>(len), out.size()) << spec << " " << v;
+      num_format_by_spec(nullptr, out.data(), format, 0, &len, v);
+      EXPECT_LT(static_cast<size_t>(len), out.size()) << format << " " << v;
     }
   }
 }

@@ -97,7 +97,7 @@ TEST_P(NumAgainstLibc, FormatterWritesWhatPrintfWrites) {
   std::mt19937_64 rng(777 + GetParam().mode);
   RoundingMode rm(GetParam().mode);
   static const char kLetters[] = "eEfgG";
-  char spec[32], fmt[32], want[1200], got[1200];
+  char format[32], fmt[32], want[1200], got[1200];
   int mismatches = 0;
   for (int i = 0; i < kSamples && mismatches < 10; ++i) {
     double d = random_double(rng);
@@ -107,14 +107,14 @@ TEST_P(NumAgainstLibc, FormatterWritesWhatPrintfWrites) {
     if (letter == 'f' && std::fabs(d) > 1e25) d = std::ldexp(d, -std::ilogb(d));
     const int width = static_cast<int>(rng() % 30);
     const char* flag = rng() & 1 ? "-" : "";
-    snprintf(spec, sizeof spec, "%s%d.%d%c", flag, width, precision, letter);
-    snprintf(fmt, sizeof fmt, "%%%s", spec);
+    snprintf(format, sizeof format, "%s%d.%d%c", flag, width, precision, letter);
+    snprintf(fmt, sizeof fmt, "%%%s", format);
     snprintf(want, sizeof want, fmt, d);
     int len = -1;
-    const int rc = num_format_by_spec(nullptr, got, spec, 0, &len, d);
+    const int rc = num_format_by_spec(nullptr, got, format, 0, &len, d);
     if (rc != 0 || strcmp(want, got) != 0 || len != static_cast<int>(strlen(want))) {
       ++mismatches;
-      ADD_FAILURE() << GetParam().name << " " << spec << " " << want << " ours " << got;
+      ADD_FAILURE() << GetParam().name << " " << format << " " << want << " ours " << got;
     }
   }
 }
