@@ -95,28 +95,30 @@ int cache_set_type(vrnenv* env, vrnlp* lp, int32_t col, char type) {
   return 0;
 }
 
-int cache_set_rhs(vrnenv* env, vrnlp* lp, int32_t row, double value) {
-  (void)env;
+namespace {
+
+// One pending row's entry of the given per-row array; 1200 for a row that is
+// not pending.
+template <typename T>
+int set_pending_row(vrnlp* lp, int32_t row, T* vrnlpcache::*array, T value) {
   const int32_t k = row_pos(lp, row);
   if (k < 0) return 1200;
-  lp->data->cache->rhs[k] = value;
+  (lp->data->cache->*array)[k] = value;
   return 0;
 }
 
-int cache_set_range(vrnenv* env, vrnlp* lp, int32_t row, double value) {
-  (void)env;
-  const int32_t k = row_pos(lp, row);
-  if (k < 0) return 1200;
-  lp->data->cache->rngval[k] = value;
-  return 0;
+}  // namespace
+
+int cache_set_rhs(vrnenv*, vrnlp* lp, int32_t row, double value) {
+  return set_pending_row(lp, row, &vrnlpcache::rhs, value);
 }
 
-int cache_set_sense(vrnenv* env, vrnlp* lp, int32_t row, char sense) {
-  (void)env;
-  const int32_t k = row_pos(lp, row);
-  if (k < 0) return 1200;
-  lp->data->cache->sense[k] = sense;
-  return 0;
+int cache_set_range(vrnenv*, vrnlp* lp, int32_t row, double value) {
+  return set_pending_row(lp, row, &vrnlpcache::rngval, value);
+}
+
+int cache_set_sense(vrnenv*, vrnlp* lp, int32_t row, char sense) {
+  return set_pending_row(lp, row, &vrnlpcache::sense, sense);
 }
 
 int cache_change_col_names(vrnenv* env, vrnlp* lp, int32_t count, const int32_t* cols,
