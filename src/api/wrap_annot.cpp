@@ -5,6 +5,7 @@
 
 #include "api/api_frame.h"
 #include "api/gen/wrappers.h"
+#include "api/wrap_utf8_name.h"
 #include "io/encoding.h"
 #include "model/annot.h"
 #include "problem/lp.h"
@@ -34,13 +35,7 @@ int check_index(const vrnlp* lp, int type, int index) {
 template <class Core>
 int with_name(vrnenv* env, const char* name, Core core) {
   if (name == nullptr) return 1004;
-  const char* utf8 = nullptr;
-  char* to_free = nullptr;
-  int rc = enc_api_string_to_utf8(env, name, &utf8, &to_free);
-  if (rc == 0) rc = str_check_ctrl(name);
-  if (rc == 0) rc = core(utf8);
-  mem_free_null(env->allocator, &to_free);
-  return rc;
+  return api_with_utf8_name(env, name, core);
 }
 
 template <int Type, class T>

@@ -8,6 +8,7 @@
 
 #include "api/api_frame.h"
 #include "api/gen/wrappers.h"
+#include "api/wrap_utf8_name.h"
 #include "io/encoding.h"
 #include "problem/lp.h"
 #include "problem/names_lp.h"
@@ -101,13 +102,8 @@ int get_index(CVRNENVptr handle, CVRNLPptr clp, const char* name, int* index_p, 
     if (const int rc = lp_flush_pending(wenv, lp); rc != 0) return rc;
     if ((rows ? lp->data->rownames : lp->data->colnames) == nullptr) return 1219;
     if (name == nullptr || index_p == nullptr) return 1004;
-    const char* utf8 = nullptr;
-    char* to_free = nullptr;
-    int rc = enc_api_string_to_utf8(wenv, name, &utf8, &to_free);
-    if (rc == 0) rc = str_check_ctrl(name);
-    if (rc == 0) rc = core(wenv, lp, utf8, index_p);
-    mem_free_null(wenv->allocator, &to_free);
-    return rc;
+    return api_with_utf8_name(wenv, name,
+                              [&](const char* utf8) { return core(wenv, lp, utf8, index_p); });
   });
   // A name that is not there is an answer, not a fault.
   if (status == 1210) return status;

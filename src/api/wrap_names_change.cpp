@@ -5,6 +5,7 @@
 // conversion, so a refused name changes nothing.
 #include "api/api_frame.h"
 #include "api/gen/wrappers.h"
+#include "api/wrap_utf8_name.h"
 #include "io/encoding.h"
 #include "problem/lp.h"
 #include "problem/names_lp.h"
@@ -20,13 +21,7 @@ int check_change(vrnenv* env, VRNLP lp) { return api_check_env_single_problem(en
 // One converted, checked name handed to body; NULL stays NULL.
 template <class Body>
 int with_name(vrnenv* env, const char* name, Body&& body) {
-  const char* utf8 = nullptr;
-  char* to_free = nullptr;
-  int rc = enc_api_string_to_utf8(env, name, &utf8, &to_free);
-  if (rc == 0) rc = str_check_ctrl(name);
-  if (rc == 0) rc = body(utf8);
-  mem_free_null(env->allocator, &to_free);
-  return rc;
+  return api_with_utf8_name(env, name, body);
 }
 
 int chgname(CVRNENVptr handle, VRNLP lp, int key, int ij, const char* name) {

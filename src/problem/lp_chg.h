@@ -51,6 +51,20 @@ int lp_chgsense(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const c
 // bound of -infinity is ignored with a warning and does not fail.
 int lp_chgbds(vrnenv* env, vrnlp* lp, int64_t cnt, const int32_t* ind, const char* lu,
               const double* bd);
+// lp_chgbds that keeps the row-wise copy of the matrix valid when it was, a
+// basis exists and every listed column was basic with bounds at least 1e-10
+// apart; otherwise the copy is marked stale. Pending additions are flushed
+// first. 1023 for a fixed copy, 1003 negative count, 1004 missing array.
+int lp_tightenbds(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const char* lu,
+                  const double* bd);
+
+// ---- Column types (lp_ctype.cpp) ----
+
+// Entry k gives column ind[k] the type ctype[k] ('C', 'B', 'I', 'S', 'N';
+// letters checked under the data check, 3021). Creates the type string when
+// the problem has none, which makes it mixed-integer. A semi-continuous or
+// semi-integer column made 'B', 'C' or 'I' gets lower bound 0.
+int lp_chgctype(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const char* ctype);
 
 // ---- Objective (lp_obj.cpp) ----
 
@@ -60,6 +74,11 @@ int lp_chgobjsen(vrnenv* env, vrnlp* lp, int sense);
 // Stores the offset when it differs from the stored one (a NaN always does).
 int lp_chgobjoffset(vrnenv* env, vrnlp* lp, double offset);
 int lp_get_objoffset(vrnenv* env, vrnlp* lp, double* offset);
+// New objective coefficients for the problem and for the presolved problem
+// kept with it. A change that cannot be carried to the presolved problem
+// prints a warning, frees the presolve information and still changes the
+// problem. The interface has refused a negative count and NULL arrays.
+int lp_prechgobj(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const double* val);
 
 // ---- Shared steps (lp_chg_common.cpp) ----
 

@@ -5,7 +5,6 @@
 
 int lp_check_deletable(const vrnlp* lp, int rows) {
   const vrnlpdata* d = lp->data;
-  if (lp->annot_long != nullptr || lp->annot_dbl != nullptr) return 1811;
   if (rows) return 0;
   const bool column_parts = d->usercuts != nullptr || d->lazycons != nullptr ||
                             d->sos != nullptr || d->gcs != nullptr || d->indicators != nullptr ||

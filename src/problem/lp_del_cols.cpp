@@ -80,6 +80,7 @@ void lp_delete_col_range(vrnenv* env, vrnlp* lp, int32_t first, int32_t last) {
   for_internal_col_arrays(d, [&](auto* a) { del_shift(a, icols, first, k); });
   for_start_col_arrays(lp->start, [&](auto* a) { del_shift(a, cols, first, k); });
   renumber_protected(lp->protected_cols, map_col);
+  lp_delete_parts_range(lp, 0, first, last);
   finish_cols(env, lp, k, gone);
   if (d->cols == 0) lp_free_name_store(env, &d->colnames);
   ticks_charge(lp_ticks(env), static_cast<uint64_t>(icols));
@@ -112,6 +113,7 @@ int lp_delsetcols(vrnenv* env, vrnlp* lp, int32_t* delstat) {
   for_internal_col_arrays(d, [&](auto* a) { del_compact(a, icols, map); });
   for_start_col_arrays(lp->start, [&](auto* a) { del_compact(a, cols, map); });
   renumber_protected(lp->protected_cols, map_col);
+  lp_delete_parts_marked(lp, 0, map);
   finish_cols(env, lp, k, gone);
   if (d->icols < 1) lp_free_name_store(env, &d->colnames);
   memcpy(delstat, map, sizeof(int32_t) * static_cast<size_t>(cols));

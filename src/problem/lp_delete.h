@@ -2,7 +2,8 @@
 // structure that refers to row or column numbers follows the deletion: the
 // model arrays, the column-wise matrix, the start (statuses, values, primal
 // and dual norms), the name stores, the range columns and slack list, the
-// column types and the protected-column list.
+// column types, the protected-column list and the values annotations keep
+// per row and per column.
 //
 // Renumbering rule for a range first .. last (k = last - first + 1): an index
 // below first stays, an index above last decreases by k, an index inside is
@@ -10,9 +11,9 @@
 // delete, any other value keeps; kept entries are numbered 0, 1, ... in their
 // old order and deleted ones become -1.
 //
-// Model parts whose stores do not exist in this library yet (annotations,
-// user cuts, lazy constraints, SOS, general constraints, indicators, the
-// quadratic parts and the objective list) cannot be renumbered: a problem
+// Model parts whose stores do not exist in this library yet (user cuts,
+// lazy constraints, SOS, general constraints, indicators, the quadratic
+// parts and the objective list) cannot be renumbered: a problem
 // holding one is refused with 1811 before anything changes, so no part is
 // ever left pointing at the wrong row or column.
 #pragma once
@@ -24,6 +25,12 @@
 // cannot fail.
 void lp_delete_row_range(vrnenv* env, vrnlp* lp, int32_t first, int32_t last);
 void lp_delete_col_range(vrnenv* env, vrnlp* lp, int32_t first, int32_t last);
+
+// Renumbers the parts kept beside the model data (annotation values) for a
+// deletion of rows (rows 1) or columns (rows 0): a range, or a marked set
+// through its new-index array. They cannot fail.
+void lp_delete_parts_range(vrnlp* lp, int rows, int32_t first, int32_t last);
+void lp_delete_parts_marked(vrnlp* lp, int rows, const int32_t* map);
 
 // 1811 when the problem holds a part that a deletion of rows (rows 1) or
 // columns (rows 0) could not renumber; 0 otherwise.

@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "problem/lp.h"
+#include "varno.h"
 
 struct detclock;
 
@@ -36,14 +37,21 @@ void cleanup_sparse(int64_t* count, double* values, int32_t* indices, detclock* 
 // Sets the values below tol in magnitude to 0.0; same guards.
 void cleanup_dense(int64_t count, double* values, detclock* ticks, double tol);
 
-// A binding's handle: an object whose seventh pointer-sized field (byte 48)
-// is a function (handle, operation, slot). Load asks it (operation 16) for a
-// problem pointer, which must belong to env (1002, 1806, 1804); *out is NULL
-// first and the problem on success. Store hands it the record {lp, NULL}.
-// The function's non-zero result is returned unchanged; 1004 when the
-// handle has no function.
+// Handles through a byte stream (a vrnserializer to store, a
+// vrndeserializer to load; api/serializer.h): a 16-byte record naming the
+// object. Load sets *out to NULL, reads the record (the reader's status,
+// 1003 when fewer than 16 bytes are left) and accepts a non-NULL address
+// only when it names a problem attached to env's root (else 1003), which
+// must then pass api_check_env (1804). A NULL address gives NULL and 0.
+// Store writes the record of lp (the writer's status, 1001). 1004 when the
+// stream lacks its byte-array operation.
 int lp_handle_load(vrnenv* env, void* handle, vrnlp** out);
 int lp_handle_store(vrnenv* env, void* handle, vrnlp* lp);
+// The same for network objects; store refuses a network not attached to
+// env's root with 1009.
+bool net_is_attached(vrnenv* env, const vrnnet* net);
+int net_handle_load(vrnenv* env, void* handle, vrnnet** out);
+int net_handle_store(vrnenv* env, void* handle, const vrnnet* net);
 
 // Before an optimisation: with VRN_PARAM_ADVIND 0 the start, derived data
 // and scaling are discarded (change kind 67) and the MIP workspace parts of

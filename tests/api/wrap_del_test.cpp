@@ -140,6 +140,41 @@ TEST_F(WrapDel, ColumnsCloseUpWithTheirData) {
   EXPECT_EQ(VRNgetnumrows(e.env, lp), 4);
 }
 
+TEST_F(WrapDel, AnnotationValuesFollowTheirRowsAndColumns) {
+  ASSERT_EQ(VRNnewlongannotation(e.env, lp, "part", -1), 0);
+  ASSERT_EQ(VRNnewdblannotation(e.env, lp, "weight", 0.25), 0);
+  const int cols[3] = {0, 1, 2}, rows[3] = {0, 1, 3};
+  const VRNLONG lv[3] = {100, 101, 102};
+  const double dv[3] = {0.5, 1.5, 3.5};  // row 2 keeps the default
+  ASSERT_EQ(VRNsetlongannotations(e.env, lp, 0, 1, 3, cols, lv), 0);
+  ASSERT_EQ(VRNsetdblannotations(e.env, lp, 0, 2, 3, rows, dv), 0);
+  ASSERT_EQ(VRNsetlongannotations(e.env, lp, 0, 2, 3, rows, lv), 0);
+
+  ASSERT_EQ(VRNdelrows(e.env, lp, 1, 1), 0);
+  double dgot[3] = {};
+  ASSERT_EQ(VRNgetdblannotations(e.env, lp, 0, 2, dgot, 0, 2), 0);
+  EXPECT_EQ(std::vector<double>(dgot, dgot + 3), (std::vector<double>{0.5, 0.25, 3.5}));
+
+  int delstat[3] = {0, 1, 0};
+  ASSERT_EQ(VRNdelsetcols(e.env, lp, delstat), 0);
+  VRNLONG lgot[2] = {};
+  ASSERT_EQ(VRNgetlongannotations(e.env, lp, 0, 1, lgot, 0, 1), 0);
+  EXPECT_EQ(lgot[0], 100);
+  EXPECT_EQ(lgot[1], 102);
+  ASSERT_EQ(VRNgetlongannotations(e.env, lp, 0, 2, lgot, 0, 1), 0);
+  EXPECT_EQ(lgot[0], 100) << "row values stay with their rows";
+  EXPECT_EQ(lgot[1], -1);
+
+  int rowstat[3] = {1, 0, 0};
+  ASSERT_EQ(VRNdelsetrows(e.env, lp, rowstat), 0);
+  ASSERT_EQ(VRNdelcols(e.env, lp, 0, 0), 0);
+  ASSERT_EQ(VRNgetlongannotations(e.env, lp, 0, 2, lgot, 0, 1), 0);
+  EXPECT_EQ(lgot[0], -1);
+  EXPECT_EQ(lgot[1], 102);
+  ASSERT_EQ(VRNgetlongannotations(e.env, lp, 0, 1, lgot, 0, 0), 0);
+  EXPECT_EQ(lgot[0], 102);
+}
+
 TEST_F(WrapDel, BadArguments) {
   EXPECT_EQ(VRNdelsetrows(e.env, lp, nullptr), 1004);
   EXPECT_EQ(VRNdelsetcols(e.env, lp, nullptr), 1004);

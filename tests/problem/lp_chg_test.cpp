@@ -271,4 +271,76 @@ TEST(LpVecops, InstallAndGather) {
   EXPECT_EQ(out2[2], 3.0);
 }
 
+TEST(LpChg, PresolvedObjectiveChangeCarriedOrDroppedWithItsWarning) {
+  {
+    ChgModel m;
+    vrnpresolveinfo* info = m.presolve(1, 1);
+    const int32_t col = 1;
+    const double v = 6.0;
+    ASSERT_EQ(lp_prechgobj(m.e.env, m.lp, 1, &col, &v), 0);
+    EXPECT_EQ(m.lp->data->obj[1], 6.0);
+    ASSERT_EQ(m.lp->presolve, info);
+    EXPECT_EQ(info->presolved->data->obj[1], 6.0) << "a kept column carries the change";
+    EXPECT_EQ(m.warnings, "");
+  }
+  const char* warning = "Warning: Changing the objective of the presolved model fails.\n";
+  for (const bool with_presolve : {false, true}) {
+    ChgModel m;
+    if (with_presolve) m.presolve(1, -5);  // column 1 removed by presolve
+    const int32_t col = 1;
+    const double v = 6.0;
+    ASSERT_EQ(lp_prechgobj(m.e.env, m.lp, 1, &col, &v), 0);
+    EXPECT_EQ(m.lp->data->obj[1], 6.0) << "the problem changes all the same";
+    EXPECT_EQ(m.lp->presolve, nullptr);
+    EXPECT_EQ(m.warnings, warning);
+  }
+  ChgModel m;
+  const int32_t bad = 2;
+  const double v = 1.0;
+  EXPECT_EQ(lp_prechgobj(m.e.env, m.lp, 1, &bad, &v), -1201) << "at every data-check level";
+  EXPECT_EQ(lp_prechgobj(m.e.env, m.lp, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(m.lp->data->obj[0], 1.0);
+}
+
+TEST(LpChg, TighteningBasicColumnsKeepsTheRowWiseCopy) {
+  struct Case {
+    int32_t stat0;
+    double ub0;
+    bool copy_valid;
+    bool kept;
+  };
+  constexpr Case cases[] = {
+      {1, 10.0, true, true},
+      {0, 10.0, true, false},  // a nonbasic column moves in or out of the copy
+      {1, 0.0, true, false},   // a fixed basic column
+      {1, 10.0, false, false},
+  };
+  for (const Case& c : cases) {
+    ChgModel m;
+    m.lp->rowmat = static_cast<vrnrowmat*>(mem_calloc(m.e.env->allocator, 1, sizeof(vrnrowmat)));
+    m.lp->rowmat->valid = c.copy_valid ? 1 : 0;
+    ASSERT_EQ(lp_sol_alloc(m.e.env, m.lp, VRN_SOL_PRIMAL), 0);
+    if (m.lp->sol->stat == nullptr) {
+      m.lp->sol->stat = m.e.array<int32_t>({0, 0, 0, 0, 0}, 5);
+      m.lp->sol->apart = m.lp->sol->stat;
+    }
+    m.lp->sol->stat[0] = c.stat0;
+    m.lp->data->ub[0] = c.ub0;
+    const int32_t col = 0;
+    const char lu = 'L';
+    const double v = 0.0;
+    ASSERT_EQ(lp_tightenbds(m.e.env, m.lp, 1, &col, &lu, &v), 0);
+    ASSERT_NE(m.lp->rowmat, nullptr);
+    EXPECT_EQ(m.lp->rowmat->valid, c.kept ? 1 : 0) << c.stat0 << " " << c.ub0;
+  }
+  ChgModel m;
+  const int32_t bad = 5;
+  const char lu = 'U';
+  const double v = 1.0;
+  EXPECT_EQ(lp_tightenbds(m.e.env, m.lp, 1, &bad, &lu, &v), -1201);
+  EXPECT_EQ(lp_tightenbds(m.e.env, m.lp, -1, &bad, &lu, &v), 1003);
+  EXPECT_EQ(lp_tightenbds(m.e.env, m.lp, 0, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(lp_tightenbds(m.e.env, m.lp, 1, &bad, nullptr, &v), 1004);
+}
+
 }  // namespace

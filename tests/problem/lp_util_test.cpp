@@ -5,6 +5,7 @@
 
 #include <math.h>
 
+#include "api/serializer.h"
 #include "lp_copies_fixture.h"
 #include "problem/lp_scale.h"
 #include "runtime/ticks.h"
@@ -177,43 +178,35 @@ TEST(RefactorInterval, FromTheParameter) {
   EXPECT_EQ(interval, 99);
 }
 
-// A binding's handle: six words, then the function.
-struct FakeHandle {
-  void* words[6] = {};
-  int (*fn)(void*, int, void*) = nullptr;
-  vrnlp* held = nullptr;
-  int result = 0;
-};
+// A reader whose byte-array operation fails with a status of its own.
+int failing_read(vrndeserializer*, int64_t, void*) { return 1234; }
 
-int fake_handle_fn(void* h, int op, void* slot) {
-  auto* handle = static_cast<FakeHandle*>(h);
-  if (op != 16 || handle->result != 0) return handle->result != 0 ? handle->result : 1003;
-  if (handle->held == nullptr) {
-    handle->held = static_cast<vrnlp**>(slot)[0];  // store: {problem, NULL}
-  } else {
-    *static_cast<vrnlp**>(slot) = handle->held;  // load
-  }
-  return 0;
-}
-
-TEST(ProblemHandle, StoreThenLoadGivesTheSameProblem) {
+TEST(ProblemHandle, StoreThenLoadGivesTheSameProblemOnlyInItsEnvironment) {
   ProblemEnv e, other;
   vrnenv* env = internal_env(e.env);
   VRNLP lp = VRNcreateprob(e.env, nullptr, "handle");
-  FakeHandle h;
-  h.fn = fake_handle_fn;
-  ASSERT_EQ(lp_handle_store(env, &h, lp), 0);
-  EXPECT_EQ(h.held, lp);
+  vrnserializer* ser = nullptr;
+  ASSERT_EQ(ser_create(&ser), 0);
+  ASSERT_EQ(lp_handle_store(env, ser, lp), 0);
+  ASSERT_EQ(ser_length(ser), 16);
+  vrndeserializer* deser = nullptr;
+  ASSERT_EQ(deser_create(&deser, ser_length(ser), ser_payload(ser)), 0);
   vrnlp* out = nullptr;
-  EXPECT_EQ(lp_handle_load(env, &h, &out), 0);
+  EXPECT_EQ(lp_handle_load(env, deser, &out), 0);
   EXPECT_EQ(out, lp);
+  deser_destroy(deser);
+  ASSERT_EQ(deser_create(&deser, ser_length(ser), ser_payload(ser)), 0);
   out = lp;
-  EXPECT_EQ(lp_handle_load(internal_env(other.env), &h, &out), 1806);
+  EXPECT_EQ(lp_handle_load(internal_env(other.env), deser, &out), 1003);
   EXPECT_EQ(out, nullptr);
-  h.result = 1234;
-  EXPECT_EQ(lp_handle_load(env, &h, &out), 1234);
-  h.fn = nullptr;
-  EXPECT_EQ(lp_handle_store(env, &h, lp), 1004);
+  deser->get_bytes = failing_read;
+  EXPECT_EQ(lp_handle_load(env, deser, &out), 1234);
+  deser->get_bytes = nullptr;
+  EXPECT_EQ(lp_handle_load(env, deser, &out), 1004);
+  deser_destroy(deser);
+  ser->put_bytes = nullptr;
+  EXPECT_EQ(lp_handle_store(env, ser, lp), 1004);
+  ser_destroy(ser);
   EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
 }
 

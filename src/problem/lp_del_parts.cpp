@@ -1,0 +1,26 @@
+// Model parts kept beside the model data that number rows or columns and
+// follow their deletion: the values of annotations per row and per column.
+// Stores added later that refer to rows or columns (SOS members, MIP starts,
+// priority orders) are renumbered here too, so that both deletion forms
+// reach them through these two calls.
+#include "model/annot.h"
+#include "problem/lp_delete.h"
+
+namespace {
+
+constexpr int kAnnotColumns = 1;  // object types of the annotation values
+constexpr int kAnnotRows = 2;
+
+}  // namespace
+
+void lp_delete_parts_range(vrnlp* lp, int rows, int32_t first, int32_t last) {
+  const int objtype = rows ? kAnnotRows : kAnnotColumns;
+  annot_delete_range(lp->annot_long, objtype, first, last);
+  annot_delete_range(lp->annot_dbl, objtype, first, last);
+}
+
+void lp_delete_parts_marked(vrnlp* lp, int rows, const int32_t* map) {
+  const int objtype = rows ? kAnnotRows : kAnnotColumns;
+  annot_delete_marked(lp->annot_long, objtype, map);
+  annot_delete_marked(lp->annot_dbl, objtype, map);
+}
