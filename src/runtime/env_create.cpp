@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "api/datacheck.h"
 #include "api/dispatch.h"
 #include "io/encoding.h"
 #include "params/limit.h"
@@ -73,8 +74,9 @@ int env_build(vrnenv* env, int top_level, int own, vrnenv* parent) {
   // Also seeds the random generator from the random-seed parameter.
   if (const int rc = param_set_defaults(env, 1); rc != 0) return rc;
   if (parent != nullptr) env_child_inherit_params(env, parent);
-  // The data-check warning handler is registered once the modelling
-  // assistance exists; until then the slot stays empty.
+  // A root environment gets the modelling-assistance warning handler; a
+  // child's copied slot is cleared so that it never reaches the parent's block.
+  if (const int rc = datacheck_env_attach(env, parent); rc != 0) return rc;
   env->list_enabled = 1;
   if (top_level) env_apply_overrides(env);
   // General-constraint kinds are registered once general constraints exist;

@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <stdio.h>
 
+#include "api/datacheck.h"
 #include "io/encoding.h"
 #include "params/params.h"
 #include "params/paramset.h"
@@ -62,8 +63,9 @@ void env_destroy(vrnenv** envp) {
     env->parent->lock_wait_seconds += env->lock_wait_seconds;
     env->lock_wait_seconds = 0.0;
   }
-  // No virtual-machine configuration and no data-check warning counters can
-  // be attached yet: their readers and the modelling assistance come later.
+  // No virtual-machine configuration can be attached yet: its readers come
+  // later.
+  datacheck_env_detach(env);
   if (env->limit_top != nullptr) env->limit_top = env->limit_top->prev;
   form_work_release(env);
   mem_cache_free(env, &env->scratch);
