@@ -18,7 +18,9 @@ using scan_fn = int (*)(vrnenv*, vrnlp*);
 
 // The value checks look at single values, the others at structure.
 constexpr scan_fn kBeforeScans[] = {
-    datacheck_values,
+    datacheck_values,         datacheck_bigm,          datacheck_single_precision,
+    datacheck_symmetry_chain, datacheck_row_fractions, datacheck_row_range,
+    datacheck_almost_equal,   datacheck_objective_shape,
 };
 
 // Resolves and flushes the problem the checks read; 0 with *out set.

@@ -133,6 +133,21 @@ TEST(WarningHandler, CallbackStopIs1006AndNotCounted) {
   EXPECT_EQ(e.out, "");  // not counted, so no limit line either
 }
 
+// A termination request seen after a callback ends the checks quietly: the
+// entry answers 0 and the problem carries the termination status.
+TEST(WarningHandler, TerminationDuringCallbackStopsWithoutError) {
+  DcEnv e(small_rhs_rows(3, true));
+  Received r;
+  e.lp->modelasst_fn = reinterpret_cast<void*>(&modelasst);
+  e.lp->modelasst_handle = &r;
+  volatile int stop = 1;
+  e.env->params->terminate_flag = &stop;
+  EXPECT_EQ(e.before(), 0);
+  EXPECT_EQ(r.codes.size(), 1u);
+  EXPECT_EQ(e.lp->status, 13);
+  e.env->params->terminate_flag = nullptr;
+}
+
 TEST(WarningHandler, UnknownCodeIs1200AndSilent) {
   DcEnv e(small_rhs_rows(1, true));
   ASSERT_EQ(e.before(), 0);
