@@ -44,6 +44,24 @@ std::vector<ScanCase> scan_cases() {
                    {{{0, 0, 10, 'C'}}, {row('L', 1, {{0, 0.333333343267}})}, {"x"}, {"c1"}},
                    std::string(kW) + " 1036: Decimal part of coefficient for variable 'x' in "
                                      "constraint 'c1' looks like 1/3 in single precision.\n"});
+  cases.push_back({"single_precision_bound_and_rhs",
+                   {{{0, 0, 10.333333343267, 'C'}}, {row('L', 0.333333343267, {{0, 1}})}, {"x"},
+                    {"c1"}},
+                   std::string(kW) + " 1036: Decimal part of coefficient for variable 'x' in upper "
+                                     "bound looks like 1/3 in single precision.\n" +
+                       kW + " 1036: Decimal part of coefficient for right-hand side in "
+                            "constraint 'c1' looks like 1/3 in single precision.\n"});
+  cases.push_back({"almost_equal_columns_rhs_objective",
+                   {{{1, 0, 10, 'C'}, {1 + 1e-12, 0, 10, 'C'}},
+                    {row('L', 1, {{0, 2}, {1, 3}}), row('L', 1 + 1e-12, {{0, 2 + 1e-12}, {1, 5}})},
+                    {"x", "y"},
+                    {"c1", "c2"}},
+                   std::string(kW) + " 1050: variable 'x' has almost equal coefficients for rows "
+                                     "constraint 'c1' and constraint 'c2'.\n" +
+                       kW + " 1056: the righthand side vector has almost equal coefficients for "
+                            "constraint 'c1' and constraint 'c2'.\n" +
+                       kW + " 1057: the objective vector has almost equal coefficients for "
+                            "variable 'x' and variable 'y'.\n"});
   cases.push_back({"half_is_exact", {{{0, 0, 10, 'C'}}, {row('L', 1, {{0, 0.5}})}, {"x"}, {"c1"}},
                    ""});
   cases.push_back({"near_third_is_a_fraction_not_a_float",
