@@ -170,3 +170,19 @@ TEST(WarningHandler, TableIsSortedWithFallback) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WarningComparisons, OrderByKeyOrMagnitude) {
+  const int32_t a[2] = {1043, 7}, b[2] = {1001, 9};
+  EXPECT_GT(warning_code_cmp(a, b), 0);
+  EXPECT_GT(error_code_cmp(a, b), 0);
+  EXPECT_LT(cmp_second_int(a, b), 0);
+  EXPECT_EQ(warning_code_cmp(a, a), 0);
+  const double x = -3, y = 2, z = 3;
+  EXPECT_EQ(cmp_abs_double(&x, &y), 1);
+  EXPECT_EQ(cmp_abs_double(&y, &x), -1);
+  EXPECT_EQ(cmp_abs_double(&x, &z), 0);
+}
+
+}  // namespace
