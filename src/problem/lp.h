@@ -94,7 +94,7 @@ struct vrnstart {
   void* extra[3];        // arrays filled by the start installers; owned
   double* cpnorm;        // primal norms of columns
   double* rpnorm;        // primal norms of rows
-  void* word2;           // kept, not interpreted here
+  int32_t npnorm;        // column primal norms stored (cpnorm[0 .. npnorm-1])
   double* dnorm;         // dual norms, one per row
   int32_t* dnorm_head;   // basis header the dual norms belong to
   int32_t ndnorm;        // number of dual norms

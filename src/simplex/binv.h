@@ -1,0 +1,85 @@
+// Advanced basis operations on a problem's simplex state: rows and columns of
+// the basis inverse and of the tableau, solves with the basis, the basis
+// header, pricing weights, ratio tests, single pivots, feasibility checks of
+// the stored basis, rays and Farkas certificates, and the primal norms kept
+// in the start record.
+//
+// Every routine decides here what it can without a factor or a solution (the
+// argument and range checks, the problem kind, the statuses of a problem
+// that has neither); the numerical work reads the factor and the simplex
+// state and is answered by the simplex itself (core_not_built until it is
+// part of the library). Variables are numbered as the interface numbers
+// them: column j as j, the slack of row i as -i-1; 2100000000 names none.
+#pragma once
+
+#include <stdint.h>
+
+struct vrnenv;
+struct vrnlp;
+
+// The index that names no variable in the ratio-test and pivot lists.
+constexpr int32_t kNoVariable = 2100000000;
+
+// Column j (or the slack -i-1) of B^-1 [A I] into x (one per row). The range
+// message names the caller's function (name). 1002, 1009, 1023, the flush's
+// status, 1258 without a factor, 1200.
+int binv_acol(vrnenv* env, vrnlp* lp, int32_t j, double* x, const char* name);
+// Row i of the tableau, column j and row i of B^-1, and the two solves; the
+// index is checked by the caller. The flush's status, 1258 without a factor.
+int binv_arow(vrnenv* env, vrnlp* lp, int32_t i, double* z);
+int binv_col(vrnenv* env, vrnlp* lp, int32_t j, double* x);
+int binv_row(vrnenv* env, vrnlp* lp, int32_t i, double* y);
+int binv_ftran(vrnenv* env, vrnlp* lp, double* x);
+int binv_btran(vrnenv* env, vrnlp* lp, double* y);
+// Basis header and basic values (each optional); 1217 without a basic
+// solution.
+int binv_get_bhead(vrnenv* env, vrnlp* lp, int32_t* head, double* x);
+// Basis position of column j (j >= 0) or of row i's slack; out is -1 once
+// the problem is up to date. 1217 without a basic solution with a status,
+// 1200 for an index pair that names nothing, 1251 when not basic.
+int binv_get_ijrow(vrnenv* env, vrnlp* lp, int32_t i, int32_t j, int32_t* out);
+// The divergent row or column of an unbounded or infeasible solution; both
+// outputs -1 first. 1217, 1254 (primal simplex, not unbounded), 1265 (dual
+// simplex, not infeasible), 1004.
+int lp_get_ijdiv(vrnenv* env, vrnlp* lp, int32_t* idiv, int32_t* jdiv);
+// B^-1 a_j (y) and the header (head), each optional: with y, 1009, 1023,
+// the flush's status, 1258, 1200 (message naming "VRNgetgrad"); with head,
+// 1217 without a basic solution.
+int binv_get_grad(vrnenv* env, vrnlp* lp, int32_t j, int32_t* head, double* y);
+// Pricing weights of count sparse rows (64-bit begins). count 0 prints
+// "Warning:  No weights computed.\n" and succeeds; indicator other than 2
+// or 3: 1257; 1258 without a factor.
+int binv_get_weight(vrnenv* env, vrnlp* lp, int32_t count, const int64_t* beg,
+                    const int32_t* ind, const double* val, double* weight, int indicator);
+
+// Ratio tests of a continuous LP with a factor (checked by the caller).
+// count 0 prints "Variable list empty.\n" and succeeds; without any ratio or
+// variable output nothing is computed.
+int spx_dratio(vrnenv* env, vrnlp* lp, int32_t* list, int32_t count, double* downratio,
+               double* upratio, int32_t* downenter, int32_t* upenter, int32_t* downstatus,
+               int32_t* upstatus);
+int spx_pratio(vrnenv* env, vrnlp* lp, int32_t* list, int32_t count, double* downratio,
+               double* upratio, int32_t* downleave, int32_t* upleave, int32_t* downleavestat,
+               int32_t* upleavestat, int32_t* downstatus, int32_t* upstatus);
+// One basis change; 1017, 1018, 1031 first.
+int spx_pivot(vrnenv* env, vrnlp* lp, int32_t enter, int32_t leave, int leavestat);
+// The simplex working state switched to phase 2; 1017, 1018, 1031 first.
+int spx_setphase2(vrnenv* env, vrnlp* lp);
+
+// Feasibility of the stored basis (out: the worst variable or kNoVariable,
+// or for spx_check_soln the new solution status). 1004, the flush's status,
+// 1017, 1018, 1031 first.
+int spx_check_pfeas(vrnenv* env, vrnlp* lp, int32_t* out);
+int spx_check_dfeas(vrnenv* env, vrnlp* lp, int32_t* out);
+int spx_check_soln(vrnenv* env, vrnlp* lp, int32_t* out);
+
+// Unbounded direction (one per column): 1217 without a solution, 1254
+// unless the status is 2.
+int sol_get_ray(vrnenv* env, vrnlp* lp, double* z);
+// Farkas certificate (y one per row, proof; both optional): 1265 unless the
+// solution is the dual simplex's with status 3.
+int binv_dual_farkas(vrnenv* env, vrnlp* lp, double* y, double* proof);
+
+// Drops the stored primal norms (count 0); 1023 for a fixed copy; 0 when
+// none are stored.
+int start_kill_pnorms(vrnenv* env, vrnlp* lp);

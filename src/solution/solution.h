@@ -1,0 +1,92 @@
+// Reading what an optimiser left on a problem: the solution and its status,
+// quality measures, sensitivity ranges, and the conversions between primal
+// and dual values that need only the model (slacks from x, reduced costs
+// from duals). Every routine brings pending additions in first.
+//
+// The parts of these routines that read a solution record or a MIP incumbent
+// are filled in by the optimisers' own subsystems; until a problem can carry
+// such a record they end in core_not_built (1811). Everything decided before
+// that point (argument, range and problem-kind checks, the answer for a
+// problem that has no solution) is final.
+#pragma once
+
+#include <stdint.h>
+
+struct vrnenv;
+struct vrnlp;
+
+// The one answer of a routine whose solved-problem part is not in the
+// library: 1811.
+int core_not_built(void);
+
+// The answer of a query that reads a MIP's incumbent: 1217 while no search
+// has run on the problem (no MIP workspace, so no incumbent), else the
+// search's part.
+int sol_from_incumbent(const vrnlp* lp);
+// The answer of a query that reads a continuous problem's solution record:
+// 1217 without a solution, else the optimisers' part.
+int sol_from_record(const vrnlp* lp);
+
+// Whole-problem solution: status, objective and the four vectors, each
+// optional. 1017 (MIP, pi or dj asked), 1217 (no solution or incumbent),
+// 1232 (duals asked, none kept), or the flush's status. Nothing is written on
+// failure.
+int sol_solution(vrnenv* env, vrnlp* lp, int* stat, double* obj, double* x, double* pi,
+                 double* slack, double* dj);
+// Method, solution type and the two feasibility flags, each optional; -1, 0,
+// 0, 0 when there is no solution, also when the flush fails (its status).
+int sol_solninfo(vrnenv* env, vrnlp* lp, int* method, int* type, int* pfeas, int* dfeas);
+// Objective value (out optional); 1217 without a solution or incumbent.
+int sol_get_objval(vrnenv* env, vrnlp* lp, double* out);
+
+// Vectors over [begin, end]. sol_get_x, sol_get_pi and sol_get_dj check the
+// range themselves (1200 after the message naming "VRNgetx", "VRNgetpi",
+// "VRNgetdj"); the others expect a checked range. out NULL: 1004. The
+// statuses of the data they need: 1017, 1217, 1232, 3023.
+int sol_get_x(vrnenv* env, vrnlp* lp, double* out, int32_t begin, int32_t end);
+int sol_get_pi(vrnenv* env, vrnlp* lp, double* out, int32_t begin, int32_t end);
+int sol_get_dj(vrnenv* env, vrnlp* lp, double* out, int32_t begin, int32_t end);
+int sol_get_slack(vrnenv* env, vrnlp* lp, double* out, int32_t begin, int32_t end);
+int sol_get_ax(vrnenv* env, vrnlp* lp, double* out, int32_t begin, int32_t end);
+
+// Signed violation of rows (columns) begin..end at x (all columns; NULL:
+// the current solution), 0 where satisfied. With x given no solution is
+// needed. A ranged row with range value v is satisfied while Ax - rhs lies
+// between 0 and v; its violation is measured beyond the nearer end. A
+// semi-continuous or semi-integer column is also satisfied at x <= 0.
+// 1001 when the work arrays cannot be had.
+int sol_get_rowinfeas(vrnenv* env, vrnlp* lp, const double* x, double* out, int32_t begin,
+                      int32_t end);
+int sol_get_colinfeas(vrnenv* env, vrnlp* lp, const double* x, double* out, int32_t begin,
+                      int32_t end);
+
+// Quality measure of a key (pool_x: the values of a pool solution, or NULL).
+// 1217 without a solution (a MIP: without incumbent, unless pool_x is given
+// or the key is one of the kappa statistics 52 to 57); a key outside the
+// answered ones 1003; integrality keys on a problem that is not a MIP 3003.
+int quality_get_dbl(vrnenv* env, vrnlp* lp, double* out, int key, const double* pool_x);
+int quality_get_int(vrnenv* env, vrnlp* lp, int* out, int key, const double* pool_x);
+// Of pool solution soln (-1: the incumbent, as quality_get_dbl). 3003 not a
+// MIP, 3024 no pool, 1200 soln outside the pool, 1001.
+int quality_get_pool_dbl(vrnenv* env, vrnlp* lp, int soln, double* out, int key);
+int quality_get_pool_int(vrnenv* env, vrnlp* lp, int soln, int* out, int key);
+
+// Sensitivity ranges. Their statuses are returned unreported, in the order
+// 1004, 1009, 1023, flush, 1217, 1258 / 1260, 1200.
+int sens_bounds(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* lblower,
+                double* lbupper, double* ublower, double* ubupper);
+int sens_obj(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* low, double* high);
+int sens_rhs(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* low, double* high);
+
+// dj = c - A'pi over all columns, in the user's terms (a scaled problem is
+// computed with its factors). pi holds one entry per row.
+int sol_dj_from_pi(vrnenv* env, vrnlp* lp, const double* pi, double* dj);
+// dj = c + Qx - A'pi; needs the quadratic objective.
+int sol_qp_dj_from_pi(vrnenv* env, vrnlp* lp, const double* pi, const double* x, double* dj);
+// slack = rhs - Ax for every row, ranged rows included, in the user's terms;
+// columns with |x_j| < 1e-75 add nothing. flag 0: all columns.
+int sol_slack_from_x(vrnenv* env, vrnlp* lp, const double* x, double* slack, int flag);
+
+// Drops the stored dual norms and their header (count 0); 1023 for a fixed
+// copy; 0 when none are stored.
+int start_kill_dnorms(vrnenv* env, vrnlp* lp);
