@@ -26,6 +26,21 @@ int replace_array(vrnallocator* alloc, T** slot, int32_t cap, const T* src, int3
   return 0;
 }
 
+// Replaces two arrays of a kind together; when either cannot be had both
+// are freed, so that no half of a pair stays stored.
+template <class T>
+int replace_pair(vrnallocator* alloc, double** first, int32_t first_cap, const double* first_src,
+                 int32_t first_n, T** second, int32_t second_cap, const T* second_src,
+                 int32_t second_n) {
+  int rc = replace_array(alloc, first, first_cap, first_src, first_n);
+  if (rc == 0) rc = replace_array(alloc, second, second_cap, second_src, second_n);
+  if (rc != 0) {
+    mem_free_null(alloc, first);
+    mem_free_null(alloc, second);
+  }
+  return rc;
+}
+
 // The header a basis defines: basic columns by index, then basic rows as
 // -i-1. Returns the number of basic variables; writes at most cap entries.
 int64_t basis_header(const vrnlpdata* d, const int32_t* cstat, const int32_t* rstat,
@@ -92,13 +107,9 @@ int start_copy_dnorms(vrnenv* env, vrnlp* lp, const double* norm, const int32_t*
   if (norm == nullptr || head == nullptr) return 1004;
   if (int rc = ensure_start(env, lp)) return rc;
   vrnstart* s = lp->start;
-  vrnallocator* alloc = env->allocator;
   s->ndnorm = 0;
-  int rc = replace_array(alloc, &s->dnorm, d->row_cap, norm, count);
-  if (rc == 0) rc = replace_array(alloc, &s->dnorm_head, d->row_cap, head, count);
-  if (rc != 0) {
-    mem_free_null(alloc, &s->dnorm);
-    mem_free_null(alloc, &s->dnorm_head);
+  if (int rc = replace_pair(env->allocator, &s->dnorm, d->row_cap, norm, count, &s->dnorm_head,
+                            d->row_cap, head, count)) {
     return rc;
   }
   s->ndnorm = count;
@@ -113,13 +124,9 @@ int start_copy_pnorms(vrnenv* env, vrnlp* lp, const double* cnorm, const double*
   if (cnorm == nullptr || rnorm == nullptr) return 1004;
   if (int rc = ensure_start(env, lp)) return rc;
   vrnstart* s = lp->start;
-  vrnallocator* alloc = env->allocator;
   s->npnorm = 0;
-  int rc = replace_array(alloc, &s->cpnorm, d->col_cap, cnorm, count);
-  if (rc == 0) rc = replace_array(alloc, &s->rpnorm, d->row_cap, rnorm, d->rows);
-  if (rc != 0) {
-    mem_free_null(alloc, &s->cpnorm);
-    mem_free_null(alloc, &s->rpnorm);
+  if (int rc = replace_pair(env->allocator, &s->cpnorm, d->col_cap, cnorm, count, &s->rpnorm,
+                            d->row_cap, rnorm, d->rows)) {
     return rc;
   }
   s->npnorm = count;

@@ -7,12 +7,6 @@
 
 namespace {
 
-// Range of the vectors whose range the core checks itself; the message names
-// the int-family function whatever family called.
-int check_range(vrnenv* env, const char* name, int32_t begin, int32_t end, int32_t count) {
-  return api_check_begin_end(env, name, begin, end, 0, count) ? 0 : 1200;
-}
-
 int primal_answer(const vrnlp* lp) {
   return lp_is_mip(lp) ? sol_from_incumbent(lp) : sol_from_record(lp);
 }
@@ -22,6 +16,18 @@ int dual_answer(const vrnlp* lp) {
   if (!lp_has_solution(lp)) return 1217;
   if (!lp_sol_has_duals(lp)) return 1232;
   return core_not_built();
+}
+
+// A vector over begin..end of rows (by_rows) or columns. With a name the
+// range is checked here and its message names the int-family function
+// whatever family called.
+int vector_answer(vrnenv* env, vrnlp* lp, double* out, const char* name, int32_t begin,
+                  int32_t end, bool by_rows, int (*answer)(const vrnlp*)) {
+  if (out == nullptr) return 1004;
+  if (int rc = lp_flush_pending(env, lp)) return rc;
+  const int32_t count = by_rows ? lp_num_rows(lp) : lp_num_cols(lp);
+  if (name != nullptr && !api_check_begin_end(env, name, begin, end, 0, count)) return 1200;
+  return answer(lp);
 }
 
 }  // namespace
@@ -60,34 +66,22 @@ int sol_get_objval(vrnenv* env, vrnlp* lp, double* out) {
 }
 
 int sol_get_x(vrnenv* env, vrnlp* lp, double* out, int32_t begin, int32_t end) {
-  if (out == nullptr) return 1004;
-  if (int rc = lp_flush_pending(env, lp)) return rc;
-  if (int rc = check_range(env, "VRNgetx", begin, end, lp_num_cols(lp))) return rc;
-  return primal_answer(lp);
+  return vector_answer(env, lp, out, "VRNgetx", begin, end, false, primal_answer);
 }
 
 int sol_get_pi(vrnenv* env, vrnlp* lp, double* out, int32_t begin, int32_t end) {
-  if (out == nullptr) return 1004;
-  if (int rc = lp_flush_pending(env, lp)) return rc;
-  if (int rc = check_range(env, "VRNgetpi", begin, end, lp_num_rows(lp))) return rc;
-  return dual_answer(lp);
+  return vector_answer(env, lp, out, "VRNgetpi", begin, end, true, dual_answer);
 }
 
 int sol_get_dj(vrnenv* env, vrnlp* lp, double* out, int32_t begin, int32_t end) {
-  if (out == nullptr) return 1004;
-  if (int rc = lp_flush_pending(env, lp)) return rc;
-  if (int rc = check_range(env, "VRNgetdj", begin, end, lp_num_cols(lp))) return rc;
-  return dual_answer(lp);
+  return vector_answer(env, lp, out, "VRNgetdj", begin, end, false, dual_answer);
 }
 
+// Ranges checked by the caller.
 int sol_get_slack(vrnenv* env, vrnlp* lp, double* out, int32_t begin, int32_t end) {
-  if (out == nullptr) return 1004;
-  if (int rc = lp_flush_pending(env, lp)) return rc;
-  return primal_answer(lp);
+  return vector_answer(env, lp, out, nullptr, begin, end, true, primal_answer);
 }
 
 int sol_get_ax(vrnenv* env, vrnlp* lp, double* out, int32_t begin, int32_t end) {
-  if (out == nullptr) return 1004;
-  if (int rc = lp_flush_pending(env, lp)) return rc;
-  return primal_answer(lp);
+  return vector_answer(env, lp, out, nullptr, begin, end, true, primal_answer);
 }

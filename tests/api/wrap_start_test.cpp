@@ -221,4 +221,53 @@ TEST_F(WrapStart, PrimalNormsAndKilling) {
   EXPECT_EQ(e.take_errors(), "");
 }
 
+// Every allocation of an installer failing in turn: the call reports 1001
+// once, or succeeds. A failed start leaves the stored basis as it was; a
+// basis with norms may keep its new basis but then holds no dual norms.
+TEST_F(WrapStart, AllocationFailuresKeepTheStoredBasis) {
+  const int cstat[2] = {1, 0}, rstat[3] = {1, 0, 1};
+  const int cnew[2] = {0, 1}, rnew[3] = {1, 1, 0};
+  const double x[2] = {1, 2}, pi[3] = {1, 1, 1}, norms[3] = {1, 2, 3};
+  const struct {
+    const char* name;
+    bool keeps_old;
+    int (*call)(VRNENV, VRNLP, const int*, const int*, const double*, const double*,
+                const double*);
+  } calls[] = {
+      {"copystart", true,
+       [](VRNENV env, VRNLP p, const int* c, const int* r, const double* xv, const double* pv,
+          const double*) { return VRNcopystart(env, p, c, r, xv, nullptr, nullptr, pv); }},
+      {"copybasednorms", false,
+       [](VRNENV env, VRNLP p, const int* c, const int* r, const double*, const double*,
+          const double* n) { return VRNcopybasednorms(env, p, c, r, n); }},
+  };
+  for (const auto& c : calls) {
+    int64_t failures = 0;
+    for (int64_t k = 1;; ++k) {
+      ASSERT_EQ(VRNcopybase(e.env, lp, cstat, rstat), 0);
+      e.alloc.arm(k, false);
+      const int rc = c.call(e.env, lp, cnew, rnew, x, pi, norms);
+      e.alloc.disarm();
+      const bool injected = e.alloc.injected != 0;
+      int got[2];
+      ASSERT_EQ(VRNgetbase(e.env, lp, got, nullptr), 0);
+      if (rc == 0) {
+        EXPECT_EQ(got[1], 1) << c.name << " k=" << k;
+      } else {
+        EXPECT_EQ(rc, 1001) << c.name << " k=" << k;
+        EXPECT_EQ(e.take_errors(), error_line(1001)) << c.name << " k=" << k;
+        if (c.keeps_old) {
+          EXPECT_EQ(got[1], 0) << c.name << " k=" << k;
+        } else if (got[1] == 1) {
+          EXPECT_EQ(VRNgetdnorms(e.env, lp, nullptr, nullptr, nullptr), 1264);
+          e.take_errors();
+        }
+      }
+      if (!injected) break;
+      ++failures;
+    }
+    EXPECT_GT(failures, 2) << c.name;
+  }
+}
+
 }  // namespace
