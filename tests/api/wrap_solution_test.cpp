@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "api/api_frame.h"
 #include "problem/lp.h"
+#include "problem/lp_scale.h"
 #include "problem/lp_solget.h"
 #include "problem_test_env.h"
 
@@ -228,6 +230,58 @@ TEST_F(WrapSolution, ConversionsFromTheModel) {
   EXPECT_EQ(dj[0], -2.0);
   EXPECT_EQ(dj[1], 0.0);
   EXPECT_EQ(e.take_errors(), "");
+}
+
+// The conversions and the start answer in the user's terms whatever scaling
+// the problem holds: scale factors are powers of two, so the results scaled
+// equal those unscaled exactly, and a start stored while scaled reads back as
+// given once the problem is unscaled.
+struct UserTermResults {
+  std::vector<double> slack = std::vector<double>(2), dj = std::vector<double>(2),
+                      rowinf = std::vector<double>(2), colinf = std::vector<double>(2);
+};
+
+UserTermResults user_terms(VRNENV env, VRNLP lp, const double* x, const double* pi) {
+  UserTermResults r;
+  EXPECT_EQ(VRNslackfromx(env, lp, x, r.slack.data()), 0);
+  EXPECT_EQ(VRNdjfrompi(env, lp, pi, r.dj.data()), 0);
+  EXPECT_EQ(VRNgetrowinfeas(env, lp, x, r.rowinf.data(), 0, 1), 0);
+  EXPECT_EQ(VRNgetcolinfeas(env, lp, x, r.colinf.data(), 0, 1), 0);
+  return r;
+}
+
+TEST(WrapSolutionScaled, ScaledProblemAnswersInUserTerms) {
+  ProblemEnv e;
+  VRNLP lp = VRNcreateprob(e.env, nullptr, "wide");
+  const double obj[2] = {8, 0.25}, rhs[2] = {1000, 2}, lb[2] = {0, -3}, ub[2] = {0.5, 1e30};
+  const double val[4] = {1000, 0.001, 4, 0.5};
+  const char sense[2] = {'L', 'G'};
+  const int beg[2] = {0, 2}, cnt[2] = {2, 2}, ind[4] = {0, 1, 0, 1};
+  ASSERT_EQ(VRNcopylp(e.env, lp, 2, 2, 1, obj, rhs, sense, beg, cnt, ind, val, lb, ub, nullptr),
+            0);
+  const double x[2] = {1.0, -7.0}, pi[2] = {0.125, 3.0};
+  const UserTermResults plain = user_terms(e.env, lp, x, pi);
+  lp_scale(api_working_env(e.env), lp, 1);
+  ASSERT_TRUE(lp_is_scaled(lp));
+  const UserTermResults scaled = user_terms(e.env, lp, x, pi);
+  EXPECT_EQ(scaled.slack, plain.slack);
+  EXPECT_EQ(scaled.dj, plain.dj);
+  EXPECT_EQ(scaled.rowinf, plain.rowinf);
+  EXPECT_EQ(scaled.colinf, plain.colinf);
+  EXPECT_EQ(plain.colinf, (std::vector<double>{0.5, -4.0}));
+
+  ASSERT_EQ(VRNcopystart(e.env, lp, nullptr, nullptr, x, nullptr, nullptr, pi), 0);
+  ASSERT_EQ(VRNunscaleprob(e.env, lp), 0);
+  ASSERT_FALSE(lp_is_scaled(lp));
+  ASSERT_NE(lp->start, nullptr);
+  EXPECT_EQ(std::vector<double>(lp->start->cprim, lp->start->cprim + 2),
+            std::vector<double>(x, x + 2));
+  EXPECT_EQ(std::vector<double>(lp->start->rprim, lp->start->rprim + 2), plain.slack);
+  EXPECT_EQ(std::vector<double>(lp->start->rdual, lp->start->rdual + 2),
+            std::vector<double>(pi, pi + 2));
+  EXPECT_EQ(std::vector<double>(lp->start->cdual, lp->start->cdual + 2), plain.dj);
+  EXPECT_EQ(e.take_errors(), "");
+  EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
 }
 
 TEST_F(WrapSolution, EmptyWeightListWarnsAndSucceeds) {
