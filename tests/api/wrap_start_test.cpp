@@ -270,4 +270,30 @@ TEST_F(WrapStart, AllocationFailuresKeepTheStoredBasis) {
   }
 }
 
+// A fixed copy answers and takes starts for the problem it was made from;
+// the kill functions and the Farkas certificate look at the copy itself.
+TEST_F(WrapStart, FixedCopyWorksOnItsSource) {
+  VRNLP copy = VRNcreateprob(e.env, nullptr, "copy");
+  copy->type = VRN_PROB_FIXEDMILP;
+  copy->source = lp;
+  const int cstat[2] = {0, 1}, rstat[3] = {1, 1, 0};
+  ASSERT_EQ(VRNcopybase(e.env, copy, cstat, rstat), 0);
+  int c[2] = {-1, -1};
+  ASSERT_EQ(VRNgetbase(e.env, lp, c, nullptr), 0);
+  EXPECT_EQ(c[1], 1);
+  EXPECT_EQ(copy->start, nullptr);
+  const double x[2] = {1.0, 2.0};
+  double slack[3];
+  EXPECT_EQ(VRNgetrowinfeas(e.env, copy, x, slack, 0, 2), 0);
+  EXPECT_EQ(VRNkilldnorms(copy), 1023);
+  EXPECT_EQ(VRNslackfromx(e.env, copy, x, slack), 1023);
+  EXPECT_EQ(VRNdualfarkas(e.env, copy, nullptr, nullptr), 1265);
+  EXPECT_EQ(e.take_errors(), error_line(1023) + error_line(1265));
+  copy->source = nullptr;
+  EXPECT_EQ(VRNgetbase(e.env, copy, c, nullptr), 1009);
+  EXPECT_EQ(e.take_errors(), error_line(1009));
+  copy->type = VRN_PROB_LP;
+  EXPECT_EQ(VRNfreeprob(e.env, &copy), 0);
+}
+
 }  // namespace
