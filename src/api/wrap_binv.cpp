@@ -3,8 +3,11 @@
 // ratio tests, single pivots and phase 2. Each works on the problem a fixed
 // copy was made from. Arrays the functions fill are refused when NULL unless
 // the function treats them as optional.
+#include "api/datacheck.h"
 #include "api/gen/wrappers.h"
 #include "api/wrap_soln_frame.h"
+#include "params/callback.h"
+#include "params/paramfile.h"
 #include "runtime/mem.h"
 #include "simplex/binv.h"
 
@@ -153,8 +156,36 @@ int setphase2(CVRNENVptr handle, VRNLP lp) {
   });
 }
 
+using ListEntry = int (*)(vrnenv*, vrnlp*, const int32_t*, int32_t);
+
+// The pivoting lists run an optimisation body: the non-default parameters
+// are listed when no optimisation runs in the environment, the modelling
+// checks surround the entry routine, and inconsistent callbacks stop the
+// call first. The list itself is checked by the core, which prints a bad
+// index with its value.
+int pivot_list(CVRNENVptr handle, VRNLP lp, const int* list, int count, ListEntry entry) {
+  return api_call(handle, [&](vrnenv* env) {
+    vrnlp* work = nullptr;
+    if (int rc = soln_open_query(env, lp, &work)) return rc;
+    if (lp_is_mip(work)) return 1017;
+    if (lp_is_qp(work)) return 1018;
+    if (lp_is_qcp(work)) return 1031;
+    if (env_is_usable(env)) {
+      if (int rc = param_display_nondefault(env, env->chan_results, 1, 1, 0, nullptr)) return rc;
+    }
+    if (int rc = api_datacheck_before_solve(env, work)) return rc;
+    if (int rc = cb_check_consistent(env, work)) return rc;
+    if (int rc = entry(env, work, list, count)) return rc;
+    return api_datacheck_after_solve(env, work);
+  });
+}
+
 }  // namespace
 
+VRN_SOLN_WRAPPERS(int, pivotin, (CVRNENVptr env, VRNLP lp, const int* rlist, int rlen),
+                  pivot_list, (env, lp, rlist, rlen, opt_pivotin))
+VRN_SOLN_WRAPPERS(int, pivotout, (CVRNENVptr env, VRNLP lp, const int* clist, int clen),
+                  pivot_list, (env, lp, clist, clen, opt_pivotout))
 VRN_SOLN_WRAPPERS(int, binvacol, (CVRNENVptr env, CVRNLPptr lp, int j, double* x), binvacol,
                   (env, lp, j, x, fam))
 VRN_SOLN_WRAPPERS(int, binvarow, (CVRNENVptr env, CVRNLPptr lp, int i, double* z), by_position,

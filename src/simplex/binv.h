@@ -73,6 +73,21 @@ int spx_check_pfeas(vrnenv* env, vrnlp* lp, int32_t* out);
 int spx_check_dfeas(vrnenv* env, vrnlp* lp, int32_t* out);
 int spx_check_soln(vrnenv* env, vrnlp* lp, int32_t* out);
 
+// Pivoting lists: the slacks of the listed rows into the basis, the listed
+// fixed columns out of it. 1009, 1017, 1018, 1031, the flush's status, 1262
+// without a basis, 1003 for a count below 0 or above the dimension; an empty
+// list or one with nothing to do succeeds after a notice on the warning
+// channel (while VRN_PARAM_SIMDISPLAY is on); an index outside the model
+// prints 1203 (rows) or 1201 (columns) with its value and comes back
+// negated; a column whose bounds differ by 1e-10 or more gives 1221.
+int spx_pivotin(vrnenv* env, vrnlp* lp, const int32_t* rows, int32_t count);
+int spx_pivotout(vrnenv* env, vrnlp* lp, const int32_t* cols, int32_t count);
+// The entry routines: the list counted as a running optimisation of the
+// environment; 1811 when a generic callback is registered on the problem;
+// otherwise the list's status unchanged (a negative one stays negative).
+int opt_pivotin(vrnenv* env, vrnlp* lp, const int32_t* rows, int32_t count);
+int opt_pivotout(vrnenv* env, vrnlp* lp, const int32_t* cols, int32_t count);
+
 // Unbounded direction (one per column): 1217 without a solution, 1254
 // unless the status is 2.
 int sol_get_ray(vrnenv* env, vrnlp* lp, double* z);

@@ -297,3 +297,52 @@ TEST_F(WrapStart, FixedCopyWorksOnItsSource) {
 }
 
 }  // namespace
+
+namespace {
+
+int generic_cb(VRNCALLBACKCONTEXTptr, VRNLONG, void*) { return 0; }
+int legacy_cb(CVRNENVptr, void*, int, void*) { return 0; }
+
+// Pivoting lists: counts, indices and columns that are not fixed are refused
+// before any pivot, a bad index is printed once with its value, lists with
+// nothing to do succeed after a notice, and callbacks stop the call.
+TEST_F(WrapStart, PivotListsCheckedAgainstTheStoredBasis) {
+  std::string warnings;
+  VRNCHNL results, warning, error, log;
+  ASSERT_EQ(VRNgetchannels(e.env, &results, &warning, &error, &log), 0);
+  ASSERT_EQ(VRNaddfuncdest(e.env, warning, &warnings, problem_test_capture), 0);
+  ASSERT_EQ(VRNsetintparam(e.env, VRN_PARAM_SIMDISPLAY, 1), 0);
+  const int rows[2] = {0, 2};
+  EXPECT_EQ(VRNpivotin(e.env, lp, rows, 2), 1262);
+  EXPECT_EQ(e.take_errors(), error_line(1262));
+  copy_basis();  // column 0 and the slacks of rows 0 and 2 basic
+  EXPECT_EQ(VRNpivotin(e.env, lp, rows, 4), 1003);
+  EXPECT_EQ(e.take_errors(), error_line(1003));
+  const int bad_row[2] = {0, 3};
+  EXPECT_EQ(VRNSpivotin(e.env, lp, bad_row, 2), 1203);
+  EXPECT_EQ(e.take_errors(), "VARNO Error  1203: Row index 3 out of range.\n");
+  EXPECT_EQ(VRNpivotin(e.env, lp, rows, 0), 0);
+  EXPECT_EQ(VRNpivotin(e.env, lp, rows, 2), 0);
+  const int col1[1] = {1}, col9[1] = {9};
+  EXPECT_EQ(VRNLpivotout(e.env, lp, col9, 1), 1201);
+  EXPECT_EQ(e.take_errors(), "VARNO Error  1201: Column index 9 out of range.\n");
+  EXPECT_EQ(VRNpivotout(e.env, lp, col1, 1), 1221);
+  EXPECT_EQ(e.take_errors(), error_line(1221));
+  const double zero = 0.0;
+  const char lower = 'U';
+  ASSERT_EQ(VRNchgbds(e.env, lp, 1, col1, &lower, &zero), 0);
+  EXPECT_EQ(VRNpivotout(e.env, lp, col1, 1), 0);
+  EXPECT_EQ(VRNpivotout(e.env, lp, col1, 0), 0);
+  EXPECT_EQ(warnings,
+            "No rows to pivot in.\nAll indicated row variables are basic.\n"
+            "All indicated variables are nonbasic.\nNo variables to pivot out.\n");
+
+  ASSERT_EQ(VRNcallbacksetfunc(e.env, lp, 1, generic_cb, nullptr), 0);
+  EXPECT_EQ(VRNpivotin(e.env, lp, rows, 2), 1811);
+  ASSERT_EQ(VRNsetlpcallbackfunc(e.env, legacy_cb, nullptr), 0);
+  EXPECT_EQ(VRNpivotin(e.env, lp, rows, 2), 1060);
+  EXPECT_EQ(e.take_errors(), error_line(1811) + error_line(1060));
+  EXPECT_EQ(VRNdelfuncdest(e.env, warning, &warnings, problem_test_capture), 0);
+}
+
+}  // namespace
