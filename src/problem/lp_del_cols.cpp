@@ -47,6 +47,21 @@ void renumber_protected(vrnprotected* pc, Map map_col) {
   pc->count = kept;
 }
 
+// The column primal norms carry their own count, which need not cover every
+// column: deleted columns below it leave it, the others keep their norms.
+void pnorm_count_range(vrnstart* s, int32_t first, int32_t last) {
+  if (s == nullptr || first >= s->npnorm) return;
+  s->npnorm = last < s->npnorm ? s->npnorm - (last - first + 1) : first;
+}
+
+void pnorm_count_marked(vrnstart* s, const int32_t* map, int32_t cols) {
+  if (s == nullptr) return;
+  const int32_t n = s->npnorm < cols ? s->npnorm : cols;
+  int32_t kept = 0;
+  for (int32_t j = 0; j < n; ++j) kept += map[j] >= 0;
+  s->npnorm = kept;
+}
+
 // Counts and what follows from them, once the arrays are in place.
 void finish_cols(vrnenv* env, vrnlp* lp, int32_t k, int32_t noncont_gone) {
   vrnlpdata* d = lp->data;
@@ -79,6 +94,7 @@ void lp_delete_col_range(vrnenv* env, vrnlp* lp, int32_t first, int32_t last) {
   const int32_t cols = d->cols;
   for_internal_col_arrays(d, [&](auto* a) { del_shift(a, icols, first, k); });
   for_start_col_arrays(lp->start, [&](auto* a) { del_shift(a, cols, first, k); });
+  pnorm_count_range(lp->start, first, last);
   renumber_protected(lp->protected_cols, map_col);
   lp_delete_parts_range(lp, 0, first, last);
   finish_cols(env, lp, k, gone);
@@ -112,6 +128,7 @@ int lp_delsetcols(vrnenv* env, vrnlp* lp, int32_t* delstat) {
   del_names_marked(env, d->colnames, cols, map);
   for_internal_col_arrays(d, [&](auto* a) { del_compact(a, icols, map); });
   for_start_col_arrays(lp->start, [&](auto* a) { del_compact(a, cols, map); });
+  pnorm_count_marked(lp->start, map, cols);
   renumber_protected(lp->protected_cols, map_col);
   lp_delete_parts_marked(lp, 0, map);
   finish_cols(env, lp, k, gone);

@@ -296,6 +296,44 @@ TEST_F(WrapStart, FixedCopyWorksOnItsSource) {
   EXPECT_EQ(VRNfreeprob(e.env, &copy), 0);
 }
 
+// The column primal norms keep their own count through deletions.
+TEST_F(WrapStart, PrimalNormCountFollowsDeletions) {
+  const struct {
+    const char* name;
+    int col, count_before, count_after;
+    double first_after;
+    bool by_set;
+  } cases[] = {
+      {"range below the count", 0, 2, 1, 2.5, false},
+      {"range beyond the count", 1, 1, 1, 1.5, false},
+      {"set below the count", 0, 2, 1, 2.5, true},
+      {"set beyond the count", 1, 1, 1, 1.5, true},
+      {"set of the only counted column", 0, 1, 0, 0.0, true},
+  };
+  for (const auto& c : cases) {
+    VRNLP p = VRNcreateprob(e.env, nullptr, "pn");
+    ASSERT_EQ(m.load(e.env, p), 0);
+    const int cstat[2] = {1, 0}, rstat[3] = {1, 0, 1};
+    ASSERT_EQ(VRNcopybase(e.env, p, cstat, rstat), 0);
+    const double cn[2] = {1.5, 2.5}, rn[3] = {4, 5, 6};
+    ASSERT_EQ(VRNcopypnorms(e.env, p, cn, rn, c.count_before), 0);
+    if (c.by_set) {
+      int delstat[2] = {0, 0};
+      delstat[c.col] = 1;
+      ASSERT_EQ(VRNdelsetcols(e.env, p, delstat), 0);
+    } else {
+      ASSERT_EQ(VRNdelcols(e.env, p, c.col, c.col), 0);
+    }
+    double c_out[2] = {0, 0}, r_out[3];
+    int len = -1;
+    ASSERT_EQ(VRNgetpnorms(e.env, p, c_out, r_out, &len), 0) << c.name;
+    EXPECT_EQ(len, c.count_after) << c.name;
+    EXPECT_EQ(c_out[0], c.first_after) << c.name;
+    EXPECT_EQ(VRNfreeprob(e.env, &p), 0);
+  }
+  EXPECT_EQ(e.take_errors(), "");
+}
+
 }  // namespace
 
 namespace {
