@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "api/api_frame.h"
+#include "runtime/env.h"
 #include "problem/lp.h"
 #include "problem/lp_scale.h"
 #include "problem/lp_solget.h"
@@ -282,6 +283,19 @@ TEST(WrapSolutionScaled, ScaledProblemAnswersInUserTerms) {
   EXPECT_EQ(std::vector<double>(lp->start->cdual, lp->start->cdual + 2), plain.dj);
   EXPECT_EQ(e.take_errors(), "");
   EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
+}
+
+// Only slackfromx may be called from an informational callback.
+TEST_F(WrapSolution, SlacksFromInsideAnInformationalCallback) {
+  e.env->context_level = 1;
+  const double x[2] = {1.0, 2.0};
+  double slack[3];
+  EXPECT_EQ(VRNslackfromx(e.env, lp, x, slack), 0);
+  EXPECT_EQ(slack[1], 7.0);
+  EXPECT_EQ(VRNgetx(e.env, lp, slack, 0, 1), 1804);
+  EXPECT_EQ(VRNgetrowinfeas(e.env, lp, x, slack, 0, 2), 1804);
+  e.env->context_level = 0;
+  EXPECT_EQ(e.take_errors(), error_line(1804) + error_line(1804));
 }
 
 TEST_F(WrapSolution, EmptyWeightListWarnsAndSucceeds) {
