@@ -2509,6 +2509,8 @@ VRNAPI int VRNLfinalizeMPIworkers(int numworkers, const int *workerranks, int ar
 VRNAPI int VRNEgeneric_lock(int *word);
 VRNAPI void VRNEgeneric_unlock(int *word);
 VRNAPI int VRNEgetasyncmipprogress(CVRNENVptr env, VRNLP *lp_p, int length, VRNASYNCMIPPROGRESS *progress, double threshold);
+VRNAPI double VRNEgetbigreal(void);
+VRNAPI int VRNEgetThreadNumber(CVRNENVptr env);
 VRNAPI int VRNEiodeviceClose(VRNIODEV **dev_p);
 VRNAPI int VRNSEiodeviceClose(VRNIODEV **dev_p);
 VRNAPI int VRNLEiodeviceClose(VRNIODEV **dev_p);
@@ -2528,6 +2530,8 @@ VRNAPI int VRNEnsAddNames(CVRNENVptr env, VRNNAMES *store, int count, char **nam
 VRNAPI VRNENV VRNEopenVARNOallocator(vrnallocator *allocator, int *status_p);
 VRNAPI VRNENV VRNSEopenVARNOallocator(vrnallocator *allocator, int *status_p);
 VRNAPI VRNENV VRNLEopenVARNOallocator(vrnallocator *allocator, int *status_p);
+VRNAPI int VRNEsetJNI(VRNENV env, void *handle);
+VRNAPI int VRNEsetnamedef(void);
 /* END GENERATED PROTOTYPES */
 
 #ifdef __cplusplus

@@ -203,6 +203,24 @@ void env_list_attach(vrnenv* env, vrnobjlink* node);
 // Unlinks node when the list is enabled and holds it; other nodes are ignored.
 void env_list_detach(vrnenv* env, vrnobjlink* node);
 
+// Moves node from from's list to the tail of to's, whatever the enabled
+// flags, and re-points the object: a problem, network problem or parameter
+// set gets the root of to's chain as owner, a child environment gets to as
+// parent.
+void env_list_move(vrnenv* from, vrnobjlink* node, vrnenv* to);
+// The same for every node whose kind k has bit k set in kind_mask, in order.
+void env_list_move_kinds(vrnenv* from, uint32_t kind_mask, vrnenv* to);
+
+// ---- Services (env_services.cpp) ----
+
+// Clears the LP, profile, data-check warning, network and MIP callbacks;
+// 1 when the LP, network or a MIP callback was set before, else 0.
+int env_callbacks_clear(vrnenv* env);
+// 1 while calls are being recorded.
+int env_is_recording(const vrnenv* env);
+// *out = 1 when a virtual-machine configuration is attached, else 0; 0.
+int env_has_vmconfig(vrnenv* env, int* out);
+
 // ---- Queries (env_query.cpp) ----
 
 // Root of env's parent chain; *max_level (when given) receives the largest

@@ -8,6 +8,7 @@
 #include "runtime/cpu.h"
 #include "runtime/lib.h"
 #include "runtime/mem.h"
+#include "runtime/numconv.h"
 #include "varno.h"
 
 int globalInitResult = 0;
@@ -28,6 +29,7 @@ void lib_global_init_once() {
   if (!sharedobject && atexit(lib_cleanup_at_exit) != 0) rc = kInitFailed;
   if (mem_tls_key_create() != 0) rc = kInitFailed;
   if (thr_probe_cpus() != 0) rc = kInitFailed;
+  num_init();
   globalInitResult = rc;
 }
 
@@ -43,6 +45,7 @@ int lib_finalize(void) {
   // pull those libraries from under a host program that still uses them.
   blas_free_buffers();
   blas_finalize();
+  num_fini();
   mem_tls_key_delete();
   return 0;
 }

@@ -23,6 +23,37 @@ typedef int (*vrnrunbody)(vrnenv* env, vrnrundesc* desc);
 // environment; a reported failure comes back negated.
 int thr_parallel_run(vrnenv* env, vrnrundesc* desc, vrnrunbody body, int n, int det);
 
+// Adapters through which the optimisation entry layer hands its bodies to
+// the run frame: each record begins with the run descriptor, so the frame's
+// body receives the record itself.
+struct vrnbodyplain {
+  vrnrundesc desc;
+  void* argument;
+  int (*body)(vrnenv* env, void* argument);
+};
+int run_body_plain(vrnenv* env, vrnrundesc* record);  // record is a vrnbodyplain
+
+struct vrnbodyflagged {
+  vrnrundesc desc;
+  void* argument;
+  void* function;
+  void* a;
+  void* b;
+  void* c;
+  int (*body)(vrnenv* env, void* argument, void* function, void* a, void* b, void* c);
+};
+// Sets the environment's body flag for the time of the body.
+int run_body_flagged(vrnenv* env, vrnrundesc* record);  // record is a vrnbodyflagged
+
+struct vrnbodyint {
+  vrnrundesc desc;
+  void* argument;
+  void* value;
+  int int_value;
+  int (*body)(vrnenv* env, void* argument, void* value, int int_value);
+};
+int run_body_int(vrnenv* env, vrnrundesc* record);  // record is a vrnbodyint
+
 // Task of member 0 of a run frame's team.
 struct vrnruntask {
   vrnenv* env;

@@ -1,0 +1,38 @@
+// Small services on the environment record that other subsystems call: the
+// clearing of legacy callbacks (the parameter-tuning tool runs trial solves
+// without the client's callbacks) and the state queries of recording and of
+// the virtual-machine configuration.
+#include "params/params.h"
+#include "runtime/env.h"
+
+int env_callbacks_clear(vrnenv* env) {
+  vrnparams* p = env->params;
+  vrnmipparams* m = env->mipparams;
+  int had = p->lp_callback.func != nullptr || env->netparams->net_callback.func != nullptr ||
+            m->mip_callback.func != nullptr || m->info_callback.func != nullptr ||
+            m->internal_mip_callback.func != nullptr;
+  const vrnmipcallbacks& c = m->control;
+  const vrnanyslot* slots[] = {&c.branch,    &c.branch_nosoln, &c.lazy_constraint,
+                               &c.user_cut,  &c.node,          &c.heuristic,
+                               &c.incumbent, &c.solve,         &c.delete_node};
+  for (const vrnanyslot* s : slots) {
+    if (s->func != nullptr) had = 1;
+  }
+  p->lp_callback = vrncbslot{};
+  p->prof_callback.func = nullptr;
+  p->prof_callback.handle = nullptr;
+  p->warning_handler = vrncbslot{};
+  env->netparams->net_callback = vrncbslot{};
+  m->mip_callback = vrncbslot{};
+  m->info_callback = vrncbslot{};
+  m->internal_mip_callback = vrncbslot{};
+  m->control = vrnmipcallbacks{};
+  return had;
+}
+
+int env_is_recording(const vrnenv* env) { return env->recording != nullptr ? 1 : 0; }
+
+int env_has_vmconfig(vrnenv* env, int* out) {
+  *out = env->vmconfig != nullptr ? 1 : 0;
+  return 0;
+}
