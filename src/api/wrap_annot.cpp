@@ -5,6 +5,7 @@
 
 #include "api/api_frame.h"
 #include "api/gen/wrappers.h"
+#include "api/wrap_name_out.h"
 #include "api/wrap_utf8_name.h"
 #include "io/encoding.h"
 #include "model/annot.h"
@@ -96,39 +97,13 @@ int annot_index(CVRNENVptr handle, CVRNLPptr lp, const char* name, int* index_p)
 template <int Type, class Size>
 int annot_name_get(CVRNENVptr handle, CVRNLPptr lp, int index, char* buf, Size size,
                    Size* surplus_p) {
-  if (surplus_p != nullptr) *surplus_p = 0;
-  vrnenv* env = api_working_env(handle);
-  int rc = api_guarded([&] {
-    vrnlp* work = nullptr;
-    if (int r = check_source(env, lp, &work)) return r;
-    // A NULL buffer with a positive size is answered as a size query: no
-    // internal buffer, so nothing can be written through it.
-    const int64_t internal = buf != nullptr ? enc_internal_size(size) : 0;
-    char* temp = nullptr;
-    if (internal > 0) {
-      temp = static_cast<char*>(mem_malloc(env->allocator, size_t(internal)));
-      if (temp == nullptr) return 1001;
-    }
-    int r = check_index(work, Type, index);
-    if (r == 0) {
-      int64_t isurplus = 0;
-      r = annot_name(work, Type, index, temp, internal, &isurplus);
-      if (r == 0 || r == 1207) {
-        int64_t surplus = 0;
-        r = enc_utf8_to_api_buffer(env, buf, size, &surplus, temp, internal, isurplus);
-        if ((r == 0 || r == 1207) && surplus_p != nullptr) {
-          if constexpr (sizeof(Size) == sizeof(int64_t)) {
-            *surplus_p = surplus;
-          } else if (int n = api_narrow_checked(surplus, surplus_p)) {
-            r = n;
-          }
-        }
-      }
-    }
-    mem_free_null(env->allocator, &temp);
-    return r;
-  });
-  return api_finish_sized(env, rc, size);
+  return api_name_out(handle, buf, size, surplus_p,
+                      [&](vrnenv* env, char* temp, int64_t internal, int64_t* isurplus) {
+                        vrnlp* work = nullptr;
+                        if (int r = check_source(env, lp, &work)) return r;
+                        if (int r = check_index(work, Type, index)) return r;
+                        return annot_name(work, Type, index, temp, internal, isurplus);
+                      });
 }
 
 template <int Type, class T>

@@ -42,6 +42,7 @@ void free_model_data(vrnenv* env, vrnlp* lp) {
   lp_free_name_store(env, &d->colnames);
   lp_free_name_store(env, &d->rownames);
   mip_free_problem_structures(env, lp);
+  multiobj_free_problem_list(env, lp);
   lp_free_colrow_maps(env, lp);
   cache_free(env, &d->cache);
   mem_free_null(alloc, &lp->data);

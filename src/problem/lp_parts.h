@@ -126,6 +126,8 @@ void conflict_free(vrnenv* env, vrnlp* lp);
 void prodmap_free(vrnenv* env, vrnlp* lp);
 void qcp_free_qconstrs(vrnenv* env, vrnlp* lp);
 void annot_lists_free(vrnenv* env, vrnlp* lp);
+// The objective list of the model data.
+void multiobj_free_problem_list(vrnenv* env, vrnlp* lp);
 
 void search_context_detach(vrnenv* env, vrnlp* lp);
 void mip_release_symmetry(vrnenv* env, vrnlp* lp);

@@ -1,0 +1,123 @@
+// Implementation wrappers of the functions that read a problem, a basis, a
+// solution or annotations from a named file and write a problem and its
+// variants to one. File names and types go to the cores exactly as given;
+// where a row needs a name the wrapper refuses NULL (1004), elsewhere the
+// core answers 1421.
+#include "api/api_frame.h"
+#include "api/api_problem_step.h"
+#include "api/gen/wrappers.h"
+#include "io/fileentry.h"
+#include "opt/opt.h"
+#include "problem/lp.h"
+#include "runtime/check.h"
+
+namespace {
+
+using Problem = ApiProblem;
+
+using NameCore = int (*)(vrnenv*, vrnlp*, const char*);
+
+// A file function with a name only; need_name refuses a NULL name.
+int named(CVRNENVptr handle, CVRNLPptr lp, Problem which, bool need_name, const char* name,
+          NameCore core) {
+  return api_problem_call(handle, lp, which, [&](vrnenv* env, vrnlp* work) {
+    if (need_name && name == nullptr) return 1004;
+    return core(env, work, name);
+  });
+}
+
+int readcopyprob(CVRNENVptr handle, VRNLP lp, const char* name, const char* type) {
+  return api_problem_call(handle, lp, Problem::kSingle, [&](vrnenv* env, vrnlp* work) {
+    if (name == nullptr) return 1004;
+    return file_read_problem(env, work, name, type);
+  });
+}
+
+int writeprob(CVRNENVptr handle, CVRNLPptr lp, const char* name, const char* type) {
+  return api_problem_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
+    return file_write_problem(env, work, name, type);
+  });
+}
+
+int dualwrite(CVRNENVptr handle, CVRNLPptr lp, const char* name, double* objshift) {
+  return api_problem_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
+    return mpsfile_write_dual(env, work, name, objshift);
+  });
+}
+
+using PerturbCore = int (*)(vrnenv*, vrnlp*, const char*, double);
+
+int perturbed(CVRNENVptr handle, VRNLP lp, const char* name, double size, PerturbCore core) {
+  return api_problem_call(handle, lp, Problem::kSource,
+                   [&](vrnenv* env, vrnlp* work) { return core(env, work, name, size); });
+}
+
+int solwrite_one(CVRNENVptr handle, CVRNLPptr lp, int index, const char* name) {
+  return api_problem_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
+    return solfile_write(env, work, name, nullptr, index);
+  });
+}
+
+int solwrite(vrnenv* env, vrnlp* lp, const char* name) {
+  return solfile_write(env, lp, name, nullptr, -1);
+}
+
+}  // namespace
+
+VRN_WRAPPERS_ALL_FAMILIES(int, readcopyprob,
+                          (CVRNENVptr env, VRNLP lp, const char* filename_str,
+                           const char* filetype_str),
+                          readcopyprob, (env, lp, filename_str, filetype_str))
+VRN_WRAPPERS_ALL_FAMILIES(int, readcopybase, (CVRNENVptr env, VRNLP lp, const char* filename_str),
+                          named, (env, lp, Problem::kSource, true, filename_str, file_read_basis))
+VRN_WRAPPERS_ALL_FAMILIES(int, readcopysol, (CVRNENVptr env, VRNLP lp, const char* filename_str),
+                          named,
+                          (env, lp, Problem::kSource, true, filename_str, file_read_solution))
+VRN_WRAPPERS_ALL_FAMILIES(int, readcopyannotations,
+                          (CVRNENVptr env, VRNLP lp, const char* filename_str), named,
+                          (env, lp, Problem::kValid, true, filename_str, annot_read_file))
+VRN_WRAPPERS_ALL_FAMILIES(int, writeprob,
+                          (CVRNENVptr env, CVRNLPptr lp, const char* filename_str,
+                           const char* filetype_str),
+                          writeprob, (env, lp, filename_str, filetype_str))
+VRN_WRAPPERS_ALL_FAMILIES(int, lpwrite, (CVRNENVptr env, CVRNLPptr lp, const char* filename_str),
+                          named, (env, lp, Problem::kSource, false, filename_str, lpfile_write))
+VRN_WRAPPERS_ALL_FAMILIES(int, lprewrite,
+                          (CVRNENVptr env, CVRNLPptr lp, const char* filename_str), named,
+                          (env, lp, Problem::kValid, false, filename_str, lpfile_rewrite))
+VRN_WRAPPERS_ALL_FAMILIES(int, mpswrite, (CVRNENVptr env, CVRNLPptr lp, const char* filename_str),
+                          named, (env, lp, Problem::kSource, false, filename_str, mpsfile_write))
+VRN_WRAPPERS_ALL_FAMILIES(int, mpsrewrite,
+                          (CVRNENVptr env, CVRNLPptr lp, const char* filename_str), named,
+                          (env, lp, Problem::kValid, false, filename_str, mpsfile_rewrite))
+VRN_WRAPPERS_ALL_FAMILIES(int, savwrite, (CVRNENVptr env, CVRNLPptr lp, const char* filename_str),
+                          named, (env, lp, Problem::kSource, false, filename_str, sav_write_file))
+VRN_WRAPPERS_ALL_FAMILIES(int, mbasewrite,
+                          (CVRNENVptr env, CVRNLPptr lp, const char* filename_str), named,
+                          (env, lp, Problem::kSource, false, filename_str, basfile_write))
+VRN_WRAPPERS_ALL_FAMILIES(int, dualwrite,
+                          (CVRNENVptr env, CVRNLPptr lp, const char* filename_str,
+                           double* objshift_p),
+                          dualwrite, (env, lp, filename_str, objshift_p))
+VRN_WRAPPERS_ALL_FAMILIES(int, pperwrite,
+                          (CVRNENVptr env, VRNLP lp, const char* filename_str, double epsilon),
+                          perturbed, (env, lp, filename_str, epsilon, sav_write_pperturbed))
+VRN_WRAPPERS_ALL_FAMILIES(int, dperwrite,
+                          (CVRNENVptr env, VRNLP lp, const char* filename_str, double epsilon),
+                          perturbed, (env, lp, filename_str, epsilon, sav_write_dperturbed))
+VRN_WRAPPERS_ALL_FAMILIES(int, clpwrite, (CVRNENVptr env, CVRNLPptr lp, const char* filename_str),
+                          named, (env, lp, Problem::kSource, false, filename_str, conflict_write_lp))
+VRN_WRAPPERS_ALL_FAMILIES(int, solwrite, (CVRNENVptr env, CVRNLPptr lp, const char* filename_str),
+                          named, (env, lp, Problem::kSource, false, filename_str, solwrite))
+VRN_WRAPPERS_ALL_FAMILIES(int, solwritesolnpool,
+                          (CVRNENVptr env, CVRNLPptr lp, int soln, const char* filename_str),
+                          solwrite_one, (env, lp, soln, filename_str))
+VRN_WRAPPERS_ALL_FAMILIES(int, solwritesolnpoolall,
+                          (CVRNENVptr env, CVRNLPptr lp, const char* filename_str), named,
+                          (env, lp, Problem::kSource, false, filename_str, solfile_write_pool_all))
+VRN_WRAPPERS_ALL_FAMILIES(int, writeannotations,
+                          (CVRNENVptr env, CVRNLPptr lp, const char* filename_str), named,
+                          (env, lp, Problem::kValid, true, filename_str, annot_write_file))
+VRN_WRAPPERS_ALL_FAMILIES(int, writebendersannotation,
+                          (CVRNENVptr env, CVRNLPptr lp, const char* filename_str), named,
+                          (env, lp, Problem::kValid, true, filename_str, annot_write_benders_file))

@@ -1,0 +1,43 @@
+// Entry points that read a problem, a basis or a solution from a named file
+// and write a problem, its solutions or its variants to one, with the format
+// writers behind them. The interface wrappers have checked the handles and
+// the problem; these check names and formats themselves.
+#pragma once
+
+struct vrnenv;
+struct vrnlp;
+
+// Problems: the format by io/filetype.h; 1424 when it names none. Writing
+// brings the problem up to date first; a NULL name gives 1421.
+int file_read_problem(vrnenv* env, vrnlp* lp, const char* filename, const char* filetype);
+int file_write_problem(vrnenv* env, vrnlp* lp, const char* filename, const char* filetype);
+// Opens the file and reads it in the given format; an unknown one is decided
+// by the file's first bytes.
+struct vrnfiletype;
+int file_read_problem_as(vrnenv* env, vrnlp* lp, const char* filename, const vrnfiletype& type);
+int file_read_basis(vrnenv* env, vrnlp* lp, const char* filename);
+int file_read_solution(vrnenv* env, vrnlp* lp, const char* filename);
+
+// XML solution files: index -1 the current solution; reserved is NULL.
+int solfile_write(vrnenv* env, vrnlp* lp, const char* filename, void* reserved, int index);
+int solfile_write_pool_all(vrnenv* env, vrnlp* lp, const char* filename);
+
+// Format writers: own names, generated names, and generated column names
+// that carry type, number and bounds.
+int lpfile_write(vrnenv* env, vrnlp* lp, const char* filename);
+int lpfile_rewrite(vrnenv* env, vrnlp* lp, const char* filename);
+int lpfile_write_typed(vrnenv* env, vrnlp* lp, const char* filename);
+int mpsfile_write(vrnenv* env, vrnlp* lp, const char* filename);
+int mpsfile_rewrite(vrnenv* env, vrnlp* lp, const char* filename);
+int mpsfile_write_dual(vrnenv* env, vrnlp* lp, const char* filename, double* objshift);
+int basfile_write(vrnenv* env, vrnlp* lp, const char* filename);
+int sav_write_file(vrnenv* env, vrnlp* lp, const char* filename);
+// SAV files of the problem with bounds (objective) perturbed at random; equal
+// calls write equal files.
+int sav_write_pperturbed(vrnenv* env, vrnlp* lp, const char* filename, double size);
+int sav_write_dperturbed(vrnenv* env, vrnlp* lp, const char* filename, double size);
+
+// Annotation files.
+int annot_read_file(vrnenv* env, vrnlp* lp, const char* filename);
+int annot_write_file(vrnenv* env, vrnlp* lp, const char* filename);
+int annot_write_benders_file(vrnenv* env, vrnlp* lp, const char* filename);

@@ -1,0 +1,163 @@
+// Routines whose solver is not in the library yet. Each first gives the
+// answer that does not need the solver (no presolved problem, no conflict, no
+// solution), so that a query on an unsolved problem is answered truly, and
+// otherwise returns kOptNotBuilt, which the interface reports once.
+#include "io/fileentry.h"
+#include "model/multiobj.h"
+#include "opt/opt.h"
+#include "problem/lp.h"
+#include "problem/lp_parts.h"
+#include "runtime/err.h"
+
+namespace {
+
+int not_built() { return kOptNotBuilt; }
+
+bool has_presolve_info(const vrnlp* lp) { return lp->presolve != nullptr; }
+
+// A count query prints its own failure and hands back 0.
+int32_t conflict_count(vrnenv* env, vrnlp* lp, int* status) {
+  int rc = lp->conflict == nullptr ? 1719 : not_built();
+  err_report_status(env, &rc);
+  if (status != nullptr) *status = rc;
+  return 0;
+}
+
+}  // namespace
+
+int opt_lpopt(vrnenv*, vrnlp*, void*) { return not_built(); }
+int opt_primopt(vrnenv*, vrnlp*, void*) { return not_built(); }
+int opt_dualopt(vrnenv*, vrnlp*, void*) { return not_built(); }
+int opt_hybnetopt(vrnenv*, vrnlp*, void*, int) { return not_built(); }
+int opt_siftopt(vrnenv*, vrnlp*, void*) { return not_built(); }
+int opt_strongbranch(vrnenv*, vrnlp*, const int32_t*, int32_t, double*, double*, int64_t) {
+  return not_built();
+}
+int opt_feasopt(vrnenv*, vrnlp*, const double*, const double*, const double*, const double*,
+                const double*) {
+  return not_built();
+}
+int opt_feasoptext(vrnenv*, vrnlp*, int32_t, int64_t, const double*, const int64_t*,
+                   const int32_t*, const char*) {
+  return not_built();
+}
+int opt_refineconflict(vrnenv*, vrnlp*, int32_t*, int32_t*) { return not_built(); }
+int opt_refineconflictext(vrnenv*, vrnlp*, int64_t, int64_t, const double*, const int64_t*,
+                          const int32_t*, const char*) {
+  return not_built();
+}
+int opt_robustopt(vrnenv*, vrnlp*, vrnlp*, vrnlp*, double, const double*) { return not_built(); }
+int opt_presolve(vrnenv*, vrnlp*, int) { return not_built(); }
+int opt_preslvwrite(vrnenv*, vrnlp*, const char*, double*) { return not_built(); }
+int opt_embwrite(vrnenv*, vrnlp*, const char*) { return not_built(); }
+int opt_multiobjopt(vrnenv*, vrnlp*, vrnparamset* const*) { return not_built(); }
+
+int presolve_get_stat(vrnenv*, vrnlp* lp, int* prestat, int32_t* pcstat, int32_t* prstat,
+                      int32_t* ocstat, int32_t* orstat) {
+  if (prestat == nullptr && pcstat == nullptr && prstat == nullptr && ocstat == nullptr &&
+      orstat == nullptr) {
+    return 1004;
+  }
+  if (!has_presolve_info(lp)) {
+    if (prestat != nullptr) *prestat = 0;
+    return 0;
+  }
+  return not_built();
+}
+
+int presolve_crushx(vrnenv*, vrnlp* lp, const double*, double*) {
+  return presolve_has_reduced(lp) ? not_built() : 1103;
+}
+int presolve_crushpi(vrnenv*, vrnlp* lp, const double*, double*) {
+  return presolve_has_reduced(lp) ? not_built() : 1103;
+}
+int presolve_crushform(vrnenv*, vrnlp* lp, int32_t, const int32_t*, const double*, int32_t*,
+                       double*, int32_t*, double*, int) {
+  return has_presolve_info(lp) ? not_built() : 1103;
+}
+int postsolve_uncrushx(vrnenv*, vrnlp* lp, double*, const double*, int32_t) {
+  return has_presolve_info(lp) ? not_built() : 1103;
+}
+int postsolve_uncrushpi(vrnenv*, vrnlp* lp, double*, const double*, const double*) {
+  return has_presolve_info(lp) ? not_built() : 1103;
+}
+int postsolve_uncrushform(vrnenv*, vrnlp* lp, int32_t, const int32_t*, const double*, int32_t*,
+                          double*, int32_t*, double*) {
+  return presolve_has_reduced(lp) ? not_built() : 1103;
+}
+int prop_basicpresolve(vrnenv*, vrnlp*, const double*, const double*, double*, double*, int*) {
+  return not_built();
+}
+
+int32_t conflict_num_rows(vrnenv* env, vrnlp* lp, int* status) {
+  return conflict_count(env, lp, status);
+}
+int32_t conflict_num_cols(vrnenv* env, vrnlp* lp, int* status) {
+  return conflict_count(env, lp, status);
+}
+int conflict_get(vrnenv*, vrnlp* lp, int*, int32_t*, int*, int32_t*, int32_t*, int*, int32_t*) {
+  return lp->conflict == nullptr ? 1719 : not_built();
+}
+int conflict_get_ext(vrnenv*, vrnlp* lp, int*, int64_t, int64_t) {
+  return lp->conflict == nullptr ? 1719 : not_built();
+}
+int conflict_write_lp(vrnenv*, vrnlp* lp, const char*) {
+  return lp->conflict == nullptr ? 1719 : not_built();
+}
+
+int spx_mdleave(vrnenv*, vrnlp*, const int32_t*, int32_t cnt, double*, double*) {
+  if (cnt < 0) return 1003;
+  return cnt == 0 ? 0 : not_built();
+}
+
+int sol_get_method(vrnenv*, vrnlp* lp, int*) {
+  return lp_has_sol(lp) && lp->sol->valid != 0 ? not_built() : 1217;
+}
+
+// ---- Files: the readers and writers of the formats ----
+
+namespace {
+
+// Writers refuse a missing or empty name before they open anything.
+int writer(const char* filename) {
+  return filename == nullptr || filename[0] == '\0' ? 1421 : not_built();
+}
+
+bool has_solution(const vrnlp* lp) { return lp_has_sol(lp) && lp->sol->valid != 0; }
+
+}  // namespace
+
+int file_read_problem_as(vrnenv*, vrnlp*, const char*, const vrnfiletype&) { return not_built(); }
+int file_read_basis(vrnenv*, vrnlp*, const char*) { return not_built(); }
+int file_read_solution(vrnenv*, vrnlp*, const char*) { return not_built(); }
+
+int solfile_write(vrnenv*, vrnlp* lp, const char*, void*, int) {
+  return has_solution(lp) ? not_built() : 1217;
+}
+int solfile_write_pool_all(vrnenv*, vrnlp* lp, const char*) {
+  return has_solution(lp) ? not_built() : 1217;
+}
+
+int lpfile_write(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
+int lpfile_rewrite(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
+int lpfile_write_typed(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
+int mpsfile_write(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
+int mpsfile_rewrite(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
+int mpsfile_write_dual(vrnenv*, vrnlp*, const char* filename, double*) { return writer(filename); }
+int basfile_write(vrnenv*, vrnlp* lp, const char* filename) {
+  if (!has_solution(lp) && !lp_has_basis(lp)) return 1262;
+  return writer(filename);
+}
+int sav_write_file(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
+int sav_write_pperturbed(vrnenv*, vrnlp*, const char* filename, double) {
+  return writer(filename);
+}
+int sav_write_dperturbed(vrnenv*, vrnlp*, const char* filename, double) {
+  return writer(filename);
+}
+
+int annot_read_file(vrnenv*, vrnlp*, const char*) { return not_built(); }
+int annot_write_file(vrnenv*, vrnlp*, const char*) { return not_built(); }
+int annot_write_benders_file(vrnenv*, vrnlp*, const char*) { return not_built(); }
+
+int multiobj_optimize(vrnenv*, vrnlp*, vrnparamset* const*) { return not_built(); }
