@@ -3,11 +3,9 @@
 // ratio tests, single pivots and phase 2. Each works on the problem a fixed
 // copy was made from. Arrays the functions fill are refused when NULL unless
 // the function treats them as optional.
-#include "api/datacheck.h"
+#include "api/api_solve.h"
 #include "api/gen/wrappers.h"
 #include "api/wrap_soln_frame.h"
-#include "params/callback.h"
-#include "params/paramfile.h"
 #include "runtime/mem.h"
 #include "simplex/binv.h"
 
@@ -170,13 +168,7 @@ int pivot_list(CVRNENVptr handle, VRNLP lp, const int* list, int count, ListEntr
     if (lp_is_mip(work)) return 1017;
     if (lp_is_qp(work)) return 1018;
     if (lp_is_qcp(work)) return 1031;
-    if (env_is_usable(env)) {
-      if (int rc = param_display_nondefault(env, env->chan_results, 1, 1, 0, nullptr)) return rc;
-    }
-    if (int rc = api_datacheck_before_solve(env, work)) return rc;
-    if (int rc = cb_check_consistent(env, work)) return rc;
-    if (int rc = entry(env, work, list, count)) return rc;
-    return api_datacheck_after_solve(env, work);
+    return api_solve(env, work, [&] { return entry(env, work, list, count); });
   });
 }
 
