@@ -2,6 +2,7 @@
 // clearing of legacy callbacks (the parameter-tuning tool runs trial solves
 // without the client's callbacks) and the state queries of recording and of
 // the virtual-machine configuration.
+#include "api/datacheck.h"
 #include "params/params.h"
 #include "runtime/env.h"
 
@@ -21,7 +22,9 @@ int env_callbacks_clear(vrnenv* env) {
   p->lp_callback = vrncbslot{};
   p->prof_callback.func = nullptr;
   p->prof_callback.handle = nullptr;
-  p->warning_handler = vrncbslot{};
+  // The data-check handler's counter block belongs to this environment:
+  // release it with the slot rather than leave it unreachable.
+  datacheck_env_detach(env);
   env->netparams->net_callback = vrncbslot{};
   m->mip_callback = vrncbslot{};
   m->info_callback = vrncbslot{};

@@ -30,8 +30,9 @@ struct Env {
 
 TEST(EnvServices, CallbacksClearReportsOnlyTheCountedSlots) {
   Env e;
-  // Only the data-check warning handler and the profile callback: removed, not counted.
-  e.env->params->warning_handler = {legacy_cb, &e};
+  // Only the data-check warning handler a root environment is given, and the
+  // profile callback: removed (its counters released), not counted.
+  ASSERT_NE(e.env->params->warning_handler.func, nullptr);
   e.env->params->prof_callback = {prof_cb, &e};
   EXPECT_EQ(env_callbacks_clear(e.env), 0);
   EXPECT_EQ(e.env->params->warning_handler.func, nullptr);
