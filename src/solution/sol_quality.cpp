@@ -24,8 +24,9 @@ bool int_key_known(int key) {
 bool kappa_key(int key) { return key >= 52 && key <= 57; }
 
 // Order shared by both kinds of measure: flush, solution, key, problem kind.
+// kappa_out is the double measure's output, NULL for the int measures.
 int quality_open(vrnenv* env, vrnlp* lp, const void* out, int key, const double* pool_x,
-                 bool known, bool integrality) {
+                 bool known, bool integrality, double* kappa_out) {
   if (out == nullptr) return 1004;
   if (int rc = lp_flush_pending(env, lp)) return rc;
   if (lp_is_mip(lp)) {
@@ -35,6 +36,12 @@ int quality_open(vrnenv* env, vrnlp* lp, const void* out, int key, const double*
   }
   if (!known) return 1003;
   if (integrality && !lp_is_mip(lp)) return 3003;
+  // The basis-condition statistics of a MIP count the search's bases: none
+  // before a search has run.
+  if (kappa_out != nullptr && lp_is_mip(lp) && kappa_key(key) && lp->mip == nullptr) {
+    *kappa_out = 0.0;
+    return 0;
+  }
   return core_not_built();
 }
 
@@ -48,11 +55,13 @@ int pool_open(vrnenv* env, vrnlp* lp) {
 }  // namespace
 
 int quality_get_dbl(vrnenv* env, vrnlp* lp, double* out, int key, const double* pool_x) {
-  return quality_open(env, lp, out, key, pool_x, dbl_key_known(key), key == 9 || key == 10);
+  return quality_open(env, lp, out, key, pool_x, dbl_key_known(key), key == 9 || key == 10,
+                      out);
 }
 
 int quality_get_int(vrnenv* env, vrnlp* lp, int* out, int key, const double* pool_x) {
-  return quality_open(env, lp, out, key, pool_x, int_key_known(key), key == 9);
+  return quality_open(env, lp, out, key, pool_x, int_key_known(key), key == 9,
+                      nullptr);
 }
 
 int quality_get_pool_dbl(vrnenv* env, vrnlp* lp, int soln, double* out, int key) {

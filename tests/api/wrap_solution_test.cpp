@@ -333,3 +333,48 @@ TEST(WrapSolutionRanges, RangedRowViolationOnBothSides) {
 }
 
 }  // namespace
+
+namespace {
+
+// A MIP before any search: no incumbent, no duals, no pool; the kappa
+// statistics count no bases yet; the simplex-only functions refuse it.
+TEST(WrapSolutionMip, MipWithoutSearch) {
+  ProblemEnv e;
+  SmallModel m;
+  VRNLP lp = VRNcreateprob(e.env, nullptr, "mip");
+  ASSERT_EQ(m.load(e.env, lp), 0);
+  ASSERT_EQ(VRNchgprobtype(e.env, lp, 1), 0);
+  double v[3] = {7, 7, 7};
+  int iv[3];
+  const struct {
+    const char* name;
+    int status;
+    int got;
+  } cases[] = {
+      {"getpi", 1017, VRNgetpi(e.env, lp, v, 0, 2)},
+      {"getpi bad range", 1200, VRNgetpi(e.env, lp, v, 0, 3)},
+      {"solution with duals", 1017,
+       VRNsolution(e.env, lp, nullptr, nullptr, nullptr, v, nullptr, nullptr)},
+      {"solution", 1217, VRNsolution(e.env, lp, iv, v, nullptr, nullptr, nullptr, nullptr)},
+      {"getx", 1217, VRNgetx(e.env, lp, v, 0, 1)},
+      {"quality", 1217, VRNgetdblquality(e.env, lp, v, 1)},
+      {"pool quality", 3024, VRNgetsolnpooldblquality(e.env, lp, 0, v, 1)},
+      {"dratio", 1017, VRNdratio(e.env, lp, iv, 1, v, v, iv, iv, iv, iv)},
+      {"pivotin", 1017, VRNpivotin(e.env, lp, iv, 0)},
+      {"checkpfeas", 1017, VRNcheckpfeas(e.env, lp, iv)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.status) << c.name;
+  e.take_errors();
+  double kappa = -1;
+  EXPECT_EQ(VRNgetdblquality(e.env, lp, &kappa, 54), 0);
+  EXPECT_EQ(kappa, 0.0);
+  EXPECT_EQ(VRNgetintquality(e.env, lp, iv, 54), 1003);  // no int measure of that key
+  int method = 5, type = 5;
+  EXPECT_EQ(VRNsolninfo(e.env, lp, &method, &type, nullptr, nullptr), 0);
+  EXPECT_EQ(method, -1);
+  EXPECT_EQ(type, 0);
+  EXPECT_EQ(e.take_errors(), error_line(1003));
+  EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
+}
+
+}  // namespace
