@@ -11,15 +11,6 @@
 
 namespace {
 
-bool is(const uint32_t* classes, char c, uint32_t bits) {
-  return (classes[static_cast<unsigned char>(c)] & bits) != 0;
-}
-
-int fail(lprow_state* st, int rc) {
-  if (rc < 0) st->state = kRowError;
-  return rc;
-}
-
 int append(vrnenv* env, vrnlpqterms* quad, lprow_state* st, int second) {
   double v = st->qcoef;
   if (st->term_sign == '-') v = -v;
@@ -42,7 +33,7 @@ int small_number(vrnenv* env, const char* text, int64_t line, const uint32_t* cl
                  double* value) {
   char run[64];
   int64_t n = 0;
-  while (n < 63 && (is(classes, text[n], kLpDigit) || text[n] == '.')) {
+  while (n < 63 && (lp_has_class(classes, text[n], kLpDigit) || text[n] == '.')) {
     run[n] = text[n];
     ++n;
   }
@@ -72,7 +63,8 @@ int lpread_quad_step(vrnenv* env, const char* text, int64_t line, const uint32_t
       case kQuadAfterSign: {
         if (c == '+' || c == '-') {
           if (st->quad == kQuadAfterSign)
-            return fail(st, lpread_error(env, 1602, static_cast<long long>(st->sign_line), ll));
+            return lprow_fail(st,
+                              lpread_error(env, 1602, static_cast<long long>(st->sign_line), ll));
           st->term_sign = c;
           st->sign_line = line;
           st->quad = kQuadAfterSign;
@@ -80,9 +72,11 @@ int lpread_quad_step(vrnenv* env, const char* text, int64_t line, const uint32_t
           continue;
         }
         if (st->quad == kQuadAfterSign) {
-          if (is(classes, c, kLpSense)) return fail(st, lpread_error(env, 1603, ll));
-          if (is(classes, c, kLpQuadOp))
-            return fail(st, lpread_error(env, 1606, static_cast<long long>(st->sign_line), ll));
+          if (lp_has_class(classes, c, kLpSense))
+            return lprow_fail(st, lpread_error(env, 1603, ll));
+          if (lp_has_class(classes, c, kLpQuadOp))
+            return lprow_fail(st,
+                              lpread_error(env, 1606, static_cast<long long>(st->sign_line), ll));
         }
         if (c == ']' && st->quad == kQuadTerm) {  // an empty bracket
           st->quad = kQuadClosedBracket;
@@ -92,11 +86,12 @@ int lpread_quad_step(vrnenv* env, const char* text, int64_t line, const uint32_t
         double value = 0.0, pending = 0.0;
         int column = -1, complete = 0;
         int64_t consumed = 0;
-        if (!is(classes, c, kLpNameStart) && !is(classes, c, kLpDigit) && c != '.')
-          return fail(st, lpread_error(env, 1616, ll, static_cast<int>(c)));
+        if (!lp_has_class(classes, c, kLpNameStart) && !lp_has_class(classes, c, kLpDigit) &&
+            c != '.')
+          return lprow_fail(st, lpread_error(env, 1616, ll, static_cast<int>(c)));
         const int rc = lpread_term(env, &value, &column, text + p, line, classes, columns, scratch,
                                    &consumed, &pending, &complete);
-        if (rc != 0) return fail(st, rc);
+        if (rc != 0) return lprow_fail(st, rc);
         p += consumed;
         if (!complete) {
           st->qcoef = pending;
@@ -113,7 +108,7 @@ int lpread_quad_step(vrnenv* env, const char* text, int64_t line, const uint32_t
         int64_t consumed = 0;
         const int rc = lpread_identifier_term(env, text + p, line, classes, columns, scratch,
                                               &column, &consumed);
-        if (rc != 0) return fail(st, rc);
+        if (rc != 0) return lprow_fail(st, rc);
         p += consumed;
         st->qcol = column;
         st->quad = kQuadAfterName;
@@ -125,7 +120,7 @@ int lpread_quad_step(vrnenv* env, const char* text, int64_t line, const uint32_t
         } else if (c == '*') {
           st->quad = kQuadTimes;
         } else {
-          return fail(st, lpread_error(env, 1614, ll));
+          return lprow_fail(st, lpread_error(env, 1614, ll));
         }
         ++p;
         continue;
@@ -134,9 +129,9 @@ int lpread_quad_step(vrnenv* env, const char* text, int64_t line, const uint32_t
         int64_t len = 0;
         double power = 0.0;
         const int rc = small_number(env, text + p, line, classes, &len, &power);
-        if (rc == 1) return fail(st, lpread_error(env, 1612, ll));
-        if (rc != 0) return fail(st, rc);
-        if (power != 2.0) return fail(st, lpread_error(env, 1613, ll));
+        if (rc == 1) return lprow_fail(st, lpread_error(env, 1612, ll));
+        if (rc != 0) return lprow_fail(st, rc);
+        if (power != 2.0) return lprow_fail(st, lpread_error(env, 1613, ll));
         p += len;
         if (const int arc = append(env, quad, st, st->qcol)) return arc;
         continue;
@@ -147,13 +142,13 @@ int lpread_quad_step(vrnenv* env, const char* text, int64_t line, const uint32_t
         double value = 0.0, pending = 0.0;
         int column = -1, complete = 0;
         int64_t consumed = 0;
-        const bool numeric = is(classes, c, kLpDigit) || c == '.';
-        if (!numeric && !is(classes, c, kLpNameStart))
-          return fail(st, lpread_error(env, 1616, ll, static_cast<int>(c)));
+        const bool numeric = lp_has_class(classes, c, kLpDigit) || c == '.';
+        if (!numeric && !lp_has_class(classes, c, kLpNameStart))
+          return lprow_fail(st, lpread_error(env, 1616, ll, static_cast<int>(c)));
         const int rc = lpread_term(env, &value, &column, text + p, line, classes, columns, scratch,
                                    &consumed, &pending, &complete);
-        if (rc != 0) return fail(st, rc);
-        if (!complete) return fail(st, lpread_error(env, 1616, ll, static_cast<int>(' ')));
+        if (rc != 0) return lprow_fail(st, rc);
+        if (!complete) return lprow_fail(st, lpread_error(env, 1616, ll, static_cast<int>(' ')));
         p += consumed;
         st->qcoef *= value;
         if (const int arc = append(env, quad, st, column)) return arc;
@@ -172,7 +167,7 @@ int lpread_quad_step(vrnenv* env, const char* text, int64_t line, const uint32_t
           ++p;
           continue;
         }
-        return fail(st, lpread_error(env, 1607, ll, static_cast<int>(c)));
+        return lprow_fail(st, lpread_error(env, 1607, ll, static_cast<int>(c)));
       case kQuadClosedBracket:
         if (is_objective && c == '/') {
           st->quad = kQuadDivide;
@@ -191,9 +186,9 @@ int lpread_quad_step(vrnenv* env, const char* text, int64_t line, const uint32_t
         int64_t len = 0;
         double divisor = 0.0;
         const int rc = small_number(env, text + p, line, classes, &len, &divisor);
-        if (rc == 1) return fail(st, lpread_error(env, 1615, ll, static_cast<int>(c)));
-        if (rc != 0) return fail(st, rc);
-        if (fabs(divisor - 2.0) > 1e-10) return fail(st, lpread_error(env, 1619, ll));
+        if (rc == 1) return lprow_fail(st, lpread_error(env, 1615, ll, static_cast<int>(c)));
+        if (rc != 0) return lprow_fail(st, rc);
+        if (fabs(divisor - 2.0) > 1e-10) return lprow_fail(st, lpread_error(env, 1619, ll));
         p += len;
         st->quad = kQuadClosed;
         st->state = kRowAfterTerm;

@@ -61,6 +61,17 @@ struct lprow_state {
   int deprecated;     // a bracket of the objective closed without "/ 2"
 };
 
+// True when byte c has any of the class bits.
+inline bool lp_has_class(const uint32_t* classes, char c, uint32_t bits) {
+  return (classes[static_cast<unsigned char>(c)] & bits) != 0;
+}
+
+// Marks the row as failed when rc is a printed (negative) status; returns rc.
+inline int lprow_fail(lprow_state* st, int rc) {
+  if (rc < 0) st->state = kRowError;
+  return rc;
+}
+
 // A fresh state: start of a row, sign '+', no bracket.
 void lprow_state_init(lprow_state* st);
 

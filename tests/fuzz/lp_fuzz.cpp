@@ -1,14 +1,16 @@
-// The LP reader's line, keyword, number and term layers over arbitrary
-// bytes: every line is read with the keyword rules of the section it opens,
-// and the content of objective and constraint lines is walked term by term.
-// Statuses must be documented ones, names must stay within their scratch,
-// and nothing may be left allocated when the environment closes.
+// The LP reader over arbitrary bytes, read as a file and as console input:
+// it must answer a documented status, hand over a model exactly when it
+// succeeds, keep every index inside its collection, and leave nothing
+// allocated when the model is freed and the environment closes.
 #include <stddef.h>
 #include <stdint.h>
-#include <string.h>
+
+#include <initializer_list>
 
 #include "../runtime/test_allocator.h"
-#include "formats/lpread.h"
+#include "formats/assembly.h"
+#include "formats/lpcoll.h"
+#include "formats/lpread_model.h"
 #include "io/textstream.h"
 #include "problem/names.h"
 #include "runtime/env.h"
@@ -18,85 +20,65 @@ namespace {
 
 bool documented(int rc) {
   if (rc < 0) rc = -rc;
-  switch (rc) {
-    case 0:
-    case 1001:
-    case 1434:
-    case 1435:
-    case 1609:
-    case 1616:
-    case 1617:
-    case 1618:
-      return true;
-    default:
-      return false;
-  }
+  if (rc == 0 || rc == 1001 || rc == 1012 || rc == 1213 || rc == 1537 || rc == 1810) return true;
+  if (rc == 1426 || rc == 1434 || rc == 1435 || rc == 1436 || rc == 1439 || rc == 1488 ||
+      rc == 1489)
+    return true;
+  return rc >= 1602 && rc <= 1623;
 }
 
-// Walks one compacted line of terms, stepping over operators and senses.
-void walk_terms(vrnenv* env, const char* text, int64_t line, const uint32_t* classes,
-                vrnnames* cols) {
-  char scratch[kLpNameScratch];
-  const size_t n = strlen(text);
-  size_t pos = 0;
-  while (pos < n) {
-    const uint32_t k = classes[static_cast<unsigned char>(text[pos])];
-    if (!(k & (kLpNumber | kLpNameStart))) {
-      ++pos;
-      continue;
-    }
-    double value = 0, pending = 0;
-    int column = -1, complete = 0;
-    int64_t consumed = 0;
-    const int rc = lpread_term(env, &value, &column, text + pos, line, classes, cols, scratch,
-                               &consumed, &pending, &complete);
-    if (!documented(rc)) __builtin_trap();
-    if (strlen(scratch) > 254) __builtin_trap();
-    if (rc != 0) {
-      ++pos;
-      continue;
-    }
-    if (consumed <= 0 || pos + static_cast<size_t>(consumed) > n) __builtin_trap();
-    if (complete && (column < 0 || column >= names_count(cols))) __builtin_trap();
-    pos += static_cast<size_t>(consumed);
-  }
+void check_list(const vrnreadbuf* b, int ncols) {
+  if (b->begin[0] != 0 || b->begin[b->rows] != b->nnz) __builtin_trap();
+  if (names_count(b->names) != b->rows) __builtin_trap();
+  for (int64_t k = 0; k < b->nnz; ++k)
+    if (b->indices[k] < 0 || b->indices[k] >= ncols) __builtin_trap();
+}
+
+void check_model(const lpread_model* m) {
+  const int n = names_count(m->columns);
+  if (m->ncols != n) __builtin_trap();
+  for (const vrnreadbuf* b :
+       {m->objectives, m->rows, m->usercuts, m->lazy, m->indicators, m->sos, m->qcons.linear})
+    check_list(b, n);
+  for (int r = 0; r < m->indicators->rows; ++r)
+    if (m->indicators->indcols[r] < 0 || m->indicators->indcols[r] >= n) __builtin_trap();
+  for (const vrnlpqterms* q : {m->qobj, m->qcons.terms})
+    for (int k = 0; k < q->count; ++k)
+      if (q->col1[k] < 0 || q->col1[k] >= n || q->col2[k] < 0 || q->col2[k] >= n) __builtin_trap();
+  if (m->qcons.qbegin[m->qcons.linear->rows] != m->qcons.terms->count) __builtin_trap();
+  const vrnpwlbuf* p = m->pwl;
+  if (p->begin[p->count] != p->npoints || names_count(p->names) != p->count) __builtin_trap();
+  for (int d = 0; d < p->count; ++d)
+    if (p->xcol[d] < 0 || p->xcol[d] >= n || p->ycol[d] < 0 || p->ycol[d] >= n ||
+        p->begin[d + 1] <= p->begin[d])
+      __builtin_trap();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 16)) return 0;
-  TestAllocator ta;
-  int status = 0;
-  VRNENV env = VRNEopenVARNOallocator(ta.get(), &status);
-  if (env == nullptr) __builtin_trap();
-  VRNCHNL results, warning, error, log;
-  (void)VRNgetchannels(env, &results, &warning, &error, &log);
-  (void)VRNdisconnectchannel(env, warning);
-  (void)VRNdisconnectchannel(env, error);
-  uint32_t classes[256];
-  lp_charclass_init(classes);
-  vrntextstream* s = nullptr;
-  lpread_linebuf* buf = nullptr;
-  vrnnames* cols = names_create(env, 10, 100, 'x', 1, &status);
-  if (textstream_open(nullptr, env, nullptr, data, nullptr, nullptr, nullptr, "r", nullptr, size,
-                      nullptr, "no_encoding", VRN_TEXT_NO_COMPRESSION, &s) != 0 ||
-      lpread_linebuf_create(env, &buf) != 0 || cols == nullptr)
-    __builtin_trap();
-  int section = 0;
-  int64_t line = 0;
-  for (int lines = 0; lines < 10000; ++lines) {
-    const int keep = section >= kLpInteger || section == kLpSos || section == kLpPwl;
-    const int code = lpread_next_line(env, section, s, buf, &line, classes, keep, &status);
-    if (code == kLpEndOfText || code == kLpReadError || code == kLpEnd) break;
-    if (code != kLpContent) section = code;
-    if (strlen(buf->text) >= static_cast<size_t>(buf->capacity)) __builtin_trap();
-    if (section <= kLpMaxMulti || (section >= kLpConstraints && section <= kLpLazy))
-      walk_terms(env, buf->text, line, classes, cols);
+  for (int console = 0; console < 2; ++console) {
+    TestAllocator ta;
+    int status = 0;
+    VRNENV env = VRNEopenVARNOallocator(ta.get(), &status);
+    if (env == nullptr) __builtin_trap();
+    VRNCHNL results, warning, error, log;
+    (void)VRNgetchannels(env, &results, &warning, &error, &log);
+    (void)VRNdisconnectchannel(env, results);
+    (void)VRNdisconnectchannel(env, warning);
+    (void)VRNdisconnectchannel(env, error);
+    vrntextstream* s = nullptr;
+    if (textstream_open(nullptr, env, nullptr, data, nullptr, nullptr, nullptr, "r", nullptr, size,
+                        nullptr, "no_encoding", VRN_TEXT_NO_COMPRESSION, &s) != 0)
+      __builtin_trap();
+    lpread_model* m = nullptr;
+    const int rc = lpread_problem(env, results, s, console, &m);
+    if (!documented(rc) || (rc == 0) != (m != nullptr)) __builtin_trap();
+    if (m != nullptr) check_model(m);
+    lpread_model_free(env, &m);
+    textstream_close(env->allocator, 0, &s);
+    if (VRNcloseVARNO(&env) != 0 || ta.live != 0) __builtin_trap();
   }
-  names_free(env, &cols);
-  lpread_linebuf_free(env, &buf);
-  textstream_close(env->allocator, 0, &s);
-  if (VRNcloseVARNO(&env) != 0 || ta.live != 0) __builtin_trap();
   return 0;
 }
