@@ -9,6 +9,7 @@
 #include "formats/lpcoll_internal.h"
 #include "formats/lpread_model.h"
 #include "problem/names.h"
+#include "qp/qcset.h"
 
 namespace {
 
@@ -30,24 +31,19 @@ void pop_row(vrnreadbuf* buf) {
 // Moves the completed row with a bracket into the quadratic constraints.
 int move_to_quadratic(Section* s) {
   lpread_ctx* ctx = s->ctx;
-  lpread_qcons& q = ctx->model->qcons;
+  lpread_model* m = ctx->model;
   vrnreadbuf* buf = s->list;
   const int r = buf->rows - 1;
   const int64_t first = buf->begin[r];
+  const int64_t linnz = buf->nnz - first;
+  if (linnz > 2147483647) return 1012;
   const char* name = s->st.labelled ? names_get(buf->names, r) : nullptr;
-  if (q.linear->rows + 1 > q.qcap) {
-    int32_t next = 0;
-    if (const int rc = lpcoll_next_capacity(q.qcap, &next)) return rc;
-    if (const int rc =
-            lpcoll_resize(ctx->env, &q.qbegin, int64_t{q.qcap} + 1, int64_t{next} + 1, false))
-      return rc;
-    q.qcap = next;
-  }
-  if (const int rc =
-          readbuf_add_row(ctx->env, q.linear, name, buf->nnz - first, buf->indices + first,
-                          buf->values + first, buf->senses[r], buf->rhs[r]))
+  const vrnlpqterms* q = m->qrow;
+  if (const int rc = qcp_list_add(ctx->env, m->qcons, 0, static_cast<int32_t>(linnz), q->count,
+                                  buf->senses[r], buf->rhs[r], buf->indices + first,
+                                  buf->values + first, q->col1, q->col2, q->coef, name))
     return rc;
-  q.qbegin[q.linear->rows] = q.terms->count;
+  lpqterms_clear(m->qrow);
   pop_row(buf);
   return 0;
 }
@@ -95,7 +91,7 @@ int section_line(Section* s) {
   while (pos >= 0) {
     int rc = 0;
     if (s->st.quad != kQuadClosed) {
-      rc = lpread_quad_step(ctx->env, text, ctx->line, ctx->classes, m->columns, 0, m->qcons.terms,
+      rc = lpread_quad_step(ctx->env, text, ctx->line, ctx->classes, m->columns, 0, m->qrow,
                             ctx->scratch, &s->st, &pos);
       if (rc != 0) return rc;
       continue;
@@ -105,6 +101,9 @@ int section_line(Section* s) {
     rc = lpread_row_step(ctx->env, text, ctx->line, ctx->classes, m->columns, 0, s->allow, target,
                          ctx->scratch, &s->st, &pos);
     if (rc != 0) return rc;
+    // An indicator's constraint is linear.
+    if (target != s->list && s->st.quad != kQuadClosed)
+      return lprow_fail(&s->st, lpread_error(ctx->env, 1439, static_cast<long long>(ctx->line)));
     if (s->st.state == kRowArrow) {
       if (const int irc = open_indicator(s)) return irc;
       continue;
@@ -130,7 +129,7 @@ void drop_unfinished(Section* s) {
                  static_cast<long long>(s->ctx->line));
   lpread_drop_open_row(s->target, &s->st);
   if (s->target != s->list) pop_row(s->list);  // the condition of the dropped indicator
-  m->qcons.terms->count = m->qcons.qbegin[m->qcons.linear->rows];
+  lpqterms_clear(m->qrow);
 }
 
 }  // namespace
@@ -141,7 +140,7 @@ int lpread_constraints(lpread_ctx* ctx, int code, int* status) {
   s.list = code == kLpConstraints ? m->rows : code == kLpUserCuts ? m->usercuts : m->lazy;
   s.target = s.list;
   lprow_state_init(&s.st);
-  m->qcons.qbegin[m->qcons.linear->rows] = m->qcons.terms->count;
+  lpqterms_clear(m->qrow);
   for (;;) {
     if (ctx->buf->text[0] != '\0') {
       lpread_mark mark;

@@ -8,6 +8,7 @@
 #include "formats/lpcoll_internal.h"
 #include "io/textstream.h"
 #include "problem/names.h"
+#include "qp/qcset.h"
 #include "runtime/chan.h"
 #include "runtime/env.h"
 
@@ -44,13 +45,11 @@ int lpread_model_create(vrnenv* env, lpread_model** out) {
   for (int i = 0; i < 6 && rc == 0; ++i)
     *buffers(m, i) = readbuf_create(env, kBuffers[i].rows, kBuffers[i].nnz, kBuffers[i].letter,
                                     kBuffers[i].kind, &rc);
-  if (rc == 0) m->qcons.linear = readbuf_create(env, 10, 100, 'q', varno::kReadbufRows, &rc);
+  if (rc == 0) rc = qcp_list_create(env, &m->qcons);
   if (rc == 0) m->qobj = lpqterms_create(env, 20, &rc);
-  if (rc == 0) m->qcons.terms = lpqterms_create(env, 20, &rc);
+  if (rc == 0) m->qrow = lpqterms_create(env, 20, &rc);
   if (rc == 0) m->pwl = pwlbuf_create(env, 100, 1000, &rc);
   if (rc == 0) {
-    m->qcons.qbegin = lpcoll_alloc<int64_t>(env, 11);
-    m->qcons.qcap = 10;
     m->bounds.col = lpcoll_alloc<int32_t>(env, 64);
     m->bounds.kind = lpcoll_alloc<char>(env, 64);
     m->bounds.value = lpcoll_alloc<double>(env, 64);
@@ -58,8 +57,8 @@ int lpread_model_create(vrnenv* env, lpread_model** out) {
     m->types.col = lpcoll_alloc<int32_t>(env, 64);
     m->types.kind = lpcoll_alloc<char>(env, 64);
     m->types.capacity = 64;
-    if (m->qcons.qbegin == nullptr || m->bounds.col == nullptr || m->bounds.kind == nullptr ||
-        m->bounds.value == nullptr || m->types.col == nullptr || m->types.kind == nullptr)
+    if (m->bounds.col == nullptr || m->bounds.kind == nullptr || m->bounds.value == nullptr ||
+        m->types.col == nullptr || m->types.kind == nullptr)
       rc = 1001;
   }
   if (rc != 0 || m->columns == nullptr) {
@@ -75,9 +74,8 @@ void lpread_model_free(vrnenv* env, lpread_model** model) {
   lpread_model* m = *model;
   names_free(env, &m->columns);
   for (int i = 0; i < 6; ++i) readbuf_free(env, buffers(m, i));
-  readbuf_free(env, &m->qcons.linear);
-  lpqterms_free(env, &m->qcons.terms);
-  mem_free_null(env->allocator, &m->qcons.qbegin);
+  qcp_set_free(env, &m->qcons);
+  lpqterms_free(env, &m->qrow);
   lpqterms_free(env, &m->qobj);
   pwlbuf_free(env, &m->pwl);
   mem_free_null(env->allocator, &m->bounds.col);
@@ -101,17 +99,13 @@ void lpread_mark_take(const lpread_model* model, lpread_mark* mark) {
     mark->names[i] = names_count(b->names);
     mark->defaults[i] = names_get_default_start(b->names);
   }
-  mark->qrows = m->qcons.linear->rows;
-  mark->qnames = names_count(m->qcons.linear->names);
-  mark->qlin_nnz = m->qcons.linear->nnz;
   mark->qobj = m->qobj->count;
-  mark->qterms = m->qcons.terms->count;
+  mark->qterms = m->qrow->count;
   mark->bounds = m->bounds.count;
   mark->types = m->types.count;
   mark->pwl = m->pwl->count;
   mark->pwl_points = m->pwl->npoints;
   mark->pwl_names = names_count(m->pwl->names);
-  mark->qdefault = names_get_default_start(m->qcons.linear->names);
   mark->pwl_default = names_get_default_start(m->pwl->names);
 }
 
@@ -124,17 +118,13 @@ void lpread_mark_restore(lpread_model* m, const lpread_mark* mark) {
     names_truncate(b->names, mark->names[i]);
     names_set_default_start(b->names, mark->defaults[i]);
   }
-  m->qcons.linear->rows = mark->qrows;
-  m->qcons.linear->nnz = mark->qlin_nnz;
-  names_truncate(m->qcons.linear->names, mark->qnames);
   m->qobj->count = mark->qobj;
-  m->qcons.terms->count = mark->qterms;
+  m->qrow->count = mark->qterms;
   m->bounds.count = mark->bounds;
   m->types.count = mark->types;
   m->pwl->count = mark->pwl;
   m->pwl->npoints = mark->pwl_points;
   names_truncate(m->pwl->names, mark->pwl_names);
-  names_set_default_start(m->qcons.linear->names, mark->qdefault);
   names_set_default_start(m->pwl->names, mark->pwl_default);
 }
 

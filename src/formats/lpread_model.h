@@ -17,17 +17,8 @@ struct vrnnames;
 struct vrnreadbuf;
 struct vrnpwlbuf;
 struct vrnlpqterms;
+struct vrnqconstrset;
 struct vrntextstream;
-
-// Quadratic constraints: linear part, sense, right-hand side and name of
-// each in a row buffer (letter 'q'); their quadratic terms, as written, in
-// one list with the terms of constraint r at qbegin[r] .. qbegin[r + 1] - 1.
-struct lpread_qcons {
-  vrnreadbuf* linear;  // one row per quadratic constraint
-  vrnlpqterms* terms;  // (first column, second column, coefficient)
-  int64_t* qbegin;     // qcap + 1 entries; qbegin[linear->rows] == terms->count
-  int32_t qcap;        // entries of qbegin less one
-};
 
 // Bound statements in the order written.
 struct lpread_boundlist {
@@ -55,7 +46,8 @@ struct lpread_model {
   vrnreadbuf* usercuts;     // letter 'u'
   vrnreadbuf* lazy;         // letter 'l'
   vrnreadbuf* indicators;   // kind 1, letter 'i'
-  lpread_qcons qcons;       // quadratic constraints
+  vrnqconstrset* qcons;     // quadratic constraints, names letter 'q'
+  vrnlpqterms* qrow;        // quadratic terms of the constraint being read
   lpread_boundlist bounds;  // statements of the bounds section
   lpread_typelist types;    // declarations of the type sections
   vrnreadbuf* sos;          // kind 2, letter 's': members and weights
@@ -77,12 +69,11 @@ struct lpread_ctx {
   vrntextstream* stream;
   lpread_linebuf* buf;
   uint32_t classes[256];
-  int64_t line;              // physical lines read
-  int console;               // errors take back their line and ask again
-  vrnchannel* prompt;        // console prompts (may be NULL)
-  int64_t name_warnings;     // unknown names in bounds, types and SOS
-  int binary_warned;         // the binary-bounds warning was printed
-  int64_t sos_default_sets;  // sets given default weights
+  int64_t line;           // physical lines read
+  int console;            // errors take back their line and ask again
+  vrnchannel* prompt;     // console prompts (may be NULL)
+  int64_t name_warnings;  // unknown names in bounds, types and SOS
+  int binary_warned;      // the binary-bounds warning was printed
   char scratch[kLpNameScratch];
   lpread_model* model;
 };
@@ -141,9 +132,6 @@ struct lpread_mark {
   int64_t nnz[6];
   int32_t names[6];     // names in those buffers (an open row may have one)
   int32_t defaults[6];  // where their default names go on numbering
-  int32_t qrows;
-  int32_t qnames;
-  int64_t qlin_nnz;
   int32_t qobj;
   int32_t qterms;
   int64_t bounds;
@@ -151,8 +139,7 @@ struct lpread_mark {
   int32_t pwl;
   int64_t pwl_points;
   int32_t pwl_names;
-  int32_t qdefault;     // default-name numbering of the quadratic constraints
-  int32_t pwl_default;  // and of the piecewise-linear definitions
+  int32_t pwl_default;  // default-name numbering of the piecewise-linear definitions
 };
 void lpread_mark_take(const lpread_model* model, lpread_mark* mark);
 void lpread_mark_restore(lpread_model* model, const lpread_mark* mark);

@@ -7,10 +7,12 @@
 #include <initializer_list>
 
 #include "formats/assembly.h"
+#include "formats/fieldparse.h"
 #include "formats/lpcoll.h"
 #include "formats/lpread_model.h"
 #include "problem/namelist.h"
 #include "problem/names.h"
+#include "qp/qcset.h"
 #include "runtime/env.h"
 #include "runtime/mem.h"
 
@@ -120,6 +122,12 @@ int read_sections(lpread_ctx* ctx) {
   if (code != kLpEnd) lpread_warning(ctx->env, "Warning: 'End' missing.\n");
   if (const int rc = lpread_check_lists(ctx)) return rc;
   if (const int rc = lpread_resolve_columns(ctx)) return rc;
+  // Indicator columns become binary, their bounds mended or warned about.
+  const vrnreadbuf* ind = ctx->model->indicators;
+  if (const int rc =
+          reader_check_indicator_vars(ctx->env, names_array(ctx->model->columns), ind->indcols,
+                                      ind->rows, ctx->model->ctype, ctx->model->lb, ctx->model->ub))
+    return rc;
   if (ctx->name_warnings > 20)
     lpread_warning(ctx->env, "%d name warnings not printed.\n",
                    static_cast<int>(ctx->name_warnings - 20));
@@ -161,10 +169,11 @@ int lpread_section_loop(lpread_ctx* ctx, int code, int* status) {
 int lpread_check_lists(lpread_ctx* ctx) {
   lpread_model* m = ctx->model;
   if (names_count(m->columns) > 2100000000) return lpread_error(ctx->env, 1432);
-  for (const vrnreadbuf* b : {m->rows, m->usercuts, m->lazy, m->indicators, m->qcons.linear}) {
+  for (const vrnreadbuf* b : {m->rows, m->usercuts, m->lazy, m->indicators}) {
     if (b->rows > 2100000000) return lpread_error(ctx->env, 1431);
     if (b->nnz > 9223372036800000000LL) return lpread_error(ctx->env, 1433);
   }
+  if (qcp_num_qconstrs(m->qcons) > 2100000000) return lpread_error(ctx->env, 1431);
   const struct {
     const vrnnames* store;
     const char* label;
@@ -172,7 +181,7 @@ int lpread_check_lists(lpread_ctx* ctx) {
                {m->usercuts->names, "User Cut"},
                {m->lazy->names, "Lazy Constraint"},
                {m->indicators->names, "Indicator"},
-               {m->qcons.linear->names, "Quadratic constraint"},
+               {m->qcons->names, "Quadratic constraint"},
                {m->sos->names, "SOS"},
                {m->pwl->names, "PWL"}};
   for (const auto& list : lists)

@@ -6,6 +6,7 @@
 
 #include "formats/assembly.h"
 #include "formats/lpread_model.h"
+#include "mip/sos.h"
 #include "problem/names.h"
 
 namespace {
@@ -145,25 +146,6 @@ int sos_line(lpread_ctx* ctx, bool* open) {
   }
 }
 
-void default_weights(lpread_ctx* ctx) {
-  vrnreadbuf* sets = ctx->model->sos;
-  char name[kNamesDefaultBuffer];
-  for (int s = 0; s < sets->rows; ++s) {
-    bool all_zero = true;
-    for (int64_t k = sets->begin[s]; k < sets->begin[s + 1]; ++k)
-      if (fabs(sets->values[k]) > 1e-13) all_zero = false;
-    if (!all_zero) continue;
-    for (int64_t k = sets->begin[s]; k < sets->begin[s + 1]; ++k)
-      sets->values[k] = static_cast<double>(k - sets->begin[s] + 1);
-    ++ctx->sos_default_sets;
-    if (ctx->sos_default_sets <= 5)
-      lpread_warning(ctx->env, "Default weights 1, 2,... generated for set '%.255s'\n",
-                     names_get_or_default(sets->names, s, name));
-    else if (ctx->sos_default_sets == 6)
-      lpread_warning(ctx->env, "Default weight warnings in excess of 5 not printed.\n");
-  }
-}
-
 }  // namespace
 
 int lpread_sos(lpread_ctx* ctx, int* status) {
@@ -174,7 +156,8 @@ int lpread_sos(lpread_ctx* ctx, int* status) {
     if (*status != 0) return kLpReadError;
     if (code != kLpContent) {
       close_set(ctx->model->sos, &open);
-      default_weights(ctx);
+      const vrnreadbuf* sets = ctx->model->sos;
+      sos_default_weights(ctx->env, sets->rows, sets->begin, sets->values, sets->names);
       return code;
     }
     lpread_mark mark;

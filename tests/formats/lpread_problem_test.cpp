@@ -9,6 +9,7 @@
 #include "formats/lpread_model.h"
 #include "lp_test_env.h"
 #include "problem/names.h"
+#include "qp/qcset.h"
 
 namespace {
 
@@ -63,13 +64,16 @@ std::string render(const lpread_model* m) {
     s += "ind " + name(ind, r) + ": " + col(m, ind->indcols[r]) + " type " +
          std::to_string(ind->indtypes[r]) + " ->" + terms(m, ind, r) + " " + ind->senses[r] + " " +
          num(ind->rhs[r]) + "\n";
-  const vrnreadbuf* q = m->qcons.linear;
-  for (int r = 0; r < q->rows; ++r) {
-    s += "qc " + name(q, r) + ":" + terms(m, q, r) + " [";
-    for (int64_t k = m->qcons.qbegin[r]; k < m->qcons.qbegin[r + 1]; ++k)
-      s += " " + num(m->qcons.terms->coef[k]) + " " + col(m, m->qcons.terms->col1[k]) + "*" +
-           col(m, m->qcons.terms->col2[k]);
-    s += " ] " + std::string(1, q->senses[r]) + " " + num(q->rhs[r]) + "\n";
+  const vrnqconstrset* qc = m->qcons;
+  for (int r = 0; r < qc->count; ++r) {
+    const vrnqconstr& q = qc->items[r];
+    char qname[kNamesDefaultBuffer];
+    s += "qc " + std::string(names_get_or_default(qc->names, r, qname)) + ":";
+    for (int k = 0; k < q.linnz; ++k) s += " " + num(q.linval[k]) + " " + col(m, q.linind[k]);
+    s += " [";
+    for (int k = 0; k < q.quadnz; ++k)
+      s += " " + num(q.quadval[k]) + " " + col(m, q.quadrow[k]) + "*" + col(m, q.quadcol[k]);
+    s += " ] " + std::string(1, q.sense) + " " + num(q.rhs) + "\n";
   }
   for (int j = 0; j < m->ncols; ++j)
     if (m->lb[j] != 0 || m->ub[j] != 1e20 || m->ctype[j] != 'C')
@@ -140,9 +144,11 @@ const ReadCase kReadCases[] = {
      0,
      "min\nobj obj1: 1 x\nind i1: b type 1 -> 1 x 1 y L 3\nind i2: b type -3 "
      "-> 1 x -1 y G 1\n"
-     "qc q1: 1 x [ 1 x*x 2 x*y ] L 4\n",
+     "qc q1: 1 x [ 1 x*x 2 x*y ] L 4\ncol b 0 1 B\n",
      "", ""},
     {"BadIndicatorCondition", "min\n x\nst\n 2 b = 1 -> x <= 3\nend\n", -1439, "",
+     "VARNO Error  1439: Line 4: Illegal indicator constraint.\n", ""},
+    {"QuadraticIndicatorConstraint", "min\n x\nst\n b = 1 -> [ x ^ 2 ] <= 1\nend\n", -1439, "",
      "VARNO Error  1439: Line 4: Illegal indicator constraint.\n", ""},
     {"CutsLazyBoundsTypes",
      "min\n x + y + z + w + v\nst\n c1: x + y >= 1\nuser cuts\n u1: x + y <= "
@@ -266,7 +272,7 @@ TEST(LpProblem, ConsoleKeepsTheIndicatorConditionOfABadLine) {
   vrntextstream* s = e.open(typed);
   lpread_model* m = nullptr;
   ASSERT_EQ(lpread_problem(e.env, nullptr, s, 1, &m), 0);
-  EXPECT_EQ(render(m), "min\nobj obj1:\nind i1: b type -3 -> 1 x -1 y G 1\n");
+  EXPECT_EQ(render(m), "min\nobj obj1:\nind i1: b type -3 -> 1 x -1 y G 1\ncol b 0 1 B\n");
   EXPECT_EQ(names_count(m->rows->names), 0);
   lpread_model_free(e.env, &m);
   e.close(&s);

@@ -13,6 +13,7 @@
 #include "formats/lpread_model.h"
 #include "io/textstream.h"
 #include "problem/names.h"
+#include "qp/qcset.h"
 #include "runtime/env.h"
 #include "varno.h"
 
@@ -37,15 +38,22 @@ void check_list(const vrnreadbuf* b, int ncols) {
 void check_model(const lpread_model* m) {
   const int n = names_count(m->columns);
   if (m->ncols != n) __builtin_trap();
-  for (const vrnreadbuf* b :
-       {m->objectives, m->rows, m->usercuts, m->lazy, m->indicators, m->sos, m->qcons.linear})
+  for (const vrnreadbuf* b : {m->objectives, m->rows, m->usercuts, m->lazy, m->indicators, m->sos})
     check_list(b, n);
   for (int r = 0; r < m->indicators->rows; ++r)
     if (m->indicators->indcols[r] < 0 || m->indicators->indcols[r] >= n) __builtin_trap();
-  for (const vrnlpqterms* q : {m->qobj, m->qcons.terms})
+  for (const vrnlpqterms* q : {m->qobj, m->qrow})
     for (int k = 0; k < q->count; ++k)
       if (q->col1[k] < 0 || q->col1[k] >= n || q->col2[k] < 0 || q->col2[k] >= n) __builtin_trap();
-  if (m->qcons.qbegin[m->qcons.linear->rows] != m->qcons.terms->count) __builtin_trap();
+  if (m->qrow->count != 0 || names_count(m->qcons->names) != m->qcons->count) __builtin_trap();
+  for (int r = 0; r < m->qcons->count; ++r) {
+    const vrnqconstr& q = m->qcons->items[r];
+    for (int k = 0; k < q.linnz; ++k)
+      if (q.linind[k] < 0 || q.linind[k] >= n) __builtin_trap();
+    for (int k = 0; k < q.quadnz; ++k)
+      if (q.quadrow[k] < 0 || q.quadrow[k] >= n || q.quadcol[k] < 0 || q.quadcol[k] >= n)
+        __builtin_trap();
+  }
   const vrnpwlbuf* p = m->pwl;
   if (p->begin[p->count] != p->npoints || names_count(p->names) != p->count) __builtin_trap();
   for (int d = 0; d < p->count; ++d)
