@@ -1,6 +1,7 @@
 // The whole-problem LP reader: a table of texts and the model each reads as
 // (rendered as text), or the messages of a failed read; the console entry.
 #include <stdio.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -262,6 +263,29 @@ TEST(LpProblem, ConsoleTakesBackABadLineAndReadsTheRetypedOne) {
             "VARNO Error  1623: Line 7: Missing bound number.\n");
   lpread_model_free(e.env, &m);
   e.close(&s);
+}
+
+// Console input through a pipe, as standard input is when it is piped.
+TEST(LpProblem, ConsoleReadsFromAPipe) {
+  LpEnv e;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string typed = "max\n 3 x\nst\n c1: x + ^ >= 1\n c1: x <= 4\nend\n";
+  ASSERT_EQ(write(fds[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  close(fds[1]);
+  FILE* in = fdopen(fds[0], "r");
+  ASSERT_NE(in, nullptr);
+  vrntextstream* s = nullptr;
+  ASSERT_EQ(textstream_open(nullptr, e.env, nullptr, nullptr, in, nullptr, nullptr, "r", nullptr, 0,
+                            nullptr, "no_encoding", VRN_TEXT_NO_COMPRESSION, &s),
+            0);
+  lpread_model* m = nullptr;
+  ASSERT_EQ(lpread_problem(e.env, nullptr, s, 1, &m), 0);
+  EXPECT_EQ(render(m), "max\nobj obj1: 3 x\nrow c1: 1 x L 4\n");
+  EXPECT_EQ(e.errors, "VARNO Error  1606: Lines 4,4: Adjacent sign and quadratic character.\n");
+  lpread_model_free(e.env, &m);
+  e.close(&s);
+  fclose(in);
 }
 
 // A bad line inside an indicator's constraint keeps its condition row: the
