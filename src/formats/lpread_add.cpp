@@ -8,6 +8,7 @@
 #include "formats/lpread_model.h"
 #include "io/textstream.h"
 #include "params/params.h"
+#include "problem/defnames.h"
 #include "problem/lp.h"
 #include "problem/names.h"
 #include "runtime/chan.h"
@@ -25,6 +26,21 @@ int seed_columns(vrnenv* env, const vrnlp* lp, lpread_model* m) {
       names != nullptr && names_count(names) >= n ? names_array(names) : nullptr;
   if (n == 0) return 0;
   return names_add(env, m->columns, n, list);
+}
+
+// Default names of new rows are numbered above the numbers that names of the
+// same form already use in the problem's rows. 0, or 1209.
+int seed_row_defaults(vrnenv* env, const vrnlp* lp, lpread_model* m) {
+  const vrnnames* rows = lp->data->rownames;
+  const int n = lp->data->rows;
+  if (rows == nullptr || n == 0 || names_count(rows) < n) return 0;
+  int32_t start = -1;
+  if (names_default_start(n, int64_t{n} + 1, 'c', names_array(rows), &start, nullptr, nullptr) !=
+          0 ||
+      start < 0)
+    return 1209;
+  names_set_default_start(m->rows->names, start);
+  return 0;
 }
 
 // A binary declared for a new column without any bound gets the upper bound 1.
@@ -95,6 +111,7 @@ int lpread_add_constraints(vrnenv* env, vrnchannel* prompt, vrnlp* lp, const cha
     rc = lpread_linebuf_create(env, &ctx->buf);
     if (rc == 0) rc = lpread_model_create(env, &ctx->model);
     if (rc == 0) rc = seed_columns(env, lp, ctx->model);
+    if (rc == 0) rc = seed_row_defaults(env, lp, ctx->model);
     if (rc == 0 && ctx->console)
       lpread_prompt(ctx, "Enter new constraints and bounds ['end' terminates]:\n");
     if (rc == 0) rc = read_added(ctx);

@@ -385,6 +385,18 @@ TEST(LpAdd, RowsNewColumnsAndRawBoundAndTypeEntries) {
   lpread_model_free(e.env, &m);
   remove(path.c_str());
 
+  // Unnamed new rows are numbered above the problem's own default-form names.
+  char c7[] = "c7";
+  char* rnames[] = {c7};
+  ASSERT_EQ(VRNnewrows(e.env, lp, 1, nullptr, nullptr, nullptr, rnames), 0);
+  const std::string unnamed = "x + y >= 1\nx - y <= 2\n";
+  s = e.open(unnamed);
+  ASSERT_EQ(lpread_add_constraints(e.env, nullptr, lp, nullptr, s, &m), 0);
+  e.close(&s);
+  EXPECT_STREQ(names_get(m->rows->names, 0), "c8");
+  EXPECT_STREQ(names_get(m->rows->names, 1), "c9");
+  lpread_model_free(e.env, &m);
+
   ASSERT_EQ(VRNfreeprob(e.env, &lp), 0);
   EXPECT_EQ(lpread_add_constraints(e.env, nullptr, nullptr, nullptr, nullptr, &m), 1009);
   EXPECT_EQ(m, nullptr);
