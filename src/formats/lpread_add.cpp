@@ -62,7 +62,7 @@ int binary_bounds(lpread_ctx* ctx) {
   return rc;
 }
 
-int read_added(lpread_ctx* ctx) {
+int read_added(lpread_ctx* ctx, const vrnlp* lp) {
   int status = 0;
   int code = lpread_next_line(ctx->env, kLpConstraints, ctx->stream, ctx->buf, &ctx->line,
                               ctx->classes, 0, &status);
@@ -71,7 +71,7 @@ int read_added(lpread_ctx* ctx) {
   if (code == kLpContent) code = kLpConstraints;
   code = lpread_section_loop(ctx, code, &status);
   if (status != 0) return status;
-  if (const int rc = lpread_check_lists(ctx)) return rc;
+  if (const int rc = lpread_check_lists(ctx, lp->data->rownames)) return rc;
   if (const int rc = binary_bounds(ctx)) return rc;
   if (ctx->name_warnings > 20)
     lpread_warning(ctx->env, "%d name warnings not printed.\n",
@@ -114,7 +114,7 @@ int lpread_add_constraints(vrnenv* env, vrnchannel* prompt, vrnlp* lp, const cha
     if (rc == 0) rc = seed_row_defaults(env, lp, ctx->model);
     if (rc == 0 && ctx->console)
       lpread_prompt(ctx, "Enter new constraints and bounds ['end' terminates]:\n");
-    if (rc == 0) rc = read_added(ctx);
+    if (rc == 0) rc = read_added(ctx, lp);
     if (rc == 0) {
       *out = ctx->model;
       ctx->model = nullptr;

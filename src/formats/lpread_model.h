@@ -92,8 +92,9 @@ int lpread_problem(vrnenv* env, vrnchannel* prompt, vrntextstream* stream, int c
 // or a keyword out of order). *status as the section readers.
 int lpread_section_loop(lpread_ctx* ctx, int code, int* status);
 // Size limits (1431, 1432, 1433, printed and negated) and the repeated-name
-// warnings of every list. 0 or 1001.
-int lpread_check_lists(lpread_ctx* ctx);
+// warnings of every list; row names are also checked against problem_rows
+// (may be NULL). 0 or 1001.
+int lpread_check_lists(lpread_ctx* ctx, const vrnnames* problem_rows);
 
 // Reads constraints, cuts, lazy constraints, indicators, bounds, types, SOS
 // and piecewise-linear definitions for the existing problem lp (no

@@ -120,7 +120,7 @@ int read_sections(lpread_ctx* ctx) {
   if (status == 0) code = lpread_section_loop(ctx, code, &status);
   if (status != 0) return status;
   if (code != kLpEnd) lpread_warning(ctx->env, "Warning: 'End' missing.\n");
-  if (const int rc = lpread_check_lists(ctx)) return rc;
+  if (const int rc = lpread_check_lists(ctx, nullptr)) return rc;
   if (const int rc = lpread_resolve_columns(ctx)) return rc;
   // Indicator columns become binary, their bounds mended or warned about.
   const vrnreadbuf* ind = ctx->model->indicators;
@@ -166,7 +166,7 @@ int lpread_section_loop(lpread_ctx* ctx, int code, int* status) {
   return code;
 }
 
-int lpread_check_lists(lpread_ctx* ctx) {
+int lpread_check_lists(lpread_ctx* ctx, const vrnnames* problem_rows) {
   lpread_model* m = ctx->model;
   if (names_count(m->columns) > 2100000000) return lpread_error(ctx->env, 1432);
   for (const vrnreadbuf* b : {m->rows, m->usercuts, m->lazy, m->indicators}) {
@@ -177,7 +177,8 @@ int lpread_check_lists(lpread_ctx* ctx) {
   const struct {
     const vrnnames* store;
     const char* label;
-  } lists[] = {{m->rows->names, "Row"},
+    const vrnnames* other;
+  } lists[] = {{m->rows->names, "Row", problem_rows},
                {m->usercuts->names, "User Cut"},
                {m->lazy->names, "Lazy Constraint"},
                {m->indicators->names, "Indicator"},
@@ -185,7 +186,7 @@ int lpread_check_lists(lpread_ctx* ctx) {
                {m->sos->names, "SOS"},
                {m->pwl->names, "PWL"}};
   for (const auto& list : lists)
-    if (const int rc = names_warn_repeats(list.store, list.label, nullptr, ctx->env, nullptr))
+    if (const int rc = names_warn_repeats(list.store, list.label, list.other, ctx->env, nullptr))
       return rc;
   return 0;
 }

@@ -389,12 +389,13 @@ TEST(LpAdd, RowsNewColumnsAndRawBoundAndTypeEntries) {
   char c7[] = "c7";
   char* rnames[] = {c7};
   ASSERT_EQ(VRNnewrows(e.env, lp, 1, nullptr, nullptr, nullptr, rnames), 0);
-  const std::string unnamed = "x + y >= 1\nx - y <= 2\n";
+  const std::string unnamed = "x + y >= 1\nx - y <= 2\nc7: x >= 0\n";
   s = e.open(unnamed);
   ASSERT_EQ(lpread_add_constraints(e.env, nullptr, lp, nullptr, s, &m), 0);
   e.close(&s);
   EXPECT_STREQ(names_get(m->rows->names, 0), "c8");
   EXPECT_STREQ(names_get(m->rows->names, 1), "c9");
+  EXPECT_NE(e.warnings.find("Row 'c7' repeats.\n"), std::string::npos) << e.warnings;
   lpread_model_free(e.env, &m);
 
   ASSERT_EQ(VRNfreeprob(e.env, &lp), 0);
