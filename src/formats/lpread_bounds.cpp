@@ -82,7 +82,8 @@ int find_column(lpread_ctx* ctx, const char* text, int64_t len) {
   const int j = names_find(ctx->model->columns, name);
   if (j >= 0) return j;
   const uint32_t k = ctx->classes[static_cast<unsigned char>(name[0])];
-  lpread_name_warning(ctx, name, lpread_name_is_exponent(name) || (k & kLpNumber) != 0);
+  const bool numeric = (k & kLpNumber) != 0 && (k & kLpExponent) == 0;
+  lpread_name_warning(ctx, name, lpread_name_is_exponent(name) || numeric);
   return -1;
 }
 
