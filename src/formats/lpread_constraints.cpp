@@ -123,13 +123,15 @@ int section_line(Section* s) {
 // Drops an unfinished row (and an indicator whose constraint is missing).
 void drop_unfinished(Section* s) {
   lpread_model* m = s->ctx->model;
-  const int st = s->st.state;
-  if (st == kRowStart || st == kRowComplete) return;
+  const lprow_state& st = s->st;
+  // A row has begun once it has a name, a term or an open bracket.
+  const bool begun = st.state != kRowStart || st.quad != kQuadClosed || st.named;
+  lpqterms_clear(m->qrow);
+  if (st.state == kRowComplete || !begun) return;
   lpread_warning(s->ctx->env, "Warning, line %lld: Unfinished constraint is discarded.\n",
                  static_cast<long long>(s->ctx->line));
   lpread_drop_open_row(s->target, &s->st);
   if (s->target != s->list) pop_row(s->list);  // the condition of the dropped indicator
-  lpqterms_clear(m->qrow);
 }
 
 }  // namespace

@@ -194,6 +194,8 @@ const ReadCase kReadCases[] = {
      "missing.\n"},
     {"RepeatedRowNamesAreWarned", "min\n x\nst\n r: x >= 1\n r: x <= 2\nend\n", 0,
      "min\nobj obj1: 1 x\nrow r: 1 x G 1\nrow r: 1 x L 2\n", "", "Row 'r' repeats.\n"},
+    {"UnfinishedBracketRow", "min\n x\nst\n [ x ^ 2\nbounds\nend\n", 0, "min\nobj obj1: 1 x\n", "",
+     "Warning, line 5: Unfinished constraint is discarded.\n"},
     {"UnknownNamesInTypes", "min\n x\ngenerals\n ex 1z e2 x\nend\n", 0,
      "min\nobj obj1: 1 x\ncol x 0 1e+20 I\n", "",
      "Warning, line 4: Name 'ex' does not exist.\nWarning, line 4: '1z' not valid identifier.\n"
