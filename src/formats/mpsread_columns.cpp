@@ -94,7 +94,12 @@ bool column_pair(MpsReader* r, const char* row, const char* value, bool in_sos) 
   double v = 0.0;
   if (mps_number(r, value, &v) != 0) return false;
   const int32_t j = r->ncols - 1;
-  if (in_sos && r->has_refrow && strcmp(row, r->refrow) == 0) r->soswt[r->nmem - 1] = v;
+  // The weight belongs to the current column's membership only; a column
+  // begun before the set opened is no member of it.
+  if (in_sos && r->has_refrow && strcmp(row, r->refrow) == 0 && r->nmem > r->sosbeg[r->nsos - 1] &&
+      r->sosind[r->nmem - 1] == j) {
+    r->soswt[r->nmem - 1] = v;
+  }
   const int k = mps_find_objective(r, row);
   if (k == 0) {
     r->obj[j] = v;

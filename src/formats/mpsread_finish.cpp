@@ -175,6 +175,13 @@ void build_qobj(MpsReader* r) {
   o.qnnz = w;
 }
 
+// Moves an owned pointer from the reading's state into the result.
+template <class T>
+void take(T** to, T** from) {
+  *to = *from;
+  *from = nullptr;
+}
+
 // A copy of s in a block of its own.
 char* dup_string(vrnenv* env, const char* s) {
   const size_t n = strlen(s) + 1;
@@ -331,60 +338,39 @@ void mpsread_finish(MpsReader* r) {
   o.objsen = r->objsen;
   o.objconst = r->objs[0].constant;
   o.nobjs = r->nobjs;
-  o.objs = r->objs;
-  r->objs = nullptr;
   r->nobjs = 0;
-  o.objnames = r->objnames;
-  r->objnames = nullptr;
+  take(&o.objs, &r->objs);
+  take(&o.objnames, &r->objnames);
   o.rows = r->nrows;
-  o.sense = r->sense;
-  r->sense = nullptr;
-  o.rhs = r->rhs;
-  r->rhs = nullptr;
-  o.range = r->range;
-  r->range = nullptr;
+  take(&o.sense, &r->sense);
+  take(&o.rhs, &r->rhs);
+  take(&o.range, &r->range);
   names_get_internals(env, &r->rownames, &o.rownames, &o.rownamebuf, nullptr, nullptr, nullptr,
                       nullptr, nullptr);
   o.cols = r->ncols;
-  o.obj = r->obj;
-  r->obj = nullptr;
-  o.lb = r->lb;
-  r->lb = nullptr;
-  o.ub = r->ub;
-  r->ub = nullptr;
-  o.ctype = r->ctype;
-  r->ctype = nullptr;
+  take(&o.obj, &r->obj);
+  take(&o.lb, &r->lb);
+  take(&o.ub, &r->ub);
+  take(&o.ctype, &r->ctype);
   names_get_internals(env, &r->colnames, &o.colnames, &o.colnamebuf, nullptr, nullptr, nullptr,
                       nullptr, nullptr);
-  o.matbeg = r->beg;
-  r->beg = nullptr;
-  o.matind = r->ind;
-  r->ind = nullptr;
-  o.matval = r->val;
-  r->val = nullptr;
+  take(&o.matbeg, &r->beg);
+  take(&o.matind, &r->ind);
+  take(&o.matval, &r->val);
   o.nnz = r->nnz;
   if (r->nsos > 0) {
     o.nsos = r->nsos;
     o.nsosmembers = r->nmem;
-    o.sostype = r->sostype;
-    r->sostype = nullptr;
-    o.sosbeg = r->sosbeg;
-    r->sosbeg = nullptr;
-    o.sosind = r->sosind;
-    r->sosind = nullptr;
-    o.soswt = r->soswt;
-    r->soswt = nullptr;
-    o.sosnames = r->sosnames;
-    r->sosnames = nullptr;
+    take(&o.sostype, &r->sostype);
+    take(&o.sosbeg, &r->sosbeg);
+    take(&o.sosind, &r->sosind);
+    take(&o.soswt, &r->soswt);
+    take(&o.sosnames, &r->sosnames);
   }
-  if (qcp_num_qconstrs(r->qcs) > 0) {
-    o.qcs = r->qcs;
-    r->qcs = nullptr;
-  }
+  if (qcp_num_qconstrs(r->qcs) > 0) take(&o.qcs, &r->qcs);
   o.npwl = r->npwl;
-  o.pwl = r->pwl;
-  r->pwl = nullptr;
   r->npwl = 0;
+  take(&o.pwl, &r->pwl);
 }
 
 }  // namespace varno

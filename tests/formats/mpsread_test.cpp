@@ -235,6 +235,19 @@ TEST(MpsRead, SosFromMarkersAndSectionAndPwl) {
   EXPECT_EQ(m.res.pwl[1].y[1], 4.0);
 }
 
+// A column begun before the set opened and continued inside it is no member:
+// its reference-row coefficient must not land before the set's first member.
+TEST(MpsRead, ReferenceRowWeightsOnlyForMembers) {
+  Read m(
+      "NAME\nREFROW\n ref\nROWS\n N obj\n L ref\nCOLUMNS\n x obj 1\n M 'MARKER' 'SOSORG'\n"
+      " x ref 2\n y ref 3\n M 'MARKER' 'SOSEND'\nENDATA\n");
+  ASSERT_EQ(m.status, 0) << m.fe.errors;
+  ASSERT_EQ(m.res.nsos, 1);
+  ASSERT_EQ(m.res.nsosmembers, 1);
+  EXPECT_EQ(m.res.sosind[0], 1);
+  EXPECT_EQ(m.res.soswt[0], 3.0);
+}
+
 struct ErrorCase {
   const char* what;
   const char* text;

@@ -1,7 +1,7 @@
 // The MPS reader over arbitrary bytes: it must answer 0 or a documented
 // reader status, hand back a consistent model when it succeeds, hand back
-// nothing when it fails, and leave no block behind when the environment
-// closes. Screen output is switched off so that runs stay quiet.
+// nothing when it fails, and leave no block behind: the environment
+// frees what it took. Screen output is switched off so that runs stay quiet.
 #include <stddef.h>
 #include <stdint.h>
 
@@ -53,17 +53,33 @@ void check_model(const mpsread_result& r) {
 
 }  // namespace
 
+// One environment serves every input (opening one per input would dominate
+// the run time); each input must give back every block it took.
+struct FuzzEnv {
+  TestAllocator ta;
+  VRNENV handle = nullptr;
+  vrnenv* env = nullptr;
+  FuzzEnv() {
+    int status = 0;
+    handle = VRNEopenVARNOallocator(ta.get(), &status);
+    if (handle == nullptr) __builtin_trap();
+    env = handle->internal;
+    chan_remove_default_dest(env->chan_error);
+    chan_remove_default_dest(env->chan_warning);
+    chan_remove_default_dest(env->chan_results);
+    chan_remove_default_dest(env->chan_log);
+    // Small starting sizes: inputs are small, and growth gets exercised.
+    VRNsetintparam(handle, VRN_PARAM_ROWREADLIM, 3);
+    VRNsetintparam(handle, VRN_PARAM_COLREADLIM, 3);
+    VRNsetlongparam(handle, VRN_PARAM_NZREADLIM, 3);
+  }
+};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 16)) return 0;
-  TestAllocator ta;
-  int status = 0;
-  VRNENV handle = VRNEopenVARNOallocator(ta.get(), &status);
-  if (handle == nullptr) __builtin_trap();
-  vrnenv* env = handle->internal;
-  chan_remove_default_dest(env->chan_error);
-  chan_remove_default_dest(env->chan_warning);
-  chan_remove_default_dest(env->chan_results);
-  chan_remove_default_dest(env->chan_log);
+  static FuzzEnv fz;
+  vrnenv* env = fz.env;
+  const int64_t live = fz.ta.live;
   vrntextstream* s = nullptr;
   if (textstream_open(nullptr, env, nullptr, data, nullptr, nullptr, nullptr, "r", nullptr, size,
                       nullptr, "no_encoding", 4, &s) == 0) {
@@ -75,6 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     mpsread_result_free(env, &res);
     textstream_close(env->allocator, 0, &s);
   }
-  if (VRNcloseVARNO(&handle) != 0 || ta.live != 0) __builtin_trap();
+  if (fz.ta.live != live) __builtin_trap();  // every block of the reading freed
   return 0;
 }
