@@ -92,6 +92,15 @@ int lpread_next_line(vrnenv* env, int section, vrntextstream* stream, lpread_lin
 int lpread_number(vrnenv* env, const char* text, int64_t line, const uint32_t* classes,
                   double* value);
 
+// The number written in text[0 .. len) (not NUL-terminated), converted as
+// lpread_number does; 1001 when a long text cannot be copied.
+int lpread_number_span(vrnenv* env, const char* text, int64_t len, int64_t line,
+                       const uint32_t* classes, double* value);
+
+// 1 when text[0 .. len) equals upper_word (given in upper case) ignoring
+// ASCII case.
+int lpread_word_is(const char* text, int64_t len, const char* upper_word);
+
 // ---- Names and terms ----
 
 constexpr int kLpNameScratch = 256;  // bytes of the caller's name scratch

@@ -13,13 +13,8 @@ namespace {
 
 constexpr double kInf = 1e20;
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool equals_upper(const char* text, int64_t len, const char* word) {
-  if (static_cast<int64_t>(strlen(word)) != len) return false;
-  for (int64_t i = 0; i < len; ++i)
-    if (upper(text[i]) != word[i]) return false;
-  return true;
+  return lpread_word_is(text, len, word) != 0;
 }
 
 bool is_sense(char c) { return c == '<' || c == '>' || c == '='; }
@@ -51,16 +46,7 @@ int bound_value(lpread_ctx* ctx, const char* text, int64_t len, double* value) {
     *value = sign * kInf;
     return 0;
   }
-  char small[64];
-  char* run = small;
-  if (len >= 64) {
-    run = static_cast<char*>(mem_malloc(ctx->env->allocator, static_cast<size_t>(len) + 1));
-    if (run == nullptr) return 1001;
-  }
-  memcpy(run, text, static_cast<size_t>(len));
-  run[len] = '\0';
-  const int rc = lpread_number(ctx->env, run, ctx->line, ctx->classes, value);
-  if (run != small) mem_free(ctx->env->allocator, run);
+  const int rc = lpread_number_span(ctx->env, text, len, ctx->line, ctx->classes, value);
   if (rc == 0 && fabs(*value) >= kInf) *value = *value < 0 ? -kInf : kInf;
   return rc;
 }

@@ -77,10 +77,7 @@ Stage first_allowed(int section) {
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool same_word(const char* word, int64_t len, const char* upper_text) {
-  if (static_cast<int64_t>(strlen(upper_text)) != len) return false;
-  for (int64_t i = 0; i < len; ++i)
-    if (upper(word[i]) != upper_text[i]) return false;
-  return true;
+  return lpread_word_is(word, len, upper_text) != 0;
 }
 
 // A prefix of full of at least min_len letters.

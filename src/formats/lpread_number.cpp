@@ -3,8 +3,11 @@
 // reads the same on every platform with an 80-bit long double; a value the
 // double range cannot hold is refused rather than read as infinity.
 #include <math.h>
+#include <string.h>
 
 #include "formats/lpread.h"
+#include "runtime/env.h"
+#include "runtime/mem.h"
 
 namespace {
 
@@ -92,4 +95,29 @@ int lpread_number(vrnenv* env, const char* text, int64_t line, const uint32_t* c
   }
   *value = d;
   return 0;
+}
+
+int lpread_number_span(vrnenv* env, const char* text, int64_t len, int64_t line,
+                       const uint32_t* classes, double* value) {
+  char small[64];
+  char* run = small;
+  if (len >= static_cast<int64_t>(sizeof small)) {
+    run = static_cast<char*>(mem_malloc(env->allocator, static_cast<size_t>(len) + 1));
+    if (run == nullptr) return 1001;
+  }
+  memcpy(run, text, static_cast<size_t>(len));
+  run[len] = '\0';
+  const int rc = lpread_number(env, run, line, classes, value);
+  if (run != small) mem_free(env->allocator, run);
+  return rc;
+}
+
+int lpread_word_is(const char* text, int64_t len, const char* upper_word) {
+  if (static_cast<int64_t>(strlen(upper_word)) != len) return 0;
+  for (int64_t i = 0; i < len; ++i) {
+    char c = text[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != upper_word[i]) return 0;
+  }
+  return 1;
 }

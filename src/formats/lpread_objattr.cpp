@@ -12,12 +12,8 @@
 namespace {
 
 bool word_at(const char* text, const char* upper_word) {
-  for (size_t i = 0; upper_word[i] != '\0'; ++i) {
-    char c = text[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != upper_word[i]) return false;
-  }
-  return true;
+  const size_t n = strlen(upper_word);
+  return strnlen(text, n) == n && lpread_word_is(text, static_cast<int64_t>(n), upper_word);
 }
 
 // A number run (a sign ends it unless it follows an exponent letter).
@@ -33,16 +29,7 @@ int read_value(vrnenv* env, int64_t line, const char* text, const uint32_t* clas
   const int64_t sign = (text[0] == '+' || text[0] == '-') ? 1 : 0;
   if (n == sign)
     return lpread_error(env, 1615, static_cast<long long>(line), static_cast<int>(text[n]));
-  char small[64];
-  char* run = small;
-  if (n >= 64) {
-    run = static_cast<char*>(mem_malloc(env->allocator, static_cast<size_t>(n) + 1));
-    if (run == nullptr) return 1001;
-  }
-  memcpy(run, text, static_cast<size_t>(n));
-  run[n] = '\0';
-  const int rc = lpread_number(env, run, line, classes, value);
-  if (run != small) mem_free(env->allocator, run);
+  const int rc = lpread_number_span(env, text, n, line, classes, value);
   *len = n;
   return rc;
 }

@@ -179,12 +179,12 @@ int lpread_check_lists(lpread_ctx* ctx, const vrnnames* problem_rows) {
     const char* label;
     const vrnnames* other;
   } lists[] = {{m->rows->names, "Row", problem_rows},
-               {m->usercuts->names, "User Cut"},
-               {m->lazy->names, "Lazy Constraint"},
-               {m->indicators->names, "Indicator"},
-               {m->qcons->names, "Quadratic constraint"},
-               {m->sos->names, "SOS"},
-               {m->pwl->names, "PWL"}};
+               {m->usercuts->names, "User Cut", nullptr},
+               {m->lazy->names, "Lazy Constraint", nullptr},
+               {m->indicators->names, "Indicator", nullptr},
+               {m->qcons->names, "Quadratic constraint", nullptr},
+               {m->sos->names, "SOS", nullptr},
+               {m->pwl->names, "PWL", nullptr}};
   for (const auto& list : lists)
     if (const int rc = names_warn_repeats(list.store, list.label, list.other, ctx->env, nullptr))
       return rc;

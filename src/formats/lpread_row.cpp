@@ -95,16 +95,8 @@ int read_rhs(vrnenv* env, const char* text, int64_t line, const uint32_t* classe
   const int64_t n = rhs_run(at, classes);
   const int64_t sign_len = (at[0] == '+' || at[0] == '-') ? 1 : 0;
   if (n == sign_len) return lprow_fail(st, lpread_error(env, 1615, ll, static_cast<int>(at[n])));
-  char* run = scratch;
-  if (n >= kLpNameScratch) {
-    run = static_cast<char*>(mem_malloc(env->allocator, static_cast<size_t>(n) + 1));
-    if (run == nullptr) return 1001;
-  }
-  memcpy(run, at, static_cast<size_t>(n));
-  run[n] = '\0';
   double value = 0.0;
-  const int rc = lpread_number(env, run, line, classes, &value);
-  if (run != scratch) mem_free(env->allocator, run);
+  const int rc = lpread_number_span(env, at, n, line, classes, &value);
   if (rc != 0) return lprow_fail(st, rc);
   if (sign == '-') value = -value;
   if (!st->named) {

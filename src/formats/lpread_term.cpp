@@ -91,15 +91,7 @@ int lpread_term(vrnenv* env, double* value, int* column, const char* text, int64
           (classes[static_cast<unsigned char>(text[q])] & kLpNameStart))
         --q;
     }
-    char* run = scratch;
-    if (q >= kLpNameScratch) {
-      run = static_cast<char*>(mem_malloc(env->allocator, static_cast<size_t>(q) + 1));
-      if (run == nullptr) return 1001;
-    }
-    memcpy(run, text, static_cast<size_t>(q));
-    run[q] = '\0';
-    const int rc = lpread_number(env, run, line, classes, &coef);
-    if (run != scratch) mem_free(env->allocator, run);
+    const int rc = lpread_number_span(env, text, q, line, classes, &coef);
     if (rc != 0) return rc;
     p = q;
     const unsigned char c = static_cast<unsigned char>(text[p]);
