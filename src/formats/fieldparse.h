@@ -62,6 +62,10 @@ const char* reader_get_short_field(vrnenv* env, const char* pos, char* dest,
 int reader_get_sense(const char* pos, const unsigned char* classes, char* letter,
                      const char** after);
 
+// 10^e in extended precision for e >= 0, built by multiplication so that
+// both readers scale their numbers identically.
+long double reader_power_of_ten(int64_t e);
+
 // Number text (sign, digits, fraction, exponent e/E/d/D) accumulated in
 // extended precision. 0; -1434 for a stray byte; -1435 for an exponent above
 // 308 or a value beyond the range of a double. *out holds the value read up

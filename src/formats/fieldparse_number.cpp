@@ -16,14 +16,14 @@ namespace {
 
 constexpr int64_t kExponentCap = 100000;  // beyond every limit below; stops the count growing
 
-long double power_of_ten(int64_t e) {
+}  // namespace
+
+long double reader_power_of_ten(int64_t e) {
   long double p = 1.0L;
   for (; e >= 8; e -= 8) p *= 1e8L;
   for (; e > 0; --e) p *= 10.0L;
   return p;
 }
-
-}  // namespace
 
 int file_parse_number(vrnenv* env, const char* text, const unsigned char* classes, int64_t lineno,
                       double* out) {
@@ -73,9 +73,9 @@ int file_parse_number(vrnenv* env, const char* text, const unsigned char* classe
     } else if (esign < 0 && e > 307) {
       value = 0.0L;
     } else if (esign > 0) {
-      value *= power_of_ten(e);
+      value *= reader_power_of_ten(e);
     } else {
-      value /= power_of_ten(e);
+      value /= reader_power_of_ten(e);
     }
   }
   if (status == 0 && *p != '\0') status = VRNERR_BAD_NUMBER;

@@ -5,21 +5,10 @@
 #include <math.h>
 #include <string.h>
 
+#include "formats/fieldparse.h"
 #include "formats/lpread.h"
 #include "runtime/env.h"
 #include "runtime/mem.h"
-
-namespace {
-
-// 10^e in extended precision: eight tens at a time, then single tens.
-long double power_of_ten(int e) {
-  long double p = 1.0L;
-  for (; e >= 8; e -= 8) p *= 1e8L;
-  for (; e > 0; --e) p *= 10.0L;
-  return p;
-}
-
-}  // namespace
 
 int lpread_number(vrnenv* env, const char* text, int64_t line, const uint32_t* classes,
                   double* value) {
@@ -51,7 +40,7 @@ int lpread_number(vrnenv* env, const char* text, int64_t line, const uint32_t* c
         ++digits;
       }
     }
-    mant += frac / power_of_ten(digits);
+    mant += frac / reader_power_of_ten(digits);
   }
   long double result = sign * mant;
   if (*p == 'e' || *p == 'E') {
@@ -81,7 +70,7 @@ int lpread_number(vrnenv* env, const char* text, int64_t line, const uint32_t* c
       *value = 0.0;
       return 0;
     }
-    const long double scale = power_of_ten(static_cast<int>(exponent));
+    const long double scale = reader_power_of_ten(static_cast<int>(exponent));
     result = esign > 0 ? result * scale : result / scale;
   }
   if (*p != '\0') {
