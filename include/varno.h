@@ -2503,6 +2503,9 @@ VRNAPI int VRNLcallbackprunenode(VRNCALLBACKCONTEXTptr context);
 VRNAPI int VRNcallbackrejectcandidate(VRNCALLBACKCONTEXTptr context, int rcnt, int nzcnt, const double *rhs, const char *sense, const int *rmatbeg, const int *rmatind, const double *rmatval);
 VRNAPI int VRNScallbackrejectcandidate(VRNCALLBACKCONTEXTptr context, int rcnt, int nzcnt, const double *rhs, const char *sense, const int *rmatbeg, const int *rmatind, const double *rmatval);
 VRNAPI int VRNLcallbackrejectcandidate(VRNCALLBACKCONTEXTptr context, int rcnt, long long nzcnt, const double *rhs, const char *sense, const long long *rmatbeg, const int *rmatind, const double *rmatval);
+VRNAPI int VRNdeserializercreate(VRNDESERIALIZERptr *deser_p, long long size, const void *buffer);
+VRNAPI void VRNdeserializerdestroy(VRNDESERIALIZERptr deser);
+VRNAPI long long VRNdeserializerleft(VRNDESERIALIZERptr deser);
 VRNAPI int VRNfinalizeMPIworkers(int numworkers, const int *workerranks, int argc, char **argv, int abortonfailure);
 VRNAPI int VRNSfinalizeMPIworkers(int numworkers, const int *workerranks, int argc, char **argv, int abortonfailure);
 VRNAPI int VRNLfinalizeMPIworkers(int numworkers, const int *workerranks, int argc, char **argv, int abortonfailure);
@@ -2530,6 +2533,10 @@ VRNAPI int VRNEnsAddNames(CVRNENVptr env, VRNNAMES *store, int count, char **nam
 VRNAPI VRNENV VRNEopenVARNOallocator(vrnallocator *allocator, int *status_p);
 VRNAPI VRNENV VRNSEopenVARNOallocator(vrnallocator *allocator, int *status_p);
 VRNAPI VRNENV VRNLEopenVARNOallocator(vrnallocator *allocator, int *status_p);
+VRNAPI int VRNserializercreate(VRNSERIALIZERptr *ser_p);
+VRNAPI void VRNserializerdestroy(VRNSERIALIZERptr ser);
+VRNAPI long long VRNserializerlength(VRNSERIALIZERptr ser);
+VRNAPI const void *VRNserializerpayload(VRNSERIALIZERptr ser);
 VRNAPI int VRNEsetJNI(VRNENV env, void *handle);
 VRNAPI int VRNEsetnamedef(void);
 /* END GENERATED PROTOTYPES */

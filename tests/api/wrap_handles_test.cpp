@@ -5,22 +5,23 @@
 
 #include <string.h>
 
-#include "api/serializer.h"
 #include "problem_test_env.h"
 
 namespace {
 
+// The exported writer, and readers over what it holds.
 struct Stream {
-  vrnserializer* ser = nullptr;
-  vrndeserializer* deser = nullptr;
-  Stream() { EXPECT_EQ(ser_create(&ser), 0); }
+  VRNSERIALIZERptr ser = nullptr;
+  VRNDESERIALIZERptr deser = nullptr;
+  Stream() { EXPECT_EQ(VRNserializercreate(&ser), 0); }
   ~Stream() {
-    deser_destroy(deser);
-    ser_destroy(ser);
+    VRNdeserializerdestroy(deser);
+    VRNserializerdestroy(ser);
   }
-  vrndeserializer* reader() {
-    deser_destroy(deser);
-    EXPECT_EQ(deser_create(&deser, ser_length(ser), ser_payload(ser)), 0);
+  VRNDESERIALIZERptr reader() {
+    VRNdeserializerdestroy(deser);
+    EXPECT_EQ(VRNdeserializercreate(&deser, VRNserializerlength(ser), VRNserializerpayload(ser)),
+              0);
     return deser;
   }
 };
@@ -32,8 +33,10 @@ TEST(WrapHandles, ProblemComesBackInItsEnvironmentOnly) {
   ASSERT_EQ(VRNstoreLPhandle(e.env, s.ser, lp), 0);
   ASSERT_EQ(VRNLstoreLPhandle(e.env, s.ser, nullptr), 1009);
   VRNLP out = nullptr;
+  EXPECT_EQ(VRNserializerlength(s.ser), 16);
   ASSERT_EQ(VRNloadLPhandle(e.env, s.reader(), &out), 0);
   EXPECT_EQ(out, lp);
+  EXPECT_EQ(VRNdeserializerleft(s.deser), 0);
   EXPECT_EQ(VRNgetnumcols(e.env, out), 0);
   out = lp;
   EXPECT_EQ(VRNSloadLPhandle(other.env, s.reader(), &out), 1003);
@@ -62,22 +65,24 @@ TEST(WrapHandles, BytesThatNameNoObjectAreRefused) {
   };
   for (const Case& c : cases) {
     long long record[2] = {c.first, 0};
-    vrndeserializer* deser = nullptr;
-    ASSERT_EQ(deser_create(&deser, c.size, record), 0);
+    VRNDESERIALIZERptr deser = nullptr;
+    ASSERT_EQ(VRNdeserializercreate(&deser, c.size, record), 0);
     VRNLP out = reinterpret_cast<VRNLP>(&words[1]);
     EXPECT_EQ(VRNloadLPhandle(e.env, deser, &out), c.status) << c.first;
     EXPECT_EQ(out, nullptr);
-    deser_destroy(deser);
-    ASSERT_EQ(deser_create(&deser, c.size, record), 0);
+    VRNdeserializerdestroy(deser);
+    ASSERT_EQ(VRNdeserializercreate(&deser, c.size, record), 0);
     VRNNET net = reinterpret_cast<VRNNET>(&words[1]);
     EXPECT_EQ(VRNloadNEThandle(e.env, deser, &net), c.status);
     EXPECT_EQ(net, nullptr);
-    deser_destroy(deser);
+    VRNdeserializerdestroy(deser);
   }
   EXPECT_EQ(VRNloadLPhandle(e.env, nullptr, nullptr), 1004);
   Stream s;
   EXPECT_EQ(VRNstoreNEThandle(e.env, s.ser, reinterpret_cast<CVRNNETptr>(&words[0])), 1009);
-  EXPECT_EQ(ser_length(s.ser), 0);
+  EXPECT_EQ(VRNserializerlength(s.ser), 0);
+  EXPECT_EQ(VRNserializercreate(nullptr), 1004);
+  EXPECT_EQ(VRNserializerlength(nullptr), 0);
   e.take_errors();
 }
 

@@ -294,6 +294,19 @@ TEST(LpChg, PresolvedObjectiveChangeCarriedOrDroppedWithItsWarning) {
     EXPECT_EQ(m.lp->presolve, nullptr);
     EXPECT_EQ(m.warnings, warning);
   }
+  for (int64_t k = 1;; ++k) {
+    ChgModel m;
+    m.presolve(1, 1);
+    const int32_t col = 1;
+    const double v = 6.0;
+    m.e.alloc.arm(k, false);
+    const int rc = lp_prechgobj(m.e.env, m.lp, 1, &col, &v);
+    const bool injected = m.e.alloc.injected > 0;
+    m.e.alloc.disarm();
+    EXPECT_EQ(m.lp->data->obj[1], rc == 0 ? 6.0 : 1.0) << "k " << k;
+    if (!injected) break;
+    EXPECT_EQ(rc, 1001);
+  }
   ChgModel m;
   const int32_t bad = 2;
   const double v = 1.0;
