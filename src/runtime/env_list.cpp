@@ -2,9 +2,9 @@
 // parameter sets and child environments created in it, so that the destructor
 // can free what the client did not. Only the owning thread changes the list.
 #include "runtime/env.h"
+#include "runtime/env_list_links.h"
 
-void env_list_attach(vrnenv* env, vrnobjlink* node) {
-  if (!env->list_enabled) return;
+void env_list_link_tail(vrnenv* env, vrnobjlink* node) {
   node->prev = env->list_tail;
   node->next = nullptr;
   if (env->list_tail != nullptr) {
@@ -16,12 +16,7 @@ void env_list_attach(vrnenv* env, vrnobjlink* node) {
   ++env->list_count;
 }
 
-void env_list_detach(vrnenv* env, vrnobjlink* node) {
-  if (!env->list_enabled) return;
-  // A node of another list must not be unlinked from this one: search first.
-  vrnobjlink* p = env->list_head;
-  while (p != nullptr && p != node) p = p->next;
-  if (p == nullptr) return;
+void env_list_unlink(vrnenv* env, vrnobjlink* node) {
   if (node->prev != nullptr) {
     node->prev->next = node->next;
   } else {
@@ -35,4 +30,16 @@ void env_list_detach(vrnenv* env, vrnobjlink* node) {
   node->prev = nullptr;
   node->next = nullptr;
   --env->list_count;
+}
+
+void env_list_attach(vrnenv* env, vrnobjlink* node) {
+  if (env->list_enabled) env_list_link_tail(env, node);
+}
+
+void env_list_detach(vrnenv* env, vrnobjlink* node) {
+  if (!env->list_enabled) return;
+  // A node of another list must not be unlinked from this one: search first.
+  vrnobjlink* p = env->list_head;
+  while (p != nullptr && p != node) p = p->next;
+  if (p != nullptr) env_list_unlink(env, node);
 }

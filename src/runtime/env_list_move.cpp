@@ -2,6 +2,7 @@
 // objects made in a worker environment are handed to its parent before the
 // worker is freed.
 #include "runtime/env.h"
+#include "runtime/env_list_links.h"
 
 namespace {
 
@@ -10,32 +11,6 @@ struct vrnownedhead {
   void* self;
   vrnenv* owner;
 };
-
-void unlink_node(vrnenv* env, vrnobjlink* node) {
-  if (node->prev != nullptr) {
-    node->prev->next = node->next;
-  } else {
-    env->list_head = node->next;
-  }
-  if (node->next != nullptr) {
-    node->next->prev = node->prev;
-  } else {
-    env->list_tail = node->prev;
-  }
-  --env->list_count;
-}
-
-void append_node(vrnenv* env, vrnobjlink* node) {
-  node->prev = env->list_tail;
-  node->next = nullptr;
-  if (env->list_tail != nullptr) {
-    env->list_tail->next = node;
-  } else {
-    env->list_head = node;
-  }
-  env->list_tail = node;
-  ++env->list_count;
-}
 
 void repoint(vrnobjlink* node, vrnenv* to) {
   switch (node->kind) {
@@ -63,8 +38,8 @@ void repoint(vrnobjlink* node, vrnenv* to) {
 // The enabled flags are not consulted: moves happen between environments
 // that are being taken apart, whose lists may already be switched off.
 void env_list_move(vrnenv* from, vrnobjlink* node, vrnenv* to) {
-  unlink_node(from, node);
-  append_node(to, node);
+  env_list_unlink(from, node);
+  env_list_link_tail(to, node);
   repoint(node, to);
 }
 
