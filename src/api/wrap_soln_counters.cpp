@@ -15,7 +15,7 @@ bool basic_or_barrier(const vrnlp* lp) { return lp_has_basic_sol(lp) || lp_sol_i
 bool any_record(const vrnlp* lp) { return lp_has_sol(lp); }
 
 // Where a counter lives and which solutions carry it.
-struct CounterSpec {
+struct CounterRule {
   bool flush;
   bool (*present)(const vrnlp*);
   const int64_t* (*field)(const vrnspxsoln*);
@@ -26,13 +26,13 @@ const int64_t* count_field(const vrnspxsoln* s) { return &s->counters[Which]; }
 template <int Which>
 const int64_t* cross_field(const vrnspxsoln* s) { return &s->cross[Which]; }
 
-constexpr CounterSpec kPhase1{true, basic_or_qp_basic, count_field<VRN_SOLCNT_PHASE1>};
-constexpr CounterSpec kSift{false, any_record, count_field<VRN_SOLCNT_SIFT>};
-constexpr CounterSpec kSiftPhase1{false, any_record, count_field<VRN_SOLCNT_SIFT_PHASE1>};
-constexpr CounterSpec kCrossPPush{true, basic_or_barrier, cross_field<VRN_CROSS_PRIMAL_PUSH>};
-constexpr CounterSpec kCrossPExch{true, basic_or_barrier, cross_field<VRN_CROSS_PRIMAL_EXCH>};
-constexpr CounterSpec kCrossDPush{true, basic_or_barrier, cross_field<VRN_CROSS_DUAL_PUSH>};
-constexpr CounterSpec kCrossDExch{true, basic_or_barrier, cross_field<VRN_CROSS_DUAL_EXCH>};
+constexpr CounterRule kPhase1{true, basic_or_qp_basic, count_field<VRN_SOLCNT_PHASE1>};
+constexpr CounterRule kSift{false, any_record, count_field<VRN_SOLCNT_SIFT>};
+constexpr CounterRule kSiftPhase1{false, any_record, count_field<VRN_SOLCNT_SIFT_PHASE1>};
+constexpr CounterRule kCrossPPush{true, basic_or_barrier, cross_field<VRN_CROSS_PRIMAL_PUSH>};
+constexpr CounterRule kCrossPExch{true, basic_or_barrier, cross_field<VRN_CROSS_PRIMAL_EXCH>};
+constexpr CounterRule kCrossDPush{true, basic_or_barrier, cross_field<VRN_CROSS_DUAL_PUSH>};
+constexpr CounterRule kCrossDExch{true, basic_or_barrier, cross_field<VRN_CROSS_DUAL_EXCH>};
 
 // The int family's counters saturate at the int range after 1810.
 template <class Result>
@@ -45,15 +45,15 @@ Result narrow_for(CVRNENVptr handle, int64_t value) {
 }
 
 template <class Result>
-Result read_counter(CVRNENVptr handle, CVRNLPptr lp, const CounterSpec& spec) {
+Result read_counter(CVRNENVptr handle, CVRNLPptr lp, const CounterRule& rule) {
   const int64_t v = api_value_call<int64_t>(handle, 0, [&](vrnenv* env, int64_t& out) {
     vrnlp* work = nullptr;
     if (int rc = soln_open_query(env, lp, &work)) return rc;
-    if (spec.flush) {
+    if (rule.flush) {
       if (int rc = lp_flush_pending(env, work)) return rc;
     }
-    if (!spec.present(work)) return 1217;
-    out = *spec.field(work->sol);
+    if (!rule.present(work)) return 1217;
+    out = *rule.field(work->sol);
     return 0;
   });
   return narrow_for<Result>(handle, v);
