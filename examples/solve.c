@@ -1,6 +1,8 @@
 /* Example client: opens an environment, routes its error channel to the
- * terminal, reports the library's version and what happens when it is asked
- * for work it cannot do yet, and closes the environment again. */
+ * terminal, reports the library's version, reads a model file into a problem
+ * and asks for it to be optimised (the optimisers are not built yet: that call
+ * answers 1811 with its message on the error channel), then frees the problem
+ * and closes the environment again. */
 #include <stdio.h>
 
 #include "varno.h"
@@ -29,11 +31,28 @@ int main(int argc, char **argv) {
   printf("VARNO %s (version number %d, status %d)\n", version ? version : "(unknown)", number,
          status);
 
-  /* Problems cannot be created yet: the call answers 1811 and its message
-   * appears on the error channel. */
   VRNLP lp = VRNcreateprob(env, &status, file ? file : "example");
   printf("creating a problem: status %d%s\n", status, lp ? "" : " (no problem object)");
-  if (file) printf("model file %s not read: reading models is not available yet\n", file);
+  if (lp != NULL && file != NULL) {
+    status = VRNreadcopyprob(env, lp, file, NULL);
+    printf("reading %s: status %d\n", file, status);
+    if (status == 0) {
+      printf("model: %d rows, %d columns, %d nonzeros\n", VRNgetnumrows(env, lp),
+             VRNgetnumcols(env, lp), VRNgetnumnz(env, lp));
+      status = VRNgetprobtype(env, lp) == 0 ? VRNlpopt(env, lp) : VRNmipopt(env, lp);
+      printf("optimising: status %d\n", status);
+      if (status == 0) {
+        double objval = 0.0;
+        status = VRNgetobjval(env, lp, &objval);
+        printf("solution status %d, objective %.10g (status %d)\n", VRNgetstat(env, lp), objval,
+               status);
+      }
+    }
+  }
+  if (lp != NULL) {
+    status = VRNfreeprob(env, &lp);
+    printf("freeing the problem: status %d\n", status);
+  }
 
   status = VRNcloseVARNO(&env);
   printf("closing the environment: status %d, handle %s\n", status, env ? "kept" : "cleared");

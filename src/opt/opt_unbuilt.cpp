@@ -127,7 +127,6 @@ bool has_solution(const vrnlp* lp) { return lp_has_sol(lp) && lp->sol->valid != 
 
 }  // namespace
 
-int file_read_problem_as(vrnenv*, vrnlp*, const char*, const vrnfiletype&) { return not_built(); }
 int file_read_basis(vrnenv*, vrnlp*, const char*) { return not_built(); }
 int file_read_solution(vrnenv*, vrnlp*, const char*) { return not_built(); }
 

@@ -1,0 +1,287 @@
+// Reading a whole linear or mixed-integer model from a named file into a
+// problem. The file's model is gathered into one column-wise form first; the
+// problem is replaced only when everything the installation needs is in
+// hand, so a failed read leaves the problem as it was. Models with parts
+// the problem cannot hold yet (quadratic terms, sets, indicators, several
+// objectives, piecewise-linear constraints, cuts) are refused whole.
+#include <string.h>
+
+#include "formats/assembly.h"
+#include "formats/lpcoll.h"
+#include "formats/lpread_model.h"
+#include "formats/mpsread.h"
+#include "io/encoding.h"
+#include "io/fileentry.h"
+#include "io/filetype.h"
+#include "io/textstream.h"
+#include "params/params.h"
+#include "problem/lp.h"
+#include "problem/names.h"
+#include "problem/names_lp.h"
+#include "qp/qcset.h"
+#include "runtime/env.h"
+#include "runtime/mem.h"
+
+namespace {
+
+// A model in the form lp_copylp takes. Arrays are the installer's own when
+// built from an LP file; from an MPS file they point into the reader's result.
+struct FlatModel {
+  int32_t cols = 0, rows = 0, objsen = 1;
+  double objconst = 0.0;
+  const double* obj = nullptr;
+  const double* rhs = nullptr;
+  const char* sense = nullptr;
+  const int64_t* matbeg = nullptr;
+  const int32_t* matcnt = nullptr;
+  const int32_t* matind = nullptr;
+  const double* matval = nullptr;
+  const double* lb = nullptr;
+  const double* ub = nullptr;
+  const double* range = nullptr;
+  const char* ctype = nullptr;
+  const char* const* colnames = nullptr;
+  const char* const* rownames = nullptr;
+};
+
+// Arrays built from an LP file's rows.
+struct LpArrays {
+  double* obj = nullptr;
+  int64_t* beg = nullptr;
+  int32_t* cnt = nullptr;
+  int32_t* ind = nullptr;
+  double* val = nullptr;
+  const char** colnames = nullptr;
+  const char** rownames = nullptr;
+
+  void release(vrnallocator* a) {
+    mem_free_null(a, &obj);
+    mem_free_null(a, &beg);
+    mem_free_null(a, &cnt);
+    mem_free_null(a, &ind);
+    mem_free_null(a, &val);
+    mem_free_null(a, &colnames);
+    mem_free_null(a, &rownames);
+  }
+};
+
+bool has_rows(const vrnreadbuf* b) { return b != nullptr && b->rows > 0; }
+
+bool mps_unsupported(const mpsread_result& r) {
+  return r.nsos > 0 || r.qnnz > 0 || (r.qcs != nullptr && r.qcs->count > 0) ||
+         has_rows(r.usercuts) || has_rows(r.lazycons) || has_rows(r.indicators) || r.npwl > 0 ||
+         r.nobjs > 1;
+}
+
+bool lp_unsupported(const lpread_model& m) {
+  return (m.qobj != nullptr && m.qobj->count > 0) || (m.qcons != nullptr && m.qcons->count > 0) ||
+         has_rows(m.usercuts) || has_rows(m.lazy) || has_rows(m.indicators) || has_rows(m.sos) ||
+         (m.pwl != nullptr && m.pwl->count > 0) || (m.objectives != nullptr && m.objectives->rows > 1);
+}
+
+FlatModel flat_from_mps(const mpsread_result& r) {
+  FlatModel f;
+  f.cols = r.cols;
+  f.rows = r.rows;
+  f.objsen = r.objsen;
+  f.objconst = r.objconst;
+  f.obj = r.obj;
+  f.rhs = r.rhs;
+  f.sense = r.sense;
+  f.matbeg = r.matbeg;
+  f.matcnt = r.matcnt;
+  f.matind = r.matind;
+  f.matval = r.matval;
+  f.lb = r.lb;
+  f.ub = r.ub;
+  f.range = r.range;
+  f.ctype = r.ctype;
+  f.colnames = r.colnames;
+  f.rownames = r.rownames;
+  return f;
+}
+
+// The LP reader keeps constraints by rows: they are turned into columns here.
+int flat_from_lp(vrnenv* env, const lpread_model& m, LpArrays* a, FlatModel* f) {
+  vrnallocator* al = env->allocator;
+  const int32_t cols = names_count(m.columns) < 0 ? 0 : names_count(m.columns);
+  const vrnreadbuf* rows = m.rows;
+  const int32_t nrows = rows != nullptr ? rows->rows : 0;
+  const int64_t nnz = nrows > 0 ? rows->begin[nrows] : 0;
+  auto alloc = [&](size_t bytes) { return mem_calloc(al, 1, bytes == 0 ? 1 : bytes); };
+  a->obj = static_cast<double*>(alloc(sizeof(double) * static_cast<size_t>(cols)));
+  a->beg = static_cast<int64_t*>(alloc(sizeof(int64_t) * (static_cast<size_t>(cols) + 1)));
+  a->cnt = static_cast<int32_t*>(alloc(sizeof(int32_t) * static_cast<size_t>(cols)));
+  a->ind = static_cast<int32_t*>(alloc(sizeof(int32_t) * static_cast<size_t>(nnz)));
+  a->val = static_cast<double*>(alloc(sizeof(double) * static_cast<size_t>(nnz)));
+  a->colnames = static_cast<const char**>(alloc(sizeof(char*) * static_cast<size_t>(cols)));
+  a->rownames = static_cast<const char**>(alloc(sizeof(char*) * static_cast<size_t>(nrows)));
+  if (a->obj == nullptr || a->beg == nullptr || a->cnt == nullptr || a->ind == nullptr ||
+      a->val == nullptr || a->colnames == nullptr || a->rownames == nullptr) {
+    return 1001;
+  }
+  const vrnreadbuf* o = m.objectives;
+  double objconst = 0.0;
+  if (o != nullptr && o->rows > 0) {
+    // A column named twice in the objective adds up.
+    for (int64_t k = o->begin[0]; k < o->begin[1]; ++k) a->obj[o->indices[k]] += o->values[k];
+    if (o->offsets != nullptr) objconst = o->offsets[0];
+  }
+  for (int64_t k = 0; k < nnz; ++k) ++a->cnt[rows->indices[k]];
+  for (int32_t j = 0; j < cols; ++j) a->beg[j + 1] = a->beg[j] + a->cnt[j];
+  // Rows in order keep the row positions ascending within every column.
+  for (int32_t j = 0; j < cols; ++j) a->cnt[j] = 0;
+  for (int32_t i = 0; i < nrows; ++i) {
+    for (int64_t k = rows->begin[i]; k < rows->begin[i + 1]; ++k) {
+      const int32_t j = rows->indices[k];
+      const int64_t p = a->beg[j] + a->cnt[j]++;
+      a->ind[p] = i;
+      a->val[p] = rows->values[k];
+    }
+    a->rownames[i] = names_get(rows->names, i);
+  }
+  for (int32_t j = 0; j < cols; ++j) a->colnames[j] = names_get(m.columns, j);
+  f->cols = cols;
+  f->rows = nrows;
+  f->objsen = m.objsense;
+  f->objconst = objconst;
+  f->obj = a->obj;
+  f->rhs = nrows > 0 ? rows->rhs : nullptr;
+  f->sense = nrows > 0 ? rows->senses : nullptr;
+  f->matbeg = a->beg;
+  f->matcnt = a->cnt;
+  f->matind = a->ind;
+  f->matval = a->val;
+  f->lb = m.lb;
+  f->ub = m.ub;
+  f->ctype = m.ctype;
+  f->colnames = a->colnames;
+  f->rownames = a->rownames;
+  return 0;
+}
+
+bool all_continuous(const FlatModel& f) {
+  if (f.ctype == nullptr) return true;
+  for (int32_t j = 0; j < f.cols; ++j) {
+    if (f.ctype[j] != 'C') return false;
+  }
+  return true;
+}
+
+// Replaces the problem by f and names it. Everything that could fail after
+// the model is replaced (the name, the type string) is allocated first.
+int install(vrnenv* env, vrnlp* lp, const FlatModel& f, const char* name) {
+  vrnallocator* al = env->allocator;
+  const bool typed = !all_continuous(f);
+  char* ctype = nullptr;
+  char* probname = nullptr;
+  if (int rc = enc_latin1_to_utf8(env, name, &probname)) return rc;
+  int rc = 0;
+  if (typed) {
+    // The type string holds as many entries as the new model's capacity;
+    // lp_copylp settles the capacity from the same totals.
+    int32_t nranges = 0;
+    for (int32_t i = 0; i < f.rows; ++i) nranges += f.sense[i] == 'R';
+    const int64_t nnz = f.cols > 0 && f.rows > 0 ? f.matbeg[f.cols - 1] + f.matcnt[f.cols - 1] : 0;
+    auto at_least_1 = [](int64_t v) { return v < 1 ? int64_t{1} : v; };
+    int32_t col_cap = 0, row_cap = 0;
+    int64_t nz_cap = 0;
+    rc = lp_room_target(env, lp->data, at_least_1(f.cols + int64_t{nranges}), at_least_1(f.rows),
+                        at_least_1(nranges + nnz), 0, &col_cap, &row_cap, &nz_cap);
+    if (rc == 0) {
+      ctype = static_cast<char*>(mem_malloc(al, static_cast<size_t>(col_cap)));
+      if (ctype == nullptr) rc = 1001;
+    }
+    if (rc == 0) {
+      memset(ctype, 'C', static_cast<size_t>(col_cap));
+      memcpy(ctype, f.ctype, static_cast<size_t>(f.cols));
+    }
+  }
+  if (rc == 0) {
+    rc = lp_copylp(env, lp, f.cols, f.rows, f.objsen, f.obj, f.rhs, f.sense, f.matbeg, f.matcnt,
+                   f.matind, f.matval, f.lb, f.ub, f.range, f.colnames, f.rownames);
+  }
+  if (rc == 0) {
+    vrnlpdata* d = lp->data;
+    d->objoffset = f.objconst;
+    mem_free_null(al, &d->name);
+    d->name = probname;
+    probname = nullptr;
+    if (ctype != nullptr) {
+      mem_free_null(al, &d->ctype);
+      d->ctype = ctype;
+      ctype = nullptr;
+      lp_set_probtype_from_data(lp);
+    }
+  }
+  mem_free_null(al, &ctype);
+  mem_free_null(al, &probname);
+  return rc;
+}
+
+int read_mps(vrnenv* env, vrnlp* lp, const char* filename, vrntextstream* s) {
+  mpsread_result r{};
+  int rc = mpsread_file(env, filename, s, 0, 0, 0, &r);
+  if (rc == 0) rc = mps_unsupported(r) ? 1811 : install(env, lp, flat_from_mps(r), filename);
+  mpsread_result_free(env, &r);
+  return rc;
+}
+
+int read_lp(vrnenv* env, vrnlp* lp, const char* filename, vrntextstream* s) {
+  lpread_model* m = nullptr;
+  int rc = lpread_problem(env, nullptr, s, 0, &m);
+  LpArrays a;
+  FlatModel f;
+  if (rc == 0) rc = lp_unsupported(*m) ? 1811 : flat_from_lp(env, *m, &a, &f);
+  if (rc == 0) rc = install(env, lp, f, filename);
+  a.release(env->allocator);
+  lpread_model_free(env, &m);
+  return rc;
+}
+
+int open_text(vrnenv* env, const char* filename, const char* defext, bool encoded,
+              vrntextstream** s) {
+  char encoding[kParamStrSize] = "no_encoding";
+  if (encoded) {
+    if (int rc = param_get_str(env, VRN_PARAM_FILEENCODING, encoding)) return rc;
+  }
+  return textstream_open(nullptr, env, filename, nullptr, nullptr, nullptr, nullptr, "rb", defext,
+                         0, nullptr, encoding, VRN_TEXT_AUTO_COMPRESSION, s);
+}
+
+// The format told by the first character of the text.
+int detect(vrnenv* env, const char* filename, vrnfiletype* type) {
+  vrntextstream* s = nullptr;
+  if (int rc = open_text(env, filename, nullptr, true, &s)) return rc;
+  int32_t c = -1;
+  int rc = textstream_getchar(s, &c);
+  rc = textstream_close(env->allocator, rc, &s);
+  if (rc != 0) return rc;
+  if (c < 0) return 1424;
+  if (c == '\n' || c == ' ' || c == 'M' || c == 'm' || c == '\\') {
+    *type = file_type_from_name(nullptr, "LP");
+  } else if (c == '*' || c == 'N' || c == 'n') {
+    *type = file_type_from_name(nullptr, "MPS");
+  } else if (c < 32) {
+    *type = file_type_from_name(nullptr, "SAV");
+  } else {
+    return 1424;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int file_read_problem_as(vrnenv* env, vrnlp* lp, const char* filename, const vrnfiletype& given) {
+  if (filename == nullptr) return 1421;
+  vrnfiletype type = given;
+  if (type.kind == VRN_FILE_UNKNOWN) {
+    if (int rc = detect(env, filename, &type)) return rc;
+  }
+  // Saved problems and networks have no reader yet.
+  if (type.kind != VRN_FILE_LP && type.kind != VRN_FILE_MPS) return 1811;
+  vrntextstream* s = nullptr;
+  if (int rc = open_text(env, filename, type.defext, type.encoded != 0, &s)) return rc;
+  int rc = type.kind == VRN_FILE_LP ? read_lp(env, lp, filename, s) : read_mps(env, lp, filename, s);
+  return textstream_close(env->allocator, rc, &s);
+}
