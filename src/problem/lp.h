@@ -599,6 +599,18 @@ void lp_drop_scaling(vrnenv* env, vrnlp* lp);
 // Allocates the column-type array for the column capacity, 'C' for every
 // stored column, non-continuous count 0. 1001.
 int mip_ctype_create(vrnenv* env, vrnlp* lp);
+// Replaces every column's type with xctype (one letter per column); makes
+// the problem mixed-integer. No bound changes. 1009, 1023, 1004, 3021, 1001.
+int ctype_copy(vrnenv* env, vrnlp* lp, const char* xctype);
+// Types of columns begin..end into xctype after the pending additions are
+// merged; an end below begin copies nothing. 1200 for a bad range.
+int ctype_get(vrnenv* env, vrnlp* lp, char* xctype, int32_t begin, int32_t end);
+// Columns of one type, pending ones included; 0 for a problem that is not
+// mixed-integer (a fixed one included).
+int32_t mip_num_int(vrnenv* env, const vrnlp* lp);
+int32_t mip_num_bin(vrnenv* env, const vrnlp* lp);
+int32_t mip_num_semicont(vrnenv* env, const vrnlp* lp);
+int32_t mip_num_semiint(vrnenv* env, const vrnlp* lp);
 // Frees the column types and the other mixed-integer structures of the model
 // data; non-continuous count 0.
 void mip_free_problem_structures(vrnenv* env, vrnlp* lp);

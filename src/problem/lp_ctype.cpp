@@ -1,6 +1,6 @@
-// Changing the types of single columns. The type string is created on the
-// first change, which makes a continuous problem its mixed-integer
-// counterpart. A semi-continuous or semi-integer column that becomes
+// Changing the types of single columns, and replacing all of them at once.
+// The type string is created on the first change, which makes a continuous
+// problem its mixed-integer counterpart. A semi-continuous or semi-integer column that becomes
 // binary, continuous or integer loses the lower bound that only held while
 // the column was non-zero: its lower bound becomes 0.
 #include "problem/argcheck.h"
@@ -82,5 +82,33 @@ int lp_chgctype(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const c
   if (bounds) lp_invalidate(env, lp, 4);
   settle_type(lp);
   ticks_charge(lp_ticks(env), 2 * static_cast<uint64_t>(cnt));
+  return 0;
+}
+
+int ctype_copy(vrnenv* env, vrnlp* lp, const char* xctype) {
+  if (int rc = chg_check_problem(env, lp)) return rc;
+  if (xctype == nullptr) return 1004;
+  if (int rc = lp_flush_pending(env, lp)) return rc;
+  vrnlpdata* d = lp->data;
+  if (chg_datacheck(env)) {
+    if (int rc = api_check_ctypes(env, d->cols, xctype)) return rc;
+  }
+  // The string is had before anything changes, so that a failed
+  // allocation leaves the problem continuous as it was.
+  if (d->ctype == nullptr) {
+    if (int rc = mip_ctype_create(env, lp)) return rc;
+  }
+  lp_invalidate(env, lp, 8);
+  int32_t noncont = 0;
+  for (int32_t j = 0; j < d->cols; ++j) {
+    d->ctype[j] = xctype[j];
+    noncont += xctype[j] != 'C' ? 1 : 0;
+  }
+  // Internal columns after the structural ones are always continuous.
+  const int32_t slots = d->icols < d->col_cap ? d->icols : d->col_cap;
+  for (int32_t j = d->cols; j < slots; ++j) d->ctype[j] = 'C';
+  d->noncont = noncont;
+  settle_type(lp);
+  ticks_charge(lp_ticks(env), static_cast<uint64_t>(d->cols));
   return 0;
 }

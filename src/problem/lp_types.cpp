@@ -7,7 +7,10 @@
 
 int mip_ctype_create(vrnenv* env, vrnlp* lp) {
   vrnlpdata* d = lp->data;
-  char* ct = static_cast<char*>(mem_malloc(env->allocator, static_cast<size_t>(d->col_cap)));
+  // One byte for a problem without column room, so that an empty problem
+  // can still be mixed-integer.
+  const size_t bytes = d->col_cap > 0 ? static_cast<size_t>(d->col_cap) : 1;
+  char* ct = static_cast<char*>(mem_malloc(env->allocator, bytes));
   if (ct == nullptr) return 1001;
   memset(ct, 'C', static_cast<size_t>(d->col_cap));
   mem_free_null(env->allocator, &d->ctype);
