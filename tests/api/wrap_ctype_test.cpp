@@ -101,4 +101,24 @@ TEST(WrapCtype, FixedCopyCountsNothing) {
   EXPECT_EQ(VRNgetnumint(p.e.env, p.lp), 2);
 }
 
+// Pending columns count with their own types; an empty problem can be
+// mixed-integer too.
+TEST(WrapCtype, PendingColumnsAndEmptyProblem) {
+  CtypeProblem p;
+  ASSERT_EQ(VRNcopyctype(p.e.env, p.lp, "IC"), 0);
+  ASSERT_EQ(VRNEcacheNewCols(p.e.env, p.lp, 2, nullptr, nullptr, nullptr, "BI", nullptr), 0);
+  EXPECT_EQ(VRNgetnumint(p.e.env, p.lp), 2);
+  EXPECT_EQ(VRNgetnumbin(p.e.env, p.lp), 1);
+  char t[4] = {};
+  EXPECT_EQ(VRNgetctype(p.e.env, p.lp, t, 0, 3), 0);
+  EXPECT_EQ(std::string(t, 4), "ICBI");
+  int status = -1;
+  VRNLP empty = VRNcreateprob(p.e.env, &status, "empty");
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(VRNcopyctype(p.e.env, empty, ""), 0);
+  EXPECT_EQ(VRNgetprobtype(p.e.env, empty), 1);
+  EXPECT_EQ(VRNgetnumint(p.e.env, empty), 0);
+  EXPECT_EQ(VRNfreeprob(p.e.env, &empty), 0);
+}
+
 }  // namespace
