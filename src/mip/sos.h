@@ -13,3 +13,47 @@ struct vrnnames;
 // Returns 0.
 int sos_default_weights(vrnenv* env, int count, const int64_t* begin, double* weights,
                         const vrnnames* names);
+
+struct vrnlp;
+
+// The special ordered sets of one problem. Members of set s are positions
+// begins[s] .. begins[s+1]-1, sorted by increasing weight with consecutive
+// weights at least 1e-10 apart. The arrays may be longer than needed after
+// deletions; only count and begins[count] matter.
+struct vrnsos {
+  int32_t count;
+  char* types;       // '1' or '2', count entries
+  int64_t* begins;   // count + 1 entries, begins[0] = 0
+  int32_t* members;  // column index per member
+  double* weights;   // weight per member
+  vrnnames* names;   // NULL until a set is given a name
+};
+
+// Number of sets; 0 without a store.
+int sos_num(const vrnlp* lp);
+// Frees a store held through a pointer (with its names) and clears it.
+void sos_store_free(vrnenv* env, vrnsos** holder);
+// Replaces all sets (numsos 0 removes them). On failure the problem ends
+// without sets. Begins are 64-bit here.
+int sos_copy(vrnenv* env, vrnlp* lp, int32_t numsos, int64_t numsosnz, const char* sostype,
+             const int64_t* sosbeg, const int32_t* sosind, const double* soswt,
+             const char* const* sosname);
+// Appends sets; on failure the sets that existed before stay as they were.
+int sos_add(vrnenv* env, vrnlp* lp, int32_t numsos, int64_t numsosnz, const char* sostype,
+            const int64_t* sosbeg, const int32_t* sosind, const double* soswt,
+            const char* const* sosname);
+// Deletes sets begin..end (checked by the caller). Always 0.
+int sos_delete_range(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end);
+// delset: non-zero marks a set; rewritten to -1 for a deleted set and the
+// new index for a kept one.
+int sos_delete_marked(vrnenv* env, vrnlp* lp, int32_t* delset);
+// Sets begin..end (checked by the caller) into the caller's arrays; 1207
+// with a negative surplus when sosspace is too small.
+int sos_get(vrnenv* env, vrnlp* lp, int64_t* numsosnz, char* sostype, int64_t* sosbeg,
+            int32_t* sosind, double* soswt, int64_t sosspace, int64_t* surplus, int32_t begin,
+            int32_t end);
+// Follows a column deletion: map[j] is the new index of column j or -1.
+// Members of deleted columns leave their sets.
+void sos_columns_deleted(vrnsos* sos, const int32_t* map);
+// Follows the deletion of columns first..last.
+void sos_columns_range_deleted(vrnsos* sos, int32_t first, int32_t last);

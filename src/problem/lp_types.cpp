@@ -2,6 +2,7 @@
 // column types make a MILP; dropping them makes an LP again.
 #include <string.h>
 
+#include "mip/sos.h"
 #include "problem/lp.h"
 #include "runtime/mem.h"
 
@@ -21,8 +22,9 @@ int mip_ctype_create(vrnenv* env, vrnlp* lp) {
 
 void mip_free_problem_structures(vrnenv* env, vrnlp* lp) {
   if (lp->data == nullptr) return;
-  // SOS, general constraints, indicators, user cuts and lazy constraints have
-  // no store yet; only the column types exist.
+  // General constraints, indicators, user cuts and lazy constraints have no
+  // store yet; the column types and the sets exist.
+  sos_store_free(env, &lp->data->sos);
   mem_free_null(env->allocator, &lp->data->ctype);
   lp->data->noncont = 0;
 }
