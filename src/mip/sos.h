@@ -57,3 +57,6 @@ int sos_get(vrnenv* env, vrnlp* lp, int64_t* numsosnz, char* sostype, int64_t* s
 void sos_columns_deleted(vrnsos* sos, const int32_t* map);
 // Follows the deletion of columns first..last.
 void sos_columns_range_deleted(vrnsos* sos, int32_t first, int32_t last);
+// A full copy of source (NULL gives NULL) into *out, names included. On
+// failure *out is NULL and nothing stays allocated.
+int sos_store_clone(vrnenv* env, const vrnsos* source, vrnsos** out);

@@ -7,6 +7,7 @@
 #include "problem/lp.h"
 #include "problem/names.h"
 #include "runtime/env.h"
+#include "runtime/mem.h"
 
 namespace {
 
@@ -135,4 +136,34 @@ void sos_columns_range_deleted(vrnsos* sos, int32_t first, int32_t last) {
   if (sos == nullptr) return;
   const int32_t gone = last - first + 1;
   renumber(sos, [=](int32_t j) { return j < first ? j : (j > last ? j - gone : -1); });
+}
+
+int sos_store_clone(vrnenv* env, const vrnsos* source, vrnsos** out) {
+  *out = nullptr;
+  if (source == nullptr) return 0;
+  vrnsos* copy = static_cast<vrnsos*>(mem_calloc(env->allocator, 1, sizeof(vrnsos)));
+  if (copy == nullptr) return 1001;
+  const int64_t n = source->begins[source->count];
+  const size_t sets = static_cast<size_t>(source->count);
+  const size_t members = static_cast<size_t>(n > 0 ? n : 1);
+  copy->types = static_cast<char*>(mem_malloc(env->allocator, sets > 0 ? sets : 1));
+  copy->begins = static_cast<int64_t*>(mem_malloc(env->allocator, (sets + 1) * sizeof(int64_t)));
+  copy->members = static_cast<int32_t*>(mem_malloc(env->allocator, members * sizeof(int32_t)));
+  copy->weights = static_cast<double*>(mem_malloc(env->allocator, members * sizeof(double)));
+  int rc = copy->types == nullptr || copy->begins == nullptr || copy->members == nullptr ||
+                   copy->weights == nullptr
+               ? 1001
+               : 0;
+  if (rc == 0 && source->names != nullptr) copy->names = names_copy(env, source->names, source->count, &rc);
+  if (rc != 0) {
+    sos_store_free(env, &copy);
+    return rc;
+  }
+  copy->count = source->count;
+  memcpy(copy->types, source->types, sets);
+  memcpy(copy->begins, source->begins, (sets + 1) * sizeof(int64_t));
+  memcpy(copy->members, source->members, static_cast<size_t>(n) * sizeof(int32_t));
+  memcpy(copy->weights, source->weights, static_cast<size_t>(n) * sizeof(double));
+  *out = copy;
+  return 0;
 }

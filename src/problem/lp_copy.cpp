@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include "mip/sos.h"
 #include "params/params.h"
 #include "problem/lp_scale.h"
 #include "problem/names.h"
@@ -88,20 +89,28 @@ int copy_maps(vrnenv* env, vrnlp* copy, const vrnlpdata* s) {
   return 0;
 }
 
-// Parts of a model whose stores are not built yet: a copy without them would
-// be a different problem.
-bool has_uncopyable_parts(const vrnlp* lp) {
+// Parts of a model that a copy cannot carry over: a copy without them would
+// be a different problem. The sets travel only with a whole clone.
+bool has_uncopyable_parts(const vrnlp* lp, bool with_sets) {
   const vrnlpdata* d = lp->data;
   return d->objlist != nullptr || d->usercuts != nullptr || d->lazycons != nullptr ||
-         d->sos != nullptr || d->gcs != nullptr || d->indicators != nullptr ||
+         (!with_sets && d->sos != nullptr) || d->gcs != nullptr || d->indicators != nullptr ||
          lp->quad != nullptr || lp->qconstrs != nullptr;
 }
+
+int copy_linear_part(vrnenv* env, vrnlp* copy, const vrnlp* source);
 
 }  // namespace
 
 int lp_copy_model(vrnenv* env, vrnlp* copy, const vrnlp* source) {
+  if (has_uncopyable_parts(source, false)) return 1811;
+  return copy_linear_part(env, copy, source);
+}
+
+namespace {
+
+int copy_linear_part(vrnenv* env, vrnlp* copy, const vrnlp* source) {
   const vrnlpdata* s = source->data;
-  if (has_uncopyable_parts(source)) return 1811;
   const char* const* colnames = nullptr;
   const char* const* rownames = nullptr;
   char** tmp_cols = nullptr;
@@ -120,11 +129,13 @@ int lp_copy_model(vrnenv* env, vrnlp* copy, const vrnlp* source) {
   return 0;
 }
 
+}  // namespace
+
 vrnlp* lp_clone(vrnenv* env, const vrnlp* source, int* status) {
   int dummy = 0;
   if (status == nullptr) status = &dummy;
   const vrnlpdata* s = source->data;
-  if (has_uncopyable_parts(source)) {
+  if (has_uncopyable_parts(source, true)) {
     *status = 1811;
     return nullptr;
   }
@@ -134,8 +145,9 @@ vrnlp* lp_clone(vrnenv* env, const vrnlp* source, int* status) {
     *status = rc;
     return nullptr;
   }
-  rc = lp_copy_model(env, copy, source);
+  rc = copy_linear_part(env, copy, source);
   if (rc == 0) rc = copy_ctype(env, copy, s);
+  if (rc == 0) rc = sos_store_clone(env, s->sos, &copy->data->sos);
   if (rc == 0) rc = copy_maps(env, copy, s);
   if (rc != 0) {
     lp_free(env, &copy);

@@ -70,6 +70,19 @@ TEST_F(WrapSos, AddedSetsReadBackSortedFromTheFirstBegin) {
   EXPECT_EQ(std::string(t2, 2), "12");
   EXPECT_EQ(e.take_errors(), "");
 
+  // A clone carries the sets; the original keeps its own.
+  int status = -1;
+  VRNLP clone = VRNcloneprob(e.env, lp, &status);
+  ASSERT_EQ(status, 0);
+  VRNLP original = lp;
+  lp = clone;
+  Sets c = read();
+  EXPECT_EQ(c.types, s.types);
+  EXPECT_EQ(c.ind, s.ind);
+  EXPECT_EQ(c.wt, s.wt);
+  EXPECT_EQ(VRNfreeprob(e.env, &clone), 0);
+  lp = original;
+
   // Replacing with no sets removes them; the problem stays a MIP.
   EXPECT_EQ(VRNcopysos(e.env, lp, 0, 0, types, beg, nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(VRNgetnumsos(e.env, lp), 0);
