@@ -10,6 +10,7 @@
 #include "api/gen/wrappers.h"
 #include "api/wrap_utf8_name.h"
 #include "io/encoding.h"
+#include "mip/sos.h"
 #include "problem/lp.h"
 #include "problem/names_lp.h"
 #include "runtime/check.h"
@@ -93,14 +94,20 @@ int get_names(CVRNENVptr handle, CVRNLPptr clp, char** name, char* store, Size s
 
 using IndexCore = int (*)(vrnenv*, vrnlp*, const char*, int32_t*);
 
+// 0 when the problem has the names looked up, else the status to return.
+using NamesState = int (*)(const vrnlp*);
+
+int row_names_state(const vrnlp* lp) { return lp->data->rownames != nullptr ? 0 : 1219; }
+int col_names_state(const vrnlp* lp) { return lp->data->colnames != nullptr ? 0 : 1219; }
+
 int get_index(CVRNENVptr handle, CVRNLPptr clp, const char* name, int* index_p, IndexCore core,
-              bool rows) {
+              NamesState names_state) {
   vrnenv* wenv = api_working_env(handle);
   int status = api_guarded([&] {
     vrnlp* lp = nullptr;
     if (const int rc = check_query(wenv, clp, &lp, true); rc != 0) return rc;
     if (const int rc = lp_flush_pending(wenv, lp); rc != 0) return rc;
-    if ((rows ? lp->data->rownames : lp->data->colnames) == nullptr) return 1219;
+    if (const int rc = names_state(lp); rc != 0) return rc;
     if (name == nullptr || index_p == nullptr) return 1004;
     return api_with_utf8_name(wenv, name,
                               [&](const char* utf8) { return core(wenv, lp, utf8, index_p); });
@@ -160,13 +167,17 @@ int get_probname(CVRNENVptr handle, CVRNLPptr clp, char* buf, Size space, Size* 
 
 VRN_NAME_RANGE_WRAPPERS(getcolname, lp_get_colname)
 VRN_NAME_RANGE_WRAPPERS(getrowname, lp_get_rowname)
+VRN_NAME_RANGE_WRAPPERS(getsosname, sos_get_names)
 
 namespace {
 int colindex(CVRNENVptr env, CVRNLPptr lp, const char* name, int* index_p) {
-  return get_index(env, lp, name, index_p, lp_get_colindex, false);
+  return get_index(env, lp, name, index_p, lp_get_colindex, col_names_state);
 }
 int rowindex(CVRNENVptr env, CVRNLPptr lp, const char* name, int* index_p) {
-  return get_index(env, lp, name, index_p, lp_get_rowindex, true);
+  return get_index(env, lp, name, index_p, lp_get_rowindex, row_names_state);
+}
+int sosindex(CVRNENVptr env, CVRNLPptr lp, const char* name, int* index_p) {
+  return get_index(env, lp, name, index_p, sos_find_name, sos_names_state);
 }
 }  // namespace
 
@@ -176,6 +187,9 @@ VRN_WRAPPERS_ALL_FAMILIES(int, getcolindex,
 VRN_WRAPPERS_ALL_FAMILIES(int, getrowindex,
                           (CVRNENVptr env, CVRNLPptr lp, const char* lname_str, int* index_p),
                           rowindex, (env, lp, lname_str, index_p))
+VRN_WRAPPERS_ALL_FAMILIES(int, getsosindex,
+                          (CVRNENVptr env, CVRNLPptr lp, const char* lname_str, int* index_p),
+                          sosindex, (env, lp, lname_str, index_p))
 
 extern "C" int vrnw_VRNgetprobname(CVRNENVptr env, CVRNLPptr lp, char* buf_str, int bufspace,
                                    int* surplus_p) {

@@ -63,6 +63,20 @@ int del_set_sos(CVRNENVptr handle, VRNLP lp, int* delset) {
   });
 }
 
+int chg_sos_names(CVRNENVptr handle, VRNLP lp, int cnt, const int* indices, char** newname) {
+  return api_call(handle, [&](vrnenv* env) {
+    if (int rc = api_check_env_single_problem(env, lp)) return rc;
+    if (cnt <= 0) return sos_change_names(env, lp, 0, indices, nullptr);
+    if (indices == nullptr || newname == nullptr) return 1004;
+    vrnencstrings conv = {};
+    int rc = enc_api_strings_to_utf8(env, newname, cnt, &conv);
+    if (rc == 0) rc = str_check_ctrl_array(newname, cnt);
+    if (rc == 0) rc = sos_change_names(env, lp, cnt, indices, conv.strings);
+    enc_free_converted_strings(env, &conv);
+    return rc;
+  });
+}
+
 int get_num_sos(CVRNENVptr handle, CVRNLPptr lp) {
   return api_value_call<int>(handle, 0, [&](vrnenv* env, int& n) {
     if (int rc = api_check_env_informational(env)) return rc;
@@ -118,6 +132,18 @@ VRN_WRAPPERS_ALL_FAMILIES(int, delsos, (CVRNENVptr env, VRNLP lp, int begin, int
                           (env, lp, begin, end))
 VRN_WRAPPERS_ALL_FAMILIES(int, delsetsos, (CVRNENVptr env, VRNLP lp, int* delstat), del_set_sos,
                           (env, lp, delstat))
+extern "C" int vrnw_VRNEchgsosname(CVRNENVptr env, VRNLP lp, int cnt, const int* indices,
+                                   char** newname) {
+  return chg_sos_names(env, lp, cnt, indices, newname);
+}
+extern "C" int vrnw_VRNSEchgsosname(CVRNENVptr env, VRNLP lp, int cnt, const int* indices,
+                                    char** newname) {
+  return chg_sos_names(env, lp, cnt, indices, newname);
+}
+extern "C" int vrnw_VRNLEchgsosname(CVRNENVptr env, VRNLP lp, int cnt, const int* indices,
+                                    char** newname) {
+  return chg_sos_names(env, lp, cnt, indices, newname);
+}
 VRN_WRAPPERS_ALL_FAMILIES(int, getnumsos, (CVRNENVptr env, CVRNLPptr lp), get_num_sos, (env, lp))
 
 #define VRN_SOS_WRAPPERS(family, Nnz)                                                         \

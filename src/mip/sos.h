@@ -60,3 +60,18 @@ void sos_columns_range_deleted(vrnsos* sos, int32_t first, int32_t last);
 // A full copy of source (NULL gives NULL) into *out, names included. On
 // failure *out is NULL and nothing stays allocated.
 int sos_store_clone(vrnenv* env, const vrnsos* source, vrnsos** out);
+
+// ---- Names (sos_names.cpp) ----
+
+// 0 when the problem is a MIP whose sets have names; 3003 for a problem that
+// is no MIP, 1219 without names.
+int sos_names_state(const vrnlp* lp);
+// Names of sets begin..end into buffer by the name store's size rules; 1219
+// without names. api_name names the caller in range messages.
+int sos_get_names(vrnenv* env, vrnlp* lp, char** pointers, char* buffer, int64_t size,
+                  int64_t* surplus, int32_t begin, int32_t end, const char* api_name);
+// Index of the named set; 1210 when there is none.
+int sos_find_name(vrnenv* env, vrnlp* lp, const char* name, int32_t* index);
+// Renames sets indices[0..cnt-1]; a problem without sets is left alone.
+int sos_change_names(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* indices,
+                     const char* const* names);

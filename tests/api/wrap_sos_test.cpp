@@ -194,4 +194,37 @@ TEST_F(WrapSos, FailedAllocationWhileAddingLeavesTheSetsAsBefore) {
   e.take_errors();
 }
 
+TEST_F(WrapSos, NamesAreGivenLookedUpAndChanged) {
+  const char types[] = {'1', '1'};
+  const int beg[] = {0, 1};
+  const int ind[] = {0, 1};
+  const double wt[] = {1, 1};
+  ASSERT_EQ(VRNaddsos(e.env, lp, 2, 2, types, beg, ind, wt, nullptr), 0);
+  char* ptrs[2] = {};
+  char buf[32] = {};
+  int surplus = 0, index = -1;
+  EXPECT_EQ(VRNgetsosname(e.env, lp, ptrs, buf, 32, &surplus, 0, 1), 1219);
+  EXPECT_EQ(VRNgetsosindex(e.env, lp, "b", &index), 1219);
+
+  // Adding a named set gives the earlier sets blank names.
+  char* named[] = {const_cast<char*>("c")};
+  ASSERT_EQ(VRNaddsos(e.env, lp, 1, 1, types, beg, ind + 1, wt, named), 0);
+  const int idx[] = {1};
+  char* renamed[] = {const_cast<char*>("b")};
+  ASSERT_EQ(VRNEchgsosname(e.env, lp, 1, idx, renamed), 0);
+  ASSERT_EQ(VRNgetsosname(e.env, lp, ptrs, buf, 32, &surplus, 1, 2), 0);
+  EXPECT_STREQ(ptrs[0], "b");
+  EXPECT_STREQ(ptrs[1], "c");
+  EXPECT_EQ(VRNgetsosindex(e.env, lp, "c", &index), 0);
+  EXPECT_EQ(index, 2);
+  e.take_errors();
+  EXPECT_EQ(VRNgetsosindex(e.env, lp, "zz", &index), 1210);
+  EXPECT_EQ(e.take_errors(), "");
+
+  // Deleting a set deletes its name.
+  ASSERT_EQ(VRNdelsos(e.env, lp, 1, 1), 0);
+  EXPECT_EQ(VRNgetsosindex(e.env, lp, "c", &index), 0);
+  EXPECT_EQ(index, 1);
+}
+
 }  // namespace
