@@ -77,6 +77,19 @@ int chg_sos_names(CVRNENVptr handle, VRNLP lp, int cnt, const int* indices, char
   });
 }
 
+int get_sos_infeas(CVRNENVptr handle, CVRNLPptr lp, const double* x, double* infeasout,
+                   int begin, int end) {
+  return api_call(handle, [&](vrnenv* env) {
+    vrnlp* work = const_cast<vrnlp*>(lp);
+    if (int rc = api_check_env_problem(env, work, &work)) return rc;
+    if (int rc = lp_check_mip(work)) return rc;
+    if (infeasout == nullptr) return 1004;
+    if (int rc = lp_flush_pending(env, work)) return rc;
+    if (!api_check_begin_end(env, "VRNgetsosinfeas", begin, end, 0, sos_num(work))) return 1200;
+    return sos_get_infeas(env, work, x, infeasout, begin, end);
+  });
+}
+
 int get_num_sos(CVRNENVptr handle, CVRNLPptr lp) {
   return api_value_call<int>(handle, 0, [&](vrnenv* env, int& n) {
     if (int rc = api_check_env_informational(env)) return rc;
@@ -144,6 +157,10 @@ extern "C" int vrnw_VRNLEchgsosname(CVRNENVptr env, VRNLP lp, int cnt, const int
                                     char** newname) {
   return chg_sos_names(env, lp, cnt, indices, newname);
 }
+VRN_WRAPPERS_ALL_FAMILIES(int, getsosinfeas,
+                          (CVRNENVptr env, CVRNLPptr lp, const double* x, double* infeasout,
+                           int begin, int end),
+                          get_sos_infeas, (env, lp, x, infeasout, begin, end))
 VRN_WRAPPERS_ALL_FAMILIES(int, getnumsos, (CVRNENVptr env, CVRNLPptr lp), get_num_sos, (env, lp))
 
 #define VRN_SOS_WRAPPERS(family, Nnz)                                                         \

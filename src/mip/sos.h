@@ -75,3 +75,11 @@ int sos_find_name(vrnenv* env, vrnlp* lp, const char* name, int32_t* index);
 // Renames sets indices[0..cnt-1]; a problem without sets is left alone.
 int sos_change_names(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* indices,
                      const char* const* names);
+
+// ---- Infeasibility at a point (sos_infeas.cpp) ----
+
+// infeasout[s - begin] = how far set s (begin..end, checked by the caller)
+// is from being satisfied at x (one value per column; NULL takes the
+// current solution): 0 for a satisfied set.
+int sos_get_infeas(vrnenv* env, vrnlp* lp, const double* x, double* infeasout, int32_t begin,
+                   int32_t end);

@@ -11,6 +11,7 @@
 #include "runtime/env.h"
 #include "runtime/mem.h"
 #include "runtime/sort.h"
+#include "runtime/ticks.h"
 
 namespace {
 
@@ -65,10 +66,11 @@ int check_args(vrnenv* env, vrnlp* lp, int32_t numsos, int64_t numsosnz, const c
 
 // Sorts sets first..last-1 by weight; 3010 when two weights are too close.
 int sort_sets(vrnsos* sos, int32_t first, int32_t last) {
+  detclock work{};  // the sort counts its steps; nothing charges them here
   for (int32_t s = first; s < last; ++s) {
     const int64_t b = sos->begins[s];
     const int64_t n = sos->begins[s + 1] - b;
-    sort_dbl_asc_with_int(n, sos->weights + b, sos->members + b, nullptr);
+    sort_dbl_asc_with_int(n, sos->weights + b, sos->members + b, &work);
     for (int64_t k = b + 1; k < b + n; ++k) {
       if (sos->weights[k] - sos->weights[k - 1] < kMinWeightGap) return 3010;
     }

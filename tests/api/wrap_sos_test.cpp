@@ -227,4 +227,31 @@ TEST_F(WrapSos, NamesAreGivenLookedUpAndChanged) {
   EXPECT_EQ(index, 1);
 }
 
+TEST_F(WrapSos, InfeasibilityAtAPoint) {
+  // One set per case over the columns it names, all weights 1, 2, 3, 4.
+  struct Case {
+    char type;
+    std::vector<double> x;
+    double measure;
+  } cases[] = {
+      {'1', {0, 3, -5}, 3}, {'1', {0, 0, 7}, 0},     {'1', {4, 4, 0}, 4},
+      {'2', {1, 0, 1}, 1},  {'2', {0, 2, 3, 0}, 0}, {'2', {1, 2, 3}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.measure);
+    const int n = static_cast<int>(c.x.size());
+    const int beg[] = {0};
+    const int ind[] = {0, 1, 2, 3};
+    const double wt[] = {1, 2, 3, 4};
+    ASSERT_EQ(VRNcopysos(e.env, lp, 1, n, &c.type, beg, ind, wt, nullptr), 0);
+    std::vector<double> x(5, 0.0);
+    for (int j = 0; j < n; ++j) x[j] = c.x[j];
+    double out = -1;
+    ASSERT_EQ(VRNgetsosinfeas(e.env, lp, x.data(), &out, 0, 0), 0);
+    EXPECT_EQ(out, c.measure);
+  }
+  EXPECT_EQ(VRNgetsosinfeas(e.env, lp, nullptr, nullptr, 0, 0), 1004);
+  e.take_errors();
+}
+
 }  // namespace
