@@ -2,6 +2,7 @@
 // for sets whose weights carry no order.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 struct vrnenv;
@@ -83,3 +84,17 @@ int sos_change_names(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* indices
 // current solution): 0 for a satisfied set.
 int sos_get_infeas(vrnenv* env, vrnlp* lp, const double* x, double* infeasout, int32_t begin,
                    int32_t end);
+// Valid problem whose sets have names.
+bool sos_has_names(const vrnlp* lp);
+// Name of set i, or its default name "s<i+1>" written into buffer.
+const char* sos_name_or_default(const vrnlp* lp, int32_t i, char* buffer, size_t size);
+
+// ---- Copies for other subsystems (sos_delete.cpp) ----
+
+struct detclock;
+// Presolve's own copy of source, default weights 1, 2, ... per set where the
+// source has none; NULL for a source without sets. On failure *holder is
+// NULL and nothing stays allocated.
+int sos_duplicate(vrnenv* env, const vrnsos* source, vrnsos** holder);
+// Every member column whose entry in ctype is 'C' becomes 'c'.
+void sos_mark_members(char* ctype, const vrnsos* sos, detclock* ticks);

@@ -4,12 +4,16 @@
 #include <string.h>
 
 #include "mip/sos.h"
+#include "model/annot.h"
 #include "problem/lp.h"
 #include "problem/names.h"
 #include "runtime/env.h"
 #include "runtime/mem.h"
+#include "runtime/ticks.h"
 
 namespace {
+
+constexpr int kAnnotSets = 3;  // object type of annotation values per set
 
 // Moves set from to position to (to <= from), members starting at *pos.
 void move_set(vrnsos* sos, int32_t from, int32_t to, int64_t* pos, int64_t from_begin,
@@ -30,6 +34,8 @@ int sos_delete_range(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end) {
   vrnsos* sos = lp->data->sos;
   if (sos == nullptr || end < begin) return 0;
   lp_invalidate(env, lp, 12);
+  annot_delete_range(lp->annot_long, kAnnotSets, begin, end);
+  annot_delete_range(lp->annot_dbl, kAnnotSets, begin, end);
   if (begin == 0 && end == sos->count - 1) {
     sos_store_free(env, &lp->data->sos);
     return 0;
@@ -71,6 +77,8 @@ int sos_delete_marked(vrnenv* env, vrnlp* lp, int32_t* delset) {
   sos->count = to;
   sos->begins[to] = pos;
   if (to == 0) sos_store_free(env, &lp->data->sos);
+  annot_delete_marked(lp->annot_long, kAnnotSets, delset);
+  annot_delete_marked(lp->annot_dbl, kAnnotSets, delset);
   return 0;
 }
 
@@ -163,7 +171,30 @@ int sos_store_clone(vrnenv* env, const vrnsos* source, vrnsos** out) {
   memcpy(copy->types, source->types, sets);
   memcpy(copy->begins, source->begins, (sets + 1) * sizeof(int64_t));
   memcpy(copy->members, source->members, static_cast<size_t>(n) * sizeof(int32_t));
-  memcpy(copy->weights, source->weights, static_cast<size_t>(n) * sizeof(double));
+  if (source->weights != nullptr) {
+    memcpy(copy->weights, source->weights, static_cast<size_t>(n) * sizeof(double));
+  } else {
+    for (int32_t s = 0; s < source->count; ++s) {
+      for (int64_t k = source->begins[s]; k < source->begins[s + 1]; ++k) {
+        copy->weights[k] = static_cast<double>(k - source->begins[s] + 1);
+      }
+    }
+  }
   *out = copy;
   return 0;
+}
+
+int sos_duplicate(vrnenv* env, const vrnsos* source, vrnsos** holder) {
+  *holder = nullptr;
+  if (source == nullptr || source->count == 0) return 0;
+  return sos_store_clone(env, source, holder);
+}
+
+void sos_mark_members(char* ctype, const vrnsos* sos, detclock* ticks) {
+  if (sos == nullptr) return;
+  const int64_t end = sos->begins[sos->count];
+  for (int64_t k = sos->begins[0]; k < end; ++k) {
+    if (ctype[sos->members[k]] == 'C') ctype[sos->members[k]] = 'c';
+  }
+  if (ticks != nullptr) ticks_charge(ticks, 2 * static_cast<uint64_t>(end));
 }

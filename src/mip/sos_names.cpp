@@ -1,5 +1,7 @@
 // Names of special ordered sets: read over a range, looked up, changed. A
 // store without names gets blank ones for every set when the first is given.
+#include <stdio.h>
+
 #include "mip/sos.h"
 #include "params/params.h"
 #include "problem/argcheck.h"
@@ -62,4 +64,16 @@ int sos_change_names(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* indices
     sos->names = store;
   }
   return names_change(env, sos->names, cnt, indices, names);
+}
+
+bool sos_has_names(const vrnlp* lp) {
+  return lp_is_valid(lp) && lp->data->sos != nullptr && lp->data->sos->names != nullptr;
+}
+
+const char* sos_name_or_default(const vrnlp* lp, int32_t i, char* buffer, size_t size) {
+  if (sos_has_names(lp)) {
+    if (const char* name = names_get(lp->data->sos->names, i)) return name;
+  }
+  snprintf(buffer, size, "s%lld", static_cast<long long>(i) + 1);
+  return buffer;
 }

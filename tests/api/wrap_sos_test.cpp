@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "mip/sos.h"
+#include "problem/lp.h"
 #include "problem_test_env.h"
+#include "runtime/env.h"
+#include "runtime/mem.h"
 
 namespace {
 
@@ -252,6 +256,41 @@ TEST_F(WrapSos, InfeasibilityAtAPoint) {
   }
   EXPECT_EQ(VRNgetsosinfeas(e.env, lp, nullptr, nullptr, 0, 0), 1004);
   e.take_errors();
+}
+
+TEST_F(WrapSos, DuplicateGivesDefaultWeightsAndNamesDefaultToTheirNumber) {
+  const char types[] = {'1', '2'};
+  const int beg[] = {0, 2};
+  const int ind[] = {3, 4, 0, 1, 2};
+  const double wt[] = {5, 6, 7, 8, 9};
+  ASSERT_EQ(VRNaddsos(e.env, lp, 2, 5, types, beg, ind, wt, nullptr), 0);
+  char buf[24];
+  EXPECT_STREQ(sos_name_or_default(lp, 0, buf, sizeof buf), "s1");
+  EXPECT_FALSE(sos_has_names(lp));
+
+  vrnenv* env = reinterpret_cast<vrnenv*>(e.env);
+  vrnsos* source = lp->data->sos;
+  double* keep = source->weights;
+  source->weights = nullptr;  // as a reader leaves sets without weights
+  vrnsos* copy = nullptr;
+  const int rc = sos_duplicate(env, source, &copy);
+  source->weights = keep;
+  ASSERT_EQ(rc, 0);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(std::vector<double>(copy->weights, copy->weights + 5),
+            (std::vector<double>{1, 2, 1, 2, 3}));
+  EXPECT_EQ(std::vector<int>(copy->members, copy->members + 5),
+            (std::vector<int>{3, 4, 0, 1, 2}));
+  sos_store_free(env, &copy);
+
+  vrnsos empty{};
+  copy = reinterpret_cast<vrnsos*>(&empty);
+  EXPECT_EQ(sos_duplicate(env, &empty, &copy), 0);
+  EXPECT_EQ(copy, nullptr);
+
+  char ctype[5] = {'C', 'C', 'I', 'C', 'C'};
+  sos_mark_members(ctype, source, nullptr);
+  EXPECT_EQ(std::string(ctype, 5), "ccIcc");
 }
 
 }  // namespace
