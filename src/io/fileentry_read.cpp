@@ -178,16 +178,11 @@ int install(vrnenv* env, vrnlp* lp, const FlatModel& f, const char* name) {
   if (int rc = enc_latin1_to_utf8(env, name, &probname)) return rc;
   int rc = 0;
   if (typed) {
-    // The type string holds as many entries as the new model's capacity;
-    // lp_copylp settles the capacity from the same totals.
-    int32_t nranges = 0;
-    for (int32_t i = 0; i < f.rows; ++i) nranges += f.sense[i] == 'R';
-    const int64_t nnz = f.cols > 0 && f.rows > 0 ? f.matbeg[f.cols - 1] + f.matcnt[f.cols - 1] : 0;
-    auto at_least_1 = [](int64_t v) { return v < 1 ? int64_t{1} : v; };
+    // The type string holds as many entries as the new model's capacity.
     int32_t col_cap = 0, row_cap = 0;
     int64_t nz_cap = 0;
-    rc = lp_room_target(env, lp->data, at_least_1(f.cols + int64_t{nranges}), at_least_1(f.rows),
-                        at_least_1(nranges + nnz), 0, &col_cap, &row_cap, &nz_cap);
+    rc = lp_copylp_room(env, lp->data, f.cols, f.rows, f.sense, f.matbeg, f.matcnt, nullptr,
+                        &col_cap, &row_cap, &nz_cap);
     if (rc == 0) {
       ctype = static_cast<char*>(mem_malloc(al, static_cast<size_t>(col_cap)));
       if (ctype == nullptr) rc = 1001;

@@ -17,9 +17,6 @@ struct vrnenv;
 struct vrnlp;
 struct vrnparamset;
 
-// Status of a routine whose solver is not in the library yet.
-constexpr int kOptNotBuilt = 1811;
-
 // ---- Entry layer: the run frame around each optimisation body ----
 
 int opt_lpopt(vrnenv* env, vrnlp* lp, void* reserved);

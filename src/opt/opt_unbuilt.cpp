@@ -1,17 +1,19 @@
 // Routines whose solver is not in the library yet. Each first gives the
 // answer that does not need the solver (no presolved problem, no conflict, no
 // solution), so that a query on an unsolved problem is answered truly, and
-// otherwise returns kOptNotBuilt, which the interface reports once.
+// otherwise gives the library's one not-built answer, which the interface
+// reports once.
 #include "io/fileentry.h"
 #include "model/multiobj.h"
 #include "opt/opt.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
 #include "runtime/err.h"
+#include "solution/solution.h"
 
 namespace {
 
-int not_built() { return kOptNotBuilt; }
+int not_built() { return core_not_built(); }
 
 bool has_presolve_info(const vrnlp* lp) { return lp->presolve != nullptr; }
 

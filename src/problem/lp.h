@@ -624,6 +624,13 @@ void lp_set_probtype_from_data(vrnlp* lp);
 
 // ---- Loading (lp_copylp.cpp) ----
 
+// The capacities lp_copylp gives a model of these counts, senses and column
+// extents, so that a caller can size arrays that go in beside the model;
+// *nranges_out (when given) receives the number of ranged rows.
+int lp_copylp_room(vrnenv* env, const vrnlpdata* d, int32_t cols, int32_t rows, const char* sense,
+                   const int64_t* matbeg, const int32_t* matcnt, int32_t* nranges_out,
+                   int32_t* col_cap, int32_t* row_cap, int64_t* nz_cap);
+
 // Replaces the whole linear part of lp by the given column-wise data and
 // names (either name array may be NULL). Checks first, then allocates every
 // new array, and only then replaces the old data: a failure leaves the

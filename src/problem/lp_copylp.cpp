@@ -132,6 +132,20 @@ int make_names(vrnenv* env, const char* const* names, int32_t count, int32_t cap
 
 }  // namespace
 
+int lp_copylp_room(vrnenv* env, const vrnlpdata* d, int32_t cols, int32_t rows, const char* sense,
+                   const int64_t* matbeg, const int32_t* matcnt, int32_t* nranges_out,
+                   int32_t* col_cap, int32_t* row_cap, int64_t* nz_cap) {
+  const bool has_matrix = cols >= 1 && rows >= 1;
+  int32_t nranges = 0;
+  for (int32_t i = 0; i < rows; ++i) nranges += sense[i] == 'R';
+  const int64_t total = has_matrix ? matbeg[cols - 1] + matcnt[cols - 1] : 0;
+  if (static_cast<int64_t>(cols) + nranges > 2147483647) return 1001;
+  if (nranges_out != nullptr) *nranges_out = nranges;
+  auto at_least_1 = [](int64_t v) { return v < 1 ? int64_t{1} : v; };
+  return lp_room_target(env, d, at_least_1(cols + int64_t{nranges}), at_least_1(rows),
+                        at_least_1(nranges + total), 0, col_cap, row_cap, nz_cap);
+}
+
 int lp_copylp(vrnenv* env, vrnlp* lp, int32_t cols, int32_t rows, int32_t objsen,
               const double* obj, const double* rhs, const char* sense, const int64_t* matbeg,
               const int32_t* matcnt, const int32_t* matind, const double* matval,
@@ -141,20 +155,14 @@ int lp_copylp(vrnenv* env, vrnlp* lp, int32_t cols, int32_t rows, int32_t objsen
                       matval, lb, ub, rngval)) {
     return rc;
   }
-  const bool has_matrix = cols >= 1 && rows >= 1;
-  int32_t nranges = 0;
-  for (int32_t i = 0; i < rows; ++i) nranges += sense[i] == 'R';
-  const int64_t total = has_matrix ? matbeg[cols - 1] + matcnt[cols - 1] : 0;
-  if (static_cast<int64_t>(cols) + nranges > 2147483647) return 1001;
-
   vrnlpdata* d = lp->data;
   NewModel m;
-  auto at_least_1 = [](int64_t v) { return v < 1 ? int64_t{1} : v; };
-  if (int rc = lp_room_target(env, d, at_least_1(cols + int64_t{nranges}), at_least_1(rows),
-                              at_least_1(nranges + total), 0, &m.col_cap, &m.row_cap,
-                              &m.nz_cap)) {
+  int32_t nranges = 0;
+  if (int rc = lp_copylp_room(env, d, cols, rows, sense, matbeg, matcnt, &nranges, &m.col_cap,
+                              &m.row_cap, &m.nz_cap)) {
     return rc;
   }
+  const bool has_matrix = cols >= 1 && rows >= 1;
   bool failed = false;
   m.obj = alloc_array<double>(env, m.col_cap, &failed);
   m.lb = alloc_array<double>(env, m.col_cap, &failed);

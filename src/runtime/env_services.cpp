@@ -3,25 +3,17 @@
 // without the client's callbacks) and the state queries of recording and of
 // the virtual-machine configuration.
 #include "api/datacheck.h"
+#include "params/callback.h"
 #include "params/params.h"
 #include "runtime/env.h"
 
 int env_callbacks_clear(vrnenv* env) {
   vrnparams* p = env->params;
   vrnmipparams* m = env->mipparams;
-  int had = p->lp_callback.func != nullptr || env->netparams->net_callback.func != nullptr ||
-            m->mip_callback.func != nullptr || m->info_callback.func != nullptr ||
-            m->internal_mip_callback.func != nullptr;
-  const vrnmipcallbacks& c = m->control;
-  const vrnanyslot* slots[] = {&c.branch,    &c.branch_nosoln, &c.lazy_constraint,
-                               &c.user_cut,  &c.node,          &c.heuristic,
-                               &c.incumbent, &c.solve,         &c.delete_node};
-  for (const vrnanyslot* s : slots) {
-    if (s->func != nullptr) had = 1;
-  }
+  int had = cb_any_legacy(env) || m->info_callback.func != nullptr ||
+            m->internal_mip_callback.func != nullptr || cb_any_mip_control(env);
   p->lp_callback = vrncbslot{};
-  p->prof_callback.func = nullptr;
-  p->prof_callback.handle = nullptr;
+  p->prof_callback = vrnprofslot{};
   // The data-check handler's counter block belongs to this environment:
   // release it with the slot rather than leave it unreachable.
   datacheck_env_detach(env);
