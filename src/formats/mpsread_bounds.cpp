@@ -117,6 +117,17 @@ void end_set(MpsReader* r, BoundSet* b, const char* set, bool first) {
   summary(integral, "Bound-integrality");
 }
 
+// A record too short to hold a set name left it blank: a type with a value
+// then has three fields, a type without one (FR, MI, PL, BV) two. SC may or
+// may not carry a value, so three fields keep their usual reading.
+bool blank_set_name(const char* type, int fields) {
+  const char t0 = static_cast<char>(char_upper(static_cast<unsigned char>(type[0])));
+  const char t1 = static_cast<char>(char_upper(static_cast<unsigned char>(type[1])));
+  const bool with_value = (t0 == 'U' && (t1 == 'P' || t1 == 'I')) ||
+                          (t0 == 'L' && (t1 == 'O' || t1 == 'I')) || (t0 == 'F' && t1 == 'X');
+  return fields == (with_value ? 3 : 2);
+}
+
 }  // namespace
 
 void mpsread_bounds(MpsReader* r) {
@@ -154,7 +165,11 @@ void mpsread_bounds(MpsReader* r) {
   while (r->status == 0 && mps_next(r) && mps_is_data(r)) {
     type[0] = type[1] = type[2] = '\0';
     const char* pos = reader_get_short_field(env, r->line, type, r->cls, r->lineno, &r->truncations);
-    pos = reader_get_name(env, pos, r->fset, r->cls, r->lineno, &r->truncations);
+    if (blank_set_name(type, mps_count_fields(r))) {
+      r->fset[0] = '\0';
+    } else {
+      pos = reader_get_name(env, pos, r->fset, r->cls, r->lineno, &r->truncations);
+    }
     pos = reader_get_name(env, pos, r->fcol, r->cls, r->lineno, &r->truncations);
     reader_get_number_field(env, pos, r->fnum1, r->cls, r->lineno, &r->truncations);
     if (sets == 0 || strcmp(current, r->fset) != 0) {

@@ -209,7 +209,14 @@ void read_rim(MpsReader* r, const char* section, char* first_set, Apply apply) {
   bool in_first = true;
   char current[kReaderNameSize] = "";
   while (mps_next(r) && mps_is_data(r)) {
-    const char* pos = reader_get_name(r->env, r->line, r->fset, r->cls, r->lineno, &r->truncations);
+    // Pairs of row and value with no set name before them: the set name
+    // was left blank.
+    const char* pos = r->line;
+    if (mps_count_fields(r) % 2 == 0) {
+      r->fset[0] = '\0';
+    } else {
+      pos = reader_get_name(r->env, pos, r->fset, r->cls, r->lineno, &r->truncations);
+    }
     if (first_line) {
       strcpy(first_set, r->fset);
       strcpy(current, r->fset);

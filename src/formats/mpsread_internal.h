@@ -127,6 +127,10 @@ bool mps_next(MpsReader* r);
 bool mps_is_data(const MpsReader* r);
 // Case-insensitive prefix test of the current line.
 bool mps_header_is(const MpsReader* r, const char* keyword);
+// Fields of the current data line before any comment field ('$...'). Fixed
+// layout files may leave the set name of an RHS, RANGES or BOUNDS record
+// blank; the count tells such a record from one that names its set.
+int mps_count_fields(const MpsReader* r);
 // Parses a number field; an empty field is 0 and marks the reading.
 int mps_number(MpsReader* r, const char* text, double* out);
 // Prints a table message with the line number first and records -code.

@@ -29,6 +29,20 @@ bool mps_is_data(const MpsReader* r) {
   return r->have_line && reader_is_space(static_cast<unsigned char>(r->line[0]));
 }
 
+int mps_count_fields(const MpsReader* r) {
+  int count = 0;
+  bool in_field = false;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(r->line); *p != 0; ++p) {
+    const bool field_byte = *p > 0x20 && *p != 0x7F;
+    if (field_byte && !in_field) {
+      if (*p == '$') break;
+      ++count;
+    }
+    in_field = field_byte;
+  }
+  return count;
+}
+
 bool mps_header_is(const MpsReader* r, const char* keyword) {
   return r->have_line && !reader_is_space(static_cast<unsigned char>(r->line[0])) &&
          str_prefix_nocase(keyword, r->line) != 0;

@@ -38,11 +38,6 @@ std::vector<Listed> listed(const std::string& dir, bool with_ints) {
   return out;
 }
 
-// Models whose RHS or bound set name is blank: a reader that splits records
-// at white space takes the first row name for the set name, so these are
-// refused (their values do not fit), as the format's description says.
-bool blank_set_names(const std::string& name) { return name == "blend" || name == "dfl001"; }
-
 void read_all(const char* folder, bool with_ints) {
   const std::string dir = std::string(VARNO_SHARED_DATA_DIR) + "/" + folder;
   const std::vector<Listed> models = listed(dir, with_ints);
@@ -58,10 +53,6 @@ void read_all(const char* folder, bool with_ints) {
     mpsread_result res{};
     const int st = mpsread_file(fe.env, path.c_str(), s, 0, 0, 0, &res);
     fe.close(&s);
-    if (blank_set_names(m.name)) {
-      EXPECT_NE(st, 0) << m.name;
-      continue;
-    }
     EXPECT_EQ(st, 0) << m.name << ": " << fe.errors;
     EXPECT_EQ(res.rows, m.rows) << m.name;
     EXPECT_EQ(res.cols, m.cols) << m.name;

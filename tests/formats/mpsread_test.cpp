@@ -115,6 +115,24 @@ TEST(MpsRead, FixedAndFreeLayoutsGiveTheSameModel) {
   EXPECT_EQ(0, memcmp(fixed.res.matind, freel.res.matind, 5 * sizeof(int32_t)));
 }
 
+// Fixed layout with the set names of RHS, RANGES and BOUNDS left blank.
+TEST(MpsRead, BlankSetNamesInFixedLayoutReadAsTheNamedModel) {
+  std::string text = kFixed;
+  for (const char* named : {"    RHS       ", "    RNG       "}) {
+    for (size_t at; (at = text.find(named)) != std::string::npos;) text.replace(at, strlen(named), "              ");
+  }
+  for (size_t at; (at = text.find(" BND ")) != std::string::npos;) text.replace(at, 5, "     ");
+  Read blank(text), named(kFixed);
+  ASSERT_EQ(blank.status, 0) << blank.fe.errors;
+  const mpsread_result &b = blank.res, &n = named.res;
+  EXPECT_EQ(std::string(b.sense, 3), std::string(n.sense, 3));
+  EXPECT_EQ(0, memcmp(b.rhs, n.rhs, 3 * sizeof(double)));
+  EXPECT_EQ(0, memcmp(b.range, n.range, 3 * sizeof(double)));
+  EXPECT_EQ(0, memcmp(b.lb, n.lb, 3 * sizeof(double)));
+  EXPECT_EQ(0, memcmp(b.ub, n.ub, 3 * sizeof(double)));
+  EXPECT_EQ(b.objconst, n.objconst);
+}
+
 TEST(MpsRead, ObjectiveSenseOnTheHeaderLineOrTheNextLine) {
   const std::string tail = "ROWS\n N obj\n L r\nCOLUMNS\n x obj 1 r 1\nENDATA\n";
   struct {
@@ -277,8 +295,8 @@ const ErrorCase kErrors[] = {
     {"UP twice", HEAD COLS "BOUNDS\n UP B x 1\n UP B x 2\nENDATA\n", -1458,
      "VARNO Error  1458: Line 9: Repeated upper bound.\n"},
     {"FX after LO", HEAD COLS "BOUNDS\n LO B x 1\n FX B x 2\nENDATA\n", -1454, nullptr},
-    {"bound without set name", HEAD COLS "BOUNDS\n UP x 1\nENDATA\n", -1449,
-     "VARNO Error  1449: Line 8: '1' is not a column name.\n"},
+    {"unknown bound column", HEAD COLS "BOUNDS\n UP B y 1\nENDATA\n", -1449,
+     "VARNO Error  1449: Line 8: 'y' is not a column name.\n"},
     {"short SOS line", HEAD COLS "SOS\n S\nENDATA\n", -3301, "VARNO Error  3301: Line 8: Missing SOS type.\n"},
     {"indicator on a cut", "NAME\nROWS\n N obj\n L r\nUSERCUTS\n L c\n" COLS "INDICATORS\n IF c x 1\nENDATA\n",
      -1439, nullptr},
