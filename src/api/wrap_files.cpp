@@ -6,6 +6,7 @@
 #include "api/api_frame.h"
 #include "api/api_problem_step.h"
 #include "api/gen/wrappers.h"
+#include "formats/mpswrite.h"
 #include "io/fileentry.h"
 #include "opt/opt.h"
 #include "problem/lp.h"
@@ -41,7 +42,15 @@ int writeprob(CVRNENVptr handle, CVRNLPptr lp, const char* name, const char* typ
 
 int dualwrite(CVRNENVptr handle, CVRNLPptr lp, const char* name, double* objshift) {
   return api_problem_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
-    return mpsfile_write_dual(env, work, name, objshift);
+    return dualwrite_file(env, work, name, objshift);
+  });
+}
+
+int dualwritedev(CVRNENVptr handle, CVRNLPptr lp, const char* name, VRNIODEV* dev,
+                 double* objshift) {
+  return api_problem_call(handle, lp, Problem::kSingle, [&](vrnenv* env, vrnlp* work) {
+    if (dev == nullptr) return 1004;
+    return dualwrite_dev(env, work, name, dev, objshift);
   });
 }
 
@@ -86,10 +95,10 @@ VRN_WRAPPERS_ALL_FAMILIES(int, lprewrite,
                           (CVRNENVptr env, CVRNLPptr lp, const char* filename_str), named,
                           (env, lp, Problem::kValid, false, filename_str, lpfile_rewrite))
 VRN_WRAPPERS_ALL_FAMILIES(int, mpswrite, (CVRNENVptr env, CVRNLPptr lp, const char* filename_str),
-                          named, (env, lp, Problem::kSource, false, filename_str, mpsfile_write))
+                          named, (env, lp, Problem::kSource, false, filename_str, mpswrite_file))
 VRN_WRAPPERS_ALL_FAMILIES(int, mpsrewrite,
                           (CVRNENVptr env, CVRNLPptr lp, const char* filename_str), named,
-                          (env, lp, Problem::kValid, false, filename_str, mpsfile_rewrite))
+                          (env, lp, Problem::kValid, false, filename_str, mpsrewrite_file))
 VRN_WRAPPERS_ALL_FAMILIES(int, savwrite, (CVRNENVptr env, CVRNLPptr lp, const char* filename_str),
                           named, (env, lp, Problem::kSource, false, filename_str, sav_write_file))
 VRN_WRAPPERS_ALL_FAMILIES(int, mbasewrite,
@@ -99,6 +108,18 @@ VRN_WRAPPERS_ALL_FAMILIES(int, dualwrite,
                           (CVRNENVptr env, CVRNLPptr lp, const char* filename_str,
                            double* objshift_p),
                           dualwrite, (env, lp, filename_str, objshift_p))
+extern "C" int vrnw_VRNEdualwritedev(CVRNENVptr env, CVRNLPptr lp, const char* filename_str,
+                                     VRNIODEV* dev, double* objshift_p) {
+  return dualwritedev(env, lp, filename_str, dev, objshift_p);
+}
+extern "C" int vrnw_VRNSEdualwritedev(CVRNENVptr env, CVRNLPptr lp, const char* filename_str,
+                                      VRNIODEV* dev, double* objshift_p) {
+  return dualwritedev(env, lp, filename_str, dev, objshift_p);
+}
+extern "C" int vrnw_VRNLEdualwritedev(CVRNENVptr env, CVRNLPptr lp, const char* filename_str,
+                                      VRNIODEV* dev, double* objshift_p) {
+  return dualwritedev(env, lp, filename_str, dev, objshift_p);
+}
 VRN_WRAPPERS_ALL_FAMILIES(int, pperwrite,
                           (CVRNENVptr env, VRNLP lp, const char* filename_str, double epsilon),
                           perturbed, (env, lp, filename_str, epsilon, sav_write_pperturbed))

@@ -23,13 +23,10 @@ int solfile_write(vrnenv* env, vrnlp* lp, const char* filename, void* reserved, 
 int solfile_write_pool_all(vrnenv* env, vrnlp* lp, const char* filename);
 
 // Format writers: own names, generated names, and generated column names
-// that carry type, number and bounds.
+// that carry type, number and bounds (the MPS writers in formats/mpswrite.h).
 int lpfile_write(vrnenv* env, vrnlp* lp, const char* filename);
 int lpfile_rewrite(vrnenv* env, vrnlp* lp, const char* filename);
 int lpfile_write_typed(vrnenv* env, vrnlp* lp, const char* filename);
-int mpsfile_write(vrnenv* env, vrnlp* lp, const char* filename);
-int mpsfile_rewrite(vrnenv* env, vrnlp* lp, const char* filename);
-int mpsfile_write_dual(vrnenv* env, vrnlp* lp, const char* filename, double* objshift);
 int basfile_write(vrnenv* env, vrnlp* lp, const char* filename);
 int sav_write_file(vrnenv* env, vrnlp* lp, const char* filename);
 // SAV files of the problem with bounds (objective) perturbed at random; equal

@@ -1,4 +1,5 @@
 // Reading and writing a whole problem by format choice.
+#include "formats/mpswrite.h"
 #include "io/fileentry.h"
 #include "io/filetype.h"
 #include "problem/lp.h"
@@ -16,9 +17,9 @@ int file_write_problem(vrnenv* env, vrnlp* lp, const char* filename, const char*
   if (int rc = file_write_kind(filename, filetype, &kind)) return rc;
   switch (kind) {
     case VRN_WRITE_MPS:
-      return mpsfile_write(env, lp, filename);
+      return mpswrite_file(env, lp, filename);
     case VRN_WRITE_RMPS:
-      return mpsfile_rewrite(env, lp, filename);
+      return mpsrewrite_file(env, lp, filename);
     case VRN_WRITE_LP:
       return lpfile_write(env, lp, filename);
     case VRN_WRITE_RLP:

@@ -142,9 +142,6 @@ int solfile_write_pool_all(vrnenv*, vrnlp* lp, const char*) {
 int lpfile_write(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
 int lpfile_rewrite(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
 int lpfile_write_typed(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
-int mpsfile_write(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
-int mpsfile_rewrite(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
-int mpsfile_write_dual(vrnenv*, vrnlp*, const char* filename, double*) { return writer(filename); }
 int basfile_write(vrnenv*, vrnlp* lp, const char* filename) {
   if (!has_solution(lp) && !lp_has_basis(lp)) return 1262;
   return writer(filename);

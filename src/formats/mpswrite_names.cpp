@@ -1,0 +1,101 @@
+// Names of one class as the MPS writer puts them into the file: stored names
+// made fit to be read back, or default names.
+#include <stdio.h>
+#include <string.h>
+
+#include "formats/mpswrite_names.h"
+#include "problem/defnames.h"
+#include "problem/namelist.h"
+#include "problem/names.h"
+#include "runtime/env.h"
+#include "runtime/mem.h"
+
+namespace {
+
+// A name the reader gets back whole from a white-space separated record.
+bool readable(const char* name) {
+  if (name == nullptr || name[0] == '\0') return false;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p != 0; ++p) {
+    if (*p <= 0x20 || *p == 0x7F) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void mpsnames_free(vrnenv* env, mpsnames* n) {
+  mem_free_null(env->allocator, &n->own_ptrs);
+  mem_free_null(env->allocator, &n->own_text);
+  names_free(env, &n->unique);
+  n->names = nullptr;
+}
+
+int mpsnames_mend_all(vrnenv* env, char* const* names, int64_t count, const char* stem_default,
+                      mpsnames* out) {
+  uint64_t bytes = 0;
+  for (int64_t j = 0; j < count; ++j) {
+    const char* stem = readable(names[j]) ? names[j] : stem_default;
+    bytes += strlen(stem) + 23;  // '#', up to 20 digits, terminator, spare
+  }
+  vrnallocator* a = env->allocator;
+  out->own_ptrs = static_cast<char**>(mem_malloc(a, sizeof(char*) * static_cast<size_t>(count + 1)));
+  out->own_text = static_cast<char*>(mem_malloc(a, bytes + 1));
+  if (out->own_ptrs == nullptr || out->own_text == nullptr) {
+    mpsnames_free(env, out);
+    return 1001;
+  }
+  uint64_t at = 0;
+  for (int64_t j = 0; j < count; ++j) {
+    const char* stem = readable(names[j]) ? names[j] : stem_default;
+    out->own_ptrs[j] = out->own_text + at;
+    at += static_cast<uint64_t>(snprintf(out->own_text + at, bytes + 1 - at, "%s#%lld", stem,
+                                         static_cast<long long>(j))) + 1;
+  }
+  out->names = out->own_ptrs;
+  return 0;
+}
+
+int mpsnames_from_store(vrnenv* env, vrnnames* store, int64_t count, mpsnames* out,
+                        bool* changed) {
+  *out = mpsnames{};
+  if (store == nullptr || names_count(store) < count || count == 0) return 0;
+  char** names = names_array(store);
+  bool all_readable = true;
+  for (int64_t j = 0; j < count && all_readable; ++j) all_readable = readable(names[j]);
+  if (!all_readable) {
+    // Mended as repeated names are, with the default prefix for the names
+    // the reader could not take: every name of the class carries its index.
+    char prefix[4];
+    names_default_prefix(store->letter, prefix);
+    *changed = true;
+    return mpsnames_mend_all(env, names, count, prefix, out);
+  }
+  vrnnames* unique = nullptr;
+  if (int rc = names_make_unique(store, &unique, env)) return rc;
+  if (unique != store) {
+    out->unique = unique;
+    *changed = true;
+    out->names = names_array(unique);
+  } else {
+    out->names = names;
+  }
+  return 0;
+}
+
+int mpsnames_finish(vrnenv* env, mpsnames* n, int64_t count, int letter, const char* kind,
+                    int64_t* longest) {
+  char digits[24];
+  char** made_names = nullptr;
+  char* made_text = nullptr;
+  int made = 0;
+  if (int rc = names_default_for_write(env, n->names, count, letter, kind, digits, &made_names,
+                                       &made_text, longest, &made)) {
+    return rc;
+  }
+  if (made) {
+    n->own_ptrs = made_names;
+    n->own_text = made_text;
+    n->names = made_names;
+  }
+  return 0;
+}

@@ -1,0 +1,34 @@
+// Names of one class for the MPS writers: the array to write and what the
+// writer owns of it.
+#pragma once
+
+#include <stdint.h>
+
+struct vrnenv;
+struct vrnnames;
+
+struct mpsnames {
+  char** names = nullptr;     // what is written; NULL: the class gets default names
+  char** own_ptrs = nullptr;  // owned pointer array (mended or default names)
+  char* own_text = nullptr;   // owned text behind own_ptrs
+  vrnnames* unique = nullptr;  // owned store of suffixed repeated names
+};
+
+void mpsnames_free(vrnenv* env, mpsnames* n);
+
+// Every name becomes its text (or stem_default when it is missing, empty or
+// holds a blank or control byte), '#' and its 0-based index. 0 or 1001.
+int mpsnames_mend_all(vrnenv* env, char* const* names, int64_t count, const char* stem_default,
+                      mpsnames* out);
+
+// The stored names of a class of count items: as they are, with repeats
+// suffixed, or all mended when one cannot be read back; *changed is set when
+// the written names differ from the stored ones. A missing store (or one
+// short of names) leaves out->names NULL.
+int mpsnames_from_store(vrnenv* env, vrnnames* store, int64_t count, mpsnames* out,
+                        bool* changed);
+
+// Default names for a class without names (with the writer's notice), and
+// *longest raised to the longest name written.
+int mpsnames_finish(vrnenv* env, mpsnames* n, int64_t count, int letter, const char* kind,
+                    int64_t* longest);
