@@ -36,11 +36,6 @@ std::vector<std::string> models() {
   return out;
 }
 
-// Models whose RHS or bound set name is blank, which the reader refuses.
-bool unreadable(const std::string& name) {
-  return name == "netlib/blend" || name == "netlib/dfl001";
-}
-
 struct Snapshot {
   int rows = 0, cols = 0, objsen = 0;
   double offset = 0;
@@ -103,7 +98,6 @@ class MpsRoundTrip : public testing::TestWithParam<std::string> {};
 TEST_P(MpsRoundTrip, WrittenModelReadsBackTheSame) {
   const std::string name = GetParam();
   if (name == "none") GTEST_SKIP() << "no models in " << VARNO_SHARED_DATA_DIR;
-  if (unreadable(name)) GTEST_SKIP() << name << " has a blank set name";
   FormatsEnv fe;
   const std::string source = std::string(VARNO_SHARED_DATA_DIR) + "/" + name + ".mps.gz";
   std::string leaf = name;
