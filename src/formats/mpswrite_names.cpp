@@ -10,18 +10,15 @@
 #include "runtime/env.h"
 #include "runtime/mem.h"
 
-namespace {
-
-// A name the reader gets back whole from a white-space separated record.
-bool readable(const char* name) {
-  if (name == nullptr || name[0] == '\0') return false;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p != 0; ++p) {
+// A '$' at the start of a name ends a record or drops a bound line.
+bool mpsnames_readable(const char* name) {
+  if (name == nullptr || name[0] == '\0' || name[0] == '$') return false;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
+  for (; *p != 0; ++p) {
     if (*p <= 0x20 || *p == 0x7F) return false;
   }
-  return true;
+  return p - reinterpret_cast<const unsigned char*>(name) <= 255;
 }
-
-}  // namespace
 
 void mpsnames_free(vrnenv* env, mpsnames* n) {
   mem_free_null(env->allocator, &n->own_ptrs);
@@ -34,7 +31,7 @@ int mpsnames_mend_all(vrnenv* env, char* const* names, int64_t count, const char
                       mpsnames* out) {
   uint64_t bytes = 0;
   for (int64_t j = 0; j < count; ++j) {
-    const char* stem = readable(names[j]) ? names[j] : stem_default;
+    const char* stem = mpsnames_readable(names[j]) ? names[j] : stem_default;
     bytes += strlen(stem) + 23;  // '#', up to 20 digits, terminator, spare
   }
   vrnallocator* a = env->allocator;
@@ -46,7 +43,7 @@ int mpsnames_mend_all(vrnenv* env, char* const* names, int64_t count, const char
   }
   uint64_t at = 0;
   for (int64_t j = 0; j < count; ++j) {
-    const char* stem = readable(names[j]) ? names[j] : stem_default;
+    const char* stem = mpsnames_readable(names[j]) ? names[j] : stem_default;
     out->own_ptrs[j] = out->own_text + at;
     at += static_cast<uint64_t>(snprintf(out->own_text + at, bytes + 1 - at, "%s#%lld", stem,
                                          static_cast<long long>(j))) + 1;
@@ -61,7 +58,7 @@ int mpsnames_from_store(vrnenv* env, vrnnames* store, int64_t count, mpsnames* o
   if (store == nullptr || names_count(store) < count || count == 0) return 0;
   char** names = names_array(store);
   bool all_readable = true;
-  for (int64_t j = 0; j < count && all_readable; ++j) all_readable = readable(names[j]);
+  for (int64_t j = 0; j < count && all_readable; ++j) all_readable = mpsnames_readable(names[j]);
   if (!all_readable) {
     // Mended as repeated names are, with the default prefix for the names
     // the reader could not take: every name of the class carries its index.

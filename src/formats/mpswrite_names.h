@@ -16,8 +16,12 @@ struct mpsnames {
 
 void mpsnames_free(vrnenv* env, mpsnames* n);
 
-// Every name becomes its text (or stem_default when it is missing, empty or
-// holds a blank or control byte), '#' and its 0-based index. 0 or 1001.
+// 1 when the reader takes name back whole: not empty, no blank or control
+// byte, at most 255 bytes, not beginning with '$'.
+bool mpsnames_readable(const char* name);
+
+// Every name becomes its text (or stem_default when it is not readable),
+// '#' and its 0-based index. 0 or 1001.
 int mpsnames_mend_all(vrnenv* env, char* const* names, int64_t count, const char* stem_default,
                       mpsnames* out);
 

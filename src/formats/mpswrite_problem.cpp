@@ -166,9 +166,7 @@ int objective_names(vrnenv* env, const vrnlp* lp, int k, bool generic, mpsblocks
   }
   bool mend = false;
   for (int o = 0; o < k && !mend; ++o) {
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(names[o]); *p; ++p) {
-      if (*p <= 0x20 || *p == 0x7F) mend = true;
-    }
+    mend = !mpsnames_readable(names[o]);
     for (int q = 0; q < o && !mend; ++q) mend = strcmp(names[o], names[q]) == 0;
   }
   if (!mend) {

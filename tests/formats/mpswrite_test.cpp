@@ -5,6 +5,7 @@
 #include "formats/mpswrite.h"
 #include "mpswrite_test_model.h"
 #include "problem/lp.h"
+#include "io/iodev.h"
 #include "problem/lp_scale.h"
 
 namespace {
@@ -224,6 +225,40 @@ TEST(MpsWrite, SmallModelsGiveTheirExpectedText) {
   }
 }
 
+// Bounds of every kind, integer markers, a maximisation and its constant
+// read back as they were stored.
+TEST(MpsWrite, BoundsDirectionAndConstantReadBackAsStored) {
+  FormatsEnv fe;
+  SmallModel m = file_cases()[2].model;
+  m.objsen = -1;
+  m.offset = 5;
+  for (size_t j = 0; j < m.obj.size(); ++j) m.obj[j] = 1.5 * static_cast<double>(j) - 4;
+  VRNLP lp = build_model(fe.handle, m);
+  const std::string path = temp_path("mpswrite_bounds.mps");
+  ASSERT_EQ(VRNmpswrite(fe.handle, lp, path.c_str()), 0);
+  int st = 0;
+  VRNLP back = VRNcreateprob(fe.handle, &st, "back");
+  ASSERT_EQ(VRNreadcopyprob(fe.handle, back, path.c_str(), nullptr), 0) << fe.errors;
+  const int n = static_cast<int>(m.obj.size());
+  EXPECT_EQ(VRNgetobjsen(fe.handle, back), -1);
+  double offset = 0;
+  ASSERT_EQ(VRNgetobjoffset(fe.handle, back, &offset), 0);
+  EXPECT_EQ(offset, 5);
+  std::vector<double> obj(n), lb(n), ub(n);
+  std::string ctype(n, '?');
+  ASSERT_EQ(VRNgetobj(fe.handle, back, obj.data(), 0, n - 1), 0);
+  ASSERT_EQ(VRNgetlb(fe.handle, back, lb.data(), 0, n - 1), 0);
+  ASSERT_EQ(VRNgetub(fe.handle, back, ub.data(), 0, n - 1), 0);
+  ASSERT_EQ(VRNgetctype(fe.handle, back, ctype.data(), 0, n - 1), 0);
+  EXPECT_EQ(obj, m.obj);
+  EXPECT_EQ(lb, m.lb);
+  EXPECT_EQ(ub, m.ub);
+  // A binary column fixed at 1 can only be told as an integer one.
+  EXPECT_EQ(ctype, "BICCCCCCCSII");
+  EXPECT_EQ(VRNfreeprob(fe.handle, &back), 0);
+  EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
+}
+
 // A name of nine bytes widens every name field and ends the paired layout.
 TEST(MpsWrite, OneLongNameWidensEveryField) {
   FormatsEnv fe;
@@ -242,8 +277,9 @@ TEST(MpsWrite, OneLongNameWidensEveryField) {
   EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
 }
 
-// Repeated names and names the reader could not split from a line are
-// written with their index; the warning comes once.
+// Repeated names and names the reader could not take back whole (blanks, a
+// leading '$', more than 255 bytes) are written with their index; the
+// warning comes once.
 TEST(MpsWrite, RepeatedAndBlankNamesAreMended) {
   struct Case {
     std::vector<std::string> cols, rows;
@@ -252,7 +288,8 @@ TEST(MpsWrite, RepeatedAndBlankNamesAreMended) {
   };
   const Case cases[] = {
       {{"a", "a", "b"}, {"r"}, {"a#0", "a#1", "b#2"}, {"r"}},
-      {{"p q", "p", "z"}, {"r r"}, {"x#0", "p#1", "z#2"}, {"c#0"}},
+      {{"p q", "$p", "z"}, {"r r"}, {"x#0", "x#1", "z#2"}, {"c#0"}},
+      {{std::string(256, 'n'), "b", "c"}, {"r"}, {"x#0", "b#1", "c#2"}, {"r"}},
   };
   for (const Case& c : cases) {
     FormatsEnv fe;
@@ -273,7 +310,7 @@ TEST(MpsWrite, RepeatedAndBlankNamesAreMended) {
     }
     EXPECT_NE(text.find(std::string(" E  ") + c.rownames[0]), std::string::npos) << text;
     // The stored names are unchanged.
-    char buf[16], *ptr[1];
+    char buf[300], *ptr[1];
     int surplus = 0;
     ASSERT_EQ(VRNgetcolname(fe.handle, lp, ptr, buf, sizeof buf, &surplus, 0, 0), 0);
     EXPECT_STREQ(ptr[0], c.cols[0].c_str());
@@ -378,6 +415,47 @@ TEST(MpsWrite, FailuresAreReportedBeforeOrWhileWriting) {
   ASSERT_EQ(VRNchgrhs(fe.handle, lp, 1, row, nan), 0);
   ASSERT_EQ(VRNsetintparam(fe.handle, VRN_PARAM_DATACHECK, 1), 0);
   EXPECT_EQ(VRNmpswrite(fe.handle, lp, temp_path("mpswrite_nan.mps").c_str()), 1650);
+  EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
+}
+
+// A device that takes nothing: every write fails.
+size_t refuse_write(const void*, size_t, vrniodev*) { return 0; }
+int refuse_puts(const char*, vrniodev*) { return -1; }
+int refuse_putc(int, vrniodev*) { return -1; }
+int device_ok(vrniodev*) { return 0; }
+
+TEST(MpsWrite, DevicesAndCompressedFilesGetTheSameModel) {
+  FormatsEnv fe;
+  VRNLP lp = build_model(fe.handle, classic());
+  const std::string path = temp_path("mpswrite_plain.mps");
+  ASSERT_EQ(VRNmpswrite(fe.handle, lp, path.c_str()), 0);
+  VRNIODEV* dev = nullptr;
+  ASSERT_EQ(VRNEiodeviceOpenMemory(nullptr, 0, 2, &dev), 0);
+  ASSERT_EQ(mpswrite_dev(fe.env, lp, "m.mps", dev), 0);
+  EXPECT_EQ(std::string(static_cast<const char*>(VRNEiodeviceMemoryData(dev)),
+                        VRNEiodeviceMemoryLength(dev)),
+            slurp(path));
+  VRNEiodeviceClose(&dev);
+  EXPECT_EQ(mpswrite_dev(fe.env, lp, "m.mps", nullptr), 1004);
+
+  // A gzip file by its suffix reads back to the same model.
+  const std::string gz = temp_path("mpswrite_packed.mps.gz");
+  ASSERT_EQ(VRNmpswrite(fe.handle, lp, gz.c_str()), 0);
+  EXPECT_EQ(slurp(gz).substr(0, 2), "\x1f\x8b");
+  int st = 0;
+  VRNLP back = VRNcreateprob(fe.handle, &st, "back");
+  ASSERT_EQ(VRNreadcopyprob(fe.handle, back, gz.c_str(), nullptr), 0) << fe.errors;
+  EXPECT_EQ(VRNgetnumrows(fe.handle, back), 3);
+  EXPECT_EQ(VRNgetnumnz(fe.handle, back), 5);
+
+  // A device that fails every write: the failure comes back, not success.
+  vrniodev broken{};
+  broken.eof = broken.error = broken.rewind = broken.flush = broken.close = device_ok;
+  broken.putc = refuse_putc;
+  broken.puts = refuse_puts;
+  broken.write = refuse_write;
+  EXPECT_EQ(mpswrite_dev(fe.env, lp, "m.mps", &broken), 1426);
+  EXPECT_EQ(VRNfreeprob(fe.handle, &back), 0);
   EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
 }
 
