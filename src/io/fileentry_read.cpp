@@ -8,6 +8,7 @@
 
 #include "formats/assembly.h"
 #include "formats/lpcoll.h"
+#include "formats/lpgen.h"
 #include "formats/lpread_model.h"
 #include "formats/mpsread.h"
 #include "io/encoding.h"
@@ -224,7 +225,12 @@ int read_mps(vrnenv* env, vrnlp* lp, const char* filename, vrntextstream* s) {
 
 int read_lp(vrnenv* env, vrnlp* lp, const char* filename, vrntextstream* s) {
   lpread_model* m = nullptr;
-  int rc = lpread_problem(env, nullptr, s, 0, &m);
+  // Hidden parameter 1152 chooses the generated reader.
+  int32_t generated = 0;
+  int rc = param_get_int(env, 1152, &generated);
+  if (rc == 0)
+    rc = generated == 1 ? lpgen_read_problem(env, 0, filename, s, &m)
+                        : lpread_problem(env, nullptr, s, 0, &m);
   LpArrays a;
   FlatModel f;
   if (rc == 0) rc = lp_unsupported(*m) ? 1811 : flat_from_lp(env, *m, &a, &f);
