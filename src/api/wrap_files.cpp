@@ -6,8 +6,10 @@
 #include "api/api_frame.h"
 #include "api/api_problem_step.h"
 #include "api/gen/wrappers.h"
+#include "formats/lpwrite.h"
 #include "formats/mpswrite.h"
 #include "io/fileentry.h"
+#include "io/iodev.h"
 #include "opt/opt.h"
 #include "problem/lp.h"
 #include "runtime/check.h"
@@ -37,6 +39,22 @@ int readcopyprob(CVRNENVptr handle, VRNLP lp, const char* name, const char* type
 int writeprob(CVRNENVptr handle, CVRNLPptr lp, const char* name, const char* type) {
   return api_problem_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
     return file_write_problem(env, work, name, type);
+  });
+}
+
+// The device writers: the problem checks of VRNEwriteprobdev (a fixed copy
+// refused with 1023) and of VRNEclpwritedev (the conflict's source).
+int writeprobdev(CVRNENVptr handle, CVRNLPptr lp, const char* name, VRNIODEV* dev,
+                 const char* type) {
+  return api_problem_call(handle, lp, Problem::kSingle, [&](vrnenv* env, vrnlp* work) {
+    if (dev == nullptr) return 1004;
+    return file_write_problem_dev(env, work, name, dev, type);
+  });
+}
+
+int clpwritedev(CVRNENVptr handle, CVRNLPptr lp, const char* name, VRNIODEV* dev) {
+  return api_problem_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
+    return conflict_write_lp_dev(env, work, name, dev);
   });
 }
 
@@ -90,10 +108,10 @@ VRN_WRAPPERS_ALL_FAMILIES(int, writeprob,
                            const char* filetype_str),
                           writeprob, (env, lp, filename_str, filetype_str))
 VRN_WRAPPERS_ALL_FAMILIES(int, lpwrite, (CVRNENVptr env, CVRNLPptr lp, const char* filename_str),
-                          named, (env, lp, Problem::kSource, false, filename_str, lpfile_write))
+                          named, (env, lp, Problem::kSource, false, filename_str, lpwrite_file))
 VRN_WRAPPERS_ALL_FAMILIES(int, lprewrite,
                           (CVRNENVptr env, CVRNLPptr lp, const char* filename_str), named,
-                          (env, lp, Problem::kValid, false, filename_str, lpfile_rewrite))
+                          (env, lp, Problem::kValid, false, filename_str, lprewrite_file))
 VRN_WRAPPERS_ALL_FAMILIES(int, mpswrite, (CVRNENVptr env, CVRNLPptr lp, const char* filename_str),
                           named, (env, lp, Problem::kSource, false, filename_str, mpswrite_file))
 VRN_WRAPPERS_ALL_FAMILIES(int, mpsrewrite,
@@ -142,3 +160,28 @@ VRN_WRAPPERS_ALL_FAMILIES(int, writeannotations,
 VRN_WRAPPERS_ALL_FAMILIES(int, writebendersannotation,
                           (CVRNENVptr env, CVRNLPptr lp, const char* filename_str), named,
                           (env, lp, Problem::kValid, true, filename_str, annot_write_benders_file))
+
+extern "C" int vrnw_VRNEwriteprobdev(CVRNENVptr env, CVRNLPptr lp, const char* filename,
+                                     VRNIODEV* dev, const char* filetype) {
+  return writeprobdev(env, lp, filename, dev, filetype);
+}
+extern "C" int vrnw_VRNSEwriteprobdev(CVRNENVptr env, CVRNLPptr lp, const char* filename,
+                                      VRNIODEV* dev, const char* filetype) {
+  return writeprobdev(env, lp, filename, dev, filetype);
+}
+extern "C" int vrnw_VRNLEwriteprobdev(CVRNENVptr env, CVRNLPptr lp, const char* filename,
+                                      VRNIODEV* dev, const char* filetype) {
+  return writeprobdev(env, lp, filename, dev, filetype);
+}
+extern "C" int vrnw_VRNEclpwritedev(CVRNENVptr env, CVRNLPptr lp, const char* filename,
+                                    VRNIODEV* dev) {
+  return clpwritedev(env, lp, filename, dev);
+}
+extern "C" int vrnw_VRNSEclpwritedev(CVRNENVptr env, CVRNLPptr lp, const char* filename,
+                                     VRNIODEV* dev) {
+  return clpwritedev(env, lp, filename, dev);
+}
+extern "C" int vrnw_VRNLEclpwritedev(CVRNENVptr env, CVRNLPptr lp, const char* filename,
+                                     VRNIODEV* dev) {
+  return clpwritedev(env, lp, filename, dev);
+}

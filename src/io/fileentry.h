@@ -11,6 +11,11 @@ struct vrnlp;
 // brings the problem up to date first; a NULL name gives 1421.
 int file_read_problem(vrnenv* env, vrnlp* lp, const char* filename, const char* filetype);
 int file_write_problem(vrnenv* env, vrnlp* lp, const char* filename, const char* filetype);
+// The same onto a caller's device (1004 for NULL); the name chooses the
+// format and the compression.
+struct vrniodev;
+int file_write_problem_dev(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev,
+                           const char* filetype);
 // Opens the file and reads it in the given format; an unknown one is decided
 // by the file's first bytes.
 struct vrnfiletype;
@@ -22,13 +27,11 @@ int file_read_solution(vrnenv* env, vrnlp* lp, const char* filename);
 int solfile_write(vrnenv* env, vrnlp* lp, const char* filename, void* reserved, int index);
 int solfile_write_pool_all(vrnenv* env, vrnlp* lp, const char* filename);
 
-// Format writers: own names, generated names, and generated column names
-// that carry type, number and bounds (the MPS writers in formats/mpswrite.h).
-int lpfile_write(vrnenv* env, vrnlp* lp, const char* filename);
-int lpfile_rewrite(vrnenv* env, vrnlp* lp, const char* filename);
-int lpfile_write_typed(vrnenv* env, vrnlp* lp, const char* filename);
+// Format writers are in formats/lpwrite.h and formats/mpswrite.h.
 int basfile_write(vrnenv* env, vrnlp* lp, const char* filename);
 int sav_write_file(vrnenv* env, vrnlp* lp, const char* filename);
+// The SAV device writer.
+int sav_write_dev(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev);
 // SAV files of the problem with bounds (objective) perturbed at random; equal
 // calls write equal files.
 int sav_write_pperturbed(vrnenv* env, vrnlp* lp, const char* filename, double size);

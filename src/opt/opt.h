@@ -84,6 +84,9 @@ int conflict_get(vrnenv* env, vrnlp* lp, int* confstat, int32_t* rowind, int* ro
                  int32_t* nrows, int32_t* colind, int* colstat, int32_t* ncols);
 int conflict_get_ext(vrnenv* env, vrnlp* lp, int* grpstat, int64_t beg, int64_t end);
 int conflict_write_lp(vrnenv* env, vrnlp* lp, const char* filename);
+// The same onto a caller's device (1004 for NULL).
+struct vrniodev;
+int conflict_write_lp_dev(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev);
 
 // ---- Simplex and solution queries ----
 

@@ -106,6 +106,10 @@ int conflict_get_ext(vrnenv*, vrnlp* lp, int*, int64_t, int64_t) {
 int conflict_write_lp(vrnenv*, vrnlp* lp, const char*) {
   return lp->conflict == nullptr ? 1719 : not_built();
 }
+int conflict_write_lp_dev(vrnenv*, vrnlp* lp, const char*, vrniodev* dev) {
+  if (dev == nullptr) return 1004;
+  return lp->conflict == nullptr ? 1719 : not_built();
+}
 
 int spx_mdleave(vrnenv*, vrnlp*, const int32_t*, int32_t cnt, double*, double*) {
   if (cnt < 0) return 1003;
@@ -139,14 +143,12 @@ int solfile_write_pool_all(vrnenv*, vrnlp* lp, const char*) {
   return has_solution(lp) ? not_built() : 1217;
 }
 
-int lpfile_write(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
-int lpfile_rewrite(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
-int lpfile_write_typed(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
 int basfile_write(vrnenv*, vrnlp* lp, const char* filename) {
   if (!has_solution(lp) && !lp_has_basis(lp)) return 1262;
   return writer(filename);
 }
 int sav_write_file(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
+int sav_write_dev(vrnenv*, vrnlp*, const char* filename, vrniodev*) { return writer(filename); }
 int sav_write_pperturbed(vrnenv*, vrnlp*, const char* filename, double) {
   return writer(filename);
 }
