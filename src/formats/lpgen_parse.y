@@ -76,7 +76,9 @@ static double lpgen_signed(char sign, double value) { return sign == '-' ? -valu
 %token END_KW 258 SUBJECT_TO 259 LAZY_KW 260 USERCUTS_KW 261 BOUNDS_KW 262
 %token <letter> GENERAL_KW 263
 %token BINARY_KW 264 SEMI_KW 265 SOS_KW 266 S1_KW 267 S2_KW 268 PWL_KW 269 NEWLINE 270
-%token LE 271 GE 272 PLUS_INF 273 MINUS_INF 274 FREE_KW 275 EQUALS 276 MINUS 277 PLUS 278
+%token LE 271 GE 272 PLUS_INF 273 MINUS_INF 274
+%token <str> FREE_KW 275
+%token EQUALS 276 MINUS 277 PLUS 278
 %token TIMES 279 LBRACKET 280 RBRACKET_HALF 281 RBRACKET 282 SQUARE 283 OTHER 284
 %token <ival> OBJSENSE 285
 %token <dval> NUMBER 286
@@ -358,7 +360,7 @@ bound_line:
   | variable free newlines { LPGEN_RUN(lpgen_bound_range(ctx, 'L', $1, 'L', -1e20, 1e20)); }
   ;
 
-free: FREE_KW ;
+free: FREE_KW { lpgen_free(ctx, $1); } ;
 
 bound_value:
     number
@@ -500,8 +502,14 @@ name_list:
   | variable { LPGEN_RUN(lpgen_add_name_term(ctx, $1)); }
   ;
 
+/* "free" is a keyword only after a column of the bounds section. */
 variable:
     NAME {
+      $$ = $1;
+      if (ctx->status != 0) lpgen_destruct_string(ctx, $1);
+      LPGEN_NEED($$);
+    }
+  | FREE_KW {
       $$ = $1;
       if (ctx->status != 0) lpgen_destruct_string(ctx, $1);
       LPGEN_NEED($$);

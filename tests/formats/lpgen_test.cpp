@@ -65,6 +65,10 @@ const SameCase kSameCases[] = {
     {"SetsAndPiecewiseLinear",
      "min\n x + y + z\nst\n c1: x + y + z <= 3\nsos\n s1: S1:: x:1 y:2\n S2:: y:1.5 z:-2\n"
      "pwl\n p1: y = x 1 (0, 0)\n (1, 1) -1\n z = x 0 (2,3) 0\nend\n"},
+    {"WindowsLineEnds", "min\r\n x + y\r\nst\r\n c1: x + y >= 1\r\nbounds\r\n x <= 3\r\nend\r\n"},
+    {"ShortKeywordsAndNamesLikeKeywords",
+     "max obj: end + bin + free + w\nst\n c1: end + bin >= 1\nboun\n free <= 2\nbins\n w bin\n"
+     "gens\n w end\nend\n"},
     {"CommentsAndBlankLines",
      "\\ header\n\nminimize \\ objective\n\n x + y\n\nst\n\n c1: x + y >= 1 \\ row\n\nend\n"},
 };
@@ -271,6 +275,7 @@ TEST(LpGen, EveryAllocationFailureGivesNothingAndLeaksNothing) {
       " i1: b = 1 -> x + y <= 3\n c2: x + z >= 1\nuser cuts\n x + y <= 5\n"
       "lazy constraints\n x - y >= -2\nbounds\n x <= 10\n y free\nintegers\n z\n"
       "sos\n s1: S1:: x:1 y:2\npwl\n p1: y = x 1 (0, 0) (1, 1) -1\nend\n";
+  int fatal = 0;  // failures inside the scanner, reported as fatal scanner errors
   for (int persistent = 0; persistent < 2; ++persistent) {
     for (int k = 1;; ++k) {
       LpEnv e;
@@ -282,8 +287,10 @@ TEST(LpGen, EveryAllocationFailureGivesNothingAndLeaksNothing) {
       e.alloc.disarm();
       EXPECT_TRUE(rc == 0 || rc == 1001) << "k=" << k << " rc=" << rc << e.errors;
       EXPECT_EQ(rc == 0, m != nullptr);
-      if (rc == 1001 && !e.errors.empty())
+      if (rc == 1001 && !e.errors.empty()) {
         EXPECT_EQ(e.errors.rfind("Fatal error in LP reader: '", 0), 0u) << e.errors;
+        ++fatal;
+      }
       lpread_model_free(e.env, &m);
       e.close(&s);
       if (!injected) {
@@ -292,6 +299,7 @@ TEST(LpGen, EveryAllocationFailureGivesNothingAndLeaksNothing) {
       }
     }
   }
+  EXPECT_GT(fatal, 0);
 }
 
 // Two environments read at once: nothing of one read is shared with the other.
