@@ -15,8 +15,11 @@
 
 namespace {
 
+// 1209: an unnamed row or set whose default name cannot be made because a
+// written name of the default form holds more digits than default names do.
 bool documented(int rc) {
-  return rc == 0 || rc == 1001 || rc == -1427 || rc == -1435 || rc == -1439 || rc == -1605;
+  return rc == 0 || rc == 1001 || rc == 1209 || rc == -1427 || rc == -1435 || rc == -1439 ||
+         rc == -1605;
 }
 
 }  // namespace
