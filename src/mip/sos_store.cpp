@@ -154,6 +154,15 @@ int ensure_ctype(vrnenv* env, vrnlp* lp) {
   return lp->data->ctype == nullptr ? mip_ctype_create(env, lp) : 0;
 }
 
+// A failed call takes back the all-'C' types it made: a continuous problem
+// stays continuous when no set went in.
+void drop_made_ctype(vrnenv* env, vrnlp* lp, bool had_ctype) {
+  if (had_ctype) return;
+  mem_free_null(env->allocator, &lp->data->ctype);
+  lp->data->noncont = 0;
+  lp_set_probtype_from_data(lp);
+}
+
 }  // namespace
 
 int sos_num(const vrnlp* lp) {
@@ -179,13 +188,17 @@ int sos_copy(vrnenv* env, vrnlp* lp, int32_t numsos, int64_t numsosnz, const cha
   sos_store_free(env, &lp->data->sos);
   lp_invalidate(env, lp, 12);
   if (numsos == 0) return 0;
+  const bool had_ctype = lp->data->ctype != nullptr;
   int rc = ensure_ctype(env, lp);
   if (rc == 0) rc = check_args(env, lp, numsos, numsosnz, sostype, sosbeg, sosind, soswt, false);
   if (rc == 0) rc = new_store(env, &lp->data->sos);
   if (rc == 0) {
     rc = append(env, lp, lp->data->sos, numsos, numsosnz, sostype, sosbeg, sosind, soswt, sosname);
   }
-  if (rc != 0) sos_store_free(env, &lp->data->sos);
+  if (rc != 0) {
+    sos_store_free(env, &lp->data->sos);
+    drop_made_ctype(env, lp, had_ctype);
+  }
   lp_set_probtype_from_data(lp);
   return rc;
 }
@@ -199,13 +212,16 @@ int sos_add(vrnenv* env, vrnlp* lp, int32_t numsos, int64_t numsosnz, const char
     return rc;
   }
   lp_invalidate(env, lp, 12);
+  const bool had_ctype = lp->data->ctype != nullptr;
   if (int rc = ensure_ctype(env, lp)) return rc;
   const bool fresh = lp->data->sos == nullptr;
-  if (fresh) {
-    if (int rc = new_store(env, &lp->data->sos)) return rc;
+  int rc = fresh ? new_store(env, &lp->data->sos) : 0;
+  if (rc == 0) {
+    rc = append(env, lp, lp->data->sos, numsos, numsosnz, sostype, sosbeg, sosind, soswt, sosname);
   }
-  int rc =
-      append(env, lp, lp->data->sos, numsos, numsosnz, sostype, sosbeg, sosind, soswt, sosname);
-  if (rc != 0 && fresh) sos_store_free(env, &lp->data->sos);
+  if (rc != 0 && fresh) {
+    sos_store_free(env, &lp->data->sos);
+    drop_made_ctype(env, lp, had_ctype);
+  }
   return rc;
 }
