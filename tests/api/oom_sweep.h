@@ -74,8 +74,15 @@ struct Case {
   Call call;
   Prep prep = nullptr;  // extra setup before the call, allocator disarmed
   int families = kFamAll;
-  bool quiet = false;  // returns its status without a report, by design
+  bool quiet = false;             // returns its status without a report, by design
+  const char* variant = nullptr;  // tells apart two rows of one function
 };
+
+// A second row of a function, on another fixture.
+constexpr Case variant(Case c, const char* label) {
+  c.variant = label;
+  return c;
+}
 
 // A row of a function that returns its status without printing it.
 constexpr Case quiet(Case c) {
@@ -162,16 +169,19 @@ long long result(T v) {
   }
 // A row of a creator: the object goes to x.target (freed with the
 // fixture), the status written through status_p is the result.
-#define OOM_CREATE(fn, kind, target, ...)                                                             \
-  ::oom::Case {                                                                                       \
-#fn, ::oom::kind, 0, [](::oom::Fx& x, int fam) -> long long {                                       \
-      x.I[5].i[0] = -1;                                                                                 \
-      if (fam == 0) x.target = VRN##fn(__VA_ARGS__);                                                    \
-      if (fam == 1) x.target = VRNS##fn(__VA_ARGS__);                                                   \
-      if (fam == 2) x.target = VRNL##fn(__VA_ARGS__);                                                   \
-      return x.I[5].i[0];                                                                               \
-    } \
+// clang-format off
+#define OOM_CREATE(fn, kind, target, ...)                                   \
+  ::oom::Case {                                                             \
+    #fn, ::oom::kind, 0, [](::oom::Fx& x, int fam) -> long long {           \
+      x.I[5].i[0] = -1;                                                     \
+      if (fam == 0) x.target = VRN##fn(__VA_ARGS__);                        \
+      if (fam == 1) x.target = VRNS##fn(__VA_ARGS__);                       \
+      if (fam == 2) x.target = VRNL##fn(__VA_ARGS__);                       \
+      /* a failed creation hands out no object */                           \
+      return x.I[5].i[0] != 0 && x.target != nullptr ? -2 : x.I[5].i[0];    \
+    }                                                                       \
   }
+// clang-format on
 // A row with an extra setup step.
 #define OOM_CASE_PREP(fn, kind, expect, prep, ...)                                         \
   ::oom::Case {                                                                            \

@@ -104,6 +104,10 @@ const oom::Case kCases[] = {
     OOM_CASE(getctype, kMip, 0, x.env, x.lp, x.C[0], 0, 3),
     OOM_CASE_PREP(addsos, kMip, 0, [](Fx& x) { x.I[0].set({0}); x.I[1].set({0, 1}); }, x.env, x.lp, 1, 2, "2",
                   x.out(0), x.out(1), kSteps, const_cast<char**>(kNewNames)),
+    // On a continuous problem: a failed addition leaves it continuous.
+    oom::variant(OOM_CASE_PREP(addsos, kLp, 0, [](Fx& x) { x.I[0].set({0}); x.I[1].set({0, 1}); }, x.env, x.lp, 1, 2,
+                               "2", x.out(0), x.out(1), kSteps, const_cast<char**>(kNewNames)),
+                 "continuous"),
     OOM_CASE_PREP(copysos, kLp, 0, [](Fx& x) { x.I[0].set({0}); x.I[1].set({0, 1}); }, x.env, x.lp, 1, 2, "2",
                   x.out(0), x.out(1), kSteps, const_cast<char**>(kNewNames)),
     OOM_CASE(delsos, kMip, 0, x.env, x.lp, 0, 0),

@@ -304,7 +304,9 @@ TEST_P(OomSweep, FailsCleanlyAtEveryAllocation) {
 
 INSTANTIATE_TEST_SUITE_P(All, OomSweep, ::testing::ValuesIn(all_params()),
                          [](const ::testing::TestParamInfo<Param>& info) {
-                           return std::string(kFamilyPrefix[info.param.fam]) + info.param.c->name;
+                           const Case& c = *info.param.c;
+                           return std::string(kFamilyPrefix[info.param.fam]) + c.name +
+                                  (c.variant != nullptr ? std::string("_") + c.variant : "");
                          });
 
 }  // namespace
@@ -316,7 +318,7 @@ std::set<std::string> swept_names() {
   std::set<std::string> out;
   for (const Case* c : registry())
     for (int fam = 0; fam < 3; ++fam)
-      if (c->families & (1 << fam))
+      if ((c->families & (1 << fam)) && c->variant == nullptr)
         EXPECT_TRUE(out.insert(std::string(kFamilyPrefix[fam]) + c->name).second) << c->name;
   return out;
 }
