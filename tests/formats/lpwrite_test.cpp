@@ -302,6 +302,61 @@ TEST(LpWriteNames, GenericModesNameEveryColumnAndRow) {
   VRNfreeprob(fe.handle, &lp);
 }
 
+// ---- Line layout ----
+
+TEST(LpWriteLines, LongSectionsBreakBeforeEightyBytesAtATokenStart) {
+  FormatsEnv fe;
+  std::string sum, list;
+  for (int k = 1; k <= 30; ++k) {
+    sum += (k > 1 ? " + b" : "b") + std::to_string(k);
+    list += " b" + std::to_string(k);
+  }
+  VRNLP lp = load(fe, "Minimize\n obj: " + sum + "\nSubject To\n c1: " + sum + " >= 1\nBinaries\n" +
+                          list + "\nEnd\n",
+                  "lp");
+  const std::string text = write_dev(fe, lp);
+  std::istringstream in(text);
+  std::string line, binaries;
+  bool in_binaries = false;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    EXPECT_LT(line.size(), 80u) << line;
+    if (line == "End") in_binaries = false;
+    if (in_binaries) {
+      EXPECT_EQ(line.rfind(" b", 0), 0u) << line;
+      binaries += line;
+      ++lines;
+    }
+    if (line == "Binaries") in_binaries = true;
+  }
+  EXPECT_GT(lines, 1);
+  std::string expected;
+  for (int k = 1; k <= 30; ++k) expected += " b" + std::to_string(k) + " ";
+  EXPECT_EQ(binaries, expected);
+  VRNfreeprob(fe.handle, &lp);
+}
+
+TEST(LpWriteLines, AConflictShowsItsLastRowAsComments) {
+  FormatsEnv fe;
+  VRNLP lp = load(fe, kSmall, "lp");
+  VRNIODEV* dev = nullptr;
+  ASSERT_EQ(VRNEiodeviceOpenMemory(nullptr, 0, 2, &dev), 0);
+  ASSERT_EQ(lpwrite_conflict_dev(fe.env, lp, "c.lp", dev, 1), 0);
+  EXPECT_EQ(std::string(static_cast<const char*>(VRNEiodeviceMemoryData(dev)),
+                        VRNEiodeviceMemoryLength(dev)),
+            std::string(kHead) +
+                "Minimize\n"
+                " obj1: x + y + z\n"
+                "Subject To\n"
+                " c1: x + y + z >= 1\n"
+                "\\Sum of equality rows in the conflict:\n"
+                "\\ c2: x - y <= 3\n"
+                "End\n");
+  VRNEiodeviceClose(&dev);
+  EXPECT_EQ(lpwrite_conflict_dev(fe.env, lp, "c.lp", nullptr, 1), 1004);
+  VRNfreeprob(fe.handle, &lp);
+}
+
 // ---- Refusals and file handling ----
 
 TEST(LpWriteFiles, ChoosesTheFormatByNameAndRefusesWhatItCannotWrite) {
