@@ -305,7 +305,7 @@ int dualwrite_dev(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev,
   if (objshift == nullptr) return 1004;
   if (int rc = refuse(env, lp)) return rc;
   vrntextstream* s = nullptr;
-  if (mpswrite_open(env, filename, dev, &s) != 0) return 1422;
+  if (int rc = mpswrite_open(env, filename, dev, &s)) return rc;
   const int rc = dualwrite_problem(env, lp, s, objshift);
   return textstream_close(env->allocator, rc, &s);
 }

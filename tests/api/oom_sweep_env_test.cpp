@@ -58,6 +58,10 @@ void prep_conflict_for_files(Fx& x) {
   int rows = 0, cols = 0;
   VRNrefineconflict(x.env, x.lp, &rows, &cols);
 }
+void prep_conflict_device(Fx& x) {
+  prep_conflict_for_files(x);
+  prep_device(x);
+}
 void prep_annotation_file(Fx& x) { VRNwriteannotations(x.env, x.lp, x.path("in.ann")); }
 
 const oom::Case kCases[] = {
@@ -175,6 +179,9 @@ const oom::Case kCases[] = {
     OOM_CASE(preslvwrite, kLp, oom::kAny, x.env, x.lp, x.path("out.pre"), x.D[0]),
     OOM_CASE_PREP(clpwrite, kLp, oom::kAny, prep_conflict_for_files, x.env, x.lp,
                   x.path("out.clp")),
+    OOM_CASE_PREP(Ewriteprobdev, kMip, oom::kAny, prep_device, x.env, x.lp, "out.lp", x.dev, "LP"),
+    OOM_CASE_PREP(Edualwritedev, kLp, oom::kAny, prep_device, x.env, x.lp, "out.dua", x.dev, x.D[0]),
+    OOM_CASE_PREP(Eclpwritedev, kLp, oom::kAny, prep_conflict_device, x.env, x.lp, "out.clp", x.dev),
     OOM_CASE(mbasewrite, kSolved, oom::kAny, x.env, x.lp, x.path("out.bas")),
     OOM_CASE(solwrite, kSolved, oom::kAny, x.env, x.lp, x.path("out.sol")),
     OOM_CASE(solwritesolnpool, kSolved, oom::kAny, x.env, x.lp, 0, x.path("out.sol")),
