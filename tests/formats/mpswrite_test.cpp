@@ -2,6 +2,8 @@
 // their expected text, names mended for the reader, and the failures.
 #include <math.h>
 
+#include <functional>
+
 #include "formats/mpswrite.h"
 #include "mpswrite_test_model.h"
 #include "problem/lp.h"
@@ -319,17 +321,49 @@ TEST(MpsWrite, RepeatedAndBlankNamesAreMended) {
 }
 
 TEST(MpsWrite, GenericNamesAnnounceEachClass) {
-  FormatsEnv fe;
-  VRNLP lp = build_model(fe.handle, classic());
   const std::string path = temp_path("mpswrite_generic.mps");
-  ASSERT_EQ(VRNwriteprob(fe.handle, lp, path.c_str(), "RMP"), 0);
-  EXPECT_EQ(fe.warnings,
-            "Default objective names obj1, obj2 ... being created.\n"
-            "Default column names x1, x2 ... being created.\n"
-            "Default row    names c1, c2 ... being created.\n");
+  const std::function<int(VRNENV, VRNLP)> writes[] = {
+      [&](VRNENV e, VRNLP lp) { return VRNwriteprob(e, lp, path.c_str(), "RMP"); },
+      [&](VRNENV e, VRNLP lp) { return VRNwriteprob(e, lp, path.c_str(), "REW"); },
+      [&](VRNENV e, VRNLP lp) { return VRNmpsrewrite(e, lp, path.c_str()); },
+  };
+  for (const auto& write : writes) {
+    FormatsEnv fe;
+    VRNLP lp = build_model(fe.handle, classic());
+    ASSERT_EQ(write(fe.handle, lp), 0);
+    EXPECT_EQ(fe.warnings,
+              "Default objective names obj1, obj2 ... being created.\n"
+              "Default column names x1, x2 ... being created.\n"
+              "Default row    names c1, c2 ... being created.\n");
+    const std::string text = slurp(path);
+    EXPECT_NE(text.find(" G  c1      \n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    x3        obj1      0\n"), std::string::npos) << text;
+    EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
+  }
+}
+
+// Marker numbers run from 0000 to 9998 and start again at 0000.
+TEST(MpsWrite, MarkerNumbersWrapAfter9998) {
+  FormatsEnv fe;
+  SmallModel m;
+  const int n = 10002;  // one marker per column: 0000 .. 9998, then 0000, 0001, 0002
+  m.obj.assign(n, 0.0);
+  m.lb.assign(n, 0.0);
+  m.ub.assign(n, 5.0);
+  m.entries.assign(n, {});
+  for (int j = 0; j < n; ++j) m.ctype += j % 2 == 0 ? 'I' : 'C';
+  VRNLP lp = build_model(fe.handle, m);
+  const std::string path = temp_path("mpswrite_markers.mps");
+  ASSERT_EQ(VRNmpswrite(fe.handle, lp, path.c_str()), 0);
   const std::string text = slurp(path);
-  EXPECT_NE(text.find(" G  c1      \n"), std::string::npos) << text;
-  EXPECT_NE(text.find("    x3        obj1      0\n"), std::string::npos) << text;
+  const size_t last = text.find("    MARK9998  'MARKER'                 'INTORG'\n");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_EQ(text.find("MARK9999"), std::string::npos);
+  EXPECT_NE(text.find("    MARK0000  'MARKER'                 'INTEND'\n", last), std::string::npos);
+  EXPECT_NE(text.find("    MARK0002  'MARKER'                 'INTEND'\n"
+                      "    x10002    obj1      0\nRHS\n",
+                      last),
+            std::string::npos);
   EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
 }
 
