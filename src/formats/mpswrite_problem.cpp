@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+
 #include "formats/mpswrite.h"
 #include "formats/mpswrite_blocks.h"
 #include "formats/mpswrite_names.h"
@@ -298,10 +300,8 @@ int write_problem(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev, b
 
   // Width: the objective term, the vector names, then every class.
   int64_t longest = 4;
-  const int64_t objterm = 1 + (mps_longest_name(names.cls[kObjectives].names, m.nobjs) >
-                                       3 + mps_digits(m.nobjs)
-                                   ? mps_longest_name(names.cls[kObjectives].names, m.nobjs)
-                                   : 3 + mps_digits(m.nobjs));
+  const int64_t objlong = mps_longest_name(names.cls[kObjectives].names, m.nobjs);
+  const int64_t objterm = 1 + std::max<int64_t>(objlong, 3 + mps_digits(m.nobjs));
   if (objterm > longest) longest = objterm;
   int status = mpsnames_finish(env, &names.cls[kColumns], m.cols, 'x', "column", &longest);
   if (status == 0) status = mpsnames_finish(env, &names.cls[kRows], m.rows, 'c', "row", &longest);
