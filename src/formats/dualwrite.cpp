@@ -18,8 +18,11 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+
 #include "formats/mpswrite.h"
 #include "formats/mpswrite_blocks.h"
+#include "formats/mpswrite_names.h"
 #include "io/textstream.h"
 #include "model/multiobj.h"
 #include "problem/lp.h"
@@ -239,6 +242,25 @@ int dualwrite_problem(vrnenv* env, vrnlp* lp, vrntextstream* stream, double* obj
       vnames[v++] = gen.add("u", j + 1);
     }
   }
+  // Names the reader could not take back, and repeats (a row named like a
+  // generated variable), are mended as the MPS writer mends them.
+  struct Mended {
+    vrnenv* env;
+    mpsnames rows, vars;
+    ~Mended() {
+      mpsnames_free(env, &rows);
+      mpsnames_free(env, &vars);
+    }
+  } mended{env, {}, {}};
+  bool changed = false;
+  if (int rc = mpsnames_mend_if_needed(env, rnames, nrows, "x", &mended.rows, &changed)) return rc;
+  if (int rc = mpsnames_mend_if_needed(env, vnames, nvars, "c", &mended.vars, &changed)) return rc;
+  if (changed) {
+    chan_printf(env, env->chan_warning,
+                "Warning:  Output names have been modified due to duplicate names.\n");
+    width = std::max({width, mps_longest_name(mended.rows.names, nrows),
+                      mps_longest_name(mended.vars.names, nvars)});
+  }
   *objshift = shift;
 
   mpsmodel dual;
@@ -252,8 +274,8 @@ int dualwrite_problem(vrnenv* env, vrnlp* lp, vrntextstream* stream, double* obj
   dual.cnt = vcnt;
   dual.ind = vind;
   dual.val = vval;
-  dual.rownames = rnames;
-  dual.colnames = vnames;
+  dual.rownames = mended.rows.names;
+  dual.colnames = mended.vars.names;
   dual.objnames = objnames;
 
   mpswriter w{};
@@ -278,7 +300,7 @@ int dualwrite_problem(vrnenv* env, vrnlp* lp, vrntextstream* stream, double* obj
     mpswriter_printf(&w, "BOUNDS\n");
     for (int32_t i = 0; i < m; ++i) {
       if (vfree[i] && (vobj[i] != 0.0 || vcnt[i] > 0)) {
-        mpswrite_column_bounds(&w, "BOUND", vnames[i], -1e20, 1e20);
+        mpswrite_column_bounds(&w, "BOUND", dual.colnames[i], -1e20, 1e20);
       }
     }
   }

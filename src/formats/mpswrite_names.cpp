@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+
 #include "formats/mpswrite_names.h"
 #include "problem/defnames.h"
 #include "problem/namelist.h"
@@ -50,6 +52,29 @@ int mpsnames_mend_all(vrnenv* env, char* const* names, int64_t count, const char
   }
   out->names = out->own_ptrs;
   return 0;
+}
+
+int mpsnames_mend_if_needed(vrnenv* env, char* const* names, int64_t count,
+                            const char* stem_default, mpsnames* out, bool* changed) {
+  *out = mpsnames{};
+  bool mend = false;
+  for (int64_t j = 0; j < count && !mend; ++j) mend = !mpsnames_readable(names[j]);
+  if (!mend && count > 1) {
+    char** sorted = static_cast<char**>(
+        mem_malloc(env->allocator, sizeof(char*) * static_cast<size_t>(count)));
+    if (sorted == nullptr) return 1001;
+    std::copy(names, names + count, sorted);
+    std::sort(sorted, sorted + count,
+              [](const char* a, const char* b) { return strcmp(a, b) < 0; });
+    for (int64_t j = 1; j < count && !mend; ++j) mend = strcmp(sorted[j - 1], sorted[j]) == 0;
+    mem_free_null(env->allocator, &sorted);
+  }
+  if (!mend) {
+    out->names = const_cast<char**>(names);
+    return 0;
+  }
+  *changed = true;
+  return mpsnames_mend_all(env, names, count, stem_default, out);
 }
 
 int mpsnames_from_store(vrnenv* env, vrnnames* store, int64_t count, mpsnames* out,

@@ -25,6 +25,11 @@ bool mpsnames_readable(const char* name);
 int mpsnames_mend_all(vrnenv* env, char* const* names, int64_t count, const char* stem_default,
                       mpsnames* out);
 
+// names as they are, or all mended as mpsnames_mend_all does when one is
+// not readable or two are equal (*changed set then). 0 or 1001.
+int mpsnames_mend_if_needed(vrnenv* env, char* const* names, int64_t count,
+                            const char* stem_default, mpsnames* out, bool* changed);
+
 // The stored names of a class of count items: as they are, with repeats
 // suffixed, or all mended when one cannot be read back; *changed is set when
 // the written names differ from the stored ones. A missing store (or one

@@ -166,17 +166,7 @@ int objective_names(vrnenv* env, const vrnlp* lp, int k, bool generic, mpsblocks
     out->names = names;
     return 0;
   }
-  bool mend = false;
-  for (int o = 0; o < k && !mend; ++o) {
-    mend = !mpsnames_readable(names[o]);
-    for (int q = 0; q < o && !mend; ++q) mend = strcmp(names[o], names[q]) == 0;
-  }
-  if (!mend) {
-    out->names = names;
-    return 0;
-  }
-  *changed = true;
-  return mpsnames_mend_all(env, names, k, "obj", out);
+  return mpsnames_mend_if_needed(env, names, k, "obj", out, changed);
 }
 
 bool needs_bounds(const mpsmodel& m, const double* lb, const double* ub, const char* ctype) {

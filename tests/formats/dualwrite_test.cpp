@@ -219,4 +219,30 @@ TEST(DualWrite, MissingNamesAreAnnounced) {
   EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
 }
 
+// A column name with a blank, and a row named like the generated variable
+// of a bound, are mended so that the file reads back.
+TEST(DualWrite, UnreadableAndRepeatedNamesAreMended) {
+  FormatsEnv fe;
+  SmallModel m = two_columns();
+  m.cols = {"x 1", "x2"};
+  m.rows = {"u2"};
+  m.ub = {1e20, 4};
+  VRNLP lp = build_model(fe.handle, m);
+  double shift = 0;
+  const std::string path = temp_path("dualwrite_mended.mps");
+  ASSERT_EQ(VRNdualwrite(fe.handle, lp, path.c_str(), &shift), 0);
+  EXPECT_EQ(fe.warnings, "Warning:  Output names have been modified due to duplicate names.\n");
+  const std::string text = slurp(path);
+  EXPECT_NE(text.find(" G  x#0     \n G  x2#1    \n"), std::string::npos) << text;
+  EXPECT_NE(text.find("    u2#0      rhs "), std::string::npos) << text;
+  EXPECT_NE(text.find("    u2#1      x2#1 "), std::string::npos) << text;
+  int st = 0;
+  VRNLP back = VRNcreateprob(fe.handle, &st, "back");
+  ASSERT_EQ(VRNreadcopyprob(fe.handle, back, path.c_str(), nullptr), 0) << fe.errors;
+  EXPECT_EQ(VRNgetnumcols(fe.handle, back), 2);
+  EXPECT_EQ(VRNgetnumrows(fe.handle, back), 2);
+  EXPECT_EQ(VRNfreeprob(fe.handle, &back), 0);
+  EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
+}
+
 }  // namespace
