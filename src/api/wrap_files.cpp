@@ -36,6 +36,13 @@ int readcopyprob(CVRNENVptr handle, VRNLP lp, const char* name, const char* type
   });
 }
 
+int readcopyprob_block(CVRNENVptr handle, VRNLP lp, const char* name, const VRNBYTE* data,
+                       VRNLONG len, const char* type) {
+  return api_problem_call(handle, lp, Problem::kSingle, [&](vrnenv* env, vrnlp* work) {
+    return file_read_problem_block(env, work, name, data, len, type);
+  });
+}
+
 int writeprob(CVRNENVptr handle, CVRNLPptr lp, const char* name, const char* type) {
   return api_problem_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
     return file_write_problem(env, work, name, type);
@@ -95,6 +102,18 @@ VRN_WRAPPERS_ALL_FAMILIES(int, readcopyprob,
                           (CVRNENVptr env, VRNLP lp, const char* filename_str,
                            const char* filetype_str),
                           readcopyprob, (env, lp, filename_str, filetype_str))
+extern "C" int vrnw_VRNEreadcopyprob(CVRNENVptr env, VRNLP lp, const char* filename,
+                                     const VRNBYTE* data, VRNLONG len, const char* filetype) {
+  return readcopyprob_block(env, lp, filename, data, len, filetype);
+}
+extern "C" int vrnw_VRNSEreadcopyprob(CVRNENVptr env, VRNLP lp, const char* filename,
+                                      const VRNBYTE* data, VRNLONG len, const char* filetype) {
+  return readcopyprob_block(env, lp, filename, data, len, filetype);
+}
+extern "C" int vrnw_VRNLEreadcopyprob(CVRNENVptr env, VRNLP lp, const char* filename,
+                                      const VRNBYTE* data, VRNLONG len, const char* filetype) {
+  return readcopyprob_block(env, lp, filename, data, len, filetype);
+}
 VRN_WRAPPERS_ALL_FAMILIES(int, readcopybase, (CVRNENVptr env, VRNLP lp, const char* filename_str),
                           named, (env, lp, Problem::kSource, true, filename_str, file_read_basis))
 VRN_WRAPPERS_ALL_FAMILIES(int, readcopysol, (CVRNENVptr env, VRNLP lp, const char* filename_str),

@@ -4,6 +4,8 @@
 // the problem; these check names and formats themselves.
 #pragma once
 
+#include <stdint.h>
+
 struct vrnenv;
 struct vrnlp;
 
@@ -20,6 +22,11 @@ int file_write_problem_dev(vrnenv* env, vrnlp* lp, const char* filename, vrniode
 // by the file's first bytes.
 struct vrnfiletype;
 int file_read_problem_as(vrnenv* env, vrnlp* lp, const char* filename, const vrnfiletype& type);
+// The same over the caller's memory block of len bytes: the format from the
+// type argument, else from the first bytes; filename (may be NULL) names the
+// problem. 1004 for a NULL block.
+int file_read_problem_block(vrnenv* env, vrnlp* lp, const char* filename, const void* data,
+                            int64_t len, const char* filetype);
 int file_read_basis(vrnenv* env, vrnlp* lp, const char* filename);
 int file_read_solution(vrnenv* env, vrnlp* lp, const char* filename);
 

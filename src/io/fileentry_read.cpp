@@ -1,9 +1,9 @@
-// Reading a whole linear or mixed-integer model from a named file into a
+// Reading a whole model from a named file or a memory block into a
 // problem. The file's model is gathered into one column-wise form first; the
 // problem is replaced only when everything the installation needs is in
 // hand, so a failed read leaves the problem as it was. Models with parts
-// the problem cannot hold yet (quadratic terms, sets, indicators, several
-// objectives, piecewise-linear constraints, cuts) are refused whole.
+// the problem cannot hold yet (indicators, several objectives,
+// piecewise-linear constraints, cuts) are refused whole.
 #include <string.h>
 
 #include "formats/assembly.h"
@@ -13,6 +13,7 @@
 #include "formats/mpsread.h"
 #include "io/encoding.h"
 #include "io/fileentry.h"
+#include "io/fileentry_install_quad.h"
 #include "io/filetype.h"
 #include "io/textstream.h"
 #include "params/params.h"
@@ -69,15 +70,14 @@ struct LpArrays {
 bool has_rows(const vrnreadbuf* b) { return b != nullptr && b->rows > 0; }
 
 bool mps_unsupported(const mpsread_result& r) {
-  return r.nsos > 0 || r.qnnz > 0 || (r.qcs != nullptr && r.qcs->count > 0) ||
-         has_rows(r.usercuts) || has_rows(r.lazycons) || has_rows(r.indicators) || r.npwl > 0 ||
+  return has_rows(r.usercuts) || has_rows(r.lazycons) || has_rows(r.indicators) || r.npwl > 0 ||
          r.nobjs > 1;
 }
 
 bool lp_unsupported(const lpread_model& m) {
-  return (m.qobj != nullptr && m.qobj->count > 0) || (m.qcons != nullptr && m.qcons->count > 0) ||
-         has_rows(m.usercuts) || has_rows(m.lazy) || has_rows(m.indicators) || has_rows(m.sos) ||
-         (m.pwl != nullptr && m.pwl->count > 0) || (m.objectives != nullptr && m.objectives->rows > 1);
+  return has_rows(m.usercuts) || has_rows(m.lazy) || has_rows(m.indicators) ||
+         (m.pwl != nullptr && m.pwl->count > 0) ||
+         (m.objectives != nullptr && m.objectives->rows > 1);
 }
 
 FlatModel flat_from_mps(const mpsread_result& r) {
@@ -171,9 +171,11 @@ bool all_continuous(const FlatModel& f) {
 
 // Replaces the problem by f and names it. Everything that could fail after
 // the model is replaced (the name, the type string) is allocated first.
-int install(vrnenv* env, vrnlp* lp, const FlatModel& f, const char* name) {
+int install(vrnenv* env, vrnlp* lp, const FlatModel& f, const char* name,
+            fileentry_quadparts* parts) {
   vrnallocator* al = env->allocator;
-  const bool typed = !all_continuous(f);
+  // Sets make the problem mixed-integer even when every column is continuous.
+  const bool typed = !all_continuous(f) || parts->sos != nullptr;
   char* ctype = nullptr;
   char* probname = nullptr;
   if (int rc = enc_latin1_to_utf8(env, name, &probname)) return rc;
@@ -190,7 +192,7 @@ int install(vrnenv* env, vrnlp* lp, const FlatModel& f, const char* name) {
     }
     if (rc == 0) {
       memset(ctype, 'C', static_cast<size_t>(col_cap));
-      memcpy(ctype, f.ctype, static_cast<size_t>(f.cols));
+      if (f.ctype != nullptr) memcpy(ctype, f.ctype, static_cast<size_t>(f.cols));
     }
   }
   if (rc == 0) {
@@ -209,6 +211,7 @@ int install(vrnenv* env, vrnlp* lp, const FlatModel& f, const char* name) {
       ctype = nullptr;
       lp_set_probtype_from_data(lp);
     }
+    fileentry_quad_attach(env, lp, parts);
   }
   mem_free_null(al, &ctype);
   mem_free_null(al, &probname);
@@ -217,8 +220,12 @@ int install(vrnenv* env, vrnlp* lp, const FlatModel& f, const char* name) {
 
 int read_mps(vrnenv* env, vrnlp* lp, const char* filename, vrntextstream* s) {
   mpsread_result r{};
+  fileentry_quadparts parts;
   int rc = mpsread_file(env, filename, s, 0, 0, 0, &r);
-  if (rc == 0) rc = mps_unsupported(r) ? 1811 : install(env, lp, flat_from_mps(r), filename);
+  if (rc == 0 && mps_unsupported(r)) rc = 1811;
+  if (rc == 0) rc = fileentry_quad_from_mps(env, r, &parts);
+  if (rc == 0) rc = install(env, lp, flat_from_mps(r), filename, &parts);
+  fileentry_quad_free(env, &parts);
   mpsread_result_free(env, &r);
   return rc;
 }
@@ -233,27 +240,38 @@ int read_lp(vrnenv* env, vrnlp* lp, const char* filename, vrntextstream* s) {
                         : lpread_problem(env, nullptr, s, 0, &m);
   LpArrays a;
   FlatModel f;
+  fileentry_quadparts parts;
   if (rc == 0) rc = lp_unsupported(*m) ? 1811 : flat_from_lp(env, *m, &a, &f);
-  if (rc == 0) rc = install(env, lp, f, filename);
+  if (rc == 0) rc = fileentry_quad_from_lp(env, *m, &parts);
+  if (rc == 0) rc = install(env, lp, f, filename, &parts);
+  fileentry_quad_free(env, &parts);
   a.release(env->allocator);
   lpread_model_free(env, &m);
   return rc;
 }
 
-int open_text(vrnenv* env, const char* filename, const char* defext, bool encoded,
-              vrntextstream** s) {
+// Where the text comes from: a named file, or a caller's memory block (which
+// then has no default extension and is never decompressed by name).
+struct Source {
+  const char* filename;  // the file, or the name messages use for a block
+  const void* block;     // NULL for a file
+  size_t len;
+};
+
+int open_text(vrnenv* env, const Source& src, const char* defext, bool encoded, vrntextstream** s) {
   char encoding[kParamStrSize] = "no_encoding";
   if (encoded) {
     if (int rc = param_get_str(env, VRN_PARAM_FILEENCODING, encoding)) return rc;
   }
-  return textstream_open(nullptr, env, filename, nullptr, nullptr, nullptr, nullptr, "rb", defext,
-                         0, nullptr, encoding, VRN_TEXT_AUTO_COMPRESSION, s);
+  return textstream_open(nullptr, env, src.block != nullptr ? nullptr : src.filename, src.block,
+                         nullptr, nullptr, nullptr, "rb", src.block != nullptr ? nullptr : defext,
+                         src.len, nullptr, encoding, VRN_TEXT_AUTO_COMPRESSION, s);
 }
 
 // The format told by the first character of the text.
-int detect(vrnenv* env, const char* filename, vrnfiletype* type) {
+int detect(vrnenv* env, const Source& src, vrnfiletype* type) {
   vrntextstream* s = nullptr;
-  if (int rc = open_text(env, filename, nullptr, true, &s)) return rc;
+  if (int rc = open_text(env, src, nullptr, true, &s)) return rc;
   int32_t c = -1;
   int rc = textstream_getchar(s, &c);
   rc = textstream_close(env->allocator, rc, &s);
@@ -271,18 +289,38 @@ int detect(vrnenv* env, const char* filename, vrnfiletype* type) {
   return 0;
 }
 
-}  // namespace
-
-int file_read_problem_as(vrnenv* env, vrnlp* lp, const char* filename, const vrnfiletype& given) {
-  if (filename == nullptr) return 1421;
+int read_source(vrnenv* env, vrnlp* lp, const Source& src, const vrnfiletype& given) {
   vrnfiletype type = given;
   if (type.kind == VRN_FILE_UNKNOWN) {
-    if (int rc = detect(env, filename, &type)) return rc;
+    if (int rc = detect(env, src, &type)) return rc;
   }
   // Saved problems and networks have no reader yet.
   if (type.kind != VRN_FILE_LP && type.kind != VRN_FILE_MPS) return 1811;
   vrntextstream* s = nullptr;
-  if (int rc = open_text(env, filename, type.defext, type.encoded != 0, &s)) return rc;
-  int rc = type.kind == VRN_FILE_LP ? read_lp(env, lp, filename, s) : read_mps(env, lp, filename, s);
+  if (int rc = open_text(env, src, type.defext, type.encoded != 0, &s)) return rc;
+  int rc = type.kind == VRN_FILE_LP ? read_lp(env, lp, src.filename, s)
+                                    : read_mps(env, lp, src.filename, s);
   return textstream_close(env->allocator, rc, &s);
+}
+
+}  // namespace
+
+int file_read_problem_as(vrnenv* env, vrnlp* lp, const char* filename, const vrnfiletype& given) {
+  if (filename == nullptr) return 1421;
+  return read_source(env, lp, Source{filename, nullptr, 0}, given);
+}
+
+int file_read_problem_block(vrnenv* env, vrnlp* lp, const char* filename, const void* data,
+                            int64_t len, const char* filetype) {
+  if (data == nullptr) return 1004;
+  if (len < 0) return 1003;
+  // A block has no extension to go by: without a type its text decides.
+  vrnfiletype type{VRN_FILE_UNKNOWN, 0, nullptr};
+  if (filetype != nullptr) {
+    type = file_type_from_name(nullptr, filetype);
+    if (type.kind == VRN_FILE_UNKNOWN) return 1424;
+  }
+  // Without a name the problem is left with an empty name.
+  const Source src{filename != nullptr ? filename : "", data, static_cast<size_t>(len)};
+  return read_source(env, lp, src, type);
 }

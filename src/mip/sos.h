@@ -39,6 +39,12 @@ void sos_store_free(vrnenv* env, vrnsos** holder);
 int sos_copy(vrnenv* env, vrnlp* lp, int32_t numsos, int64_t numsosnz, const char* sostype,
              const int64_t* sosbeg, const int32_t* sosind, const double* soswt,
              const char* const* sosname);
+// The sets of sos_copy as a store not attached to any problem, checked
+// against cols columns (numsos 0 gives NULL). On failure *out is NULL and
+// nothing stays allocated.
+int sos_store_build(vrnenv* env, int32_t cols, int32_t numsos, int64_t numsosnz,
+                    const char* sostype, const int64_t* sosbeg, const int32_t* sosind,
+                    const double* soswt, const char* const* sosname, vrnsos** out);
 // Appends sets; on failure the sets that existed before stay as they were.
 int sos_add(vrnenv* env, vrnlp* lp, int32_t numsos, int64_t numsosnz, const char* sostype,
             const int64_t* sosbeg, const int32_t* sosind, const double* soswt,

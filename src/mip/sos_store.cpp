@@ -43,7 +43,7 @@ int grow_array(vrnenv* env, T** p, int64_t n) {
 }
 
 // Counts, arrays and begins; the index and value tests under the data check.
-int check_args(vrnenv* env, vrnlp* lp, int32_t numsos, int64_t numsosnz, const char* sostype,
+int check_args(vrnenv* env, int32_t cols, int32_t numsos, int64_t numsosnz, const char* sostype,
                const int64_t* sosbeg, const int32_t* sosind, const double* soswt, bool add) {
   if (numsos < 0 || numsosnz < 0) return 1003;
   if (sostype == nullptr || sosbeg == nullptr) return 1004;
@@ -55,7 +55,6 @@ int check_args(vrnenv* env, vrnlp* lp, int32_t numsos, int64_t numsosnz, const c
     if (sosbeg[s] < sosbeg[s - 1]) return 1226;
     if (sosbeg[s] > numsosnz) return 1200;
   }
-  const int32_t cols = lp->data->cols;
   if (datacheck(env)) {
     if (int rc = api_check_sparse(env, 'c', cols, numsos, numsosnz, sosbeg, sosind, soswt)) return rc;
   } else if (int rc = api_check_sparse_shape(env, 'c', cols, numsos, numsosnz, sosbeg, sosind)) {
@@ -115,6 +114,7 @@ int add_names(vrnenv* env, vrnsos* sos, int32_t numsos, const char* const* sosna
 }
 
 // Writes the batch behind the sets held; counts it only when all went well.
+// lp (NULL for a store not attached yet) gets its type recomputed.
 int append(vrnenv* env, vrnlp* lp, vrnsos* sos, int32_t numsos, int64_t numsosnz,
            const char* sostype, const int64_t* sosbeg, const int32_t* sosind,
            const double* soswt, const char* const* sosname) {
@@ -141,7 +141,7 @@ int append(vrnenv* env, vrnlp* lp, vrnsos* sos, int32_t numsos, int64_t numsosnz
     return rc;
   }
   sos->count = c + numsos;
-  lp_set_probtype_from_data(lp);
+  if (lp != nullptr) lp_set_probtype_from_data(lp);
   return 0;
 }
 
@@ -190,7 +190,8 @@ int sos_copy(vrnenv* env, vrnlp* lp, int32_t numsos, int64_t numsosnz, const cha
   if (numsos == 0) return 0;
   const bool had_ctype = lp->data->ctype != nullptr;
   int rc = ensure_ctype(env, lp);
-  if (rc == 0) rc = check_args(env, lp, numsos, numsosnz, sostype, sosbeg, sosind, soswt, false);
+  if (rc == 0)
+    rc = check_args(env, lp->data->cols, numsos, numsosnz, sostype, sosbeg, sosind, soswt, false);
   if (rc == 0) rc = new_store(env, &lp->data->sos);
   if (rc == 0) {
     rc = append(env, lp, lp->data->sos, numsos, numsosnz, sostype, sosbeg, sosind, soswt, sosname);
@@ -203,12 +204,31 @@ int sos_copy(vrnenv* env, vrnlp* lp, int32_t numsos, int64_t numsosnz, const cha
   return rc;
 }
 
+int sos_store_build(vrnenv* env, int32_t cols, int32_t numsos, int64_t numsosnz,
+                    const char* sostype, const int64_t* sosbeg, const int32_t* sosind,
+                    const double* soswt, const char* const* sosname, vrnsos** out) {
+  *out = nullptr;
+  if (numsos == 0) return 0;
+  int rc = check_args(env, cols, numsos, numsosnz, sostype, sosbeg, sosind, soswt, false);
+  vrnsos* sos = nullptr;
+  if (rc == 0) rc = new_store(env, &sos);
+  if (rc == 0)
+    rc = append(env, nullptr, sos, numsos, numsosnz, sostype, sosbeg, sosind, soswt, sosname);
+  if (rc != 0) {
+    sos_store_free(env, &sos);
+    return rc;
+  }
+  *out = sos;
+  return 0;
+}
+
 int sos_add(vrnenv* env, vrnlp* lp, int32_t numsos, int64_t numsosnz, const char* sostype,
             const int64_t* sosbeg, const int32_t* sosind, const double* soswt,
             const char* const* sosname) {
   if (int rc = lp_flush_pending(env, lp)) return rc;
   if (numsos == 0) return 0;
-  if (int rc = check_args(env, lp, numsos, numsosnz, sostype, sosbeg, sosind, soswt, true)) {
+  if (int rc =
+          check_args(env, lp->data->cols, numsos, numsosnz, sostype, sosbeg, sosind, soswt, true)) {
     return rc;
   }
   lp_invalidate(env, lp, 12);

@@ -8,6 +8,8 @@
 #include "params/params.h"
 #include "problem/lp_scale.h"
 #include "problem/names.h"
+#include "qp/qcset.h"
+#include "qp/qobj.h"
 #include "runtime/check.h"
 #include "runtime/mem.h"
 
@@ -90,12 +92,13 @@ int copy_maps(vrnenv* env, vrnlp* copy, const vrnlpdata* s) {
 }
 
 // Parts of a model that a copy cannot carry over: a copy without them would
-// be a different problem. The sets travel only with a whole clone.
-bool has_uncopyable_parts(const vrnlp* lp, bool with_sets) {
+// be a different problem. The sets and the quadratic parts travel only with
+// a whole clone.
+bool has_uncopyable_parts(const vrnlp* lp, bool whole) {
   const vrnlpdata* d = lp->data;
   return d->objlist != nullptr || d->usercuts != nullptr || d->lazycons != nullptr ||
-         (!with_sets && d->sos != nullptr) || d->gcs != nullptr || d->indicators != nullptr ||
-         lp->quad != nullptr || lp->qconstrs != nullptr;
+         d->gcs != nullptr || d->indicators != nullptr ||
+         (!whole && (d->sos != nullptr || lp->quad != nullptr || lp->qconstrs != nullptr));
 }
 
 int copy_linear_part(vrnenv* env, vrnlp* copy, const vrnlp* source);
@@ -148,6 +151,8 @@ vrnlp* lp_clone(vrnenv* env, const vrnlp* source, int* status) {
   rc = copy_linear_part(env, copy, source);
   if (rc == 0) rc = copy_ctype(env, copy, s);
   if (rc == 0) rc = sos_store_clone(env, s->sos, &copy->data->sos);
+  if (rc == 0) rc = qp_copy_q_from(env, copy, source);
+  if (rc == 0) rc = qcp_copy_qconstrs(env, copy, source);
   if (rc == 0) rc = copy_maps(env, copy, s);
   if (rc != 0) {
     lp_free(env, &copy);

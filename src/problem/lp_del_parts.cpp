@@ -1,11 +1,14 @@
 // Model parts kept beside the model data that number rows or columns and
 // follow their deletion: the values of annotations per row and per column.
-// Stores added later that refer to rows or columns (SOS members, MIP starts,
-// priority orders) are renumbered here too, so that both deletion forms
-// reach them through these two calls.
+// Stores added later that refer to rows or columns (SOS members, the
+// quadratic objective and constraints, MIP starts, priority orders) are
+// renumbered here too, so that both deletion forms reach them through these
+// two calls.
 #include "mip/sos.h"
 #include "model/annot.h"
 #include "problem/lp_delete.h"
+#include "qp/qcset.h"
+#include "qp/qobj.h"
 
 namespace {
 
@@ -18,12 +21,18 @@ void lp_delete_parts_range(vrnlp* lp, int rows, int32_t first, int32_t last) {
   const int objtype = rows ? kAnnotRows : kAnnotColumns;
   annot_delete_range(lp->annot_long, objtype, first, last);
   annot_delete_range(lp->annot_dbl, objtype, first, last);
-  if (!rows) sos_columns_range_deleted(lp->data->sos, first, last);
+  if (rows) return;
+  sos_columns_range_deleted(lp->data->sos, first, last);
+  qp_del_col_range(lp, first, last);
+  qcp_columns_range_deleted(lp, first, last);
 }
 
 void lp_delete_parts_marked(vrnlp* lp, int rows, const int32_t* map) {
   const int objtype = rows ? kAnnotRows : kAnnotColumns;
   annot_delete_marked(lp->annot_long, objtype, map);
   annot_delete_marked(lp->annot_dbl, objtype, map);
-  if (!rows) sos_columns_deleted(lp->data->sos, map);
+  if (rows) return;
+  sos_columns_deleted(lp->data->sos, map);
+  qp_del_cols_set(lp, map);
+  qcp_columns_deleted(lp, map);
 }

@@ -93,7 +93,6 @@ void lp_free_locks(vrnenv* env, vrnlp* lp) { free_record(env, &lp->locks); }
 void benders_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->benders); }
 void conflict_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->conflict); }
 void prodmap_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->prodmap); }
-void qcp_free_qconstrs(vrnenv* env, vrnlp* lp) { free_record(env, &lp->qconstrs); }
 
 void search_context_detach(vrnenv* env, vrnlp* lp) {
   if (lp->mip != nullptr) mem_free_null(env->allocator, &lp->mip->search);
@@ -148,11 +147,4 @@ void qp_invalidate_subproblem(vrnenv* env, vrnlp* lp) {
 
 void qp_subproblem_clear_flag(vrnlp* lp) {
   if (lp->quad != nullptr) lp->quad->sub_flag = 0;
-}
-
-void qp_free_q(vrnenv* env, vrnlp* lp) {
-  if (lp->quad == nullptr) return;
-  qp_free_subproblem(env, lp);
-  qp_free_workspaces(env, lp);
-  free_record(env, &lp->quad);
 }

@@ -76,7 +76,10 @@ struct vrnpoolfilters {
   void* array;         // filters, one allocator block
 };
 
+struct vrnqmatrix;
+
 struct vrnqdata {
+  vrnqmatrix* qmat;    // the matrix Q (qp/qobj.h); owned
   vrnlp* sub;          // sub-problem; owned, listed in the environment
   void* workspaces;    // factor and barrier workspaces, one block
   int32_t sub_flag;

@@ -4,6 +4,7 @@
 
 #include "mip/sos.h"
 #include "problem/lp.h"
+#include "problem/lp_util.h"
 #include "runtime/mem.h"
 
 int mip_ctype_create(vrnenv* env, vrnlp* lp) {
@@ -40,7 +41,8 @@ void lp_set_probtype_from_data(vrnlp* lp) {
       lp->type == VRN_PROB_NODEQCP) {
     return;
   }
-  lp->type = d->ctype != nullptr ? VRN_PROB_MILP : VRN_PROB_LP;
+  // Quadratic parts keep their types: column types only add the integer kind.
+  lp_set_probtype(lp);
 }
 
 int lp_chg_probtype(vrnenv* env, vrnlp* lp, int type) {

@@ -9,14 +9,6 @@
 
 namespace {
 
-void free_record(vrnallocator* a, vrnqconstr* q) {
-  mem_free_null(a, &q->linind);
-  mem_free_null(a, &q->linval);
-  mem_free_null(a, &q->quadrow);
-  mem_free_null(a, &q->quadcol);
-  mem_free_null(a, &q->quadval);
-}
-
 template <class T>
 bool copy_array(vrnallocator* a, T** out, const T* src, int32_t n) {
   *out = static_cast<T*>(mem_malloc(a, static_cast<size_t>(n > 0 ? n : 1) * sizeof(T)));
@@ -26,6 +18,15 @@ bool copy_array(vrnallocator* a, T** out, const T* src, int32_t n) {
 }
 
 }  // namespace
+
+void qcp_record_free(vrnenv* env, vrnqconstr* q) {
+  vrnallocator* a = env->allocator;
+  mem_free_null(a, &q->linind);
+  mem_free_null(a, &q->linval);
+  mem_free_null(a, &q->quadrow);
+  mem_free_null(a, &q->quadcol);
+  mem_free_null(a, &q->quadval);
+}
 
 int qcp_list_create(vrnenv* env, vrnqconstrset** set) {
   qcp_set_free(env, set);
@@ -62,13 +63,13 @@ int qcp_list_add(vrnenv* env, vrnqconstrset* set, int, int32_t linnz, int32_t qu
   if (!copy_array(a, &q.linind, linind, linnz) || !copy_array(a, &q.linval, linval, linnz) ||
       !copy_array(a, &q.quadrow, quadrow, quadnz) || !copy_array(a, &q.quadcol, quadcol, quadnz) ||
       !copy_array(a, &q.quadval, quadval, quadnz)) {
-    free_record(a, &q);
+    qcp_record_free(env, &q);
     return VRNERR_NO_MEMORY;
   }
   if (set->names != nullptr) {
     const char* names[1] = {name};
     if (const int rc = names_add(env, set->names, 1, names); rc != 0) {
-      free_record(a, &q);
+      qcp_record_free(env, &q);
       return rc;
     }
   }
@@ -78,7 +79,7 @@ int qcp_list_add(vrnenv* env, vrnqconstrset* set, int, int32_t linnz, int32_t qu
 
 void qcp_set_free(vrnenv* env, vrnqconstrset** set) {
   if (set == nullptr || *set == nullptr) return;
-  for (int32_t i = 0; i < (*set)->count; ++i) free_record(env->allocator, &(*set)->items[i]);
+  for (int32_t i = 0; i < (*set)->count; ++i) qcp_record_free(env, &(*set)->items[i]);
   mem_free_null(env->allocator, &(*set)->items);
   names_free(env, &(*set)->names);
   mem_free_null(env->allocator, set);

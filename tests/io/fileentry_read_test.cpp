@@ -151,14 +151,16 @@ TEST(FileReadProblem, RefusedOrMissingFileLeavesTheProblemAsItWas) {
   ReadProblem p;
   const std::string good = temp_file("kept_model.lp", kSmallLp);
   ASSERT_EQ(VRNreadcopyprob(p.env, p.lp, good.c_str(), nullptr), 0) << p.errors;
+  // Two members of one set with the same weight: the sets are refused after
+  // the linear part was read without fault.
   const std::string sos = temp_file("with_sets.lp",
                                     "Minimize\n obj: x + y\nSubject To\n c: x + y >= 1\n"
-                                    "SOS\n s1: S1:: x:1 y:2\nEnd\n");
+                                    "SOS\n s1: S1:: x:1 y:1\nEnd\n");
   const std::string missing = testing::TempDir() + "no_such_model.mps";
   struct Case {
     const std::string* file;
     int status;
-  } cases[] = {{&sos, 1811}, {&missing, 1423}};
+  } cases[] = {{&sos, 3010}, {&missing, 1423}};
   for (const Case& c : cases) {
     p.take_errors();
     EXPECT_EQ(VRNreadcopyprob(p.env, p.lp, c.file->c_str(), nullptr), c.status) << *c.file;
