@@ -221,7 +221,15 @@ int install(vrnenv* env, vrnlp* lp, const FlatModel& f, const char* name,
 int read_mps(vrnenv* env, vrnlp* lp, const char* filename, vrntextstream* s) {
   mpsread_result r{};
   fileentry_quadparts parts;
-  int rc = mpsread_file(env, filename, s, 0, 0, 0, &r);
+  // Room the arrays handed back keep for rows, columns and entries added
+  // later: hidden parameters 1046, 1047 and 1048, 100, 100 and 500 unset.
+  int32_t rowres = -1, colres = -1;
+  int64_t nzres = -1;
+  param_get_int(env, 1046, &rowres);
+  param_get_int(env, 1047, &colres);
+  param_get_long(env, 1048, &nzres);
+  int rc = mpsread_file(env, filename, s, rowres < 0 ? 100 : rowres, colres < 0 ? 100 : colres,
+                        nzres < 0 ? 500 : nzres, &r);
   if (rc == 0 && mps_unsupported(r)) rc = 1811;
   if (rc == 0) rc = fileentry_quad_from_mps(env, r, &parts);
   if (rc == 0) rc = install(env, lp, flat_from_mps(r), filename, &parts);
