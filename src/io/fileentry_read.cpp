@@ -2,8 +2,7 @@
 // problem. The file's model is gathered into one column-wise form first; the
 // problem is replaced only when everything the installation needs is in
 // hand, so a failed read leaves the problem as it was. Models with parts
-// the problem cannot hold yet (indicators, several objectives,
-// piecewise-linear constraints, cuts) are refused whole.
+// the problem cannot hold yet (several objectives) are refused whole.
 #include <string.h>
 
 #include "formats/assembly.h"
@@ -14,6 +13,7 @@
 #include "io/encoding.h"
 #include "io/fileentry.h"
 #include "io/fileentry_install_quad.h"
+#include "io/fileentry_install_gc.h"
 #include "io/filetype.h"
 #include "io/textstream.h"
 #include "params/params.h"
@@ -70,14 +70,11 @@ struct LpArrays {
 bool has_rows(const vrnreadbuf* b) { return b != nullptr && b->rows > 0; }
 
 bool mps_unsupported(const mpsread_result& r) {
-  return has_rows(r.usercuts) || has_rows(r.lazycons) || has_rows(r.indicators) || r.npwl > 0 ||
-         r.nobjs > 1;
+  return r.nobjs > 1;
 }
 
 bool lp_unsupported(const lpread_model& m) {
-  return has_rows(m.usercuts) || has_rows(m.lazy) || has_rows(m.indicators) ||
-         (m.pwl != nullptr && m.pwl->count > 0) ||
-         (m.objectives != nullptr && m.objectives->rows > 1);
+  return m.objectives != nullptr && m.objectives->rows > 1;
 }
 
 FlatModel flat_from_mps(const mpsread_result& r) {
@@ -169,13 +166,15 @@ bool all_continuous(const FlatModel& f) {
   return true;
 }
 
-// Replaces the problem by f and names it. Everything that could fail after
-// the model is replaced (the name, the type string) is allocated first.
+// Replaces the problem by f with the parts built beside it and names it.
+// Everything that could fail after the model is replaced (the name, the
+// type string, the parts) is allocated first.
 int install(vrnenv* env, vrnlp* lp, const FlatModel& f, const char* name,
-            fileentry_quadparts* parts) {
+            fileentry_quadparts* qparts, gc_file_parts* gparts) {
   vrnallocator* al = env->allocator;
-  // Sets make the problem mixed-integer even when every column is continuous.
-  const bool typed = !all_continuous(f) || parts->sos != nullptr;
+  // Sets and general constraints make the problem mixed-integer even when
+  // every column is continuous.
+  const bool typed = !all_continuous(f) || qparts->sos != nullptr || gc_file_parts_any(*gparts);
   char* ctype = nullptr;
   char* probname = nullptr;
   if (int rc = enc_latin1_to_utf8(env, name, &probname)) return rc;
@@ -211,7 +210,8 @@ int install(vrnenv* env, vrnlp* lp, const FlatModel& f, const char* name,
       ctype = nullptr;
       lp_set_probtype_from_data(lp);
     }
-    fileentry_quad_attach(env, lp, parts);
+    fileentry_quad_attach(env, lp, qparts);
+    gc_file_parts_install(env, lp, gparts);
   }
   mem_free_null(al, &ctype);
   mem_free_null(al, &probname);
@@ -220,7 +220,8 @@ int install(vrnenv* env, vrnlp* lp, const FlatModel& f, const char* name,
 
 int read_mps(vrnenv* env, vrnlp* lp, const char* filename, vrntextstream* s) {
   mpsread_result r{};
-  fileentry_quadparts parts;
+  fileentry_quadparts qparts;
+  gc_file_parts gparts;
   // Room the arrays handed back keep for rows, columns and entries added
   // later: hidden parameters 1046, 1047 and 1048, 100, 100 and 500 unset.
   int32_t rowres = -1, colres = -1;
@@ -231,9 +232,11 @@ int read_mps(vrnenv* env, vrnlp* lp, const char* filename, vrntextstream* s) {
   int rc = mpsread_file(env, filename, s, rowres < 0 ? 100 : rowres, colres < 0 ? 100 : colres,
                         nzres < 0 ? 500 : nzres, &r);
   if (rc == 0 && mps_unsupported(r)) rc = 1811;
-  if (rc == 0) rc = fileentry_quad_from_mps(env, r, &parts);
-  if (rc == 0) rc = install(env, lp, flat_from_mps(r), filename, &parts);
-  fileentry_quad_free(env, &parts);
+  if (rc == 0) rc = fileentry_quad_from_mps(env, r, &qparts);
+  if (rc == 0) rc = gc_file_parts_from_mps(env, r, &gparts);
+  if (rc == 0) rc = install(env, lp, flat_from_mps(r), filename, &qparts, &gparts);
+  fileentry_quad_free(env, &qparts);
+  gc_file_parts_free(env, &gparts);
   mpsread_result_free(env, &r);
   return rc;
 }
@@ -248,11 +251,14 @@ int read_lp(vrnenv* env, vrnlp* lp, const char* filename, vrntextstream* s) {
                         : lpread_problem(env, nullptr, s, 0, &m);
   LpArrays a;
   FlatModel f;
-  fileentry_quadparts parts;
+  fileentry_quadparts qparts;
+  gc_file_parts gparts;
   if (rc == 0) rc = lp_unsupported(*m) ? 1811 : flat_from_lp(env, *m, &a, &f);
-  if (rc == 0) rc = fileentry_quad_from_lp(env, *m, &parts);
-  if (rc == 0) rc = install(env, lp, f, filename, &parts);
-  fileentry_quad_free(env, &parts);
+  if (rc == 0) rc = fileentry_quad_from_lp(env, *m, &qparts);
+  if (rc == 0) rc = gc_file_parts_from_lp(env, *m, &gparts);
+  if (rc == 0) rc = install(env, lp, f, filename, &qparts, &gparts);
+  fileentry_quad_free(env, &qparts);
+  gc_file_parts_free(env, &gparts);
   a.release(env->allocator);
   lpread_model_free(env, &m);
   return rc;

@@ -31,7 +31,7 @@ struct vrnlpcache;        // pending-additions cache
 struct vrnmultiobj;       // objective list
 struct vrnannotlist;      // annotation container
 struct vrnrowchg;         // simplex row-wise change list
-struct vrncutset;         // user cuts, lazy constraints
+struct vrnrowset;         // user cuts, lazy constraints
 struct vrnsos;            // SOS data
 struct vrngcstore;        // general constraints
 struct vrnindicators;     // indicator data
@@ -205,8 +205,8 @@ struct vrnlpdata {
   double* rngval;          // per row; NULL when no row has a range
   vrnrowchg* rowchg;       // simplex row-wise change list
   char* ctype;             // per column 'C','I','B','S','N'; NULL for a continuous problem
-  vrncutset* usercuts;
-  vrncutset* lazycons;
+  vrnrowset* usercuts;
+  vrnrowset* lazycons;
   vrnsos* sos;
   vrngcstore* gcs;
   vrnindicators* indicators;

@@ -4,7 +4,9 @@
 
 #include <string.h>
 
+#include "mip/cutsets.h"
 #include "mip/sos.h"
+#include "model/gc_store.h"
 #include "params/params.h"
 #include "problem/lp_scale.h"
 #include "problem/names.h"
@@ -92,13 +94,14 @@ int copy_maps(vrnenv* env, vrnlp* copy, const vrnlpdata* s) {
 }
 
 // Parts of a model that a copy cannot carry over: a copy without them would
-// be a different problem. The sets and the quadratic parts travel only with
-// a whole clone.
+// be a different problem. The SOS, the quadratic parts, the general
+// constraints, the user cuts and the lazy constraints travel only with a
+// whole clone.
 bool has_uncopyable_parts(const vrnlp* lp, bool whole) {
   const vrnlpdata* d = lp->data;
-  return d->objlist != nullptr || d->usercuts != nullptr || d->lazycons != nullptr ||
-         d->gcs != nullptr || d->indicators != nullptr ||
-         (!whole && (d->sos != nullptr || lp->quad != nullptr || lp->qconstrs != nullptr));
+  const bool sets = d->sos != nullptr || d->gcs != nullptr || d->usercuts != nullptr ||
+                    d->lazycons != nullptr || lp->quad != nullptr || lp->qconstrs != nullptr;
+  return d->objlist != nullptr || d->indicators != nullptr || (!whole && sets);
 }
 
 int copy_linear_part(vrnenv* env, vrnlp* copy, const vrnlp* source);
@@ -153,6 +156,9 @@ vrnlp* lp_clone(vrnenv* env, const vrnlp* source, int* status) {
   if (rc == 0) rc = sos_store_clone(env, s->sos, &copy->data->sos);
   if (rc == 0) rc = qp_copy_q_from(env, copy, source);
   if (rc == 0) rc = qcp_copy_qconstrs(env, copy, source);
+  if (rc == 0) rc = gc_store_clone(env, s->gcs, &copy->data->gcs);
+  if (rc == 0) rc = rowset_clone(env, s->usercuts, &copy->data->usercuts);
+  if (rc == 0) rc = rowset_clone(env, s->lazycons, &copy->data->lazycons);
   if (rc == 0) rc = copy_maps(env, copy, s);
   if (rc != 0) {
     lp_free(env, &copy);

@@ -6,8 +6,7 @@
 int lp_check_deletable(const vrnlp* lp, int rows) {
   const vrnlpdata* d = lp->data;
   if (rows) return 0;
-  const bool column_parts = d->usercuts != nullptr || d->lazycons != nullptr || d->gcs != nullptr ||
-                            d->indicators != nullptr || d->objlist != nullptr;
+  const bool column_parts = d->indicators != nullptr || d->objlist != nullptr;
   return column_parts ? 1811 : 0;
 }
 

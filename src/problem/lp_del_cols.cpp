@@ -96,7 +96,7 @@ void lp_delete_col_range(vrnenv* env, vrnlp* lp, int32_t first, int32_t last) {
   for_start_col_arrays(lp->start, [&](auto* a) { del_shift(a, cols, first, k); });
   pnorm_count_range(lp->start, first, last);
   renumber_protected(lp->protected_cols, map_col);
-  lp_delete_parts_range(lp, 0, first, last);
+  lp_delete_parts_range(env, lp, 0, first, last);
   finish_cols(env, lp, k, gone);
   if (d->cols == 0) lp_free_name_store(env, &d->colnames);
   ticks_charge(lp_ticks(env), static_cast<uint64_t>(icols));
@@ -130,7 +130,7 @@ int lp_delsetcols(vrnenv* env, vrnlp* lp, int32_t* delstat) {
   for_start_col_arrays(lp->start, [&](auto* a) { del_compact(a, cols, map); });
   pnorm_count_marked(lp->start, map, cols);
   renumber_protected(lp->protected_cols, map_col);
-  lp_delete_parts_marked(lp, 0, map);
+  lp_delete_parts_marked(env, lp, 0, map);
   finish_cols(env, lp, k, gone);
   if (d->icols < 1) lp_free_name_store(env, &d->colnames);
   memcpy(delstat, map, sizeof(int32_t) * static_cast<size_t>(cols));

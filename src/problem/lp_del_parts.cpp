@@ -1,11 +1,15 @@
 // Model parts kept beside the model data that number rows or columns and
 // follow their deletion: the values of annotations per row and per column.
 // Stores added later that refer to rows or columns (SOS members, the
-// quadratic objective and constraints, MIP starts, priority orders) are
-// renumbered here too, so that both deletion forms reach them through these
-// two calls.
+// quadratic objective and constraints, general constraints, MIP starts,
+// priority orders) are renumbered here too, so that both deletion forms
+// reach them through these two calls. User cuts and lazy constraints do
+// not survive a column deletion.
+#include "mip/cutsets.h"
 #include "mip/sos.h"
 #include "model/annot.h"
+#include "model/gc_store.h"
+#include "problem/lp.h"
 #include "problem/lp_delete.h"
 #include "qp/qcset.h"
 #include "qp/qobj.h"
@@ -17,7 +21,7 @@ constexpr int kAnnotRows = 2;
 
 }  // namespace
 
-void lp_delete_parts_range(vrnlp* lp, int rows, int32_t first, int32_t last) {
+void lp_delete_parts_range(vrnenv* env, vrnlp* lp, int rows, int32_t first, int32_t last) {
   const int objtype = rows ? kAnnotRows : kAnnotColumns;
   annot_delete_range(lp->annot_long, objtype, first, last);
   annot_delete_range(lp->annot_dbl, objtype, first, last);
@@ -25,9 +29,11 @@ void lp_delete_parts_range(vrnlp* lp, int rows, int32_t first, int32_t last) {
   sos_columns_range_deleted(lp->data->sos, first, last);
   qp_del_col_range(lp, first, last);
   qcp_columns_range_deleted(lp, first, last);
+  gc_cols_deleted_range(lp->data->gcs, first, last);
+  rowsets_cols_deleted(env, lp);
 }
 
-void lp_delete_parts_marked(vrnlp* lp, int rows, const int32_t* map) {
+void lp_delete_parts_marked(vrnenv* env, vrnlp* lp, int rows, const int32_t* map) {
   const int objtype = rows ? kAnnotRows : kAnnotColumns;
   annot_delete_marked(lp->annot_long, objtype, map);
   annot_delete_marked(lp->annot_dbl, objtype, map);
@@ -35,4 +41,6 @@ void lp_delete_parts_marked(vrnlp* lp, int rows, const int32_t* map) {
   sos_columns_deleted(lp->data->sos, map);
   qp_del_cols_set(lp, map);
   qcp_columns_deleted(lp, map);
+  gc_cols_deleted_marked(lp->data->gcs, map);
+  rowsets_cols_deleted(env, lp);
 }

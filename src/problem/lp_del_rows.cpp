@@ -98,7 +98,7 @@ void lp_delete_row_range(vrnenv* env, vrnlp* lp, int32_t first, int32_t last) {
   lp_invalidate(env, lp, 23);
   del_dnorms(lp->start, true, [&](int32_t r) { return del_range_index(r, first, last); });
   names_delete_range(env, d->rownames, first, last);
-  lp_delete_parts_range(lp, 1, first, last);
+  lp_delete_parts_range(env, lp, 1, first, last);
   const int32_t rows = d->rows;
   for_row_arrays(lp, [&](auto* a) { del_shift(a, rows, first, k); });
   uint64_t work = 0;
@@ -148,7 +148,7 @@ int lp_delsetrows(vrnenv* env, vrnlp* lp, int32_t* delstat) {
   for (int32_t i = 0; i < rows; ++i) map[i] = delstat[i] == 1 ? -1 : kept++;
   lp_invalidate(env, lp, 24);
   del_names_marked(env, d->rownames, rows, map);
-  lp_delete_parts_marked(lp, 1, map);
+  lp_delete_parts_marked(env, lp, 1, map);
   del_dnorms(lp->start, true, [&](int32_t r) { return r < rows ? map[r] : -1; });
   for_row_arrays(lp, [&](auto* a) { del_compact(a, rows, map); });
   const uint64_t work = renumber_matrix_rows(d, [&](int32_t r) { return map[r]; });

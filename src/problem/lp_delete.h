@@ -26,11 +26,12 @@
 void lp_delete_row_range(vrnenv* env, vrnlp* lp, int32_t first, int32_t last);
 void lp_delete_col_range(vrnenv* env, vrnlp* lp, int32_t first, int32_t last);
 
-// Renumbers the parts kept beside the model data (annotation values) for a
-// deletion of rows (rows 1) or columns (rows 0): a range, or a marked set
-// through its new-index array. They cannot fail.
-void lp_delete_parts_range(vrnlp* lp, int rows, int32_t first, int32_t last);
-void lp_delete_parts_marked(vrnlp* lp, int rows, const int32_t* map);
+// Renumbers the parts kept beside the model data (annotation values, sets,
+// general constraints) for a deletion of rows (rows 1) or columns (rows 0):
+// a range, or a marked set through its new-index array; a column deletion
+// frees the user cuts and lazy constraints. They cannot fail.
+void lp_delete_parts_range(vrnenv* env, vrnlp* lp, int rows, int32_t first, int32_t last);
+void lp_delete_parts_marked(vrnenv* env, vrnlp* lp, int rows, const int32_t* map);
 
 // 1811 when the problem holds a part that a deletion of rows (rows 1) or
 // columns (rows 0) could not renumber; 0 otherwise.

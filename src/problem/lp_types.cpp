@@ -2,7 +2,9 @@
 // column types make a MILP; dropping them makes an LP again.
 #include <string.h>
 
+#include "mip/cutsets.h"
 #include "mip/sos.h"
+#include "model/gc_store.h"
 #include "problem/lp.h"
 #include "problem/lp_util.h"
 #include "runtime/mem.h"
@@ -23,9 +25,11 @@ int mip_ctype_create(vrnenv* env, vrnlp* lp) {
 
 void mip_free_problem_structures(vrnenv* env, vrnlp* lp) {
   if (lp->data == nullptr) return;
-  // General constraints, indicators, user cuts and lazy constraints have no
-  // store yet; the column types and the sets exist.
+  // The single-column indicator store is not built yet.
   sos_store_free(env, &lp->data->sos);
+  gc_store_free(env, &lp->data->gcs);
+  rowset_free(env, &lp->data->usercuts);
+  rowset_free(env, &lp->data->lazycons);
   mem_free_null(env->allocator, &lp->data->ctype);
   lp->data->noncont = 0;
 }

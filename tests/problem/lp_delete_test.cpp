@@ -181,14 +181,14 @@ TEST_F(DelCore, DeletingEverythingDropsNamesAndScaling) {
 TEST_F(DelCore, PartsThatCannotBeRenumberedAreRefusedUntouched) {
   load(2, 2);
   int marker = 0;
-  lp->data->gcs = reinterpret_cast<vrngcstore*>(&marker);
+  lp->data->indicators = reinterpret_cast<vrnindicators*>(&marker);
   int32_t delstat[2] = {1, 1};
   EXPECT_EQ(lp_delsetcols(e.env, lp, delstat), 1811);
   EXPECT_EQ(lp_delcols(e.env, lp, 0, 0), 1811);
   EXPECT_EQ(delstat[0], 1);
   EXPECT_EQ(lp->data->cols, 2);
-  EXPECT_EQ(lp_delrows(e.env, lp, 0, 0), 0) << "rows do not touch general constraints";
-  lp->data->gcs = nullptr;
+  EXPECT_EQ(lp_delrows(e.env, lp, 0, 0), 0) << "rows do not touch indicator columns";
+  lp->data->indicators = nullptr;
 }
 
 }  // namespace
