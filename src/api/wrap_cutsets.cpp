@@ -4,11 +4,10 @@
 // fixed copy is accepted for add and free; no function asks for a MIP.
 #include "api/api_frame.h"
 #include "api/gen/wrappers.h"
-#include "io/encoding.h"
+#include "api/wrap_lists_args.h"
 #include "mip/cutsets.h"
 #include "problem/lp.h"
 #include "runtime/check.h"
-#include "runtime/mem.h"
 
 namespace {
 
@@ -22,26 +21,11 @@ int add_rows(CVRNENVptr handle, VRNLP lp, int rcnt, Nnz nzcnt, const double* rhs
   return api_call(handle, [&](vrnenv* env) {
     if (int rc = api_check_env(env, lp); rc != 0) return rc;
     if (!lp_is_valid(lp)) return 1009;
-    int64_t* wide = nullptr;
-    const int64_t* beg = nullptr;
-    vrnencstrings conv = {};
-    const char* const* names = nullptr;
-    int rc = 0;
-    if constexpr (sizeof(Nnz) == sizeof(int64_t)) {
-      beg = reinterpret_cast<const int64_t*>(rmatbeg);
-    } else if (rmatbeg != nullptr && rcnt > 0) {
-      rc = api_widen_int_array(env, &wide, rmatbeg, rcnt);
-      beg = wide;
-    }
-    if (rc == 0 && rowname != nullptr && rcnt > 0) {
-      rc = enc_api_strings_to_utf8(env, rowname, rcnt, &conv);
-      if (rc == 0) rc = str_check_ctrl_array(rowname, rcnt);
-      names = conv.strings;
-    }
-    if (rc == 0) rc = core(env, lp, rcnt, nzcnt, rhs, sense, beg, rmatind, rmatval, names);
-    enc_free_converted_strings(env, &conv);
-    api_free_widened_array(env, &wide);
-    return rc;
+    return api_with_lists(env, rcnt, rmatbeg, rowname,
+                          [&](const int64_t* beg, const char* const* names) {
+                            return core(env, lp, rcnt, nzcnt, rhs, sense, beg, rmatind, rmatval,
+                                        names);
+                          });
   });
 }
 

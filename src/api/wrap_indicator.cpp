@@ -4,6 +4,7 @@
 // on the handle itself.
 #include "api/api_frame.h"
 #include "api/gen/wrappers.h"
+#include "api/wrap_lists_args.h"
 #include "api/wrap_name_out.h"
 #include "api/wrap_utf8_name.h"
 #include "model/gc_store.h"
@@ -22,6 +23,21 @@ int add_indconstr(CVRNENVptr handle, VRNLP lp, int indvar, int complemented, int
       return gc_add_indicator(env, lp, indvar, complemented, nzcnt, static_cast<char>(sense), rhs,
                               0.0, linind, linval, 1, utf8);
     });
+  });
+}
+
+template <class Nnz>
+int add_indconstrs(CVRNENVptr handle, VRNLP lp, int indcnt, const int* type, const int* indvar,
+                   const int* complemented, Nnz nzcnt, const double* rhs, const char* sense,
+                   const Nnz* linbeg, const int* linind, const double* linval, char** indname) {
+  return api_call(handle, [&](vrnenv* env) {
+    if (int rc = api_check_env_single_problem(env, lp)) return rc;
+    return api_with_lists(env, indcnt, linbeg, indname,
+                          [&](const int64_t* beg, const char* const* names) {
+                            return gc_add_indconstrs(env, lp, indcnt, type, indvar, complemented,
+                                                     nzcnt, rhs, sense, beg, linind, linval,
+                                                     names);
+                          });
   });
 }
 
@@ -134,3 +150,16 @@ extern "C" int vrnw_VRNLgetindconstrname(CVRNENVptr env, CVRNLPptr lp, char* buf
                                          long long bufspace, long long* surplus_p, int which) {
   return get_indconstrname(env, lp, buf, bufspace, surplus_p, which);
 }
+
+#define VRN_INDCONSTRS_WRAPPERS(family, Nnz)                                                  \
+  extern "C" int vrnw_##family##addindconstraints(                                            \
+      CVRNENVptr env, VRNLP lp, int indcnt, const int* type, const int* indvar,               \
+      const int* complemented, Nnz nzcnt, const double* rhs, const char* sense,               \
+      const Nnz* linbeg, const int* linind, const double* linval, char** indname) {           \
+    return add_indconstrs<Nnz>(env, lp, indcnt, type, indvar, complemented, nzcnt, rhs, sense, \
+                               linbeg, linind, linval, indname);                              \
+  }
+
+VRN_INDCONSTRS_WRAPPERS(VRN, int)
+VRN_INDCONSTRS_WRAPPERS(VRNS, int)
+VRN_INDCONSTRS_WRAPPERS(VRNL, long long)

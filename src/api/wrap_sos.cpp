@@ -5,6 +5,7 @@
 
 #include "api/api_frame.h"
 #include "api/gen/wrappers.h"
+#include "api/wrap_lists_args.h"
 #include "io/encoding.h"
 #include "mip/sos.h"
 #include "problem/lp.h"
@@ -23,26 +24,11 @@ int put_sets(CVRNENVptr handle, VRNLP lp, int numsos, Nnz numsosnz, const char* 
   return api_call(handle, [&](vrnenv* env) {
     if (int rc = api_check_env_single_problem(env, lp)) return rc;
     if (numsos < 0 || numsosnz < 0) return 1003;
-    int64_t* wide = nullptr;
-    const int64_t* beg = nullptr;
-    vrnencstrings conv = {};
-    const char* const* names = nullptr;
-    int rc = 0;
-    if constexpr (sizeof(Nnz) == sizeof(int64_t)) {
-      beg = reinterpret_cast<const int64_t*>(sosbeg);
-    } else if (sosbeg != nullptr && numsos > 0) {
-      rc = api_widen_int_array(env, &wide, sosbeg, numsos);
-      beg = wide;
-    }
-    if (rc == 0 && sosname != nullptr && numsos > 0) {
-      rc = enc_api_strings_to_utf8(env, sosname, numsos, &conv);
-      if (rc == 0) rc = str_check_ctrl_array(sosname, numsos);
-      names = conv.strings;
-    }
-    if (rc == 0) rc = core(env, lp, numsos, numsosnz, sostype, beg, sosind, soswt, names);
-    enc_free_converted_strings(env, &conv);
-    api_free_widened_array(env, &wide);
-    return rc;
+    return api_with_lists(env, numsos, sosbeg, sosname,
+                          [&](const int64_t* beg, const char* const* names) {
+                            return core(env, lp, numsos, numsosnz, sostype, beg, sosind, soswt,
+                                        names);
+                          });
   });
 }
 

@@ -158,6 +158,34 @@ int gc_add_indicator(vrnenv* env, vrnlp* lp, int32_t indcol, int complemented, i
   return rc;
 }
 
+int gc_add_indconstrs(vrnenv* env, vrnlp* lp, int32_t count, const int* type,
+                      const int32_t* indcol, const int* complemented, int64_t nz,
+                      const double* rhs, const char* sense, const int64_t* begin,
+                      const int32_t* ind, const double* val, const char* const* names) {
+  if (count < 1) return 0;
+  const bool entries = nz > 0;
+  if (entries && (begin == nullptr || ind == nullptr || val == nullptr)) return 1004;
+  // The begins decide what is read: never trust them unchecked.
+  for (int32_t i = 0; entries && i < count; ++i) {
+    if (begin[i] < 0 || begin[i] > nz) return 1200;
+    if (i > 0 && begin[i] < begin[i - 1]) return 1226;
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    const int64_t first = entries ? begin[i] : 0;
+    const int64_t end = entries ? (i + 1 < count ? begin[i + 1] : nz) : 0;
+    if (end - first > 2147483647) return 1012;
+    if (int rc = gc_add_indicator(
+            env, lp, indcol != nullptr ? indcol[i] : -1,
+            complemented != nullptr ? complemented[i] : 0, static_cast<int32_t>(end - first),
+            sense != nullptr ? sense[i] : 'E', rhs != nullptr ? rhs[i] : 0.0, 0.0,
+            entries ? ind + first : nullptr, entries ? val + first : nullptr,
+            type != nullptr ? type[i] : 1, names != nullptr ? names[i] : nullptr)) {
+      return rc;
+    }
+  }
+  return 0;
+}
+
 int gc_get_indicator(vrnenv* env, vrnlp* lp, int32_t i, int32_t* indcol, int* complemented,
                      int32_t* nz, double* rhs, char* sense, int* type, double* tolerance,
                      int32_t* ind, double* val, int32_t space, int32_t* surplus) {

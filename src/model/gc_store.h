@@ -118,6 +118,16 @@ int gc_build_indicator(vrnenv* env, int32_t ncols, int32_t indcol, int complemen
 int gc_add_indicator(vrnenv* env, vrnlp* lp, int32_t indcol, int complemented, int32_t nz,
                      char sense, double rhs, double tolerance, const int32_t* ind,
                      const double* val, int type, const char* name);
+// Adds count constraints, each as gc_add_indicator with tolerance 0: entries
+// begin[i] .. begin[i+1]-1 (the last to nz); a missing array gives its
+// default per constraint (type 1, no indicator column, not complemented,
+// rhs 0, sense 'E', no name). Stops at the first failure, keeping the
+// constraints added before it. 0 at once for a count below 1; begins that
+// decrease or leave 0 .. nz are refused (1226, 1200) before anything is added.
+int gc_add_indconstrs(vrnenv* env, vrnlp* lp, int32_t count, const int* type,
+                      const int32_t* indcol, const int* complemented, int64_t nz,
+                      const double* rhs, const char* sense, const int64_t* begin,
+                      const int32_t* ind, const double* val, const char* const* names);
 // Constraint i into the outputs (each optional); indices and values up to
 // space entries. 1004 with space > 0 and a missing array or count or
 // surplus; 1207 when space is short (surplus negative).

@@ -91,6 +91,26 @@ TEST(WrapIndicator, AddReadNameAndDelete) {
   EXPECT_EQ(p.name(0), "<1200>");
 }
 
+TEST(WrapIndicator, SeveralAtOnceTakeDefaultsForMissingArrays) {
+  IndEnv p;
+  const int indvar[] = {0, 4};
+  const long long beg[] = {0, 1};
+  const int ind[] = {1, 2, 3};
+  const double val[] = {5, 6, 7};
+  char* names[] = {const_cast<char*>("one"), nullptr};
+  ASSERT_EQ(VRNLaddindconstraints(p.e.env, p.lp, 2, nullptr, indvar, nullptr, 3, nullptr,
+                                  nullptr, beg, ind, val, names),
+            0);
+  EXPECT_EQ(p.read(0), "0 0 E 0 1:5") << "sense 'E' and rhs 0 by default";
+  EXPECT_EQ(p.read(1), "4 0 E 0 2:6 3:7") << "the last runs to the total";
+  EXPECT_EQ(p.name(0), "one");
+  const int bad_beg[] = {2, 1};
+  EXPECT_EQ(VRNaddindconstraints(p.e.env, p.lp, 2, nullptr, indvar, nullptr, 3, nullptr,
+                                 nullptr, bad_beg, ind, val, nullptr),
+            1226);
+  EXPECT_EQ(VRNgetnumindconstrs(p.e.env, p.lp), 2);
+}
+
 TEST(WrapIndicator, DataChecksRefuseBadRowsAndAddNothing) {
   IndEnv p;
   ASSERT_EQ(VRNsetintparam(p.e.env, VRN_PARAM_DATACHECK, 1), 0);
