@@ -2533,6 +2533,15 @@ VRNAPI int VRNEnsAddNames(CVRNENVptr env, VRNNAMES *store, int count, char **nam
 VRNAPI VRNENV VRNEopenVARNOallocator(vrnallocator *allocator, int *status_p);
 VRNAPI VRNENV VRNSEopenVARNOallocator(vrnallocator *allocator, int *status_p);
 VRNAPI VRNENV VRNLEopenVARNOallocator(vrnallocator *allocator, int *status_p);
+VRNAPI int VRNEreadcopymipstarts(CVRNENVptr env, VRNLP lp, const char *filename, const VRNBYTE *data, VRNLONG len);
+VRNAPI int VRNSEreadcopymipstarts(CVRNENVptr env, VRNLP lp, const char *filename, const VRNBYTE *data, VRNLONG len);
+VRNAPI int VRNLEreadcopymipstarts(CVRNENVptr env, VRNLP lp, const char *filename, const VRNBYTE *data, VRNLONG len);
+VRNAPI int VRNEreadcopyorder(CVRNENVptr env, VRNLP lp, const char *filename, const VRNBYTE *data, VRNLONG len);
+VRNAPI int VRNSEreadcopyorder(CVRNENVptr env, VRNLP lp, const char *filename, const VRNBYTE *data, VRNLONG len);
+VRNAPI int VRNLEreadcopyorder(CVRNENVptr env, VRNLP lp, const char *filename, const VRNBYTE *data, VRNLONG len);
+VRNAPI int VRNEreadcopysol(CVRNENVptr env, VRNLP lp, const char *filename, const VRNBYTE *data, VRNLONG len);
+VRNAPI int VRNSEreadcopysol(CVRNENVptr env, VRNLP lp, const char *filename, const VRNBYTE *data, VRNLONG len);
+VRNAPI int VRNLEreadcopysol(CVRNENVptr env, VRNLP lp, const char *filename, const VRNBYTE *data, VRNLONG len);
 VRNAPI int VRNserializercreate(VRNSERIALIZERptr *ser_p);
 VRNAPI void VRNserializerdestroy(VRNSERIALIZERptr ser);
 VRNAPI long long VRNserializerlength(VRNSERIALIZERptr ser);

@@ -8,6 +8,7 @@
 #include "api/gen/wrappers.h"
 #include "formats/lpwrite.h"
 #include "formats/mpswrite.h"
+#include "formats/solfile.h"
 #include "io/fileentry.h"
 #include "io/iodev.h"
 #include "opt/opt.h"

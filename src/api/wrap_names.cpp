@@ -10,6 +10,7 @@
 #include "api/gen/wrappers.h"
 #include "api/wrap_utf8_name.h"
 #include "io/encoding.h"
+#include "mip/mipstart.h"
 #include "mip/sos.h"
 #include "problem/lp.h"
 #include "problem/names_lp.h"
@@ -168,6 +169,7 @@ int get_probname(CVRNENVptr handle, CVRNLPptr clp, char* buf, Size space, Size* 
 VRN_NAME_RANGE_WRAPPERS(getcolname, lp_get_colname)
 VRN_NAME_RANGE_WRAPPERS(getrowname, lp_get_rowname)
 VRN_NAME_RANGE_WRAPPERS(getsosname, sos_get_names)
+VRN_NAME_RANGE_WRAPPERS(getmipstartname, mipstart_get_names)
 
 namespace {
 int colindex(CVRNENVptr env, CVRNLPptr lp, const char* name, int* index_p) {
@@ -178,6 +180,9 @@ int rowindex(CVRNENVptr env, CVRNLPptr lp, const char* name, int* index_p) {
 }
 int sosindex(CVRNENVptr env, CVRNLPptr lp, const char* name, int* index_p) {
   return get_index(env, lp, name, index_p, sos_find_name, sos_names_state);
+}
+int mipstartindex(CVRNENVptr env, CVRNLPptr lp, const char* name, int* index_p) {
+  return get_index(env, lp, name, index_p, mipstart_get_index, mipstart_names_state);
 }
 }  // namespace
 
@@ -190,6 +195,9 @@ VRN_WRAPPERS_ALL_FAMILIES(int, getrowindex,
 VRN_WRAPPERS_ALL_FAMILIES(int, getsosindex,
                           (CVRNENVptr env, CVRNLPptr lp, const char* lname_str, int* index_p),
                           sosindex, (env, lp, lname_str, index_p))
+VRN_WRAPPERS_ALL_FAMILIES(int, getmipstartindex,
+                          (CVRNENVptr env, CVRNLPptr lp, const char* lname, int* index_p),
+                          mipstartindex, (env, lp, lname, index_p))
 
 extern "C" int vrnw_VRNgetprobname(CVRNENVptr env, CVRNLPptr lp, char* buf_str, int bufspace,
                                    int* surplus_p) {

@@ -28,11 +28,17 @@ int file_read_problem_as(vrnenv* env, vrnlp* lp, const char* filename, const vrn
 int file_read_problem_block(vrnenv* env, vrnlp* lp, const char* filename, const void* data,
                             int64_t len, const char* filetype);
 int file_read_basis(vrnenv* env, vrnlp* lp, const char* filename);
-int file_read_solution(vrnenv* env, vrnlp* lp, const char* filename);
 
-// XML solution files: index -1 the current solution; reserved is NULL.
-int solfile_write(vrnenv* env, vrnlp* lp, const char* filename, void* reserved, int index);
-int solfile_write_pool_all(vrnenv* env, vrnlp* lp, const char* filename);
+// XML solution and MIP-start files (writers: formats/solfile.h). A MIP takes
+// the file's starts, replacing its own only when all were read and added;
+// any other problem takes the file's first solution as its start. The block
+// variants read len bytes at block (a negative length counts as 0).
+int file_read_solution(vrnenv* env, vrnlp* lp, const char* filename);
+int file_read_solution_block(vrnenv* env, vrnlp* lp, const void* block, int64_t len);
+int file_read_mipstarts(vrnenv* env, vrnlp* lp, const char* filename);
+int file_read_mipstarts_block(vrnenv* env, vrnlp* lp, const void* block, int64_t len);
+struct vrntextstream;
+int file_load_mipstarts(vrnenv* env, vrnlp* lp, vrntextstream* stream);
 
 // Format writers are in formats/lpwrite.h and formats/mpswrite.h.
 int basfile_write(vrnenv* env, vrnlp* lp, const char* filename);

@@ -134,14 +134,7 @@ bool has_solution(const vrnlp* lp) { return lp_has_sol(lp) && lp->sol->valid != 
 }  // namespace
 
 int file_read_basis(vrnenv*, vrnlp*, const char*) { return not_built(); }
-int file_read_solution(vrnenv*, vrnlp*, const char*) { return not_built(); }
 
-int solfile_write(vrnenv*, vrnlp* lp, const char*, void*, int) {
-  return has_solution(lp) ? not_built() : 1217;
-}
-int solfile_write_pool_all(vrnenv*, vrnlp* lp, const char*) {
-  return has_solution(lp) ? not_built() : 1217;
-}
 
 int basfile_write(vrnenv*, vrnlp* lp, const char* filename) {
   if (!has_solution(lp) && !lp_has_basis(lp)) return 1262;

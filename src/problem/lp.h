@@ -33,6 +33,7 @@ struct vrnannotlist;      // annotation container
 struct vrnrowchg;         // simplex row-wise change list
 struct vrnrowset;         // user cuts, lazy constraints
 struct vrnsos;            // SOS data
+struct vrnmipstarts;      // MIP starts
 struct vrngcstore;        // general constraints
 struct vrnindicators;     // indicator data
 struct vrnfactor;         // basis factor
@@ -238,6 +239,7 @@ struct vrnlpdata {
   int32_t run_int;         // 1 at creation
   double tol[4];           // internal double parameters 1050, 1049, 1050, 1049
   vrnlpcache* cache;       // pending-additions cache
+  vrnmipstarts* mipstarts; // NULL until the first start is added
 };
 
 struct vrnprotected {

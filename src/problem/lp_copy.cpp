@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "mip/cutsets.h"
+#include "mip/mipstart.h"
 #include "mip/sos.h"
 #include "model/gc_store.h"
 #include "params/params.h"
@@ -159,6 +160,7 @@ vrnlp* lp_clone(vrnenv* env, const vrnlp* source, int* status) {
   if (rc == 0) rc = gc_store_clone(env, s->gcs, &copy->data->gcs);
   if (rc == 0) rc = rowset_clone(env, s->usercuts, &copy->data->usercuts);
   if (rc == 0) rc = rowset_clone(env, s->lazycons, &copy->data->lazycons);
+  if (rc == 0) rc = mipstart_set_clone(env, s->mipstarts, &copy->data->mipstarts);
   if (rc == 0) rc = copy_maps(env, copy, s);
   if (rc != 0) {
     lp_free(env, &copy);

@@ -1,5 +1,6 @@
 // The deletion cores the interface calls: flush, refuse what cannot be
 // renumbered, check the range, delete. Also the removal of every name.
+#include "mip/mipstart.h"
 #include "problem/lp_delete.h"
 #include "runtime/ticks.h"
 
@@ -47,5 +48,6 @@ int lp_delnames(vrnenv* env, vrnlp* lp) {
   lp_invalidate(env, lp, 25);
   lp_free_name_store(env, &lp->data->rownames);
   lp_free_name_store(env, &lp->data->colnames);
+  mipstart_drop_names(env, lp);
   return 0;
 }

@@ -31,6 +31,7 @@ void lp_delete_parts_range(vrnenv* env, vrnlp* lp, int rows, int32_t first, int3
   qcp_columns_range_deleted(lp, first, last);
   gc_cols_deleted_range(lp->data->gcs, first, last);
   rowsets_cols_deleted(env, lp);
+  mipstart_delete_col_range(lp->data->mipstarts, first, last);
 }
 
 void lp_delete_parts_marked(vrnenv* env, vrnlp* lp, int rows, const int32_t* map) {
@@ -43,4 +44,5 @@ void lp_delete_parts_marked(vrnenv* env, vrnlp* lp, int rows, const int32_t* map
   qcp_columns_deleted(lp, map);
   gc_cols_deleted_marked(lp->data->gcs, map);
   rowsets_cols_deleted(env, lp);
+  mipstart_delete_col_set(lp->data->mipstarts, map);
 }

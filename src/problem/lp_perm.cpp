@@ -70,7 +70,7 @@ int lp_permute_random(vrnenv* env, vrnlp* lp) {
   if (d->cols == 0 || d->rows == 0) return 0;
   lp_unscale(env, lp);
   if (d->usercuts != nullptr || d->lazycons != nullptr || d->sos != nullptr ||
-      d->gcs != nullptr || d->indicators != nullptr || d->objlist != nullptr ||
+      d->mipstarts != nullptr || d->gcs != nullptr || d->indicators != nullptr || d->objlist != nullptr ||
       lp->quad != nullptr || lp->qconstrs != nullptr) {
     return 1811;
   }

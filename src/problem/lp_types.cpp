@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "mip/cutsets.h"
+#include "mip/mipstart.h"
 #include "mip/sos.h"
 #include "model/gc_store.h"
 #include "problem/lp.h"
@@ -30,6 +31,7 @@ void mip_free_problem_structures(vrnenv* env, vrnlp* lp) {
   gc_store_free(env, &lp->data->gcs);
   rowset_free(env, &lp->data->usercuts);
   rowset_free(env, &lp->data->lazycons);
+  mipstart_set_free(env, &lp->data->mipstarts);
   mem_free_null(env->allocator, &lp->data->ctype);
   lp->data->noncont = 0;
 }
