@@ -2533,6 +2533,9 @@ VRNAPI int VRNEnsAddNames(CVRNENVptr env, VRNNAMES *store, int count, char **nam
 VRNAPI VRNENV VRNEopenVARNOallocator(vrnallocator *allocator, int *status_p);
 VRNAPI VRNENV VRNSEopenVARNOallocator(vrnallocator *allocator, int *status_p);
 VRNAPI VRNENV VRNLEopenVARNOallocator(vrnallocator *allocator, int *status_p);
+VRNAPI int VRNEreadcopybase(CVRNENVptr env, VRNLP lp, const char *filename, const VRNBYTE *data, VRNLONG len);
+VRNAPI int VRNSEreadcopybase(CVRNENVptr env, VRNLP lp, const char *filename, const VRNBYTE *data, VRNLONG len);
+VRNAPI int VRNLEreadcopybase(CVRNENVptr env, VRNLP lp, const char *filename, const VRNBYTE *data, VRNLONG len);
 VRNAPI int VRNEreadcopymipstarts(CVRNENVptr env, VRNLP lp, const char *filename, const VRNBYTE *data, VRNLONG len);
 VRNAPI int VRNSEreadcopymipstarts(CVRNENVptr env, VRNLP lp, const char *filename, const VRNBYTE *data, VRNLONG len);
 VRNAPI int VRNLEreadcopymipstarts(CVRNENVptr env, VRNLP lp, const char *filename, const VRNBYTE *data, VRNLONG len);

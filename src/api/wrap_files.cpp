@@ -6,6 +6,8 @@
 #include "api/api_frame.h"
 #include "api/api_problem_step.h"
 #include "api/gen/wrappers.h"
+#include "formats/basread.h"
+#include "formats/baswrite.h"
 #include "formats/lpwrite.h"
 #include "formats/mpswrite.h"
 #include "formats/solfile.h"
@@ -93,6 +95,23 @@ int solwrite_one(CVRNENVptr handle, CVRNLPptr lp, int index, const char* name) {
   });
 }
 
+int basewritedev(CVRNENVptr handle, CVRNLPptr lp, const char* name, VRNIODEV* dev) {
+  return api_problem_call(handle, lp, Problem::kSingle, [&](vrnenv* env, vrnlp* work) {
+    if (dev == nullptr) return 1004;
+    return baswrite_dev(env, work, name, dev);
+  });
+}
+
+// The block variant checks the name the file variant needs, though it reads
+// only the block.
+int readcopybase_block(CVRNENVptr handle, VRNLP lp, const char* name, const VRNBYTE* data,
+                       VRNLONG len) {
+  return api_problem_call(handle, lp, Problem::kValid, [&](vrnenv* env, vrnlp* work) {
+    if (name == nullptr) return 1004;
+    return basread_load_block(env, work, data, len);
+  });
+}
+
 int solwrite(vrnenv* env, vrnlp* lp, const char* name) {
   return solfile_write(env, lp, name, nullptr, -1);
 }
@@ -141,7 +160,7 @@ VRN_WRAPPERS_ALL_FAMILIES(int, savwrite, (CVRNENVptr env, CVRNLPptr lp, const ch
                           named, (env, lp, Problem::kSource, false, filename_str, sav_write_file))
 VRN_WRAPPERS_ALL_FAMILIES(int, mbasewrite,
                           (CVRNENVptr env, CVRNLPptr lp, const char* filename_str), named,
-                          (env, lp, Problem::kSource, false, filename_str, basfile_write))
+                          (env, lp, Problem::kSource, false, filename_str, baswrite_file))
 VRN_WRAPPERS_ALL_FAMILIES(int, dualwrite,
                           (CVRNENVptr env, CVRNLPptr lp, const char* filename_str,
                            double* objshift_p),
@@ -204,4 +223,28 @@ extern "C" int vrnw_VRNSEclpwritedev(CVRNENVptr env, CVRNLPptr lp, const char* f
 extern "C" int vrnw_VRNLEclpwritedev(CVRNENVptr env, CVRNLPptr lp, const char* filename,
                                      VRNIODEV* dev) {
   return clpwritedev(env, lp, filename, dev);
+}
+extern "C" int vrnw_VRNEmbasewritedev(CVRNENVptr env, CVRNLPptr lp, const char* filename,
+                                      VRNIODEV* dev) {
+  return basewritedev(env, lp, filename, dev);
+}
+extern "C" int vrnw_VRNSEmbasewritedev(CVRNENVptr env, CVRNLPptr lp, const char* filename,
+                                       VRNIODEV* dev) {
+  return basewritedev(env, lp, filename, dev);
+}
+extern "C" int vrnw_VRNLEmbasewritedev(CVRNENVptr env, CVRNLPptr lp, const char* filename,
+                                       VRNIODEV* dev) {
+  return basewritedev(env, lp, filename, dev);
+}
+extern "C" VRNAPI int VRNEreadcopybase(CVRNENVptr env, VRNLP lp, const char* filename,
+                                       const VRNBYTE* data, VRNLONG len) {
+  return readcopybase_block(env, lp, filename, data, len);
+}
+extern "C" VRNAPI int VRNSEreadcopybase(CVRNENVptr env, VRNLP lp, const char* filename,
+                                        const VRNBYTE* data, VRNLONG len) {
+  return readcopybase_block(env, lp, filename, data, len);
+}
+extern "C" VRNAPI int VRNLEreadcopybase(CVRNENVptr env, VRNLP lp, const char* filename,
+                                        const VRNBYTE* data, VRNLONG len) {
+  return readcopybase_block(env, lp, filename, data, len);
 }

@@ -41,7 +41,6 @@ struct vrntextstream;
 int file_load_mipstarts(vrnenv* env, vrnlp* lp, vrntextstream* stream);
 
 // Format writers are in formats/lpwrite.h and formats/mpswrite.h.
-int basfile_write(vrnenv* env, vrnlp* lp, const char* filename);
 int sav_write_file(vrnenv* env, vrnlp* lp, const char* filename);
 // The SAV device writer.
 int sav_write_dev(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev);

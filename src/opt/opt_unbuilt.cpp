@@ -133,13 +133,8 @@ bool has_solution(const vrnlp* lp) { return lp_has_sol(lp) && lp->sol->valid != 
 
 }  // namespace
 
-int file_read_basis(vrnenv*, vrnlp*, const char*) { return not_built(); }
 
 
-int basfile_write(vrnenv*, vrnlp* lp, const char* filename) {
-  if (!has_solution(lp) && !lp_has_basis(lp)) return 1262;
-  return writer(filename);
-}
 int sav_write_file(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
 int sav_write_dev(vrnenv*, vrnlp*, const char* filename, vrniodev*) { return writer(filename); }
 int sav_write_pperturbed(vrnenv*, vrnlp*, const char* filename, double) {

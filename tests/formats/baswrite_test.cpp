@@ -1,0 +1,200 @@
+// Basis file writers: the start written exactly and read back (statuses;
+// values with a 'G' row's slack negated), refusals with their codes and
+// messages, default names, a compressed device stream, a named file, and
+// the basis head of a simplex solution.
+#include <stdio.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "bas_test_env.h"
+#include "problem/lp.h"
+#include "problem/lp_solget.h"
+
+namespace {
+
+using Ints = std::vector<int>;
+
+// The text after the ENCODING comment, which names the file encoding.
+std::string body(const std::string& text) {
+  EXPECT_EQ(text.rfind("* ENCODING=", 0), 0u) << text;
+  const size_t nl = text.find('\n');
+  return nl == std::string::npos ? "" : text.substr(nl + 1);
+}
+
+std::string num(double v) {
+  char buffer[64];
+  snprintf(buffer, sizeof buffer, "%23.15e", v);
+  return buffer;
+}
+
+TEST(BasisWrite, StartStatusesWrittenAndReadBack) {
+  BasProblem p;
+  const int cstat[3] = {1, 1, 2}, rstat[3] = {2, 0, 1};
+  ASSERT_EQ(VRNcopybase(p.fe.handle, p.lp, cstat, rstat), 0);
+  int rc = -1;
+  const std::string text = p.write("out.bas", &rc);
+  ASSERT_EQ(rc, 0) << p.fe.errors;
+  EXPECT_EQ(body(text),
+            "NAME          basmodel\n"
+            " XU x         r1      \n"  // r1 left at its upper limit
+            " XU y         r2      \n"  // r2 is a 'G' row
+            " UL z\n"
+            "ENDATA\n");
+  const int zero[3] = {0, 0, 0};
+  ASSERT_EQ(VRNcopybase(p.fe.handle, p.lp, zero, zero), 0);
+  ASSERT_EQ(p.load(text), 0) << p.fe.errors;
+  EXPECT_EQ(p.cstat(), Ints(cstat, cstat + 3));
+  EXPECT_EQ(p.rstat(), Ints({2, 2, 1}));  // the 'G' row comes back at its upper limit
+}
+
+TEST(BasisWrite, StartValuesWithTheGRowSlackNegated) {
+  BasProblem p;
+  const int cstat[3] = {1, 1, 2}, rstat[3] = {2, 1, 0};
+  const double x[3] = {1.5, 2.0, 4.0}, s[3] = {0.5, 2.5, 0.0};
+  ASSERT_EQ(VRNcopystart(p.fe.handle, p.lp, cstat, rstat, x, s, nullptr, nullptr), 0);
+  int rc = -1;
+  const std::string text = p.write("out.bas", &rc);
+  ASSERT_EQ(rc, 0) << p.fe.errors;
+  EXPECT_EQ(body(text), "NAME          basmodel\n"
+                        " XU x         r1        " + num(1.5) + "\n" +
+                        " XL y         r3        " + num(2.0) + "\n" +
+                        " UL z\n" +
+                        " SR r1                  " + num(0.5) + "\n" +
+                        " BR r2                  " + num(-2.5) + "\n" +
+                        " SR r3                  " + num(0.0) + "\n" +
+                        " SC z                   " + num(4.0) + "\n" +
+                        "ENDATA\n");
+  ASSERT_EQ(p.load(text), 0) << p.fe.errors;
+  EXPECT_EQ(p.cstat(), Ints({1, 1, 3}));
+  EXPECT_EQ(p.rstat(), Ints({3, 1, 3}));
+  EXPECT_DOUBLE_EQ(p.lp->start->rprim[1], 2.5);
+  EXPECT_DOUBLE_EQ(p.lp->start->cprim[2], 4.0);
+}
+
+struct RefusalCase {
+  const char* label;
+  Ints cstat, rstat;  // empty: no basis
+  const char* name;
+  int status;
+  const char* message;
+};
+
+const RefusalCase kRefusals[] = {
+    {"no basis", {}, {}, "out.bas", 1262, "VARNO Error  1262: No basis exists.\n"},
+    {"too few basic", {1, 0, 0}, {1, 0, 0}, "out.bas", 1555,
+     "VARNO Error  1555: 1 too few basic variable(s).\n"},
+    {"one extra basic", {1, 1, 0}, {1, 1, 0}, "out.bas", 1555,
+     "VARNO Error  1555: 1 extra basic variable(s).\n"},
+    {"no name", {1, 1, 2}, {2, 0, 1}, nullptr, 1421, "VARNO Error  1421: File name not specified.\n"},
+    {"empty name", {1, 1, 2}, {2, 0, 1}, "", 1421, "File name not specified"},
+};
+
+TEST(BasisWrite, RefusalsWriteNothingAndReportOnce) {
+  for (const RefusalCase& c : kRefusals) {
+    BasProblem p;
+    if (!c.cstat.empty()) {
+      ASSERT_EQ(VRNcopybase(p.fe.handle, p.lp, c.cstat.data(), c.rstat.data()), 0);
+    }
+    int rc = -1;
+    EXPECT_EQ(p.write(c.name, &rc), "") << c.label;
+    EXPECT_EQ(rc, c.status) << c.label;
+    EXPECT_NE(p.fe.errors.find(c.message), std::string::npos) << c.label << p.fe.errors;
+    EXPECT_EQ(p.fe.errors.find("VARNO Error"), p.fe.errors.rfind("VARNO Error")) << c.label;
+  }
+  BasProblem p;
+  EXPECT_EQ(VRNEmbasewritedev(p.fe.handle, p.lp, "out.bas", nullptr), 1004);
+  const std::string path = ::testing::TempDir() + "basis_refused.bas";
+  unlink(path.c_str());
+  EXPECT_EQ(VRNmbasewrite(p.fe.handle, p.lp, path.c_str()), 1262);
+  EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+TEST(BasisWrite, QuadraticObjectiveAllowsExtraBasicColumns) {
+  BasProblem p;
+  const int cstat[3] = {1, 1, 1}, rstat[3] = {2, 1, 1};
+  ASSERT_EQ(VRNcopybase(p.fe.handle, p.lp, cstat, rstat), 0);
+  p.lp->type = VRN_PROB_QP;  // only the type tells the writer
+  int rc = -1;
+  const std::string text = p.write("out.bas", &rc);
+  p.lp->type = VRN_PROB_LP;
+  ASSERT_EQ(rc, 0) << p.fe.errors;
+  EXPECT_NE(text.find(" XU x         r1      \n BS y\n BS z\nENDATA\n"), std::string::npos) << text;
+}
+
+TEST(BasisWrite, DefaultNamesAnnouncedAndWritten) {
+  BasProblem p(false);
+  const int cstat[3] = {0, 1, 0}, rstat[3] = {1, 0, 1};
+  ASSERT_EQ(VRNcopybase(p.fe.handle, p.lp, cstat, rstat), 0);
+  int rc = -1;
+  const std::string text = p.write("out.bas", &rc);
+  ASSERT_EQ(rc, 0);
+  EXPECT_EQ(p.fe.warnings,
+            "Default variable names x1, x2 ... to be created.\n"
+            "Default row names c1, c2 ... to be created.\n");
+  EXPECT_NE(text.find(" XU x2        c2      \n"), std::string::npos) << text;  // c2 is 'G'
+  ASSERT_EQ(p.load(text), 0);
+  EXPECT_EQ(p.rstat(), Ints({1, 2, 1}));
+}
+
+TEST(BasisWrite, DeviceCompressedByTheNameAndFileRoundTrip) {
+  BasProblem p;
+  const int cstat[3] = {1, 1, 2}, rstat[3] = {2, 0, 1};
+  ASSERT_EQ(VRNcopybase(p.fe.handle, p.lp, cstat, rstat), 0);
+  int rc = -1;
+  const std::string gz = p.write("out.bas.gz", &rc);
+  ASSERT_EQ(rc, 0) << p.fe.errors;
+  ASSERT_GE(gz.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(gz[0]), 0x1f);
+  EXPECT_EQ(static_cast<unsigned char>(gz[1]), 0x8b);
+  const int zero[3] = {0, 0, 0};
+  ASSERT_EQ(VRNcopybase(p.fe.handle, p.lp, zero, zero), 0);
+  ASSERT_EQ(p.load(gz), 0) << p.fe.errors;  // the block's data tells its compression
+  EXPECT_EQ(p.cstat(), Ints(cstat, cstat + 3));
+
+  const std::string path = ::testing::TempDir() + "basis_roundtrip.bas";
+  ASSERT_EQ(VRNmbasewrite(p.fe.handle, p.lp, path.c_str()), 0);
+  ASSERT_EQ(VRNcopybase(p.fe.handle, p.lp, zero, zero), 0);
+  ASSERT_EQ(VRNreadcopybase(p.fe.handle, p.lp, path.c_str()), 0) << p.fe.errors;
+  EXPECT_EQ(p.cstat(), Ints(cstat, cstat + 3));
+  unlink(path.c_str());
+}
+
+// A basis head as the simplex leaves it: x basic in row position 0, the
+// slack of r1 basic, the artificial-free 'E' row r3 covered by y.
+TEST(BasisWrite, BasicSolutionHeadPairsColumnsWithRowsLeavingTheBasis) {
+  BasProblem p;
+  vrnenv* env = p.fe.env;
+  vrnlp* lp = p.lp;
+  ASSERT_EQ(lp_flush_pending(env, lp), 0);
+  ASSERT_EQ(lp_build_slack_list(env, lp), 0);
+  ASSERT_EQ(lp_sol_alloc(env, lp, VRN_SOL_DUAL), 0);
+  lp_sol_mark_valid(lp);
+  const vrnlpdata* d = lp->data;
+  ASSERT_EQ(d->slack_end - d->icols, 2);  // slacks of r1 and r2
+  vrnspxsoln* s = lp->sol;
+  s->counters[VRN_SOLCNT_SIMPLEX] = 7;
+  s->head[0] = 0;             // x
+  s->head[1] = d->icols;      // slack of r1
+  s->head[2] = 1;             // y
+  for (int v = 0; v < d->slack_end; ++v) s->stat[v] = 0;
+  s->stat[0] = s->stat[1] = s->stat[d->icols] = 1;
+  s->stat[2] = 2;             // z at its upper bound
+  s->stat[d->icols + 1] = 2;  // the slack of r2 at its upper limit
+  int rc = -1;
+  const std::string text = p.write("out.bas", &rc);
+  ASSERT_EQ(rc, 0) << p.fe.errors;
+  EXPECT_EQ(body(text),
+            "NAME          basmodel  Iterations 7  Rows 3  Cols 3\n"
+            " XU x         r2      \n"
+            " XL y         r3      \n"
+            " UL z\n"
+            "ENDATA\n");
+  // A head naming a variable behind the slacks is the simplex's own.
+  s->head[1] = d->slack_end;
+  EXPECT_EQ(p.write("out.bas", &rc), "");
+  EXPECT_EQ(rc, 1811);
+}
+
+}  // namespace
