@@ -65,9 +65,13 @@ int alloc_array(vrnenv* env, T** p, int64_t n) {
 
 int setup(BasReader* r) {
   vrnenv* env = r->env;
+  // The sort indices cover whole stores, which may hold more names than
+  // the counts ask for.
+  const int32_t ncolnames = r->cols > 0 ? names_count(r->colnames) : 0;
+  const int32_t nrownames = r->rows > 0 ? names_count(r->rownames) : 0;
   if (alloc_array(env, &r->line, kReaderLineSize) || alloc_array(env, &r->cprim, r->cols) ||
-      alloc_array(env, &r->rprim, r->rows) || alloc_array(env, &r->colperm, r->cols) ||
-      alloc_array(env, &r->rowperm, r->rows)) {
+      alloc_array(env, &r->rprim, r->rows) || alloc_array(env, &r->colperm, ncolnames) ||
+      alloc_array(env, &r->rowperm, nrownames)) {
     return 1001;
   }
   reader_char_classes_init(r->cls);

@@ -28,7 +28,9 @@ const char* row_name(const BasOut* out, int32_t i, char* buffer) {
 }
 
 int field_width(int32_t count, const vrnnames* store, detclock* clock) {
-  return name_field_width(count, store != nullptr ? names_array(store) : nullptr, clock);
+  if (store == nullptr) return name_field_width(count, nullptr, clock);
+  const int32_t stored = names_count(store);
+  return name_field_width(stored < count ? stored : count, names_array(store), clock);
 }
 
 void put_value(BasOut* out, double value) {

@@ -2,6 +2,7 @@
 // values with a 'G' row's slack negated), refusals with their codes and
 // messages, default names, a compressed device stream, a named file, and
 // the basis head of a simplex solution.
+#include <math.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "bas_test_env.h"
 #include "problem/lp.h"
+#include "problem/lp_scale.h"
 #include "problem/lp_solget.h"
 
 namespace {
@@ -71,6 +73,45 @@ TEST(BasisWrite, StartValuesWithTheGRowSlackNegated) {
   EXPECT_EQ(p.rstat(), Ints({3, 1, 3}));
   EXPECT_DOUBLE_EQ(p.lp->start->rprim[1], 2.5);
   EXPECT_DOUBLE_EQ(p.lp->start->cprim[2], 4.0);
+}
+
+TEST(BasisWrite, ScaledProblemWritesItsOwnTerms) {
+  BasProblem p;
+  ASSERT_EQ(VRNchgcoef(p.fe.handle, p.lp, 0, 0, 1024.0), 0);
+  ASSERT_EQ(VRNchgcoef(p.fe.handle, p.lp, 1, 1, 1.0 / 64), 0);
+  ASSERT_EQ(VRNchgcoef(p.fe.handle, p.lp, 2, 2, 4.0), 0);
+  ASSERT_EQ(VRNchgcoef(p.fe.handle, p.lp, 1, 0, 1.0), 0);
+  ASSERT_EQ(VRNchgcoef(p.fe.handle, p.lp, 2, 1, 1.0), 0);
+  ASSERT_EQ(VRNchgcoef(p.fe.handle, p.lp, 0, 2, 1.0), 0);
+  ASSERT_EQ(lp_flush_pending(p.fe.env, p.lp), 0);
+  lp_scale(p.fe.env, p.lp, 0);
+  ASSERT_TRUE(lp_is_scaled(p.lp));
+  const double* cs = p.lp->data->colscale_act;
+  const double* rs = p.lp->data->rowscale_act;
+  ASSERT_TRUE(cs[0] != 1.0 || cs[1] != 1.0 || cs[2] != 1.0) << cs[0] << " " << cs[1] << " " << cs[2];
+  ASSERT_TRUE(rs[0] != 1.0) << rs[0] << " " << rs[1] << " " << rs[2];
+  const int cstat[3] = {1, 1, 2}, rstat[3] = {2, 1, 0};
+  const double x[3] = {1.5, 2.0, 4.0}, s[3] = {0.5, 2.5, 0.0};
+  ASSERT_EQ(VRNcopystart(p.fe.handle, p.lp, cstat, rstat, x, s, nullptr, nullptr), 0);
+  int rc = -1;
+  const std::string text = p.write("out.bas", &rc);
+  ASSERT_EQ(rc, 0) << p.fe.errors;
+  EXPECT_NE(text.find(" XU x         r1        " + num(1.5) + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" SR r1                  " + num(0.5) + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" BR r2                  " + num(-2.5) + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" SC z                   " + num(4.0) + "\n"), std::string::npos) << text;
+}
+
+TEST(BasisWrite, InfiniteValueFailsUnderTheDataCheck) {
+  BasProblem p;
+  ASSERT_EQ(VRNsetintparam(p.fe.handle, VRN_PARAM_DATACHECK, 0), 0);
+  const int cstat[3] = {1, 1, 2}, rstat[3] = {2, 1, 0};
+  const double x[3] = {1.5, 2.0, HUGE_VAL}, s[3] = {0.5, 2.5, 0.0};
+  ASSERT_EQ(VRNcopystart(p.fe.handle, p.lp, cstat, rstat, x, s, nullptr, nullptr), 0);
+  ASSERT_EQ(VRNsetintparam(p.fe.handle, VRN_PARAM_DATACHECK, 1), 0);
+  int rc = -1;
+  p.write("out.bas", &rc);
+  EXPECT_EQ(rc, 1650);
 }
 
 struct RefusalCase {
