@@ -52,6 +52,16 @@ struct BasProblem {
     EXPECT_EQ(VRNgetbase(fe.handle, lp, c.data(), r.data()), 0);
     return r;
   }
+  void base(const std::vector<int>& c, const std::vector<int>& r) {
+    EXPECT_EQ(VRNcopybase(fe.handle, lp, c.data(), r.data()), 0);
+  }
+  // What a write that must succeed produced.
+  std::string written(const char* name) {
+    int status = -1;
+    std::string text = write(name, &status);
+    EXPECT_EQ(status, 0) << fe.errors;
+    return text;
+  }
   // Writes onto a growing memory device; *status receives the result.
   std::string write(const char* name, int* status) {
     VRNIODEV* dev = nullptr;

@@ -31,34 +31,38 @@ std::string num(double v) {
   return buffer;
 }
 
+// x and y basic for r1 (at its upper limit) and r2 (a 'G' row at its lower
+// limit), z at its upper bound, r3 basic.
+const Ints kCols = {1, 1, 2}, kRows = {2, 0, 1};
+
 TEST(BasisWrite, StartStatusesWrittenAndReadBack) {
   BasProblem p;
-  const int cstat[3] = {1, 1, 2}, rstat[3] = {2, 0, 1};
-  ASSERT_EQ(VRNcopybase(p.fe.handle, p.lp, cstat, rstat), 0);
-  int rc = -1;
-  const std::string text = p.write("out.bas", &rc);
-  ASSERT_EQ(rc, 0) << p.fe.errors;
+  p.base(kCols, kRows);
+  const std::string text = p.written("out.bas");
   EXPECT_EQ(body(text),
             "NAME          basmodel\n"
             " XU x         r1      \n"  // r1 left at its upper limit
             " XU y         r2      \n"  // r2 is a 'G' row
             " UL z\n"
             "ENDATA\n");
-  const int zero[3] = {0, 0, 0};
-  ASSERT_EQ(VRNcopybase(p.fe.handle, p.lp, zero, zero), 0);
+  p.base({0, 0, 0}, {0, 0, 0});
   ASSERT_EQ(p.load(text), 0) << p.fe.errors;
-  EXPECT_EQ(p.cstat(), Ints(cstat, cstat + 3));
+  EXPECT_EQ(p.cstat(), kCols);
   EXPECT_EQ(p.rstat(), Ints({2, 2, 1}));  // the 'G' row comes back at its upper limit
+}
+
+// x and y basic for r1 (upper limit) and r3; the 'G' row r2 basic with
+// slack 2.5; z at its upper bound with the value given.
+void copy_start(BasProblem& p, double z) {
+  const int cstat[3] = {1, 1, 2}, rstat[3] = {2, 1, 0};
+  const double x[3] = {1.5, 2.0, z}, s[3] = {0.5, 2.5, 0.0};
+  ASSERT_EQ(VRNcopystart(p.fe.handle, p.lp, cstat, rstat, x, s, nullptr, nullptr), 0);
 }
 
 TEST(BasisWrite, StartValuesWithTheGRowSlackNegated) {
   BasProblem p;
-  const int cstat[3] = {1, 1, 2}, rstat[3] = {2, 1, 0};
-  const double x[3] = {1.5, 2.0, 4.0}, s[3] = {0.5, 2.5, 0.0};
-  ASSERT_EQ(VRNcopystart(p.fe.handle, p.lp, cstat, rstat, x, s, nullptr, nullptr), 0);
-  int rc = -1;
-  const std::string text = p.write("out.bas", &rc);
-  ASSERT_EQ(rc, 0) << p.fe.errors;
+  copy_start(p, 4.0);
+  const std::string text = p.written("out.bas");
   EXPECT_EQ(body(text), "NAME          basmodel\n"
                         " XU x         r1        " + num(1.5) + "\n" +
                         " XL y         r3        " + num(2.0) + "\n" +
@@ -90,12 +94,8 @@ TEST(BasisWrite, ScaledProblemWritesItsOwnTerms) {
   const double* rs = p.lp->data->rowscale_act;
   ASSERT_TRUE(cs[0] != 1.0 || cs[1] != 1.0 || cs[2] != 1.0) << cs[0] << " " << cs[1] << " " << cs[2];
   ASSERT_TRUE(rs[0] != 1.0) << rs[0] << " " << rs[1] << " " << rs[2];
-  const int cstat[3] = {1, 1, 2}, rstat[3] = {2, 1, 0};
-  const double x[3] = {1.5, 2.0, 4.0}, s[3] = {0.5, 2.5, 0.0};
-  ASSERT_EQ(VRNcopystart(p.fe.handle, p.lp, cstat, rstat, x, s, nullptr, nullptr), 0);
-  int rc = -1;
-  const std::string text = p.write("out.bas", &rc);
-  ASSERT_EQ(rc, 0) << p.fe.errors;
+  copy_start(p, 4.0);
+  const std::string text = p.written("out.bas");
   EXPECT_NE(text.find(" XU x         r1        " + num(1.5) + "\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" SR r1                  " + num(0.5) + "\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" BR r2                  " + num(-2.5) + "\n"), std::string::npos) << text;
@@ -105,9 +105,7 @@ TEST(BasisWrite, ScaledProblemWritesItsOwnTerms) {
 TEST(BasisWrite, InfiniteValueFailsUnderTheDataCheck) {
   BasProblem p;
   ASSERT_EQ(VRNsetintparam(p.fe.handle, VRN_PARAM_DATACHECK, 0), 0);
-  const int cstat[3] = {1, 1, 2}, rstat[3] = {2, 1, 0};
-  const double x[3] = {1.5, 2.0, HUGE_VAL}, s[3] = {0.5, 2.5, 0.0};
-  ASSERT_EQ(VRNcopystart(p.fe.handle, p.lp, cstat, rstat, x, s, nullptr, nullptr), 0);
+  copy_start(p, HUGE_VAL);
   ASSERT_EQ(VRNsetintparam(p.fe.handle, VRN_PARAM_DATACHECK, 1), 0);
   int rc = -1;
   p.write("out.bas", &rc);
@@ -181,24 +179,20 @@ TEST(BasisWrite, DefaultNamesAnnouncedAndWritten) {
 
 TEST(BasisWrite, DeviceCompressedByTheNameAndFileRoundTrip) {
   BasProblem p;
-  const int cstat[3] = {1, 1, 2}, rstat[3] = {2, 0, 1};
-  ASSERT_EQ(VRNcopybase(p.fe.handle, p.lp, cstat, rstat), 0);
-  int rc = -1;
-  const std::string gz = p.write("out.bas.gz", &rc);
-  ASSERT_EQ(rc, 0) << p.fe.errors;
+  p.base(kCols, kRows);
+  const std::string gz = p.written("out.bas.gz");
   ASSERT_GE(gz.size(), 2u);
   EXPECT_EQ(static_cast<unsigned char>(gz[0]), 0x1f);
   EXPECT_EQ(static_cast<unsigned char>(gz[1]), 0x8b);
-  const int zero[3] = {0, 0, 0};
-  ASSERT_EQ(VRNcopybase(p.fe.handle, p.lp, zero, zero), 0);
+  p.base({0, 0, 0}, {0, 0, 0});
   ASSERT_EQ(p.load(gz), 0) << p.fe.errors;  // the block's data tells its compression
-  EXPECT_EQ(p.cstat(), Ints(cstat, cstat + 3));
+  EXPECT_EQ(p.cstat(), kCols);
 
   const std::string path = ::testing::TempDir() + "basis_roundtrip.bas";
   ASSERT_EQ(VRNmbasewrite(p.fe.handle, p.lp, path.c_str()), 0);
-  ASSERT_EQ(VRNcopybase(p.fe.handle, p.lp, zero, zero), 0);
+  p.base({0, 0, 0}, {0, 0, 0});
   ASSERT_EQ(VRNreadcopybase(p.fe.handle, p.lp, path.c_str()), 0) << p.fe.errors;
-  EXPECT_EQ(p.cstat(), Ints(cstat, cstat + 3));
+  EXPECT_EQ(p.cstat(), kCols);
   unlink(path.c_str());
 }
 

@@ -6,14 +6,11 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "../runtime/test_allocator.h"
+#include "fuzz_env.h"
 #include "formats/basread.h"
 #include "io/textstream.h"
 #include "problem/names.h"
-#include "runtime/chan.h"
-#include "runtime/env.h"
 #include "runtime/mem.h"
-#include "varno.h"
 
 namespace {
 
@@ -31,21 +28,11 @@ bool documented(int rc) {
 }
 
 // One environment and one pair of name stores serve every input.
-struct FuzzEnv {
-  TestAllocator ta;
-  VRNENV handle = nullptr;
-  vrnenv* env = nullptr;
+struct FuzzEnv : QuietFuzzEnv {
   vrnnames* cols = nullptr;
   vrnnames* rows = nullptr;
   FuzzEnv() {
     int status = 0;
-    handle = VRNEopenVARNOallocator(ta.get(), &status);
-    if (handle == nullptr) __builtin_trap();
-    env = handle->internal;
-    chan_remove_default_dest(env->chan_error);
-    chan_remove_default_dest(env->chan_warning);
-    chan_remove_default_dest(env->chan_results);
-    chan_remove_default_dest(env->chan_log);
     const char* cn[kCols] = {"x1", "x2", "y", "z"};
     const char* rn[kRows] = {"c1", "r", "g"};
     cols = names_create(env, kCols, 64, 'x', 0, &status);

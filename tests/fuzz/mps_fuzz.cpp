@@ -5,7 +5,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "../runtime/test_allocator.h"
+#include "fuzz_env.h"
 #include "formats/mpsread.h"
 #include "io/textstream.h"
 #include "runtime/chan.h"
@@ -55,19 +55,8 @@ void check_model(const mpsread_result& r) {
 
 // One environment serves every input (opening one per input would dominate
 // the run time); each input must give back every block it took.
-struct FuzzEnv {
-  TestAllocator ta;
-  VRNENV handle = nullptr;
-  vrnenv* env = nullptr;
+struct FuzzEnv : QuietFuzzEnv {
   FuzzEnv() {
-    int status = 0;
-    handle = VRNEopenVARNOallocator(ta.get(), &status);
-    if (handle == nullptr) __builtin_trap();
-    env = handle->internal;
-    chan_remove_default_dest(env->chan_error);
-    chan_remove_default_dest(env->chan_warning);
-    chan_remove_default_dest(env->chan_results);
-    chan_remove_default_dest(env->chan_log);
     // Small starting sizes: inputs are small, and growth gets exercised.
     VRNsetintparam(handle, VRN_PARAM_ROWREADLIM, 3);
     VRNsetintparam(handle, VRN_PARAM_COLREADLIM, 3);
