@@ -6,6 +6,7 @@
 // reach them through these two calls. User cuts and lazy constraints do
 // not survive a column deletion.
 #include "mip/cutsets.h"
+#include "mip/mipstart.h"
 #include "mip/sos.h"
 #include "model/annot.h"
 #include "model/gc_store.h"
