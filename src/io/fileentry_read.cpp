@@ -18,6 +18,7 @@
 #include "io/textstream.h"
 #include "params/params.h"
 #include "problem/lp.h"
+#include "problem/lp_perm.h"
 #include "problem/names.h"
 #include "problem/names_lp.h"
 #include "qp/qcset.h"
@@ -303,6 +304,17 @@ int detect(vrnenv* env, const Source& src, vrnfiletype* type) {
   return 0;
 }
 
+// Studies of how much a solver depends on the data's last digits or on the
+// order of rows and columns read every model disturbed: hidden parameters
+// 1108 (perturbation seed) and 1088 (permutation seed), off at 0.
+int disturb_after_read(vrnenv* env, vrnlp* lp) {
+  int32_t perturb = 0, permute = 0;
+  if (int rc = param_get_int(env, 1108, &perturb)) return rc;
+  if (int rc = param_get_int(env, 1088, &permute)) return rc;
+  if (perturb > 0) lp_perturb_random(env, lp);
+  return permute > 0 ? lp_permute_random(env, lp) : 0;
+}
+
 int read_source(vrnenv* env, vrnlp* lp, const Source& src, const vrnfiletype& given) {
   vrnfiletype type = given;
   if (type.kind == VRN_FILE_UNKNOWN) {
@@ -314,6 +326,7 @@ int read_source(vrnenv* env, vrnlp* lp, const Source& src, const vrnfiletype& gi
   if (int rc = open_text(env, src, type.defext, type.encoded != 0, &s)) return rc;
   int rc = type.kind == VRN_FILE_LP ? read_lp(env, lp, src.filename, s)
                                     : read_mps(env, lp, src.filename, s);
+  if (rc == 0) rc = disturb_after_read(env, lp);
   return textstream_close(env->allocator, rc, &s);
 }
 
@@ -327,7 +340,7 @@ int file_read_problem_as(vrnenv* env, vrnlp* lp, const char* filename, const vrn
 int file_read_problem_block(vrnenv* env, vrnlp* lp, const char* filename, const void* data,
                             int64_t len, const char* filetype) {
   if (data == nullptr) return 1004;
-  if (len < 0) return 1003;
+  if (len < 0) len = 0;  // a negative length reads an empty block
   // A block has no extension to go by: without a type its text decides.
   vrnfiletype type{VRN_FILE_UNKNOWN, 0, nullptr};
   if (filetype != nullptr) {

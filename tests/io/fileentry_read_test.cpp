@@ -3,11 +3,13 @@
 // here, a refused file and a missing one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "../api/problem_test_env.h"
+#include "params/params.h"
 #include "problem/lp.h"
 #include "varno.h"
 
@@ -125,6 +127,36 @@ TEST(FileReadProblem, LpTextLoadsByTypeArgument) {
   EXPECT_EQ(VRNgetsense(p.env, p.lp, sense, 0, 1), 0);
   EXPECT_EQ(std::string(sense, 2), "LG");
   std::remove(path.c_str());
+}
+
+// Hidden parameters 1108 and 1088 disturb every model read: values move in
+// their last digits, rows and columns change places; at 0 nothing changes.
+TEST(FileReadProblem, PerturbationAndPermutationSeedsDisturbTheModelRead) {
+  const std::string path = temp_file("disturbed.lp", kSmallLp);
+  ReadProblem plain, perturbed, permuted;
+  ASSERT_EQ(VRNreadcopyprob(plain.env, plain.lp, path.c_str(), nullptr), 0) << plain.errors;
+  ASSERT_EQ(param_set_int(perturbed.env, 1108, 7), 0);
+  ASSERT_EQ(VRNreadcopyprob(perturbed.env, perturbed.lp, path.c_str(), nullptr), 0) << perturbed.errors;
+  ASSERT_EQ(param_set_int(permuted.env, 1088, 7), 0);
+  ASSERT_EQ(VRNreadcopyprob(permuted.env, permuted.lp, path.c_str(), nullptr), 0) << permuted.errors;
+  bool moved = false, renamed = false;
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_NEAR(perturbed.obj(j), plain.obj(j), 1e-13 * (1 + std::fabs(plain.obj(j))));
+    moved |= plain.obj(j) != 0 && perturbed.obj(j) != plain.obj(j);
+    renamed |= permuted.colname(j) != plain.colname(j);
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(renamed);
+  EXPECT_EQ(VRNgetnumnz(permuted.env, permuted.lp), VRNgetnumnz(plain.env, plain.lp));
+  std::remove(path.c_str());
+}
+
+// A negative block length reads an empty block, which no content can type.
+TEST(FileReadProblem, NegativeBlockLengthReadsAsEmpty) {
+  ReadProblem p;
+  const char text[] = "Minimize\n obj: x\nEnd\n";
+  EXPECT_EQ(VRNEreadcopyprob(p.env, p.lp, "m.lp", reinterpret_cast<const VRNBYTE*>(text), -5, nullptr), 1424);
+  EXPECT_EQ(VRNgetnumcols(p.env, p.lp), 0);
 }
 
 TEST(FileReadProblem, FirstCharacterTellsTheFormatOfANameWithoutExtension) {
