@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../runtime/test_allocator.h"
+#include "fuzz_env.h"
 #include "formats/solfile.h"
 #include "io/textstream.h"
 #include "problem/names.h"
@@ -36,22 +36,12 @@ bool documented(int rc) {
 
 // One environment and one MIP for every input; each input must give back
 // every block it took apart from the starts it leaves on the problem.
-struct FuzzEnv {
-  TestAllocator ta;
-  VRNENV handle = nullptr;
-  vrnenv* env = nullptr;
+struct FuzzEnv : QuietFuzzEnv {
   vrnnames* cols = nullptr;
   vrnnames* rows = nullptr;
   VRNLP lp = nullptr;
   FuzzEnv() {
     int status = 0;
-    handle = VRNEopenVARNOallocator(ta.get(), &status);
-    if (handle == nullptr) __builtin_trap();
-    env = handle->internal;
-    chan_remove_default_dest(env->chan_error);
-    chan_remove_default_dest(env->chan_warning);
-    chan_remove_default_dest(env->chan_results);
-    chan_remove_default_dest(env->chan_log);
     const char* cn[kCols] = {"x0", "x1", "a&b", "x3", "y", "z"};
     const char* rn[kRows] = {"r0", "r1", "r2"};
     cols = names_create(env, kCols, 64, 'x', 0, &status);
