@@ -136,6 +136,29 @@ struct Fx {
   std::string path_buf;
 };
 
+// Inputs the tables share.
+inline const double kOnes[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+inline const double kTwos[8] = {2, 2, 2, 2, 2, 2, 2, 2};
+inline const double kZeros[8] = {};
+inline const double kSteps[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+inline char* const kNewNames[3] = {const_cast<char*>("n0"), const_cast<char*>("n1"),
+                                   const_cast<char*>("n2")};
+
+// Setups the tables share.
+inline void prep_two_indices(Fx& x) { x.I[0].set({1, 2}); }
+// Row 0 of the model made infeasible: x0 + x1 + x2 <= -1.
+inline void prep_infeasible(Fx& x) {
+  const int row = 0;
+  const double rhs = -1;
+  VRNchgrhs(x.env, x.lp, 1, &row, &rhs);
+}
+// The infeasible model with its conflict refined (where that is built).
+inline void prep_conflict(Fx& x) {
+  prep_infeasible(x);
+  int rows = 0, cols = 0;
+  VRNrefineconflict(x.env, x.lp, &rows, &cols);
+}
+
 // The problem as queries see it: counts, data, names and types.
 std::string fingerprint(VRNENV env, VRNLP lp);
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-using oom::Fx;
+using namespace oom;
 
 int no_callback(CVRNENVptr, void*, int, void*) { return 0; }
 int no_prof_callback(CVRNENVptr, int, void*) { return 0; }
@@ -51,15 +51,8 @@ void prep_paramset_file(Fx& x) {
 }
 void prep_basis_file(Fx& x) { VRNmbasewrite(x.env, x.lp, x.path("in.bas")); }
 void prep_solution_file(Fx& x) { VRNsolwrite(x.env, x.lp, x.path("in.sol")); }
-void prep_conflict_for_files(Fx& x) {
-  const int row = 0;
-  const double rhs = -1;
-  VRNchgrhs(x.env, x.lp, 1, &row, &rhs);
-  int rows = 0, cols = 0;
-  VRNrefineconflict(x.env, x.lp, &rows, &cols);
-}
 void prep_conflict_device(Fx& x) {
-  prep_conflict_for_files(x);
+  prep_conflict(x);
   prep_device(x);
 }
 void prep_annotation_file(Fx& x) { VRNwriteannotations(x.env, x.lp, x.path("in.ann")); }
@@ -177,11 +170,12 @@ const oom::Case kCases[] = {
     OOM_CASE(pperwrite, kLp, oom::kAny, x.env, x.lp, x.path("out.ppe"), 1e-6),
     OOM_CASE(dualwrite, kLp, oom::kAny, x.env, x.lp, x.path("out.dua"), x.D[0]),
     OOM_CASE(preslvwrite, kLp, oom::kAny, x.env, x.lp, x.path("out.pre"), x.D[0]),
-    OOM_CASE_PREP(clpwrite, kLp, oom::kAny, prep_conflict_for_files, x.env, x.lp,
-                  x.path("out.clp")),
+    OOM_CASE_PREP(clpwrite, kLp, oom::kAny, prep_conflict, x.env, x.lp, x.path("out.clp")),
     OOM_CASE_PREP(Ewriteprobdev, kMip, oom::kAny, prep_device, x.env, x.lp, "out.lp", x.dev, "LP"),
-    OOM_CASE_PREP(Edualwritedev, kLp, oom::kAny, prep_device, x.env, x.lp, "out.dua", x.dev, x.D[0]),
-    OOM_CASE_PREP(Eclpwritedev, kLp, oom::kAny, prep_conflict_device, x.env, x.lp, "out.clp", x.dev),
+    OOM_CASE_PREP(Edualwritedev, kLp, oom::kAny, prep_device, x.env, x.lp, "out.dua", x.dev,
+                  x.D[0]),
+    OOM_CASE_PREP(Eclpwritedev, kLp, oom::kAny, prep_conflict_device, x.env, x.lp, "out.clp",
+                  x.dev),
     OOM_CASE(mbasewrite, kSolved, oom::kAny, x.env, x.lp, x.path("out.bas")),
     OOM_CASE(solwrite, kSolved, oom::kAny, x.env, x.lp, x.path("out.sol")),
     OOM_CASE(solwritesolnpool, kSolved, oom::kAny, x.env, x.lp, 0, x.path("out.sol")),

@@ -3,14 +3,7 @@
 
 namespace {
 
-using oom::Fx;
-
-char* const kNewNames[3] = {const_cast<char*>("n0"), const_cast<char*>("n1"),
-                            const_cast<char*>("n2")};
-const double kOnes[8] = {1, 1, 1, 1, 1, 1, 1, 1};
-const double kTwos[8] = {2, 2, 2, 2, 2, 2, 2, 2};
-const double kZeros[8] = {};
-const double kSteps[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+using namespace oom;
 
 // Two columns of two coefficients each: rows 0, 1 and rows 1, 2.
 void prep_two_columns(Fx& x) {
@@ -19,7 +12,6 @@ void prep_two_columns(Fx& x) {
 }
 // Delete marks: the second entry goes.
 void prep_delete_second(Fx& x) { x.I[0].set({0, 1, 0, 0, 0}); }
-void prep_two_indices(Fx& x) { x.I[0].set({1, 2}); }
 
 const oom::Case kCases[] = {
     OOM_CASE_PREP(addcols, kLp, 0, prep_two_columns, x.env, x.lp, 2, 4, kOnes, x.out(0), x.out(1), kTwos, kZeros,

@@ -4,12 +4,8 @@
 
 namespace {
 
-using oom::Fx;
+using namespace oom;
 
-const double kOnes[8] = {1, 1, 1, 1, 1, 1, 1, 1};
-const double kTwos[8] = {2, 2, 2, 2, 2, 2, 2, 2};
-
-void prep_two_indices(Fx& x) { x.I[0].set({1, 2}); }
 // A basis of the solved problem as the client would pass it back.
 void prep_basis(Fx& x) {
   VRNgetbase(x.env, x.lp, x.I[0].i, x.I[1].i);
@@ -28,22 +24,11 @@ void prep_multiobj_solved(Fx& x) {
   VRNmultiobjchgattribs(x.env, x.lp, 1, 0.0, 1.0, 0, 0.0, 0.0, "second");
   VRNmultiobjopt(x.env, x.lp, nullptr);
 }
-// Row 0 of the model made infeasible: x0 + x1 + x2 <= -1.
-void prep_infeasible(Fx& x) {
-  const int row = 0;
-  const double rhs = -1;
-  VRNchgrhs(x.env, x.lp, 1, &row, &rhs);
-}
 void prep_infeasible_solved(Fx& x) {
   prep_infeasible(x);
   VRNlpopt(x.env, x.lp);
 }
-void prep_conflict(Fx& x) {
-  prep_infeasible(x);
-  int rows = 0, cols = 0;
-  VRNrefineconflict(x.env, x.lp, &rows, &cols);
-}
-// Objective unbounded below: min -x0 with x0 free of its upper bound.
+// Objective unbounded below: min -x2 with x2 free of its upper bound.
 void prep_unbounded_solved(Fx& x) {
   const int col = 2;
   const char lu = 'U';
