@@ -78,9 +78,11 @@ struct Case {
   const char* variant = nullptr;  // tells apart two rows of one function
 };
 
-// A second row of a function, on another fixture.
+// A second row of a function, on another fixture or input; the main row has
+// swept the three families, so a second row runs the VRN family only.
 constexpr Case variant(Case c, const char* label) {
   c.variant = label;
+  c.families = kFamVRN;
   return c;
 }
 

@@ -55,6 +55,11 @@ void prep_conflict_device(Fx& x) {
   prep_conflict(x);
   prep_device(x);
 }
+void prep_lp_file(Fx& x) { VRNwriteprob(x.env, x.lp, x.path("in.lp"), "LP"); }
+void prep_lp_file_generated(Fx& x) {
+  prep_lp_file(x);
+  VRNsetintparam(x.env, 1152, 1);
+}
 void prep_annotation_file(Fx& x) { VRNwriteannotations(x.env, x.lp, x.path("in.ann")); }
 
 const oom::Case kCases[] = {
@@ -186,6 +191,17 @@ const oom::Case kCases[] = {
     OOM_CASE_PREP(readcopyparam, kEnv, 0, prep_param_file, x.env, x.path("in.prm")),
     OOM_CASE(readcopyprob, kMip, 0, x.env, x.lp, VARNO_SHARED_DATA_DIR "/netlib/afiro.mps.gz",
              nullptr),
+    oom::variant(OOM_CASE(readcopyprob, kEnv, 0, x.env, x.lp,
+                          VARNO_SHARED_DATA_DIR "/miplib/p0033.mps.gz", nullptr),
+                 "mip"),
+    // The problem written as an LP file and read back, by the hand-written
+    // reader and by the generated one.
+    oom::variant(OOM_CASE_PREP(readcopyprob, kMip, oom::kAny, prep_lp_file, x.env, x.lp,
+                               x.path("in.lp"), nullptr),
+                 "lp"),
+    oom::variant(OOM_CASE_PREP(readcopyprob, kMip, oom::kAny, prep_lp_file_generated, x.env, x.lp,
+                               x.path("in.lp"), nullptr),
+                 "lpgen"),
     OOM_CASE_PREP(readcopybase, kSolved, oom::kAny, prep_basis_file, x.env, x.lp, x.path("in.bas")),
     OOM_CASE_PREP(readcopysol, kSolved, oom::kAny, prep_solution_file, x.env, x.lp,
                   x.path("in.sol")),
