@@ -28,6 +28,7 @@ enum Kind : int {
   kMip,        // the LP with column types and a named special ordered set
   kAnnot,      // the LP with a double and a long annotation carrying values
   kPresolved,  // the LP after presolve (a reduced problem exists)
+  kQp,         // the LP with a diagonal quadratic objective and a named quadratic constraint
 };
 
 // Families a case runs in.
@@ -108,7 +109,7 @@ struct Fx {
   VRNLP lp = nullptr;
   VRNCHNL results = nullptr, warning = nullptr, error = nullptr, log = nullptr;
   std::string errors;
-  IntsStore I[6];  // outputs (and inputs set by prep)
+  IntsStore I[8];  // outputs (and inputs set by prep)
   IntsStore idx;   // 0, 1, 2, ...
   IntsStore zero;  // zeros
   double D[8][256] = {};

@@ -55,6 +55,23 @@ void prep_conflict_device(Fx& x) {
   prep_conflict(x);
   prep_device(x);
 }
+// A model in memory: one row, two columns, one of them integer.
+const char kSmallMps[] =
+    "NAME          block\n"
+    "ROWS\n"
+    " N  obj\n"
+    " L  c1\n"
+    "COLUMNS\n"
+    "    MARKER                 'MARKER'                 'INTORG'\n"
+    "    x         obj       1.0          c1        1.0\n"
+    "    MARKER                 'MARKER'                 'INTEND'\n"
+    "    y         obj       2.0          c1        1.0\n"
+    "RHS\n"
+    "    rhs       c1        4.0\n"
+    "BOUNDS\n"
+    " UP bnd       x         3.0\n"
+    "ENDATA\n";
+
 void prep_lp_file(Fx& x) { VRNwriteprob(x.env, x.lp, x.path("in.lp"), "LP"); }
 void prep_lp_file_generated(Fx& x) {
   prep_lp_file(x);
@@ -191,6 +208,8 @@ const oom::Case kCases[] = {
     OOM_CASE_PREP(readcopyparam, kEnv, 0, prep_param_file, x.env, x.path("in.prm")),
     OOM_CASE(readcopyprob, kMip, 0, x.env, x.lp, VARNO_SHARED_DATA_DIR "/netlib/afiro.mps.gz",
              nullptr),
+    OOM_CASE(Ereadcopyprob, kLp, 0, x.env, x.lp, "block.mps", kSmallMps, sizeof kSmallMps - 1,
+             "MPS"),
     oom::variant(OOM_CASE(readcopyprob, kEnv, 0, x.env, x.lp,
                           VARNO_SHARED_DATA_DIR "/miplib/p0033.mps.gz", nullptr),
                  "mip"),

@@ -72,6 +72,14 @@ int load_kind(Fx& x, Kind kind) {
       if ((rc = VRNsetdblannotations(x.env, x.lp, 0, 1, 2, ind, dv)) != 0) return rc;
       return VRNsetlongannotations(x.env, x.lp, 0, 2, 2, ind, lv);
     }
+    case kQp: {
+      static const int beg[4] = {0, 1, 2, 3}, cnt[4] = {1, 1, 1, 1}, ind[4] = {0, 1, 2, 3};
+      static const double val[4] = {2, 2, 2, 2};
+      if ((rc = VRNcopyquad(x.env, x.lp, beg, cnt, ind, val)) != 0) return rc;
+      static const int lind[1] = {3}, qrow[2] = {0, 1}, qcol[2] = {0, 1};
+      static const double lval[1] = {1}, qval[2] = {1, 1};
+      return VRNaddqconstr(x.env, x.lp, 1, 2, 10.0, 'L', lind, lval, qrow, qcol, qval, "q0");
+    }
     case kPresolved:
       (void)VRNpresolve(x.env, x.lp, 2);
       return 0;
@@ -127,7 +135,8 @@ std::string fingerprint(VRNENV env, VRNLP lp) {
   if (env == nullptr || lp == nullptr) return s.str();
   const int rows = VRNgetnumrows(env, lp), cols = VRNgetnumcols(env, lp);
   s << rows << "x" << cols << " nz " << VRNgetnumnz(env, lp) << " sen " << VRNgetobjsen(env, lp)
-    << " type " << VRNgetprobtype(env, lp) << " sos " << VRNgetnumsos(env, lp) << "\n";
+    << " type " << VRNgetprobtype(env, lp) << " sos " << VRNgetnumsos(env, lp) << " qp "
+    << VRNgetnumqpnz(env, lp) << " qc " << VRNgetnumqconstrs(env, lp) << "\n";
   std::vector<double> d(std::max(rows, cols) + 1);
   auto doubles = [&](const char* tag, int (*get)(CVRNENVptr, CVRNLPptr, double*, int, int), int n) {
     if (n <= 0) return;
@@ -362,14 +371,6 @@ std::set<std::string> filled_names() {
   return out;
 }
 
-std::set<std::string> frozen_names() {
-  std::set<std::string> out;
-  std::ifstream in(here() / "oom_sweep_frozen.txt");
-  std::string name;
-  while (in >> name) out.insert(name);
-  return out;
-}
-
 std::string listed(const std::set<std::string>& a, const std::set<std::string>& b) {
   std::string text;
   for (const std::string& n : a)
@@ -378,15 +379,12 @@ std::string listed(const std::set<std::string>& a, const std::set<std::string>& 
 }
 
 // A function whose slot is filled cannot skip the sweep: the tables hold
-// exactly the filled functions of the list frozen with them, and that list is
-// the live record's (until functions landing beside the sweep get cases).
+// exactly the functions the live dispatch record fills.
 TEST(OomSweepCoverage, TablesCoverEveryFilledSlot) {
-  const std::set<std::string> swept = swept_names(), frozen = frozen_names(),
-                              filled = filled_names();
-  ASSERT_FALSE(frozen.empty());
-  EXPECT_EQ(listed(frozen, swept), "") << " filled without a sweep case";
-  EXPECT_EQ(listed(swept, frozen), "") << " swept but not filled";
-  EXPECT_EQ(listed(frozen, filled), "") << " frozen but no longer filled";
+  const std::set<std::string> swept = swept_names(), filled = filled_names();
+  ASSERT_FALSE(filled.empty());
+  EXPECT_EQ(listed(filled, swept), "") << " filled without a sweep case";
+  EXPECT_EQ(listed(swept, filled), "") << " swept but not filled";
 }
 
 }  // namespace oom
