@@ -29,6 +29,8 @@ enum Kind : int {
   kAnnot,      // the LP with a double and a long annotation carrying values
   kPresolved,  // the LP after presolve (a reduced problem exists)
   kQp,         // the LP with a diagonal quadratic objective and a named quadratic constraint
+  kGen,  // the MIP with a named indicator, a named piecewise-linear constraint, a cut and a lazy
+         // row
 };
 
 // Families a case runs in.

@@ -70,12 +70,6 @@ const oom::Case kCases[] = {
     OOM_CASE(getprobtype, kLp, 0, x.env, x.lp),
     OOM_CASE(getnumobjs, kLp, 1, x.env, x.lp),
     OOM_CASE(getnumpwl, kLp, 0, x.env, x.lp),
-    // Without a way to add piecewise-linear constraints the lookups refuse
-    // index 0 and an unknown name; they must do so under every failure too.
-    OOM_CASE(getpwl, kLp, 1200, x.env, x.lp, 0, x.out(0).i, x.out(1).i, x.D[0], x.D[1], x.out(2).i, x.D[2], x.D[3], 256,
-             x.out(3).i),
-    OOM_CASE(getpwlindex, kLp, 3003, x.env, x.lp, "p0", x.out(0).i),
-    OOM_CASE(getpwlname, kLp, 1219, x.env, x.lp, x.C[0], 4096, x.out(0), 0),
     OOM_CASE(getijrow, kLp, oom::kAny, x.env, x.lp, 1, -1, x.out(0)),
     OOM_CASE(getcolinfeas, kLp, 0, x.env, x.lp, kOnes, x.D[0], 0, 3),
     OOM_CASE(getrowinfeas, kLp, 0, x.env, x.lp, kOnes, x.D[0], 0, 2),

@@ -80,6 +80,18 @@ int load_kind(Fx& x, Kind kind) {
       static const double lval[1] = {1}, qval[2] = {1, 1};
       return VRNaddqconstr(x.env, x.lp, 1, 2, 10.0, 'L', lind, lval, qrow, qcol, qval, "q0");
     }
+    case kGen: {
+      if ((rc = load_kind(x, kMip)) != 0) return rc;
+      static const int lind[1] = {3}, beg[1] = {0}, ind[2] = {0, 1};
+      static const double one[2] = {1, 1}, bx[2] = {0, 1}, by[2] = {0, 2};
+      static const char* nm[1] = {"u0"};
+      if ((rc = VRNaddindconstr(x.env, x.lp, 0, 0, 1, 2.0, 'L', lind, one, "i0")) != 0) return rc;
+      if ((rc = VRNaddpwl(x.env, x.lp, 3, 2, 0.0, 1.0, 2, bx, by, "p0")) != 0) return rc;
+      if ((rc = VRNaddusercuts(x.env, x.lp, 1, 2, one, "L", beg, ind, one,
+                               const_cast<char**>(nm))) != 0)
+        return rc;
+      return VRNaddlazyconstraints(x.env, x.lp, 1, 2, one, "L", beg, ind, one, nullptr);
+    }
     case kPresolved:
       (void)VRNpresolve(x.env, x.lp, 2);
       return 0;
@@ -136,7 +148,9 @@ std::string fingerprint(VRNENV env, VRNLP lp) {
   const int rows = VRNgetnumrows(env, lp), cols = VRNgetnumcols(env, lp);
   s << rows << "x" << cols << " nz " << VRNgetnumnz(env, lp) << " sen " << VRNgetobjsen(env, lp)
     << " type " << VRNgetprobtype(env, lp) << " sos " << VRNgetnumsos(env, lp) << " qp "
-    << VRNgetnumqpnz(env, lp) << " qc " << VRNgetnumqconstrs(env, lp) << "\n";
+    << VRNgetnumqpnz(env, lp) << " qc " << VRNgetnumqconstrs(env, lp) << " ind "
+    << VRNgetnumindconstrs(env, lp) << " pwl " << VRNgetnumpwl(env, lp) << " cuts "
+    << VRNgetnumusercuts(env, lp) << " lazy " << VRNgetnumlazyconstraints(env, lp) << "\n";
   std::vector<double> d(std::max(rows, cols) + 1);
   auto doubles = [&](const char* tag, int (*get)(CVRNENVptr, CVRNLPptr, double*, int, int), int n) {
     if (n <= 0) return;
