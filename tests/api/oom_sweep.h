@@ -31,6 +31,7 @@ enum Kind : int {
   kQp,         // the LP with a diagonal quadratic objective and a named quadratic constraint
   kGen,  // the MIP with a named indicator, a named piecewise-linear constraint, a cut and a lazy
          // row
+  kStarts,  // the MIP with two named MIP starts of different effort levels
 };
 
 // Families a case runs in.
@@ -163,6 +164,9 @@ inline void prep_conflict(Fx& x) {
   int rows = 0, cols = 0;
   VRNrefineconflict(x.env, x.lp, &rows, &cols);
 }
+
+// A file device for the writers that take one.
+inline void prep_device(Fx& x) { VRNEiodeviceOpenFile(x.path("dev.out"), 2, &x.dev); }
 
 // The problem as queries see it: counts, data, names and types.
 std::string fingerprint(VRNENV env, VRNLP lp);

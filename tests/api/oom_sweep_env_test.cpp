@@ -38,7 +38,6 @@ void prep_stored_lp(Fx& x) {
   VRNstoreLPhandle(x.env, x.ser, x.lp);
   VRNdeserializercreate(&x.deser, VRNserializerlength(x.ser), VRNserializerpayload(x.ser));
 }
-void prep_device(Fx& x) { VRNEiodeviceOpenFile(x.path("dev.prm"), 2, &x.dev); }
 // Files the readers take, written by the library itself.
 void prep_param_file(Fx& x) {
   prep_changed_params(x);
@@ -49,7 +48,20 @@ void prep_paramset_file(Fx& x) {
   int status = 0;
   x.ps = VRNparamsetcreate(x.env, &status);
 }
-void prep_basis_file(Fx& x) { VRNmbasewrite(x.env, x.lp, x.path("in.bas")); }
+// A start basis: the slacks basic, every column at its lower bound; the
+// basis writers write it where no optimiser has left one.
+void prep_start_basis(Fx& x) {
+  static const int cstat[4] = {0, 0, 0, 0}, rstat[3] = {1, 1, 1};
+  VRNcopybase(x.env, x.lp, cstat, rstat);
+}
+void prep_start_basis_device(Fx& x) {
+  prep_start_basis(x);
+  prep_device(x);
+}
+void prep_basis_file(Fx& x) {
+  prep_start_basis(x);
+  VRNmbasewrite(x.env, x.lp, x.path("in.bas"));
+}
 void prep_solution_file(Fx& x) { VRNsolwrite(x.env, x.lp, x.path("in.sol")); }
 void prep_conflict_device(Fx& x) {
   prep_conflict(x);
@@ -198,10 +210,18 @@ const oom::Case kCases[] = {
                   x.D[0]),
     OOM_CASE_PREP(Eclpwritedev, kLp, oom::kAny, prep_conflict_device, x.env, x.lp, "out.clp",
                   x.dev),
-    OOM_CASE(mbasewrite, kSolved, oom::kAny, x.env, x.lp, x.path("out.bas")),
+    OOM_CASE_PREP(mbasewrite, kSolved, oom::kAny, prep_start_basis, x.env, x.lp,
+                  x.path("out.bas")),
     OOM_CASE(solwrite, kSolved, oom::kAny, x.env, x.lp, x.path("out.sol")),
     OOM_CASE(solwritesolnpool, kSolved, oom::kAny, x.env, x.lp, 0, x.path("out.sol")),
     OOM_CASE(solwritesolnpoolall, kSolved, oom::kAny, x.env, x.lp, x.path("out.sol")),
+    OOM_CASE_PREP(Embasewritedev, kSolved, oom::kAny, prep_start_basis_device, x.env, x.lp,
+                  "out.bas", x.dev),
+    OOM_CASE_PREP(Esolwritedev, kSolved, oom::kAny, prep_device, x.env, x.lp, "out.sol", x.dev),
+    OOM_CASE_PREP(Esolwritesolnpooldev, kSolved, oom::kAny, prep_device, x.env, x.lp, 0,
+                  "out.sol", x.dev),
+    OOM_CASE_PREP(Esolwritesolnpoolalldev, kSolved, oom::kAny, prep_device, x.env, x.lp,
+                  "out.sol", x.dev),
     OOM_CASE(writeannotations, kAnnot, oom::kAny, x.env, x.lp, x.path("out.ann")),
     OOM_CASE(writebendersannotation, kLp, oom::kAny, x.env, x.lp, x.path("out.ann")),
     // Readers.

@@ -92,6 +92,14 @@ int load_kind(Fx& x, Kind kind) {
         return rc;
       return VRNaddlazyconstraints(x.env, x.lp, 1, 2, one, "L", beg, ind, one, nullptr);
     }
+    case kStarts: {
+      if ((rc = load_kind(x, kMip)) != 0) return rc;
+      // {c0 = 1, c1 = 2} and {c1 = 3, c3 = 0.5}.
+      static const int beg[2] = {0, 2}, ind[4] = {0, 1, 1, 3}, effort[2] = {3, 1};
+      static const double val[4] = {1, 2, 3, 0.5};
+      static const char* nm[2] = {"m0", "m1"};
+      return VRNaddmipstarts(x.env, x.lp, 2, 4, beg, ind, val, effort, const_cast<char**>(nm));
+    }
     case kPresolved:
       (void)VRNpresolve(x.env, x.lp, 2);
       return 0;
@@ -191,6 +199,21 @@ std::string fingerprint(VRNENV env, VRNLP lp) {
   };
   names("colnames", VRNgetcolname, cols);
   names("rownames", VRNgetrowname, rows);
+  // MIP starts: entries, effort levels and names.
+  const int starts = VRNgetnummipstarts(env, lp);
+  s << "starts " << starts;
+  if (starts > 0) {
+    int nz = 0, surplus = 0;
+    std::vector<int> beg(starts), ind(512), effort(starts);
+    std::vector<double> val(512);
+    s << " rc "
+      << VRNgetmipstarts(env, lp, &nz, beg.data(), ind.data(), val.data(), effort.data(), 512,
+                         &surplus, 0, starts - 1);
+    for (int k = 0; k < starts; ++k) s << " [" << beg[k] << " e" << effort[k] << "]";
+    for (int k = 0; k < nz; ++k) s << " " << ind[k] << ":" << val[k];
+  }
+  s << "\n";
+  names("startnames", VRNgetmipstartname, starts);
   char buf[256] = {};
   int surplus = 0;
   s << "name " << VRNgetprobname(env, lp, buf, sizeof buf, &surplus) << " " << buf << "\n";
@@ -392,24 +415,14 @@ std::string listed(const std::set<std::string>& a, const std::set<std::string>& 
   return text;
 }
 
-std::set<std::string> frozen_names() {
-  std::set<std::string> out;
-  std::ifstream in(here() / "oom_sweep_frozen.txt");
-  std::string name;
-  while (in >> name) out.insert(name);
-  return out;
-}
-
 // A function whose slot is filled cannot skip the sweep: the tables hold
-// exactly the filled functions of the list frozen with them, and every one
-// of those is still filled. Functions filled since (MIP starts and the
-// device writers of bases and solutions) are not swept yet.
+// exactly the filled functions, so a newly filled one fails here until its
+// row is added, and a row whose slot was emptied fails too.
 TEST(OomSweepCoverage, TablesCoverEveryFilledSlot) {
-  const std::set<std::string> swept = swept_names(), frozen = frozen_names(), filled = filled_names();
-  ASSERT_FALSE(frozen.empty());
-  EXPECT_EQ(listed(frozen, swept), "") << " filled without a sweep case";
-  EXPECT_EQ(listed(swept, frozen), "") << " swept but not frozen";
-  EXPECT_EQ(listed(frozen, filled), "") << " frozen but no longer filled";
+  const std::set<std::string> swept = swept_names(), filled = filled_names();
+  ASSERT_FALSE(filled.empty());
+  EXPECT_EQ(listed(filled, swept), "") << " filled without a sweep case";
+  EXPECT_EQ(listed(swept, filled), "") << " swept but not filled";
 }
 
 }  // namespace oom
