@@ -32,8 +32,8 @@ enum vrnlpnamemode : int {
 // a device (NULL: the named file) it only chooses the compression. conflict
 // set: the last row is written as comment lines after a note, as the conflict
 // refiner wants its subproblem shown. Refuses 1235 (the file encoding cannot
-// check names), 1811 (the problem holds data the LP text is not yet written
-// for) before anything is opened, so an existing file is never clobbered by
+// check names), 1811 (the problem holds an indicator store beside its general
+// constraints, which has no LP text) before anything is opened, so an existing file is never clobbered by
 // a refusal. A file that cannot be opened is printed with its name and gives
 // -1422; a write failure of the stream gives 1426 when nothing else failed.
 int lpwrite_problem(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev, int name_mode,

@@ -16,7 +16,9 @@
 #include "formats/lpwrite.h"
 #include "formats/lpwrite_sections.h"
 #include "io/encoding.h"
+#include "mip/cutsets.h"
 #include "mip/sos.h"
+#include "model/gc_store.h"
 #include "model/multiobj.h"
 #include "params/params.h"
 #include "problem/lp.h"
@@ -300,6 +302,10 @@ int lpwrite_prepare_names(vrnenv* env, vrnlp* lp, int mode, lpwrite_names* names
   const int nobj = d->objlist != nullptr ? d->objlist->count : 1;
   const int32_t nsos = sos_num(lp);
   const int32_t nqc = qcp_num_qconstrs(lp->qconstrs);
+  const int32_t nind = gc_num_of_kind(lp, kGcIndicator);
+  const int32_t npwl = gc_num_of_kind(lp, kGcPwl);
+  const int32_t ncut = d->usercuts != nullptr ? d->usercuts->count : 0;
+  const int32_t nlazy = d->lazycons != nullptr ? d->lazycons->count : 0;
   std::pmr::memory_resource* arena = &names->arena;
 
   int32_t mend_on = 0;
@@ -329,17 +335,27 @@ int lpwrite_prepare_names(vrnenv* env, vrnlp* lp, int mode, lpwrite_names* names
     const char* kind;  // notice word; NULL: no notice
     bool listed;       // the kind has items (the notice needs them)
   };
+  // Mending order: columns, rows, objectives, sets, then the constraint
+  // kinds in the order their sections are written.
   const Kind kinds[] = {
       {&names->cols, d->colnames, d->cols, "x", "variable", true},
       {&names->rows, d->rownames, d->rows, "c", "row", true},
+      {&names->objs, nullptr, nobj, "obj", nullptr, false},
       {&names->sos, nsos > 0 ? d->sos->names : nullptr, nsos, "s", "sos", nsos > 0},
       {&names->qcs, nqc > 0 ? lp->qconstrs->names : nullptr, nqc, "q", "quadratic constraint",
        nqc > 0},
+      {&names->inds, gc_kind_names(lp, kGcIndicator), nind, "i", "indicator", nind > 0},
+      {&names->pwls, gc_kind_names(lp, kGcPwl), npwl, "p", "piecewise linear", npwl > 0},
+      {&names->cuts, ncut > 0 ? d->usercuts->names : nullptr, ncut, "u", "user cut", ncut > 0},
+      {&names->lazys, nlazy > 0 ? d->lazycons->names : nullptr, nlazy, "l", "lazy constraint",
+       nlazy > 0},
   };
   for (const Kind& k : kinds) {
     // Annotated column names are made below; they are the columns' names.
     if (mode == VRN_LPNAMES_ANNOTATED && k.list == &names->cols) continue;
-    if (own && stored(k.store, k.count, k.list)) {
+    const bool have = own && (k.list == &names->objs ? stored_objectives(lp, k.list)
+                                                     : stored(k.store, k.count, k.list));
+    if (have) {
       if (mender.conv != nullptr) {
         if (int rc = mender.mend(k.list)) return rc;
       } else {
@@ -348,15 +364,6 @@ int lpwrite_prepare_names(vrnenv* env, vrnlp* lp, int mode, lpwrite_names* names
     } else {
       generate(env, k.list, k.count, k.prefix, k.listed ? k.kind : nullptr, arena);
     }
-  }
-  if (own && stored_objectives(lp, &names->objs)) {
-    if (mender.conv != nullptr) {
-      if (int rc = mender.mend(&names->objs)) return rc;
-    } else {
-      fill_missing(&names->objs, "obj", arena);
-    }
-  } else {
-    generate(env, &names->objs, nobj, "obj", nullptr, arena);
   }
   if (mode == VRN_LPNAMES_ANNOTATED) annotate_columns(env, lp, names);
   if (mender.any) {

@@ -2,7 +2,8 @@
 // stays "Maximize" with its own coefficients and constant), then every
 // objective with its attributes when the list is more than one plain
 // objective. A column that appears nowhere else is written with coefficient
-// 0 so that reading the file back keeps every column.
+// 0 so that reading the file back keeps every column. The first objective
+// carries the quadratic part in a bracket halved by "/ 2".
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -15,6 +16,8 @@
 #include "model/multiobj.h"
 #include "params/params.h"
 #include "problem/lp.h"
+#include "problem/lp_parts.h"
+#include "qp/qobj.h"
 #include "runtime/env.h"
 #include "runtime/mem.h"
 
@@ -82,6 +85,9 @@ int write_objective(const lpwrite_ctx& ctx, vrnlinebuf* lb, int64_t width, const
     }
   }
   if (status != 0) return status;
+  if (index == 0) {
+    if (int rc = lpwrite_quad_objective(ctx, lb, &first)) return rc;
+  }
   const double constant = index == 0 ? d->objoffset : o.offset;
   if (constant != 0.0) {
     n = 0;
@@ -102,6 +108,66 @@ int write_objective(const lpwrite_ctx& ctx, vrnlinebuf* lb, int64_t width, const
 }
 
 }  // namespace
+
+// The bracket holds x'Qx for the stored Q of 1/2 x'Qx, so that the file's
+// "/ 2" gives back the stored matrix: a square carries Q_jj, a product over
+// the upper triangle Q_jk + Q_kj = 2 Q_jk. Q is never held scaled (a scaled
+// problem is unscaled before Q is installed), so no factor applies here.
+int lpwrite_quad_objective(const lpwrite_ctx& ctx, vrnlinebuf* lb, int* first) {
+  const vrnqdata* q = ctx.lp->quad;
+  if (q == nullptr || q->qmat == nullptr || q->qmat->qnnz <= 0) return 0;
+  const vrnqmatrix& m = *q->qmat;
+  vrnallocator* alloc = ctx.env->allocator;
+  char* t = lb->scratch;
+  int in_bracket = 1;
+  int opened = 0;
+  // One token per entry; the first also opens the bracket.
+  auto entry = [&](int32_t j, int32_t k, double coef) {
+    int n = 0;
+    if (!opened) {
+      if (!*first) {
+        memcpy(t, " +", 2);
+        n = 2;
+      }
+      memcpy(t + n, " [", 2);
+      n += 2;
+      opened = 1;
+    }
+    int status = 0;
+    n += lpwrite_term(alloc, t + n, ctx.datacheck, ctx.colnames[j], &in_bracket, &status, coef);
+    if (status != 0) return status;
+    if (j == k) {
+      memcpy(t + n, " ^2", 3);
+      n += 3;
+    } else {
+      memcpy(t + n, " * ", 3);
+      n += 3;
+      n += lpwrite_copy_name(t + n, ctx.colnames[k]);
+    }
+    linebuf_add(lb, t, n);
+    return 0;
+  };
+  const int32_t ncols = m.qncols < ctx.cols ? m.qncols : ctx.cols;
+  if (m.qisdiag) {
+    for (int32_t p = 0; p < m.nqcols; ++p) {
+      const int32_t j = m.qcols[p];
+      if (j >= ncols) continue;
+      if (int rc = entry(j, j, m.qdiag[j])) return rc;
+    }
+  } else {
+    for (int32_t j = 0; j < ncols; ++j) {
+      for (int64_t p = m.qmatbeg[j]; p < m.qmatbeg[j] + m.qmatcnt[j]; ++p) {
+        const int32_t k = m.qmatind[p];
+        if (k < j || k >= ncols) continue;
+        if (int rc = entry(j, k, k == j ? m.qmatval[p] : 2.0 * m.qmatval[p])) return rc;
+      }
+    }
+  }
+  if (!opened) return 0;
+  linebuf_add(lb, " ] / 2", 6);
+  *first = 0;
+  return 0;
+}
 
 int lpwrite_objectives(const lpwrite_ctx& ctx) {
   vrnenv* env = ctx.env;

@@ -9,7 +9,10 @@
 #include "formats/lpwrite.h"
 #include "formats/lpwrite_sections.h"
 #include "io/textstream.h"
+#include "mip/cutsets.h"
 #include "mip/sos.h"
+#include "model/gc_store.h"
+#include "model/gc_write_lp.h"
 #include "params/params.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
@@ -23,16 +26,10 @@
 
 namespace {
 
-// Model parts whose LP text is not written yet. A file without them would
-// read back as another model, so the call is refused instead.
-int unwritable_parts(const vrnlp* lp) {
-  const vrnlpdata* d = lp->data;
-  if (d->usercuts != nullptr || d->lazycons != nullptr || d->indicators != nullptr ||
-      d->gcs != nullptr || lp->quad != nullptr || lp_is_qp(lp)) {
-    return 1811;
-  }
-  return 0;
-}
+// The indicator store apart from the general constraints has no LP text:
+// a file without its constraints would read back as another model, so the
+// call is refused instead.
+int unwritable_parts(const vrnlp* lp) { return lp->data->indicators != nullptr ? 1811 : 0; }
 
 bool has_types(const vrnlpdata* d) {
   if (d->ctype == nullptr) return false;
@@ -68,23 +65,37 @@ bool needs_bounds(const vrnlp* lp, int32_t tcols) {
 // The sections in order; the first failure (reported by its writer) stops
 // them.
 int write_sections(const lpwrite_ctx& ctx, int conflict) {
+  vrnenv* env = ctx.env;
   const vrnlpdata* d = ctx.lp->data;
   const int32_t nqc = qcp_num_qconstrs(ctx.lp->qconstrs);
+  const int32_t nind = gc_num_of_kind(ctx.lp, kGcIndicator);
   if (int rc = lpwrite_objectives(ctx)) return rc;
-  if (d->rows > 0 || nqc > 0) chan_printf(ctx.env, ctx.chan, "Subject To\n");
+  if (d->rows > 0 || nqc > 0 || nind > 0) chan_printf(env, ctx.chan, "Subject To\n");
   if (d->rows > 0) {
     const int32_t plain_last = conflict ? d->rows - 2 : d->rows - 1;
     if (plain_last >= 0) {
       if (int rc = lpwrite_rows(ctx, 0, plain_last, 0)) return rc;
     }
     if (conflict) {
-      chan_printf(ctx.env, ctx.chan, "\\Sum of equality rows in the conflict:\n");
+      chan_printf(env, ctx.chan, "\\Sum of equality rows in the conflict:\n");
       if (int rc = lpwrite_rows(ctx, d->rows - 1, d->rows - 1, 1)) return rc;
     }
   }
   if (int rc = lpwrite_qconstrs(ctx)) return rc;
+  if (int rc = lpwrite_report(env, gc_write_indicators_lp(env, ctx.lp, ctx.chan, ctx.datacheck,
+                                                          ctx.cols, ctx.colnames, ctx.indnames))) {
+    return rc;
+  }
+  if (usercuts_num(ctx.lp) > 0) {
+    chan_printf(env, ctx.chan, "User Cuts\n");
+    if (int rc = lpwrite_cut_rows(ctx, d->usercuts, ctx.cutnames)) return rc;
+  }
+  if (lazycons_num(ctx.lp) > 0) {
+    chan_printf(env, ctx.chan, "Lazy Constraints\n");
+    if (int rc = lpwrite_cut_rows(ctx, d->lazycons, ctx.lazynames)) return rc;
+  }
   if (needs_bounds(ctx.lp, ctx.tcols)) {
-    chan_printf(ctx.env, ctx.chan, "Bounds\n");
+    chan_printf(env, ctx.chan, "Bounds\n");
     if (int rc = lpwrite_bounds(ctx)) return rc;
   }
   if (has_types(d)) {
@@ -92,7 +103,9 @@ int write_sections(const lpwrite_ctx& ctx, int conflict) {
     if (int rc = lpwrite_col_types(ctx, "IN", "Generals")) return rc;
     if (int rc = lpwrite_col_types(ctx, "SN", "Semi-Continuous")) return rc;
   }
-  return lpwrite_sos(ctx);
+  if (int rc = lpwrite_sos(ctx)) return rc;
+  return lpwrite_report(env, gc_write_pwl_lp(env, ctx.lp, ctx.chan, "Pwl", ctx.datacheck,
+                                             ctx.cols, ctx.colnames, ctx.pwlnames));
 }
 
 }  // namespace
@@ -144,7 +157,11 @@ int lpwrite_problem(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev,
                             names.rows.data(),
                             names.objs.data(),
                             names.sos.data(),
-                            names.qcs.data()};
+                            names.qcs.data(),
+                            names.inds.data(),
+                            names.pwls.data(),
+                            names.cuts.data(),
+                            names.lazys.data()};
       // Without a converter the text goes out as it is; there is no
       // encoding name to state.
       if (const char* enc = textstream_encoding_name(stream)) {

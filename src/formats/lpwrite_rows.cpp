@@ -1,5 +1,6 @@
 // Constraint lines of an LP file: the linear rows (a ranged row as an
-// equality with its range variable "Rg<row>") and the quadratic constraints.
+// equality with its range variable "Rg<row>"), the rows of the user-cut and
+// lazy-constraint sets (never scaled) and the quadratic constraints.
 // Values are written unscaled: a stored entry a' = a / (r_i c_j) is written
 // as a' r_i c_j, a right-hand side b' = b / r_i as b' r_i.
 #include <string.h>
@@ -9,6 +10,7 @@
 
 #include "formats/lpwrite.h"
 #include "formats/lpwrite_sections.h"
+#include "mip/cutsets.h"
 #include "problem/lp.h"
 #include "qp/qcset.h"
 #include "runtime/env.h"
@@ -64,19 +66,43 @@ int lpwrite_rows(const lpwrite_ctx& ctx, int32_t first, int32_t last, int commen
   const int64_t width = lpwrite_label_width(ctx.rownames, first, last);
   if (int rc = linebuf_create(env, ctx.chan, width, &lb)) return lpwrite_report(env, rc);
   linebuf_set_comment(lb, comment);
+  const bool scaled = d->rowscale_act != nullptr && d->colscale_act != nullptr;
   int status = 0;
   for (int32_t i = first; i <= last && status == 0; ++i) {
-    lb->length = lpwrite_label(lb->line, width, ctx.rownames[i]);
-    int first_term = 1;
-    status = lpwrite_linear_terms(env->allocator, ctx.datacheck, lb, ctx.cols, m.ind.data() + m.beg[i],
-                                  m.val.data() + m.beg[i], m.beg[i + 1] - m.beg[i], ctx.colnames,
-                                  ctx.rownames[i], &first_term);
-    if (status != 0) break;
-    const double rhs = d->rowscale_act != nullptr && d->colscale_act != nullptr
-                           ? d->rhs[i] * d->rowscale_act[i]
-                           : d->rhs[i];
-    status = lpwrite_sense_rhs(env->allocator, ctx.datacheck, lb, d->sense[i], rhs);
-    linebuf_flush(lb);
+    const double rhs = scaled ? d->rhs[i] * d->rowscale_act[i] : d->rhs[i];
+    status = lpwrite_row_line(ctx, lb, width, ctx.rownames[i], m.ind.data() + m.beg[i],
+                              m.val.data() + m.beg[i], m.beg[i + 1] - m.beg[i], d->sense[i], rhs);
+  }
+  linebuf_free(env, &lb);
+  return lpwrite_report(env, status);
+}
+
+int lpwrite_row_line(const lpwrite_ctx& ctx, vrnlinebuf* lb, int64_t width, const char* name,
+                     const int32_t* ind, const double* val, int64_t count, char sense,
+                     double rhs) {
+  vrnallocator* alloc = ctx.env->allocator;
+  lb->length = lpwrite_label(lb->line, width, name);
+  int first_term = 1;
+  if (int rc = lpwrite_linear_terms(alloc, ctx.datacheck, lb, ctx.cols, ind, val, count,
+                                    ctx.colnames, name, &first_term)) {
+    return rc;
+  }
+  const int status = lpwrite_sense_rhs(alloc, ctx.datacheck, lb, sense, rhs);
+  linebuf_flush(lb);
+  return status;
+}
+
+int lpwrite_cut_rows(const lpwrite_ctx& ctx, const vrnrowset* set, const char* const* names) {
+  vrnenv* env = ctx.env;
+  if (set == nullptr || set->count <= 0) return 0;
+  vrnlinebuf* lb = nullptr;
+  const int64_t width = lpwrite_label_width(names, 0, set->count - 1);
+  if (int rc = linebuf_create(env, ctx.chan, width, &lb)) return lpwrite_report(env, rc);
+  int status = 0;
+  for (int32_t i = 0; i < set->count && status == 0; ++i) {
+    status = lpwrite_row_line(ctx, lb, width, names[i], set->ind + set->beg[i],
+                              set->val + set->beg[i], set->beg[i + 1] - set->beg[i],
+                              set->sense[i], set->rhs[i]);
   }
   linebuf_free(env, &lb);
   return lpwrite_report(env, status);
@@ -110,16 +136,19 @@ int lpwrite_qconstrs(const lpwrite_ctx& ctx) {
         t[len++] = ' ';
         t[len++] = '[';
       }
-      len += lpwrite_term(env->allocator, t + len, ctx.datacheck, ctx.colnames[c.quadrow[k]],
-                          &in_bracket, &status, c.quadval[k]);
+      // Normal form keeps row >= col; the lower index goes first, 'x * y'.
+      const int32_t lo = c.quadrow[k] < c.quadcol[k] ? c.quadrow[k] : c.quadcol[k];
+      const int32_t hi = c.quadrow[k] < c.quadcol[k] ? c.quadcol[k] : c.quadrow[k];
+      len += lpwrite_term(env->allocator, t + len, ctx.datacheck, ctx.colnames[lo], &in_bracket,
+                          &status, c.quadval[k]);
       if (status != 0) break;
-      if (c.quadrow[k] == c.quadcol[k]) {
+      if (lo == hi) {
         memcpy(t + len, " ^2", 3);
         len += 3;
       } else {
         memcpy(t + len, " * ", 3);
         len += 3;
-        const int m = lpwrite_copy_name(other, ctx.colnames[c.quadcol[k]]);
+        const int m = lpwrite_copy_name(other, ctx.colnames[hi]);
         memcpy(t + len, other, static_cast<size_t>(m));
         len += m;
       }

@@ -88,15 +88,35 @@ struct lpwrite_ctx {
   const char* const* objnames;    // one per objective
   const char* const* sosnames;    // one per SOS set
   const char* const* qcnames;     // one per quadratic constraint
+  const char* const* indnames;    // one per indicator constraint
+  const char* const* pwlnames;    // one per piecewise-linear constraint
+  const char* const* cutnames;    // one per user cut
+  const char* const* lazynames;   // one per lazy constraint
 };
 
 // Name of column j in the Bounds and SOS sections: its name, or for a range
 // variable "Rg" + the name of its row. Written into out (kLpScratchBytes).
 const char* lpwrite_col_name(const lpwrite_ctx& ctx, int32_t j, char* out);
 
+// One row line: the label padded to width, the terms (a column index at or
+// beyond ctx.cols is the range variable "Rg" + name), sense and right-hand
+// side, flushed. A failure in the terms leaves the line unprinted; one in
+// the right-hand side prints what was built. 0 or the unreported status.
+int lpwrite_row_line(const lpwrite_ctx& ctx, vrnlinebuf* lb, int64_t width, const char* name,
+                     const int32_t* ind, const double* val, int64_t count, char sense,
+                     double rhs);
+
+struct vrnrowset;
+
 // Section writers; each reports a failure itself and returns it negated.
 int lpwrite_objectives(const lpwrite_ctx& ctx);
+// The quadratic part of the first objective as one bracketed expression
+// ending " ] / 2", " +" first when *first is clear (a term came before);
+// clears *first when anything was written. 0 or the formatter's status.
+int lpwrite_quad_objective(const lpwrite_ctx& ctx, vrnlinebuf* lb, int* first);
 int lpwrite_rows(const lpwrite_ctx& ctx, int32_t first, int32_t last, int comment);
+// The rows of a user-cut or lazy-constraint set (no header), one name each.
+int lpwrite_cut_rows(const lpwrite_ctx& ctx, const vrnrowset* set, const char* const* names);
 int lpwrite_qconstrs(const lpwrite_ctx& ctx);
 int lpwrite_bounds(const lpwrite_ctx& ctx);
 // Columns whose letter is in letters, under header (nothing without one).
@@ -117,10 +137,10 @@ int lpwrite_report(vrnenv* env, int status);
 // the record; the problem's own names are never changed.
 struct lpwrite_names {
   std::pmr::monotonic_buffer_resource arena;  // text of mended and generated names
-  std::pmr::vector<const char*> cols, rows, objs, sos, qcs;
+  std::pmr::vector<const char*> cols, rows, objs, sos, qcs, inds, pwls, cuts, lazys;
   explicit lpwrite_names(std::pmr::memory_resource* upstream)
       : arena(upstream), cols(upstream), rows(upstream), objs(upstream), sos(upstream),
-        qcs(upstream) {}
+        qcs(upstream), inds(upstream), pwls(upstream), cuts(upstream), lazys(upstream) {}
 };
 
 // Fills names for the mode (vrnlpnamemode): stored names, mended while
