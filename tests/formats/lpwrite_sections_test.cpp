@@ -105,14 +105,6 @@ INSTANTIATE_TEST_SUITE_P(Models, LpWriteSections, ::testing::ValuesIn(kSections)
 
 // ---- Round trips through both readers ----
 
-std::string col_name(FormatsEnv& fe, VRNLP lp, int j) {
-  char buf[512];
-  char* p = nullptr;
-  int surplus = 0;
-  EXPECT_EQ(VRNgetcolname(fe.handle, lp, &p, buf, sizeof buf, &surplus, j, j), 0);
-  return p != nullptr ? p : "";
-}
-
 using NameFn = int (*)(CVRNENVptr, CVRNLPptr, char*, int, int*, int);
 
 std::string item_name(FormatsEnv& fe, VRNLP lp, NameFn fn, int i) {

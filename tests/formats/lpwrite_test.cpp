@@ -185,14 +185,6 @@ INSTANTIATE_TEST_SUITE_P(Models, LpWriteFile, ::testing::ValuesIn(kFiles),
 const char* const kSmall =
     "Minimize\n obj: x + y + z\nSubject To\n c1: x + y + z >= 1\n c2: x - y <= 3\nEnd\n";
 
-std::string col_name(FormatsEnv& fe, VRNLP lp, int j) {
-  char buf[512];
-  char* p = nullptr;
-  int surplus = 0;
-  EXPECT_EQ(VRNgetcolname(fe.handle, lp, &p, buf, sizeof buf, &surplus, j, j), 0);
-  return p != nullptr ? p : "";
-}
-
 TEST(LpWriteNames, MendsTheWrittenNamesOnceAndKeepsTheStoredOnes) {
   FormatsEnv fe;
   ASSERT_EQ(VRNsetintparam(fe.handle, VRN_PARAM_DATACHECK, 0), 0);

@@ -58,6 +58,15 @@ inline std::string write_dev(FormatsEnv& fe, VRNLP lp, const char* type = "LP") 
   return text;
 }
 
+// The name of column j as stored.
+inline std::string col_name(FormatsEnv& fe, VRNLP lp, int j) {
+  char buf[512];
+  char* p = nullptr;
+  int surplus = 0;
+  EXPECT_EQ(VRNgetcolname(fe.handle, lp, &p, buf, sizeof buf, &surplus, j, j), 0);
+  return p != nullptr ? p : "";
+}
+
 inline const char* const kHead = "\\ENCODING=ISO-8859-1\n\\Problem name: t\n\n";
 
 }  // namespace lpwtest
