@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -32,6 +33,7 @@ enum Kind : int {
   kGen,  // the MIP with a named indicator, a named piecewise-linear constraint, a cut and a lazy
          // row
   kStarts,  // the MIP with two named MIP starts of different effort levels
+  kFull,    // the general-constraint MIP with the quadratic objective and constraint of kQp
 };
 
 // Families a case runs in.
@@ -70,6 +72,9 @@ constexpr long long kAny = -0x7fffffffffffffffLL;
 struct Fx;
 using Call = long long (*)(Fx& x, int fam);
 using Prep = void (*)(Fx& x);
+// What a failed call left in its outputs that it should not have: empty
+// when they are as its contract leaves them after a failure.
+using Check = std::string (*)(Fx& x, int fam);
 
 struct Case {
   const char* name;  // exported name without the family prefix
@@ -80,6 +85,7 @@ struct Case {
   int families = kFamAll;
   bool quiet = false;             // returns its status without a report, by design
   const char* variant = nullptr;  // tells apart two rows of one function
+  Check failed = nullptr;         // outputs after a run that answered 1001
 };
 
 // A second row of a function, on another fixture or input; the main row has
@@ -93,6 +99,13 @@ constexpr Case variant(Case c, const char* label) {
 // A row of a function that returns its status without printing it.
 constexpr Case quiet(Case c) {
   c.quiet = true;
+  return c;
+}
+
+// A row whose outputs are checked after every run that answered 1001; the
+// outputs start as kSentinel (prep_sentinels) so that a write shows.
+constexpr Case outputs(Case c, Check check) {
+  c.failed = check;
   return c;
 }
 
@@ -163,6 +176,21 @@ inline void prep_conflict(Fx& x) {
   prep_infeasible(x);
   int rows = 0, cols = 0;
   VRNrefineconflict(x.env, x.lp, &rows, &cols);
+}
+
+// Every int output, name pointer and text buffer of the fixture set to a
+// value no call writes, before the call.
+constexpr long long kSentinel = 777;
+inline void prep_sentinels(Fx& x) {
+  for (IntsStore& s : x.I)
+    for (int k = 0; k < 256; ++k) s.i[k] = static_cast<int>(s.l[k] = kSentinel);
+  for (char*& n : x.names) n = x.C[3];
+  for (char* c : {x.C[0], x.C[1], x.C[2]}) std::fill(c, c + 4096, '#');
+}
+// The output k of the family fam: an int, or a 64-bit value where wide is
+// set for that family (kFam... bits).
+inline long long out_value(Fx& x, int k, int fam, int wide, int at = 0) {
+  return (wide & (1 << fam)) ? x.I[k].l[at] : x.I[k].i[at];
 }
 
 // A file device for the writers that take one.

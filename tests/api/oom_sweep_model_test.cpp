@@ -13,6 +13,26 @@ void prep_two_columns(Fx& x) {
 // Delete marks: the second entry goes.
 void prep_delete_second(Fx& x) { x.I[0].set({0, 1, 0, 0, 0}); }
 
+// A failed matrix query has zeroed the surplus and left the caller's begin
+// array as it was: the widened copy goes without being copied back.
+std::string matrix_after_failure(Fx& x, int fam) {
+  std::string bad;
+  if (out_value(x, 3, fam, kFamVRNL) != 0) bad += " surplus";
+  if (out_value(x, 1, fam, kFamVRNL) != kSentinel) bad += " begin";
+  return bad;
+}
+// A failed name query has zeroed the surplus and written no text; its name
+// pointers are untouched (a temporary failed) or NULL (the conversion
+// failed), never pointing into a buffer that holds no names.
+std::string names_after_failure(Fx& x, int fam) {
+  std::string bad;
+  if (out_value(x, 0, fam, kFamSL) != 0) bad += " surplus";
+  for (int k = 0; k < 4; ++k)
+    if (x.names[k] != x.C[3] && x.names[k] != nullptr) bad += " pointers";
+  if (x.C[0][0] != '#') bad += " text";
+  return bad;
+}
+
 const oom::Case kCases[] = {
     OOM_CASE_PREP(addcols, kLp, 0, prep_two_columns, x.env, x.lp, 2, 4, kOnes, x.out(0), x.out(1), kTwos, kZeros,
                   kOnes, const_cast<char**>(kNewNames)),
@@ -51,10 +71,18 @@ const oom::Case kCases[] = {
     OOM_CASE(getcoef, kLp, 0, x.env, x.lp, 1, 3, x.D[0]),
     OOM_CASE(getcolindex, kLp, 0, x.env, x.lp, "c2", x.out(0)),
     OOM_CASE(getrowindex, kLp, 0, x.env, x.lp, "r2", x.out(0)),
-    OOM_CASE(getcolname, kLp, 0, x.env, x.lp, x.names, x.C[0], 4096, x.out(0), 0, 3),
-    OOM_CASE(getrowname, kLp, 0, x.env, x.lp, x.names, x.C[0], 4096, x.out(0), 0, 2),
-    OOM_CASE(getcols, kLp, 0, x.env, x.lp, x.out(0), x.out(1), x.out(2), x.D[0], 256, x.out(3), 0, 3),
-    OOM_CASE(getrows, kLp, 0, x.env, x.lp, x.out(0), x.out(1), x.out(2), x.D[0], 256, x.out(3), 0, 2),
+    oom::outputs(OOM_CASE_PREP(getcolname, kLp, 0, prep_sentinels, x.env, x.lp, x.names, x.C[0], 4096,
+                               x.out(0), 0, 3),
+                 names_after_failure),
+    oom::outputs(OOM_CASE_PREP(getrowname, kLp, 0, prep_sentinels, x.env, x.lp, x.names, x.C[0], 4096,
+                               x.out(0), 0, 2),
+                 names_after_failure),
+    oom::outputs(OOM_CASE_PREP(getcols, kLp, 0, prep_sentinels, x.env, x.lp, x.out(0), x.out(1), x.out(2),
+                               x.D[0], 256, x.out(3), 0, 3),
+                 matrix_after_failure),
+    oom::outputs(OOM_CASE_PREP(getrows, kLp, 0, prep_sentinels, x.env, x.lp, x.out(0), x.out(1), x.out(2),
+                               x.D[0], 256, x.out(3), 0, 2),
+                 matrix_after_failure),
     OOM_CASE(getlb, kLp, 0, x.env, x.lp, x.D[0], 0, 3),
     OOM_CASE(getub, kLp, 0, x.env, x.lp, x.D[0], 0, 3),
     OOM_CASE(getobj, kLp, 0, x.env, x.lp, x.D[0], 0, 3),

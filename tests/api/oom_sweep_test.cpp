@@ -72,6 +72,9 @@ int load_kind(Fx& x, Kind kind) {
       if ((rc = VRNsetdblannotations(x.env, x.lp, 0, 1, 2, ind, dv)) != 0) return rc;
       return VRNsetlongannotations(x.env, x.lp, 0, 2, 2, ind, lv);
     }
+    case kFull:
+      if ((rc = load_kind(x, kGen)) != 0) return rc;
+      [[fallthrough]];
     case kQp: {
       static const int beg[4] = {0, 1, 2, 3}, cnt[4] = {1, 1, 1, 1}, ind[4] = {0, 1, 2, 3};
       static const double val[4] = {2, 2, 2, 2};
@@ -227,7 +230,7 @@ namespace {
 struct Run {
   long long result = 0;
   int64_t injected = 0;
-  std::string before, after, errors;
+  std::string before, after, errors, outputs;
 };
 
 // One call on a fresh fixture; k = 0 runs it without injection.
@@ -246,6 +249,7 @@ Run run_once(const Case& c, int fam, int64_t k, bool persistent) {
     r.injected = x.alloc.injected;
     x.alloc.disarm();
     r.errors = x.errors;
+    if (c.failed != nullptr && r.result == 1001) r.outputs = c.failed(x, fam);
     // The environment and the problem still answer plain queries.
     r.after = fingerprint(x.env, x.lp);
     int value = -1;
@@ -300,6 +304,7 @@ long long sweep(const Case& c, int fam) {
       if (base.result == 0 && r.result != 0)
         EXPECT_EQ(r.result, 1001) << where << ", errors: " << r.errors;
       EXPECT_EQ(r.after, r.before) << where << ": problem changed by a failed call";
+      EXPECT_EQ(r.outputs, "") << where << ": outputs of a failed call";
       if (::testing::Test::HasFailure()) return points;
       if (k > 100000) {
         ADD_FAILURE() << where << ": no end";
