@@ -159,6 +159,9 @@ int lpwrite_qconstrs(const lpwrite_ctx& ctx) {
       linebuf_add(lb, t, len);
     }
     if (status != 0) break;
+    // Without its bracket a constraint that has no quadratic terms would
+    // read back as a linear row; the empty bracket keeps it quadratic.
+    if (c.quadnz == 0) linebuf_add(lb, c.linnz > 0 ? " + [ ]" : " [ ]", c.linnz > 0 ? 6 : 4);
     status = lpwrite_sense_rhs(env->allocator, ctx.datacheck, lb, c.sense, c.rhs);
     linebuf_flush(lb);
   }

@@ -30,18 +30,19 @@ struct SectionCase {
 const SectionCase kSections[] = {
     {"QuadraticObjectiveAndConstraints",
      "Minimize\n obj: x + y + [ 2 x ^2 + 2 x * y ] / 2 + 3\nSubject To\n c1: x + y >= 1\n"
-     " q1: x + y + [ x ^2 + 2 x * y ] <= 5\n q2: [ x ^2 ] <= 1\nEnd\n",
+     " q1: x + y + [ x ^2 + 2 x * y ] <= 5\n q2: [ x ^2 ] <= 1\n q3: y + [ ] >= -1\nEnd\n",
      "Minimize\n"
      " obj1: x + y + [ 2 x ^2 + 2 x * y ] / 2 + 3\n"
      "Subject To\n"
      " c1: x + y >= 1\n"
      " q1: x + y + [ x ^2 + 2 x * y ] <= 5\n"
      " q2: [ x ^2 ] <= 1\n"
+     " q3: y + [ ] >= -1\n"
      "End\n"},
     {"MaximisedSeparableQKeepsItsSign",
-     "Maximize\n obj: 2 x - [ x ^2 + 3 y ^2 ] / 2\nSubject To\n c1: x + y <= 4\nEnd\n",
+     "Maximize\n obj: 2 x - [ x ^2 + 3 z ^2 ] / 2\nSubject To\n c1: x + y <= 4\nEnd\n",
      "Maximize\n"
-     " obj1: 2 x + [ - x ^2 - 3 y ^2 ] / 2\n"
+     " obj1: 2 x + 0 z + [ - x ^2 - 3 z ^2 ] / 2\n"
      "Subject To\n"
      " c1: x + y <= 4\n"
      "End\n"},
@@ -102,6 +103,26 @@ TEST_P(LpWriteSections, WritesTheExpectedText) {
 
 INSTANTIATE_TEST_SUITE_P(Models, LpWriteSections, ::testing::ValuesIn(kSections),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LpWriteSectionsMemory, EveryFailedAllocationGives1001AndLeaksNothing) {
+  for (const SectionCase& c : kSections) {
+    FormatsEnv fe;
+    VRNLP lp = load(fe, c.input, "lp");
+    const std::string whole = write_dev(fe, lp);
+    for (int64_t k = 1;; ++k) {
+      fe.alloc.arm(k, false);
+      int status = -1;
+      const std::string text = write_dev(fe, lp, "LP", &status);
+      fe.alloc.disarm();
+      if (fe.alloc.injected == 0) {
+        EXPECT_EQ(text, whole) << c.name;
+        break;
+      }
+      ASSERT_TRUE(status == 0 || status == 1001) << c.name << " k=" << k << " status " << status;
+    }
+    VRNfreeprob(fe.handle, &lp);
+  }
+}
 
 // ---- Round trips through both readers ----
 
