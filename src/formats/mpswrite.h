@@ -7,8 +7,8 @@
 // share a line and the file has the classic fixed MPS columns.
 //
 // The files read back through the library's MPS reader to the same model:
-// a maximisation is written with an OBJSENSE section and every objective as
-// stored; names the reader could not split from a line (with blanks or
+// a maximisation is written with an OBJSENSE section and every objective,
+// the quadratic one included, as stored; names the reader could not split from a line (with blanks or
 // control bytes, or empty) are mended like repeated names.
 #pragma once
 
@@ -61,6 +61,24 @@ void mpswriter_entry(mpswriter* w, const char* first, const char* second, double
 // Ends a group of entries: closes a line left with one entry.
 void mpswriter_group_end(mpswriter* w);
 
+// Rows of one class beside the linear rows (quadratic constraints, indicator
+// constraints, user cuts, lazy constraints) as COLUMNS and RHS write them:
+// senses, right-hand sides, names and the linear parts column-wise, the
+// rows of a column ascending and each at most once.
+struct mpsrowclass {
+  int32_t count = 0;
+  const char* sense = nullptr;    // count senses 'L', 'G', 'E'
+  const double* rhs = nullptr;    // count right-hand sides, as stored
+  char* const* names = nullptr;   // count names
+  const int64_t* cbeg = nullptr;  // column j's entries: cbeg[j] .. cbeg[j+1]-1
+  const int32_t* crow = nullptr;  // row of each entry, within the class
+  const double* cval = nullptr;   // coefficient of each entry
+};
+
+// The classes in the order their groups follow the linear entries of a
+// column and their right-hand sides follow the linear rows'.
+enum mpsrowkind { kMpsQuadRows, kMpsIndicatorRows, kMpsCutRows, kMpsLazyRows, kMpsRowKinds };
+
 // The model as the sections write it: values in the user's terms (unscaled).
 struct mpsmodel {
   int32_t rows = 0;
@@ -84,11 +102,14 @@ struct mpsmodel {
   const int32_t* xobj = nullptr;
   const double* xval = nullptr;
   const double* xconst = nullptr;  // constants of objectives 1 .. nobjs-1 (index k-1)
+  // kMpsRowKinds further row classes, or NULL for none (the dual's model).
+  const mpsrowclass* extra = nullptr;
 };
 
 // ROWS: the objective line(s) (attrs non-NULL: one line per objective with
 // priority, weight and the two tolerances in long-form fields), then one
-// line per row.
+// line per row, followed by the rows of the quadratic and the indicator
+// constraints.
 struct mpsobjattrs {
   const int32_t* priority;
   const double* weight;
@@ -96,10 +117,15 @@ struct mpsobjattrs {
   const double* reltol;
 };
 void mpswrite_rows(mpswriter* w, const mpsmodel& m, const mpsobjattrs* attrs);
-// COLUMNS: per column its objective entries and matrix entries; with ctype
-// the integer columns stand between INTORG and INTEND markers.
+// USERCUTS or LAZYCONS (word): sense and name of every row of the class;
+// nothing for a class without rows.
+void mpswrite_cut_rows(mpswriter* w, const mpsrowclass& rows, const char* word);
+// COLUMNS: per column its objective entries and matrix entries, then a
+// group per further row class; with ctype the integer columns stand between
+// INTORG and INTEND markers.
 void mpswrite_columns(mpswriter* w, const mpsmodel& m, const char* ctype);
-// RHS: the objectives' constants (negated) and the non-zero right-hand sides.
+// RHS: the objectives' constants (negated) and the non-zero right-hand sides
+// of the linear rows and of every further row class.
 void mpswrite_rhs(mpswriter* w, const mpsmodel& m, const char* vector);
 // The bound lines of one column (FR, MI and UP, LO, FX, LO and UP).
 void mpswrite_column_bounds(mpswriter* w, const char* vector, const char* column, double lb,

@@ -9,7 +9,7 @@
 #include "runtime/mem.h"
 
 struct mpsblocks {
-  static constexpr int kMax = 40;
+  static constexpr int kMax = 96;
   vrnenv* env;
   void* blocks[kMax] = {};
   int count = 0;

@@ -9,12 +9,16 @@
 #include "formats/mpswrite.h"
 #include "formats/mpswrite_blocks.h"
 #include "formats/mpswrite_names.h"
+#include "formats/mpswrite_parts.h"
 #include "io/textstream.h"
+#include "mip/cutsets.h"
 #include "mip/sos.h"
+#include "model/gc_store.h"
 #include "model/multiobj.h"
 #include "problem/lp.h"
 #include "problem/lp_chg.h"
 #include "problem/names.h"
+#include "qp/qcset.h"
 #include "runtime/chan.h"
 #include "runtime/env.h"
 #include "runtime/mem.h"
@@ -22,7 +26,43 @@
 namespace {
 
 // Classes of names in the order the width is settled.
-enum NameClass { kColumns, kRows, kObjectives, kSets, kClasses };
+enum NameClass {
+  kColumns,
+  kRows,
+  kObjectives,
+  kSets,
+  kQconstrs,
+  kIndicators,
+  kPwls,
+  kCuts,
+  kLazy,
+  kClasses
+};
+
+// The classes after the SOS sets: their stores, counts, default-name
+// letters and the words of their default-name notices.
+struct ExtraClass {
+  NameClass cls;
+  vrnnames* store;
+  int64_t count;
+  int letter;
+  const char* kind;
+};
+
+int extra_classes(const vrnlp* lp, const mpsrowclass* rows, ExtraClass* out) {
+  const vrnlpdata* d = lp->data;
+  out[0] = {kQconstrs, lp->qconstrs != nullptr ? lp->qconstrs->names : nullptr,
+            rows[kMpsQuadRows].count, 'q', "quadratic constraint"};
+  out[1] = {kIndicators, gc_kind_names(lp, kGcIndicator), rows[kMpsIndicatorRows].count, 'i',
+            "indicator constraint"};
+  out[2] = {kPwls, gc_kind_names(lp, kGcPwl), gc_num_of_kind(lp, kGcPwl), 'p',
+            "piecewise linear constraint"};
+  out[3] = {kCuts, d->usercuts != nullptr ? d->usercuts->names : nullptr, rows[kMpsCutRows].count,
+            'u', "user cut"};
+  out[4] = {kLazy, d->lazycons != nullptr ? d->lazycons->names : nullptr,
+            rows[kMpsLazyRows].count, 'l', "lazy constraints"};
+  return 5;
+}
 
 struct Names {
   vrnenv* env;
@@ -238,19 +278,12 @@ void write_sos(mpswriter* w, const vrnsos* sos, char* const* setnames, char* con
   }
 }
 
-// Parts of a model this writer has no section for yet: refused whole
-// rather than written without them.
-bool holds_unwritable_parts(const vrnlp* lp) {
-  const vrnlpdata* d = lp->data;
-  return lp_is_qp(lp) || lp_is_qcp(lp) || d->usercuts != nullptr || d->lazycons != nullptr ||
-         d->gcs != nullptr || d->indicators != nullptr;
-}
-
 int write_problem(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev, bool generic) {
   if (!lp_is_valid(lp)) return 1009;
   if (lp_type_is_fixed(lp->type)) return 1023;
   if (int rc = lp_flush_pending(env, lp)) return rc;
-  if (holds_unwritable_parts(lp)) return 1811;
+  // Refused whole rather than written into a file the reader would refuse.
+  if (mpsparts_unwritable(lp)) return 1811;
   const vrnlpdata* d = lp->data;
   mpsblocks own(env);
   mpsmodel m;
@@ -263,6 +296,10 @@ int write_problem(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev, b
     if (int rc = gather_objectives(list, m.cols, &own, &m, &attrs)) return rc;
   }
   const vrnsos* sos = d->sos != nullptr && d->sos->count > 0 ? d->sos : nullptr;
+  mpsrowclass extra[kMpsRowKinds];
+  if (int rc = mpsparts_gather_rows(lp, m.cols, &own, extra)) return rc;
+  ExtraClass more[5];
+  const int nmore = extra_classes(lp, extra, more);
 
   // Stored names made fit for the file; the warning comes before the name
   // is looked at.
@@ -273,6 +310,12 @@ int write_problem(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev, b
     if (int rc = mpsnames_from_store(env, d->rownames, m.rows, &names.cls[kRows], &changed)) return rc;
     if (sos != nullptr) {
       if (int rc = mpsnames_from_store(env, sos->names, sos->count, &names.cls[kSets], &changed)) {
+        return rc;
+      }
+    }
+    for (int k = 0; k < nmore; ++k) {
+      const ExtraClass& c = more[k];
+      if (int rc = mpsnames_from_store(env, c.store, c.count, &names.cls[c.cls], &changed)) {
         return rc;
       }
     }
@@ -298,6 +341,12 @@ int write_problem(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev, b
   if (status == 0 && sos != nullptr) {
     status = mpsnames_finish(env, &names.cls[kSets], sos->count, 's', "SOS", &longest);
   }
+  for (int k = 0; k < nmore && status == 0; ++k) {
+    const ExtraClass& c = more[k];
+    if (c.count > 0) {
+      status = mpsnames_finish(env, &names.cls[c.cls], c.count, c.letter, c.kind, &longest);
+    }
+  }
   mpswriter w{};
   if (status == 0) status = mpswriter_init(&w, env, s, static_cast<int>(longest > 8 ? longest : 8));
   char* sense = own.take<char>(m.rows);
@@ -310,6 +359,11 @@ int write_problem(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev, b
     m.colnames = names.cls[kColumns].names;
     m.rownames = names.cls[kRows].names;
     m.objnames = names.cls[kObjectives].names;
+    extra[kMpsQuadRows].names = names.cls[kQconstrs].names;
+    extra[kMpsIndicatorRows].names = names.cls[kIndicators].names;
+    extra[kMpsCutRows].names = names.cls[kCuts].names;
+    extra[kMpsLazyRows].names = names.cls[kLazy].names;
+    m.extra = extra;
 
     const char* encoding = textstream_encoding_name(s);
     if (encoding != nullptr) mpswriter_printf(&w, "* ENCODING=%s\n", encoding);
@@ -317,11 +371,17 @@ int write_problem(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev, b
     // The objectives are written as stored, with their direction.
     if (d->objsen == -1) mpswriter_printf(&w, "OBJSENSE\n    MAX\n");
     mpswrite_rows(&w, m, multi ? &attrs : nullptr);
+    mpswrite_cut_rows(&w, extra[kMpsCutRows], "USERCUTS");
+    mpswrite_cut_rows(&w, extra[kMpsLazyRows], "LAZYCONS");
     mpswrite_columns(&w, m, d->ctype);
     mpswrite_rhs(&w, m, "rhs");
     if (rng != nullptr) write_ranges(&w, m, d->sense, rng);
     if (needs_bounds(m, lb, ub, d->ctype)) write_bounds(&w, m, lb, ub, d->ctype);
     if (sos != nullptr) write_sos(&w, sos, names.cls[kSets].names, m.colnames);
+    mpswrite_qmatrix(&w, lp, m.colnames);
+    mpswrite_qcmatrix(&w, lp, names.cls[kQconstrs].names, m.colnames, &own);
+    mpswrite_indicators(&w, lp, names.cls[kIndicators].names, m.colnames);
+    mpswrite_pwl(&w, lp, names.cls[kPwls].names, m.colnames, &own);
     mpswriter_printf(&w, "ENDATA\n");
     status = w.status;
   }

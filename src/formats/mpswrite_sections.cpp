@@ -1,7 +1,9 @@
 // The sections both MPS writers share: ROWS, COLUMNS, RHS and the bound lines
-// of one column.
+// of one column; USERCUTS and LAZYCONS.
 #include <math.h>
 #include <stdio.h>
+
+#include <initializer_list>
 
 #include "formats/mpswrite.h"
 
@@ -43,6 +45,24 @@ void mpswrite_rows(mpswriter* w, const mpsmodel& m, const mpsobjattrs* attrs) {
   for (int32_t i = 0; i < m.rows && w->status == 0; ++i) {
     mpswriter_printf(w, " %c  %.255s\n", m.sense[i], mpswriter_pad(w, 0, m.rownames[i]));
   }
+  // The reader takes a quadratic or indicator constraint from a row of its
+  // own: they follow the linear rows.
+  if (m.extra != nullptr) {
+    for (int k : {kMpsQuadRows, kMpsIndicatorRows}) {
+      const mpsrowclass& c = m.extra[k];
+      for (int32_t i = 0; i < c.count && w->status == 0; ++i) {
+        mpswriter_printf(w, " %c  %.255s\n", c.sense[i], mpswriter_pad(w, 0, c.names[i]));
+      }
+    }
+  }
+}
+
+void mpswrite_cut_rows(mpswriter* w, const mpsrowclass& rows, const char* word) {
+  if (rows.count == 0) return;
+  mpswriter_printf(w, "%s\n", word);
+  for (int32_t i = 0; i < rows.count && w->status == 0; ++i) {
+    mpswriter_printf(w, " %c  %.255s\n", rows.sense[i], mpswriter_pad(w, 0, rows.names[i]));
+  }
 }
 
 void mpswrite_columns(mpswriter* w, const mpsmodel& m, const char* ctype) {
@@ -80,6 +100,14 @@ void mpswrite_columns(mpswriter* w, const mpsmodel& m, const char* ctype) {
       mpswriter_entry(w, col, m.rownames[m.ind[p]], m.val[p]);
     }
     mpswriter_group_end(w);
+    for (int k = 0; m.extra != nullptr && k < kMpsRowKinds; ++k) {
+      const mpsrowclass& c = m.extra[k];
+      if (c.count == 0) continue;
+      for (int64_t p = c.cbeg[j]; p < c.cbeg[j + 1]; ++p) {
+        mpswriter_entry(w, col, c.names[c.crow[p]], c.cval[p]);
+      }
+      mpswriter_group_end(w);
+    }
   }
   if (open) marker(w, &counter, "INTEND");
 }
@@ -93,6 +121,12 @@ void mpswrite_rhs(mpswriter* w, const mpsmodel& m, const char* vector) {
   }
   for (int32_t i = 0; i < m.rows; ++i) {
     if (!(m.rhs[i] == 0.0)) mpswriter_entry(w, vector, m.rownames[i], m.rhs[i]);
+  }
+  for (int k = 0; m.extra != nullptr && k < kMpsRowKinds; ++k) {
+    const mpsrowclass& c = m.extra[k];
+    for (int32_t i = 0; i < c.count; ++i) {
+      if (!(c.rhs[i] == 0.0)) mpswriter_entry(w, vector, c.names[i], c.rhs[i]);
+    }
   }
   mpswriter_group_end(w);
 }
