@@ -1,8 +1,8 @@
 // Reading a whole model from a named file or a memory block into a
 // problem. The file's model is gathered into one column-wise form first; the
 // problem is replaced only when everything the installation needs is in
-// hand, so a failed read leaves the problem as it was. Models with parts
-// the problem cannot hold yet (several objectives) are refused whole.
+// hand (objective list, quadratic parts, sets, general constraints), so a
+// failed read leaves the problem as it was.
 #include <string.h>
 
 #include "formats/assembly.h"
@@ -12,10 +12,12 @@
 #include "formats/mpsread.h"
 #include "io/encoding.h"
 #include "io/fileentry.h"
-#include "io/fileentry_install_quad.h"
 #include "io/fileentry_install_gc.h"
+#include "io/fileentry_install_objs.h"
+#include "io/fileentry_install_quad.h"
 #include "io/filetype.h"
 #include "io/textstream.h"
+#include "model/multiobj.h"
 #include "params/params.h"
 #include "problem/lp.h"
 #include "problem/lp_perm.h"
@@ -67,16 +69,6 @@ struct LpArrays {
     mem_free_null(a, &rownames);
   }
 };
-
-bool has_rows(const vrnreadbuf* b) { return b != nullptr && b->rows > 0; }
-
-bool mps_unsupported(const mpsread_result& r) {
-  return r.nobjs > 1;
-}
-
-bool lp_unsupported(const lpread_model& m) {
-  return m.objectives != nullptr && m.objectives->rows > 1;
-}
 
 FlatModel flat_from_mps(const mpsread_result& r) {
   FlatModel f;
@@ -170,7 +162,7 @@ bool all_continuous(const FlatModel& f) {
 // Replaces the problem by f with the parts built beside it and names it.
 // Everything that could fail after the model is replaced (the name, the
 // type string, the parts) is allocated first.
-int install(vrnenv* env, vrnlp* lp, const FlatModel& f, const char* name,
+int install(vrnenv* env, vrnlp* lp, const FlatModel& f, const char* name, vrnmultiobj** objs,
             fileentry_quadparts* qparts, gc_file_parts* gparts) {
   vrnallocator* al = env->allocator;
   // Sets and general constraints make the problem mixed-integer even when
@@ -202,6 +194,7 @@ int install(vrnenv* env, vrnlp* lp, const FlatModel& f, const char* name,
   if (rc == 0) {
     vrnlpdata* d = lp->data;
     d->objoffset = f.objconst;
+    fileentry_objs_install(env, lp, objs);
     mem_free_null(al, &d->name);
     d->name = probname;
     probname = nullptr;
@@ -230,12 +223,14 @@ int read_mps(vrnenv* env, vrnlp* lp, const char* filename, vrntextstream* s) {
   param_get_int(env, 1046, &rowres);
   param_get_int(env, 1047, &colres);
   param_get_long(env, 1048, &nzres);
+  vrnmultiobj* objs = nullptr;
   int rc = mpsread_file(env, filename, s, rowres < 0 ? 100 : rowres, colres < 0 ? 100 : colres,
                         nzres < 0 ? 500 : nzres, &r);
-  if (rc == 0 && mps_unsupported(r)) rc = 1811;
+  if (rc == 0) rc = fileentry_objs_from_mps(env, r, &objs);
   if (rc == 0) rc = fileentry_quad_from_mps(env, r, &qparts);
   if (rc == 0) rc = gc_file_parts_from_mps(env, r, &gparts);
-  if (rc == 0) rc = install(env, lp, flat_from_mps(r), filename, &qparts, &gparts);
+  if (rc == 0) rc = install(env, lp, flat_from_mps(r), filename, &objs, &qparts, &gparts);
+  multiobj_list_free(env, &objs);
   fileentry_quad_free(env, &qparts);
   gc_file_parts_free(env, &gparts);
   mpsread_result_free(env, &r);
@@ -254,10 +249,13 @@ int read_lp(vrnenv* env, vrnlp* lp, const char* filename, vrntextstream* s) {
   FlatModel f;
   fileentry_quadparts qparts;
   gc_file_parts gparts;
-  if (rc == 0) rc = lp_unsupported(*m) ? 1811 : flat_from_lp(env, *m, &a, &f);
+  vrnmultiobj* objs = nullptr;
+  if (rc == 0) rc = flat_from_lp(env, *m, &a, &f);
+  if (rc == 0) rc = fileentry_objs_from_lp(env, m, &objs);
   if (rc == 0) rc = fileentry_quad_from_lp(env, *m, &qparts);
   if (rc == 0) rc = gc_file_parts_from_lp(env, *m, &gparts);
-  if (rc == 0) rc = install(env, lp, f, filename, &qparts, &gparts);
+  if (rc == 0) rc = install(env, lp, f, filename, &objs, &qparts, &gparts);
+  multiobj_list_free(env, &objs);
   fileentry_quad_free(env, &qparts);
   gc_file_parts_free(env, &gparts);
   a.release(env->allocator);

@@ -49,9 +49,25 @@ struct vrnmultiobjwork {
   vrnmultiobjsolve* solves;  // points into the same block
 };
 
+// A list of count objectives with default attributes, no coefficients and
+// no names, owned by the caller. 1003 for count < 1, 1001; *out NULL then.
+int multiobj_list_create(vrnenv* env, int count, vrnmultiobj** out);
+// Fills objective index (within the list) of a list being built: copies of
+// the nonzero coefficients (objective 0 keeps none here: its coefficients
+// are the problem's own, and ind/val are ignored for it) and of the name,
+// and the attributes, with the unchanged values of multiobj_set_obj (NaN,
+// priority -1, NULL name). The indices are not checked. 0, or 1001 with the
+// objective as it was.
+int multiobj_list_set(vrnenv* env, vrnmultiobj* list, int index, int64_t nz, const int32_t* ind,
+                      const double* val, double offset, double weight, int priority,
+                      double abstol, double reltol, const char* name);
+// Frees the list with its coefficients and names and clears *list.
 void multiobj_list_free(vrnenv* env, vrnmultiobj** list);
-// 1 when the problem has more than one objective or its one objective has a
-// weight other than 1, a priority other than 0 or a non-zero tolerance.
+// 1 when the list has more than one objective or its one objective has a
+// weight other than 1, a priority other than 0 or a non-zero tolerance; 0
+// for no list.
+bool multiobj_list_nontrivial(const vrnmultiobj* list);
+// The same for the problem's list.
 bool multiobj_is_nontrivial(const vrnlp* lp);
 
 // ---- Changes (multiobj_store.cpp); the caller has checked the problem ----

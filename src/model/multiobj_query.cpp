@@ -45,11 +45,14 @@ int multiobj_count(const vrnlp* lp) {
   return list == nullptr ? 1 : list->count;
 }
 
-bool multiobj_is_nontrivial(const vrnlp* lp) {
-  if (multiobj_count(lp) > 1) return true;
-  const vrnobjective* o = objective(lp, 0);
+bool multiobj_list_nontrivial(const vrnmultiobj* list) {
+  if (list == nullptr) return false;
+  if (list->count > 1) return true;
+  const vrnobjective* o = &list->objs[0];
   return o->weight != 1.0 || o->priority != 0 || o->abstol != 0.0 || o->reltol != 0.0;
 }
+
+bool multiobj_is_nontrivial(const vrnlp* lp) { return multiobj_list_nontrivial(lp->data->objlist); }
 
 int multiobj_get_obj(vrnenv* env, vrnlp* lp, int index, double* coef, int begin, int end,
                      double* offset, double* weight, int* priority, double* abstol,

@@ -33,18 +33,7 @@ void free_objective(vrnenv* env, vrnobjective* o) {
 int ensure_list(vrnenv* env, vrnlp* lp, vrnmultiobj** out) {
   vrnlpdata* d = lp->data;
   if (d->objlist == nullptr) {
-    auto* list = static_cast<vrnmultiobj*>(mem_calloc(env->allocator, 1, sizeof(vrnmultiobj)));
-    auto* objs = static_cast<vrnobjective*>(mem_malloc(env->allocator, sizeof(vrnobjective)));
-    if (list == nullptr || objs == nullptr) {
-      mem_free_null(env->allocator, &list);
-      mem_free_null(env->allocator, &objs);
-      return 1001;
-    }
-    objs[0] = default_objective();
-    list->count = 1;
-    list->capacity = 1;
-    list->objs = objs;
-    d->objlist = list;
+    if (int rc = multiobj_list_create(env, 1, &d->objlist)) return rc;
   }
   *out = d->objlist;
   return 0;
@@ -83,6 +72,43 @@ int copy_name(vrnenv* env, const char* name, char** out) {
   return 0;
 }
 
+// Copies of the nonzero coefficients of ind/val (an exact zero is no
+// coefficient), made before anything changes; nz 0: nothing.
+int copy_coefs(vrnenv* env, int64_t nz, const int32_t* ind, const double* val, int32_t** out_ind,
+               double** out_val, int32_t* kept) {
+  *out_ind = nullptr;
+  *out_val = nullptr;
+  *kept = 0;
+  if (nz <= 0) return 0;
+  auto* i2 = static_cast<int32_t*>(mem_malloc(env->allocator, sizeof(int32_t) * size_t(nz)));
+  auto* v2 = static_cast<double*>(mem_malloc(env->allocator, sizeof(double) * size_t(nz)));
+  if (i2 == nullptr || v2 == nullptr) {
+    mem_free_null(env->allocator, &i2);
+    mem_free_null(env->allocator, &v2);
+    return 1001;
+  }
+  int32_t n = 0;
+  for (int64_t k = 0; k < nz; ++k) {
+    if (val[k] == 0.0) continue;
+    i2[n] = ind[k];
+    v2[n] = val[k];
+    ++n;
+  }
+  *out_ind = i2;
+  *out_val = v2;
+  *kept = n;
+  return 0;
+}
+
+// Replaces the coefficients of an objective other than 0 by the copies.
+void store_coefs(vrnenv* env, vrnobjective* o, int32_t* ind, double* val, int32_t kept) {
+  mem_free_null(env->allocator, &o->ind);
+  mem_free_null(env->allocator, &o->val);
+  o->ind = ind;
+  o->val = val;
+  o->nz = kept;
+}
+
 // Stores the attributes that are given; takes the name copy.
 void store_attribs(vrnmultiobj* list, int index, int priority, char* name, double offset,
                    double weight, double abstol, double reltol, vrnenv* env) {
@@ -106,6 +132,44 @@ void multiobj_list_free(vrnenv* env, vrnmultiobj** list) {
   for (int32_t k = 0; k < (*list)->count; ++k) free_objective(env, &(*list)->objs[k]);
   mem_free_null(env->allocator, &(*list)->objs);
   mem_free_null(env->allocator, list);
+}
+
+int multiobj_list_create(vrnenv* env, int count, vrnmultiobj** out) {
+  *out = nullptr;
+  if (count < 1) return 1003;
+  auto* list = static_cast<vrnmultiobj*>(mem_calloc(env->allocator, 1, sizeof(vrnmultiobj)));
+  auto* objs =
+      static_cast<vrnobjective*>(mem_malloc(env->allocator, sizeof(vrnobjective) * size_t(count)));
+  if (list == nullptr || objs == nullptr) {
+    mem_free_null(env->allocator, &list);
+    mem_free_null(env->allocator, &objs);
+    return 1001;
+  }
+  for (int k = 0; k < count; ++k) objs[k] = default_objective();
+  list->count = count;
+  list->capacity = count;
+  list->objs = objs;
+  *out = list;
+  return 0;
+}
+
+int multiobj_list_set(vrnenv* env, vrnmultiobj* list, int index, int64_t nz, const int32_t* ind,
+                      const double* val, double offset, double weight, int priority,
+                      double abstol, double reltol, const char* name) {
+  int32_t* new_ind = nullptr;
+  double* new_val = nullptr;
+  int32_t kept = 0;
+  char* name_copy = nullptr;
+  if (int rc = copy_name(env, name, &name_copy)) return rc;
+  if (index > 0) {
+    if (int rc = copy_coefs(env, nz, ind, val, &new_ind, &new_val, &kept)) {
+      mem_free_null(env->allocator, &name_copy);
+      return rc;
+    }
+    store_coefs(env, &list->objs[index], new_ind, new_val, kept);
+  }
+  store_attribs(list, index, priority, name_copy, offset, weight, abstol, reltol, env);
+  return 0;
 }
 
 void multiobj_free_problem_list(vrnenv* env, vrnlp* lp) {
@@ -147,7 +211,7 @@ int multiobj_set_obj(vrnenv* env, vrnlp* lp, int index, int nz, const int* ind,
 
   int32_t* new_ind = nullptr;
   double* new_val = nullptr;
-  int kept = 0;
+  int32_t kept = 0;
   int rc = 0;
   if (index == 0) {
     // The problem's whole objective is replaced: columns not given get 0.
@@ -163,32 +227,15 @@ int multiobj_set_obj(vrnenv* env, vrnlp* lp, int index, int nz, const int* ind,
     mem_free_null(env->allocator, &dense);
     mem_free_null(env->allocator, &all);
     if (rc == 0 && !isnan(offset)) rc = lp_chgobjoffset(env, lp, offset);
-  } else if (nz > 0) {
-    new_ind = static_cast<int32_t*>(mem_malloc(env->allocator, sizeof(int32_t) * size_t(nz)));
-    new_val = static_cast<double*>(mem_malloc(env->allocator, sizeof(double) * size_t(nz)));
-    if (new_ind == nullptr || new_val == nullptr) rc = 1001;
-    for (int k = 0; rc == 0 && k < nz; ++k) {
-      if (val[k] == 0.0) continue;
-      new_ind[kept] = ind[k];
-      new_val[kept] = val[k];
-      ++kept;
-    }
+  } else {
+    rc = copy_coefs(env, nz, ind, val, &new_ind, &new_val, &kept);
   }
   if (rc != 0) {
-    mem_free_null(env->allocator, &new_ind);
-    mem_free_null(env->allocator, &new_val);
     mem_free_null(env->allocator, &name_copy);
     return rc;
   }
   lp_invalidate(env, lp, kInvalidateObjective);
-  if (index > 0) {
-    vrnobjective& o = list->objs[index];
-    mem_free_null(env->allocator, &o.ind);
-    mem_free_null(env->allocator, &o.val);
-    o.ind = new_ind;
-    o.val = new_val;
-    o.nz = kept;
-  }
+  if (index > 0) store_coefs(env, &list->objs[index], new_ind, new_val, kept);
   store_attribs(list, index, priority, name_copy, offset, weight, abstol, reltol, env);
   return 0;
 }

@@ -41,6 +41,16 @@ int names_default_start64(int64_t existing, int64_t total, int letter,
                           const char* const* existing_names, int64_t* cache,
                           int64_t* bytes_per_name, detclock* clock);
 
+// For a store that must name an entry whatever its other names are: the
+// start as an untrusted cache would give it, except that names whose number
+// has more than 13 significant digits are passed over. New names have no
+// leading zeros, so they cannot spell such a name while their numbers keep 13
+// digits: 1209 only when start + (total - existing) would reach 14 digits.
+// *start and *bytes_per_name (when given) are written on success only.
+int names_default_start_past_long(int64_t existing, int64_t total, int letter,
+                                  const char* const* existing_names, int64_t* start,
+                                  int64_t* bytes_per_name, detclock* clock);
+
 // The same with the 32-bit cache a name store keeps. A start that does not
 // fit is stored as -1, so the next call scans again rather than trust a
 // number below one already given out.
@@ -59,6 +69,15 @@ int names_default_start(int64_t existing, int64_t total, int letter,
 int names_default_make64(vrnallocator* alloc, int64_t existing, int64_t total, char*** names,
                          int64_t min_slots, char** buffer, int64_t* buffer_size, int letter,
                          const char* const* existing_names, int64_t* cache, detclock* clock);
+
+// The building step alone: fresh names numbered start + 1 .. start + fresh,
+// each taking at most per_name bytes, into new arrays as names_default_make64
+// makes them (what *names and *buffer held is freed first). 0, or 1001 with
+// both arrays freed and NULL.
+int names_default_make_numbered(vrnallocator* alloc, int64_t start, int64_t fresh,
+                                int64_t per_name, char*** names, int64_t min_slots,
+                                char** buffer, int64_t* buffer_size, int letter,
+                                detclock* clock);
 
 // names_default_make64 through env's allocator, charging env's tick counter,
 // with the 32-bit cache (stored as -1 when start + new count does not fit).

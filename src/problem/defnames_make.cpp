@@ -10,17 +10,12 @@
 #include "runtime/mem.h"
 #include "runtime/ticks.h"
 
-int names_default_make64(vrnallocator* alloc, int64_t existing, int64_t total, char*** names,
-                         int64_t min_slots, char** buffer, int64_t* buffer_size, int letter,
-                         const char* const* existing_names, int64_t* cache, detclock* clock) {
-  int64_t start = *cache;
-  int64_t per_name = 0;
-  const int status = names_default_start64(existing, total, letter, existing_names, &start,
-                                           &per_name, clock);
-  if (status != 0) return status;
-  const int64_t fresh = total > existing ? total - existing : 0;
+int names_default_make_numbered(vrnallocator* alloc, int64_t start, int64_t fresh,
+                                int64_t per_name, char*** names, int64_t min_slots,
+                                char** buffer, int64_t* buffer_size, int letter,
+                                detclock* clock) {
+  if (fresh < 0) fresh = 0;
   const int64_t slots = min_slots > fresh ? min_slots : fresh;
-
   mem_free_null(alloc, names);
   mem_free_null(alloc, buffer);
   // Sizes are checked before they are multiplied: a count near the 64-bit
@@ -46,6 +41,22 @@ int names_default_make64(vrnallocator* alloc, int64_t existing, int64_t total, c
   *names = ptrs;
   *buffer = text;
   if (buffer_size != nullptr) *buffer_size = static_cast<int64_t>(text_bytes);
+  return 0;
+}
+
+int names_default_make64(vrnallocator* alloc, int64_t existing, int64_t total, char*** names,
+                         int64_t min_slots, char** buffer, int64_t* buffer_size, int letter,
+                         const char* const* existing_names, int64_t* cache, detclock* clock) {
+  int64_t start = *cache;
+  int64_t per_name = 0;
+  const int status = names_default_start64(existing, total, letter, existing_names, &start,
+                                           &per_name, clock);
+  if (status != 0) return status;
+  const int64_t fresh = total > existing ? total - existing : 0;
+  if (int rc = names_default_make_numbered(alloc, start, fresh, per_name, names, min_slots, buffer,
+                                           buffer_size, letter, clock)) {
+    return rc;
+  }
   *cache = start + fresh;
   return 0;
 }

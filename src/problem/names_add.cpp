@@ -48,6 +48,27 @@ int append_text(vrnenv* env, vrnnames* s, int64_t n, const char* const* names, b
   return st;
 }
 
+// A written name of the default form whose number is too long to count
+// (more than 13 digits, as a file may hold) must not keep the store from
+// naming the entries that come without a name: the numbering passes over it.
+int make_past_long_numbers(vrnenv* env, const vrnnames* s, int64_t n, char*** ptrs, char** text,
+                           int64_t* text_size, int32_t* cache) {
+  int64_t start = 0;
+  int64_t per_name = 0;
+  detclock* clock = names_env_clock(env);
+  if (int st = names_default_start_past_long(s->count, s->count + n, s->letter, s->names, &start,
+                                             &per_name, clock)) {
+    return st;
+  }
+  if (int st = names_default_make_numbered(names_alloc(env), start, n, per_name, ptrs, 0, text,
+                                           text_size, s->letter, clock)) {
+    return st;
+  }
+  const int64_t next = start + n;
+  *cache = next <= INT32_MAX ? static_cast<int32_t>(next) : -1;
+  return 0;
+}
+
 int add_defaults(vrnenv* env, vrnnames* s, int64_t n) {
   if (n > kNamesMaxCount - s->count) return 1012;
   char** ptrs = nullptr;
@@ -57,6 +78,7 @@ int add_defaults(vrnenv* env, vrnnames* s, int64_t n) {
   vrnallocator* alloc = names_alloc(env);
   int st = names_default_make(env, s->count, s->count + n, &ptrs, 0, &text, &text_size, s->letter,
                               s->names, &cache);
+  if (st == 1209) st = make_past_long_numbers(env, s, n, &ptrs, &text, &text_size, &cache);
   if (st != 0) return st;
   const int64_t end = n > 0 ? ptrs[n - 1] - text + static_cast<int64_t>(strlen(ptrs[n - 1])) + 1 : 0;
   if (s->count > 0) {

@@ -9,6 +9,7 @@
 
 #include "names_test_env.h"
 #include "problem/defnames.h"
+#include "problem/names.h"
 
 namespace {
 
@@ -58,6 +59,54 @@ TEST_P(DefaultStart, Numbers) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DefaultStart, ::testing::ValuesIn(kStartCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A store naming an entry passes over numbers too long to count; the plain
+// start above still refuses them.
+struct PastLongCase {
+  const char* name;
+  std::vector<const char*> existing;
+  int64_t fresh;
+  int status;
+  int64_t start;
+};
+
+const PastLongCase kPastLongCases[] = {
+    {"OnlyALongNumber", {"x12345678901234567"}, 2, 0, 0},
+    {"ShortNumbersStillCount", {"x12345678901234", "x9", "x00000000000000000000000012"}, 1, 0, 12},
+    {"NewNumbersWouldReachFourteenDigits", {"x99999999999999", "x9999999999998"}, 2, 1209, 0},
+};
+
+class DefaultPastLong : public ::testing::TestWithParam<PastLongCase> {};
+
+TEST_P(DefaultPastLong, Numbers) {
+  const PastLongCase& c = GetParam();
+  const int64_t n = static_cast<int64_t>(c.existing.size());
+  int64_t start = -7, bytes = 0;
+  ASSERT_EQ(names_default_start_past_long(n, n + c.fresh, 'x', c.existing.data(), &start, &bytes,
+                                          nullptr),
+            c.status);
+  if (c.status == 0) EXPECT_EQ(start, c.start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DefaultPastLong, ::testing::ValuesIn(kPastLongCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DefaultMake, StoreNamesAnEntryBesideANumberTooLongToCount) {
+  NamesEnv e;
+  int status = -1;
+  vrnnames* s = names_create(e.env, 4, 64, 's', 1, &status);
+  ASSERT_EQ(status, 0);
+  const char* first[] = {"s12345678901234567", "s4"};
+  ASSERT_EQ(names_add(e.env, s, 2, first), 0);
+  const char* unnamed[] = {nullptr};
+  ASSERT_EQ(names_add(e.env, s, 1, unnamed), 0);
+  EXPECT_STREQ(names_get(s, 2), "s5");
+  ASSERT_EQ(names_add(e.env, s, 2, nullptr), 0);
+  EXPECT_STREQ(names_get(s, 3), "s6");
+  EXPECT_STREQ(names_get(s, 4), "s7");
+  EXPECT_EQ(names_find(s, "s7"), 4);
+  names_free(e.env, &s);
+}
 
 TEST(DefaultMake, NewNamesContinueAfterTheHighestNumber) {
   NamesEnv e;

@@ -1,5 +1,5 @@
 \ A set named like a default set name with more digits than default names hold,
-\ then an unnamed set: the default name cannot be made (1209), nothing is leaked.
+\ then an unnamed set: it gets a free default name (s1), nothing is leaked.
 min
  x + y
 sos
