@@ -39,6 +39,19 @@ int ensure_list(vrnenv* env, vrnlp* lp, vrnmultiobj** out) {
   return 0;
 }
 
+// Runs a change on the list, made first when the problem has none. A list
+// made for a change that then fails is dropped again: a problem left holding
+// a default list would refuse column deletion although no objective changed.
+template <class Body>
+int with_list(vrnenv* env, vrnlp* lp, Body&& body) {
+  const bool had = lp->data->objlist != nullptr;
+  vrnmultiobj* list = nullptr;
+  int rc = ensure_list(env, lp, &list);
+  if (rc == 0) rc = body(list);
+  if (rc != 0 && !had) multiobj_list_free(env, &lp->data->objlist);
+  return rc;
+}
+
 bool in_bounds(vrnenv* env, int param, double value, int* status) {
   double def = 0, lo = 0, hi = 0;
   if (int rc = param_info_dbl(env, param, &def, &lo, &hi)) {
@@ -125,6 +138,45 @@ void store_attribs(vrnmultiobj* list, int index, int priority, char* name, doubl
   }
 }
 
+// The change of multiobj_set_obj once its arguments are checked.
+int set_obj(vrnenv* env, vrnlp* lp, vrnmultiobj* list, int index, int nz, const int* ind,
+            const double* val, double offset, double weight, int priority, double abstol,
+            double reltol, const char* name) {
+  const int32_t cols = lp->data->cols;
+  char* name_copy = nullptr;
+  if (int rc = copy_name(env, name, &name_copy)) return rc;
+
+  int32_t* new_ind = nullptr;
+  double* new_val = nullptr;
+  int32_t kept = 0;
+  int rc = 0;
+  if (index == 0) {
+    // The problem's whole objective is replaced: columns not given get 0.
+    double* dense = static_cast<double*>(mem_calloc(env->allocator, size_t(cols) + 1, sizeof(double)));
+    int32_t* all = static_cast<int32_t*>(mem_malloc(env->allocator, sizeof(int32_t) * (size_t(cols) + 1)));
+    if (dense == nullptr || all == nullptr) {
+      rc = 1001;
+    } else {
+      for (int k = 0; k < nz; ++k) dense[ind[k]] = val[k];
+      for (int32_t j = 0; j < cols; ++j) all[j] = j;
+      rc = lp_chgobj(env, lp, cols, all, dense);
+    }
+    mem_free_null(env->allocator, &dense);
+    mem_free_null(env->allocator, &all);
+    if (rc == 0 && !isnan(offset)) rc = lp_chgobjoffset(env, lp, offset);
+  } else {
+    rc = copy_coefs(env, nz, ind, val, &new_ind, &new_val, &kept);
+  }
+  if (rc != 0) {
+    mem_free_null(env->allocator, &name_copy);
+    return rc;
+  }
+  lp_invalidate(env, lp, kInvalidateObjective);
+  if (index > 0) store_coefs(env, &list->objs[index], new_ind, new_val, kept);
+  store_attribs(list, index, priority, name_copy, offset, weight, abstol, reltol, env);
+  return 0;
+}
+
 }  // namespace
 
 void multiobj_list_free(vrnenv* env, vrnmultiobj** list) {
@@ -178,19 +230,19 @@ void multiobj_free_problem_list(vrnenv* env, vrnlp* lp) {
 
 int multiobj_set_count(vrnenv* env, vrnlp* lp, int n) {
   if (n < 1) return 1003;
-  vrnmultiobj* list = nullptr;
-  if (int rc = ensure_list(env, lp, &list)) return rc;
-  if (n > list->capacity) {
-    void* grown = mem_realloc(env->allocator, list->objs, sizeof(vrnobjective) * size_t(n));
-    if (grown == nullptr) return 1001;
-    list->objs = static_cast<vrnobjective*>(grown);
-    list->capacity = n;
-  }
-  for (int32_t k = n; k < list->count; ++k) free_objective(env, &list->objs[k]);
-  for (int32_t k = list->count; k < n; ++k) list->objs[k] = default_objective();
-  list->count = n;
-  lp_invalidate(env, lp, kInvalidateObjective);
-  return 0;
+  return with_list(env, lp, [&](vrnmultiobj* list) {
+    if (n > list->capacity) {
+      void* grown = mem_realloc(env->allocator, list->objs, sizeof(vrnobjective) * size_t(n));
+      if (grown == nullptr) return 1001;
+      list->objs = static_cast<vrnobjective*>(grown);
+      list->capacity = n;
+    }
+    for (int32_t k = n; k < list->count; ++k) free_objective(env, &list->objs[k]);
+    for (int32_t k = list->count; k < n; ++k) list->objs[k] = default_objective();
+    list->count = n;
+    lp_invalidate(env, lp, kInvalidateObjective);
+    return 0;
+  });
 }
 
 int multiobj_set_obj(vrnenv* env, vrnlp* lp, int index, int nz, const int* ind,
@@ -204,56 +256,26 @@ int multiobj_set_obj(vrnenv* env, vrnlp* lp, int index, int nz, const int* ind,
   for (int k = 0; k < nz; ++k) {
     if (ind[k] < 0 || ind[k] >= cols) return 1200;
   }
-  vrnmultiobj* list = nullptr;
-  if (int rc = ensure_list(env, lp, &list)) return rc;
-  char* name_copy = nullptr;
-  if (int rc = copy_name(env, name, &name_copy)) return rc;
-
-  int32_t* new_ind = nullptr;
-  double* new_val = nullptr;
-  int32_t kept = 0;
-  int rc = 0;
-  if (index == 0) {
-    // The problem's whole objective is replaced: columns not given get 0.
-    double* dense = static_cast<double*>(mem_calloc(env->allocator, size_t(cols) + 1, sizeof(double)));
-    int32_t* all = static_cast<int32_t*>(mem_malloc(env->allocator, sizeof(int32_t) * (size_t(cols) + 1)));
-    if (dense == nullptr || all == nullptr) {
-      rc = 1001;
-    } else {
-      for (int k = 0; k < nz; ++k) dense[ind[k]] = val[k];
-      for (int32_t j = 0; j < cols; ++j) all[j] = j;
-      rc = lp_chgobj(env, lp, cols, all, dense);
-    }
-    mem_free_null(env->allocator, &dense);
-    mem_free_null(env->allocator, &all);
-    if (rc == 0 && !isnan(offset)) rc = lp_chgobjoffset(env, lp, offset);
-  } else {
-    rc = copy_coefs(env, nz, ind, val, &new_ind, &new_val, &kept);
-  }
-  if (rc != 0) {
-    mem_free_null(env->allocator, &name_copy);
-    return rc;
-  }
-  lp_invalidate(env, lp, kInvalidateObjective);
-  if (index > 0) store_coefs(env, &list->objs[index], new_ind, new_val, kept);
-  store_attribs(list, index, priority, name_copy, offset, weight, abstol, reltol, env);
-  return 0;
+  return with_list(env, lp, [&](vrnmultiobj* list) {
+    return set_obj(env, lp, list, index, nz, ind, val, offset, weight, priority, abstol, reltol,
+                   name);
+  });
 }
 
 int multiobj_chg_attribs(vrnenv* env, vrnlp* lp, int index, int priority, const char* name,
                          double offset, double weight, double abstol, double reltol) {
   if (int rc = check_attribs(env, lp, index, priority, abstol, reltol)) return rc;
-  vrnmultiobj* list = nullptr;
-  if (int rc = ensure_list(env, lp, &list)) return rc;
-  char* name_copy = nullptr;
-  if (int rc = copy_name(env, name, &name_copy)) return rc;
-  lp_invalidate(env, lp, kInvalidateObjective);
-  if (index == 0 && !isnan(offset)) {
-    if (int rc = lp_chgobjoffset(env, lp, offset)) {
-      mem_free_null(env->allocator, &name_copy);
-      return rc;
+  return with_list(env, lp, [&](vrnmultiobj* list) {
+    char* name_copy = nullptr;
+    if (int rc = copy_name(env, name, &name_copy)) return rc;
+    lp_invalidate(env, lp, kInvalidateObjective);
+    if (index == 0 && !isnan(offset)) {
+      if (int rc = lp_chgobjoffset(env, lp, offset)) {
+        mem_free_null(env->allocator, &name_copy);
+        return rc;
+      }
     }
-  }
-  store_attribs(list, index, priority, name_copy, offset, weight, abstol, reltol, env);
-  return 0;
+    store_attribs(list, index, priority, name_copy, offset, weight, abstol, reltol, env);
+    return 0;
+  });
 }

@@ -190,6 +190,39 @@ TEST(WrapMultiobj, AttributeChangesCheckedWhole) {
   EXPECT_EQ(off, 4.0) << "objective 0's offset is the problem's";
 }
 
+// A change that makes the list and then runs out of memory drops the list
+// again: the problem keeps no list, so columns can still be deleted.
+TEST(WrapMultiobj, FailedFirstChangeLeavesNoList) {
+  using Change = int (*)(MoEnv&);
+  const Change changes[] = {
+      [](MoEnv& t) { return VRNsetnumobjs(t.env, t.lp, 3); },
+      [](MoEnv& t) {
+        const int ind[1] = {1};
+        const double val[1] = {4.0};
+        return VRNmultiobjsetobj(t.env, t.lp, 0, 1, ind, val, 2.0, 3.0, 1, 0.0, 0.0, "first");
+      },
+      [](MoEnv& t) {
+        return VRNmultiobjchgattribs(t.env, t.lp, 0, 2.0, 3.0, 1, 0.0, 0.0, "first");
+      },
+  };
+  for (size_t c = 0; c < sizeof changes / sizeof changes[0]; ++c) {
+    for (int k = 1;; ++k) {
+      MoEnv t;
+      t.alloc.arm(k, false);
+      const int rc = changes[c](t);
+      t.alloc.disarm();
+      if (t.alloc.injected == 0) {
+        EXPECT_EQ(rc, 0) << "change " << c;
+        break;
+      }
+      if (rc == 0) continue;
+      EXPECT_EQ(rc, 1001) << "change " << c << " k=" << k;
+      EXPECT_EQ(t.lp->data->objlist, nullptr) << "change " << c << " k=" << k;
+      EXPECT_EQ(VRNdelcols(t.env, t.lp, 0, 0), 0) << "change " << c << " k=" << k;
+    }
+  }
+}
+
 TEST(WrapMultiobj, NamesAndLookup) {
   MoEnv t;
   ASSERT_EQ(VRNsetnumobjs(t.env, t.lp, 3), 0);
