@@ -56,8 +56,14 @@ void mpswriter_free(mpswriter* w);
 void mpswriter_printf(mpswriter* w, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // name padded to W into buffer k (0 or 1).
 const char* mpswriter_pad(mpswriter* w, int k, const char* name);
+// The number field of value into out (kMpsNumberRoom bytes) in the file's
+// form; false, with the failure in w->status, when it cannot be written or
+// a failure came first.
+bool mpswriter_number(mpswriter* w, char* out, double value);
 // One entry (vector or column, item, value) in the paired or one-per-line layout.
 void mpswriter_entry(mpswriter* w, const char* first, const char* second, double value);
+// One entry on a line of its own whatever the layout (the matrix sections).
+void mpswriter_line(mpswriter* w, const char* first, const char* second, double value);
 // Ends a group of entries: closes a line left with one entry.
 void mpswriter_group_end(mpswriter* w);
 

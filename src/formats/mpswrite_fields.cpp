@@ -171,15 +171,17 @@ const char* mpswriter_pad(mpswriter* w, int k, const char* name) {
   return w->pad[k];
 }
 
-void mpswriter_entry(mpswriter* w, const char* first, const char* second, double value) {
-  if (w->status != 0) return;
-  char num[kMpsNumberRoom];
+bool mpswriter_number(mpswriter* w, char* out, double value) {
+  if (w->status != 0) return false;
   int st = 0;
-  mpswrite_number_field(w->env, num, w->datacheck, w->longform, &st, value);
-  if (st != 0) {
-    w->status = st;
-    return;
-  }
+  mpswrite_number_field(w->env, out, w->datacheck, w->longform, &st, value);
+  if (st != 0) w->status = st;
+  return st == 0;
+}
+
+void mpswriter_entry(mpswriter* w, const char* first, const char* second, double value) {
+  char num[kMpsNumberRoom];
+  if (!mpswriter_number(w, num, value)) return;
   if (w->paired && w->half_open) {
     mpswriter_printf(w, "   %.255s  %s\n", mpswriter_pad(w, 1, second), num);
     w->half_open = 0;
@@ -188,6 +190,13 @@ void mpswriter_entry(mpswriter* w, const char* first, const char* second, double
   mpswriter_printf(w, "    %.255s  %.255s  %s%s", mpswriter_pad(w, 0, first),
                    mpswriter_pad(w, 1, second), num, w->paired ? "" : "\n");
   w->half_open = w->paired;
+}
+
+void mpswriter_line(mpswriter* w, const char* first, const char* second, double value) {
+  char num[kMpsNumberRoom];
+  if (!mpswriter_number(w, num, value)) return;
+  mpswriter_printf(w, "    %.255s  %.255s  %s\n", mpswriter_pad(w, 0, first),
+                   mpswriter_pad(w, 1, second), num);
 }
 
 void mpswriter_group_end(mpswriter* w) {

@@ -48,12 +48,7 @@ void mpswrite_indicators(mpswriter* w, const vrnlp* lp, char* const* indnames,
   for (int32_t r = 0; r < gc_num_of_kind(lp, kGcIndicator) && w->status == 0; ++r) {
     const auto* o = static_cast<const vrnindconstr*>(gc_object(lp, kGcIndicator, r));
     char num[kMpsNumberRoom];
-    int st = 0;
-    mpswrite_number_field(w->env, num, w->datacheck, w->longform, &st, o->complemented ? 0.0 : 1.0);
-    if (st != 0) {
-      w->status = st;
-      return;
-    }
+    if (!mpswriter_number(w, num, o->complemented ? 0.0 : 1.0)) return;
     mpswriter_printf(w, " %s %.255s  %.255s  %s\n", kind_text(o->type),
                      mpswriter_pad(w, 0, indnames[r]),
                      mpswriter_pad(w, 1, o->indcol >= 0 ? colnames[o->indcol] : ""), num);

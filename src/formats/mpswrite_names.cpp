@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "formats/mpswrite_blocks.h"
+
 #include "formats/mpswrite_names.h"
 #include "problem/defnames.h"
 #include "problem/namelist.h"
@@ -120,4 +122,65 @@ int mpsnames_finish(vrnenv* env, mpsnames* n, int64_t count, int letter, const c
     n->names = made_names;
   }
   return 0;
+}
+
+namespace {
+
+bool name_less(const char* a, const char* b) { return strcmp(a, b) < 0; }
+
+// Every name of n becomes name#<letter><index>.
+int mend_with_letter(vrnenv* env, mpsnames* n, int64_t count, int letter) {
+  uint64_t bytes = 0;
+  for (int64_t j = 0; j < count; ++j) bytes += strlen(n->names[j]) + 24;
+  vrnallocator* a = env->allocator;
+  mpsnames out{};
+  out.own_ptrs = static_cast<char**>(mem_malloc(a, sizeof(char*) * static_cast<size_t>(count + 1)));
+  out.own_text = static_cast<char*>(mem_malloc(a, bytes + 1));
+  if (out.own_ptrs == nullptr || out.own_text == nullptr) {
+    mpsnames_free(env, &out);
+    return 1001;
+  }
+  uint64_t at = 0;
+  for (int64_t j = 0; j < count; ++j) {
+    out.own_ptrs[j] = out.own_text + at;
+    at += static_cast<uint64_t>(snprintf(out.own_text + at, bytes + 1 - at, "%s#%c%lld",
+                                         n->names[j], letter, static_cast<long long>(j))) + 1;
+  }
+  out.names = out.own_ptrs;
+  mpsnames_free(env, n);
+  *n = out;
+  return 0;
+}
+
+}  // namespace
+
+int mpsnames_separate(vrnenv* env, mpsnames* const* classes, const int64_t* counts,
+                      const int* letters, int n, bool* changed, int64_t* longest) {
+  int64_t total = 0;
+  for (int k = 0; k < n; ++k) total += counts[k];
+  char** seen = static_cast<char**>(
+      mem_malloc(env->allocator, sizeof(char*) * static_cast<size_t>(total + 1)));
+  if (seen == nullptr) return 1001;
+  int64_t nseen = 0;
+  int rc = 0;
+  for (int k = 0; k < n && rc == 0; ++k) {
+    mpsnames* c = classes[k];
+    std::sort(seen, seen + nseen, name_less);
+    // A mended name can meet a stored name of that form: mend again.
+    for (int round = 0; round < 4 && nseen > 0; ++round) {
+      bool meets = false;
+      for (int64_t j = 0; j < counts[k] && !meets; ++j) {
+        meets = std::binary_search(seen, seen + nseen, c->names[j], name_less);
+      }
+      if (!meets) break;
+      rc = mend_with_letter(env, c, counts[k], letters[k]);
+      if (rc != 0) break;
+      *changed = true;
+      const int64_t len = mps_longest_name(c->names, counts[k]);
+      if (len > *longest) *longest = len;
+    }
+    for (int64_t j = 0; j < counts[k]; ++j) seen[nseen++] = c->names[j];
+  }
+  mem_free_null(env->allocator, &seen);
+  return rc;
 }

@@ -41,3 +41,12 @@ int mpsnames_from_store(vrnenv* env, vrnnames* store, int64_t count, mpsnames* o
 // *longest raised to the longest name written.
 int mpsnames_finish(vrnenv* env, mpsnames* n, int64_t count, int letter, const char* kind,
                     int64_t* longest);
+
+// Classes whose names share one name space in the file (the objectives and
+// the rows of every kind), in the order given: a class holding a name of an
+// earlier class gets all its names written as name, '#', its letter and
+// index (letters[k]), so that no row is read as another; *changed is set
+// and *longest raised to the longest new name. 0 or 1001 (a class the
+// failure met keeps its names).
+int mpsnames_separate(vrnenv* env, mpsnames* const* classes, const int64_t* counts,
+                      const int* letters, int n, bool* changed, int64_t* longest);

@@ -239,12 +239,7 @@ void write_bounds(mpswriter* w, const mpsmodel& m, const double* lb, const doubl
     }
     if (t == 'S' || t == 'N') {
       char num[kMpsNumberRoom];
-      int st = 0;
-      mpswrite_number_field(w->env, num, w->datacheck, w->longform, &st, u >= 1e20 ? 1e20 : u);
-      if (st != 0) {
-        w->status = st;
-        return;
-      }
+      if (!mpswriter_number(w, num, u >= 1e20 ? 1e20 : u)) return;
       mpswriter_printf(w, " SC %.255s  %.255s  %s\n", mpswriter_pad(w, 0, "bnd"),
                        mpswriter_pad(w, 1, col), num);
       u = 1e20;
@@ -267,12 +262,7 @@ void write_sos(mpswriter* w, const vrnsos* sos, char* const* setnames, char* con
     mpswriter_printf(w, " S%c %s\n", sos->types[s], setnames[s]);
     for (int64_t p = sos->begins[s]; p < sos->begins[s + 1] && w->status == 0; ++p) {
       char num[kMpsNumberRoom];
-      int st = 0;
-      mpswrite_number_field(w->env, num, w->datacheck, w->longform, &st, sos->weights[p]);
-      if (st != 0) {
-        w->status = st;
-        return;
-      }
+      if (!mpswriter_number(w, num, sos->weights[p])) return;
       mpswriter_printf(w, "    %.255s  %s\n", mpswriter_pad(w, 0, colnames[sos->members[p]]), num);
     }
   }
@@ -345,6 +335,26 @@ int write_problem(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev, b
     const ExtraClass& c = more[k];
     if (c.count > 0) {
       status = mpsnames_finish(env, &names.cls[c.cls], c.count, c.letter, c.kind, &longest);
+    }
+  }
+  if (status == 0 && !generic) {
+    // Every kind of row and the objectives are rows to the reader: one
+    // name space for all of them.
+    mpsnames* const shared[] = {&names.cls[kObjectives], &names.cls[kRows],
+                                &names.cls[kQconstrs],   &names.cls[kIndicators],
+                                &names.cls[kCuts],       &names.cls[kLazy]};
+    const int64_t counts[] = {m.nobjs,
+                              m.rows,
+                              extra[kMpsQuadRows].count,
+                              extra[kMpsIndicatorRows].count,
+                              extra[kMpsCutRows].count,
+                              extra[kMpsLazyRows].count};
+    const int letters[] = {'o', 'c', 'q', 'i', 'u', 'l'};
+    bool separated = false;
+    status = mpsnames_separate(env, shared, counts, letters, 6, &separated, &longest);
+    if (separated && !changed) {
+      chan_printf(env, env->chan_warning,
+                  "Warning:  Output names have been modified due to duplicate names.\n");
     }
   }
   mpswriter w{};

@@ -17,19 +17,6 @@
 
 namespace {
 
-void quad_entry(mpswriter* w, const char* col, const char* other, double value) {
-  if (w->status != 0) return;
-  char num[kMpsNumberRoom];
-  int st = 0;
-  mpswrite_number_field(w->env, num, w->datacheck, w->longform, &st, value);
-  if (st != 0) {
-    w->status = st;
-    return;
-  }
-  mpswriter_printf(w, "    %.255s  %.255s  %s\n", mpswriter_pad(w, 0, col),
-                   mpswriter_pad(w, 1, other), num);
-}
-
 // Work arrays of the column-wise form of one constraint, sized once for
 // the largest constraint and reused.
 struct QuadColumns {
@@ -82,11 +69,11 @@ void mpswrite_qmatrix(mpswriter* w, const vrnlp* lp, char* const* colnames) {
   for (int32_t k = 0; k < m->nqcols && w->status == 0; ++k) {
     const int32_t j = m->qcols[k];
     if (m->qisdiag) {
-      quad_entry(w, colnames[j], colnames[j], m->qdiag[j]);
+      mpswriter_line(w, colnames[j], colnames[j], m->qdiag[j]);
       continue;
     }
     for (int64_t p = m->qmatbeg[j]; p < m->qmatbeg[j] + m->qmatcnt[j]; ++p) {
-      quad_entry(w, colnames[j], colnames[m->qmatind[p]], m->qmatval[p]);
+      mpswriter_line(w, colnames[j], colnames[m->qmatind[p]], m->qmatval[p]);
     }
   }
 }
@@ -112,7 +99,7 @@ void mpswrite_qcmatrix(mpswriter* w, const vrnlp* lp, char* const* qcnames,
     for (int32_t k = 0; k < n; ++k) {
       const int32_t j = c.touched[k];
       const int64_t first = c.next[j] - c.count[j];
-      for (int64_t p = first; p < c.next[j]; ++p) quad_entry(w, colnames[j], colnames[c.other[p]], c.value[p]);
+      for (int64_t p = first; p < c.next[j]; ++p) mpswriter_line(w, colnames[j], colnames[c.other[p]], c.value[p]);
       c.count[j] = 0;
     }
   }

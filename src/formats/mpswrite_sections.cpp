@@ -138,12 +138,7 @@ void mpswrite_column_bounds(mpswriter* w, const char* vector, const char* column
   const char* c = mpswriter_pad(w, 1, column);
   auto line = [&](const char* type, double value) {
     char num[kMpsNumberRoom];
-    int st = 0;
-    mpswrite_number_field(w->env, num, w->datacheck, w->longform, &st, value);
-    if (st != 0) {
-      if (w->status == 0) w->status = st;
-      return;
-    }
+    if (!mpswriter_number(w, num, value)) return;
     mpswriter_printf(w, " %s %.255s  %.255s  %s\n", type, v, c, num);
   };
   const bool free_below = lb <= -1e20;

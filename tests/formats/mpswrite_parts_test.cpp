@@ -5,6 +5,8 @@
 // modes.
 #include <stdio.h>
 
+#include "formats/mpswrite.h"
+#include "io/iodev.h"
 #include "mpswrite_test_model.h"
 
 namespace {
@@ -374,6 +376,69 @@ TEST(MpsWriteParts, PartsTheReaderCouldNotTakeAreMendedOrRefused) {
   ASSERT_EQ(VRNaddindconstr(fe.handle, lp, -1, 0, 1, 3, 'L', ind, val, "nocol"), 0);
   EXPECT_EQ(VRNmpswrite(fe.handle, lp, path.c_str()), 1811);
   EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
+}
+
+// Rows of different kinds are rows to the reader: a name met in an earlier
+// class is written with the class letter and index, and the warning comes
+// once.
+TEST(MpsWriteParts, NamesSharedAcrossRowKindsAreMended) {
+  FormatsEnv fe;
+  VRNLP lp = build_parts(fe.handle, {0});
+  const int li[] = {0}, beg[] = {0};
+  const double lv[] = {1}, rhs[] = {2};
+  char* r1[] = {const_cast<char*>("r1")};
+  char* obj[] = {const_cast<char*>("obj1")};
+  ASSERT_EQ(VRNaddqconstr(fe.handle, lp, 1, 1, 4, 'L', li, lv, li, li, lv, "r1"), 0);
+  ASSERT_EQ(VRNaddusercuts(fe.handle, lp, 1, 1, rhs, "L", beg, li, lv, r1), 0);
+  ASSERT_EQ(VRNaddlazyconstraints(fe.handle, lp, 1, 1, rhs, "G", beg, li, lv, obj), 0);
+  const std::string text = write_text(fe, lp, "mpswrite_clash.mps");
+  EXPECT_EQ(fe.warnings, "Warning:  Output names have been modified due to duplicate names.\n");
+  for (const char* line : {" G  r1      \n L  r1#q0   \nUSERCUTS\n L  r1#u0   \n",
+                           "LAZYCONS\n G  obj1#l0 \n", "QCMATRIX   r1#q0\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+  }
+  int st = 0;
+  VRNLP back = VRNcreateprob(fe.handle, &st, "back");
+  ASSERT_EQ(VRNreadcopyprob(fe.handle, back, temp_path("mpswrite_clash.mps").c_str(), nullptr), 0)
+      << fe.errors;
+  EXPECT_EQ(VRNgetnumrows(fe.handle, back), 1);
+  EXPECT_EQ(VRNgetnumqconstrs(fe.handle, back), 1);
+  EXPECT_EQ(VRNfreeprob(fe.handle, &back), 0);
+  EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
+}
+
+// Every failed allocation while writing the parts gives 1001 and leaks
+// nothing; a run that fails nothing writes the whole file.
+TEST(MpsWriteParts, EveryFailedAllocationGives1001AndLeaksNothing) {
+  for (int generic = 0; generic < 2; ++generic) {
+    FormatsEnv fe;
+    VRNLP lp = build_parts(fe.handle, {kAll});
+    auto write = [&](int* status) {
+      VRNIODEV* dev = nullptr;
+      EXPECT_EQ(VRNEiodeviceOpenMemory(nullptr, 0, 2, &dev), 0);
+      *status = generic ? mpsrewrite_dev(fe.env, lp, "m.mps", dev)
+                        : mpswrite_dev(fe.env, lp, "m.mps", dev);
+      std::string text(static_cast<const char*>(VRNEiodeviceMemoryData(dev)),
+                       VRNEiodeviceMemoryLength(dev));
+      VRNEiodeviceClose(&dev);
+      return text;
+    };
+    int status = -1;
+    const std::string whole = write(&status);
+    ASSERT_EQ(status, 0);
+    for (int64_t k = 1;; ++k) {
+      fe.alloc.arm(k, false);
+      const std::string text = write(&status);
+      fe.alloc.disarm();
+      if (fe.alloc.injected == 0) {
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(text, whole);
+        break;
+      }
+      ASSERT_TRUE(status == 0 || status == 1001) << "k=" << k << " status " << status;
+    }
+    EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
+  }
 }
 
 }  // namespace
