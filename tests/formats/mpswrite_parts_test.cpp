@@ -25,6 +25,7 @@ struct PartModel {
   unsigned parts;
   int objsen = 1;
   bool long_names = false;
+  bool second_objective = false;  // a further objective with a constant and attributes
 };
 
 VRNLP build_parts(VRNENV env, const PartModel& pm) {
@@ -68,6 +69,12 @@ VRNLP build_parts(VRNENV env, const PartModel& pm) {
   if (pm.parts & kPwl) {
     const double bx[] = {0, 1, 3}, by[] = {0, 2, 3};
     EXPECT_EQ(VRNaddpwl(env, lp, 1, 0, 0.5, 1, 3, bx, by, "pw1"), 0);
+  }
+  if (pm.second_objective) {
+    const int ind[] = {2};
+    const double val[] = {-4};
+    EXPECT_EQ(VRNsetnumobjs(env, lp, 2), 0);
+    EXPECT_EQ(VRNmultiobjsetobj(env, lp, 1, 1, ind, val, 2.5, 0.5, 3, 0.0, 0.01, "cost2"), 0);
   }
   if (pm.parts & kCuts) {
     const int beg[] = {0}, ind[] = {0, 1};
@@ -323,6 +330,8 @@ const TripCase kTrips[] = {
     {"maximised, long numbers", {kAll, -1}, 1, false},
     {"generic names, short numbers", {kAll, -1}, 0, true},
     {"generic names, free layout", {kAll, 1, true}, 1, true},
+    {"several objectives", {kAll, 1, false, true}, 0, false},
+    {"several objectives, generic names", {kAll, -1, true, true}, 1, true},
 };
 
 // Written, read back and written again: the parts read back as they were
