@@ -2,6 +2,8 @@
 // lazy constraints turned column-wise for COLUMNS, with their senses and
 // right-hand sides for ROWS and RHS. The stores keep these rows row by row;
 // the file lists every column once with all its entries.
+#include <initializer_list>
+
 #include "formats/mpswrite_parts.h"
 #include "mip/cutsets.h"
 #include "model/gc_store.h"
@@ -123,10 +125,27 @@ int mpsparts_gather_rows(const vrnlp* lp, int32_t cols, mpsblocks* own, mpsrowcl
   return gather_rowset(lp->data->lazycons, cols, own, &out[kMpsLazyRows]);
 }
 
+namespace {
+
+// The senses a row of ROWS, USERCUTS or LAZYCONS can carry back.
+bool sense_readable(char s) { return s == 'L' || s == 'G' || s == 'E'; }
+
+}  // namespace
+
 bool mpsparts_unwritable(const vrnlp* lp) {
+  // Senses are checked on adding only with data checking on.
+  const vrnqconstrset* qcs = lp->qconstrs;
+  for (int32_t r = 0; qcs != nullptr && r < qcs->count; ++r) {
+    if (!sense_readable(qcs->items[r].sense)) return true;
+  }
+  for (const vrnrowset* set : {lp->data->usercuts, lp->data->lazycons}) {
+    for (int32_t r = 0; set != nullptr && r < set->count; ++r) {
+      if (!sense_readable(set->sense[r])) return true;
+    }
+  }
   for (int32_t r = 0; r < gc_num_of_kind(lp, kGcIndicator); ++r) {
     const auto* o = static_cast<const vrnindconstr*>(gc_object(lp, kGcIndicator, r));
-    if (o->indcol < 0 || o->type < 1 || o->type > 3) return true;
+    if (o->indcol < 0 || o->type < 1 || o->type > 3 || !sense_readable(o->sense)) return true;
   }
   for (int32_t r = 0; r < gc_num_of_kind(lp, kGcPwl); ++r) {
     const auto* o = static_cast<const vrnpwl*>(gc_object(lp, kGcPwl, r));

@@ -5,6 +5,8 @@
 // modes.
 #include <stdio.h>
 
+#include <functional>
+
 #include "formats/mpswrite.h"
 #include "io/iodev.h"
 #include "mpswrite_test_model.h"
@@ -356,20 +358,53 @@ TEST(MpsWriteParts, WrittenPartsReadBackTheSame) {
   }
 }
 
-// Parts the reader could not take back whole: constraints no file can
-// carry are refused before a file is made; a column repeated within a row
-// is written once with the sum.
-TEST(MpsWriteParts, PartsTheReaderCouldNotTakeAreMendedOrRefused) {
-  FormatsEnv fe;
-  const std::string path = temp_path("mpswrite_refused.mps");
-  std::remove(path.c_str());
-  VRNLP lp = build_parts(fe.handle, {kPwl});
-  ASSERT_EQ(VRNdelcols(fe.handle, lp, 0, 0), 0);  // the argument column of pw1
-  EXPECT_EQ(VRNmpswrite(fe.handle, lp, path.c_str()), 1811);
-  EXPECT_EQ(slurp(path), "");
-  EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
+// Constraints no file can carry (the reader would refuse the file) are
+// refused before a file is made.
+struct Refused {
+  const char* label;
+  std::function<int(VRNENV, VRNLP)> add;
+};
 
-  lp = build_parts(fe.handle, {0});
+const int kCol[] = {0}, kBeg[] = {0};
+const double kOne[] = {1};
+
+const Refused kRefused[] = {
+    {"a piecewise-linear constraint whose argument column is gone",
+     [](VRNENV e, VRNLP lp) {
+       const double bx[] = {0, 1}, by[] = {0, 1};
+       const int rc = VRNaddpwl(e, lp, 1, 0, 0, 0, 2, bx, by, "pw");
+       return rc != 0 ? rc : VRNdelcols(e, lp, 0, 0);
+     }},
+    {"an indicator constraint without indicator column",
+     [](VRNENV e, VRNLP lp) { return VRNaddindconstr(e, lp, -1, 0, 1, 3, 'L', kCol, kOne, "i"); }},
+    {"an indicator constraint of a sense no row has",
+     [](VRNENV e, VRNLP lp) { return VRNaddindconstr(e, lp, 2, 0, 1, 3, 'R', kCol, kOne, "i"); }},
+    {"a user cut of a sense no row has",
+     [](VRNENV e, VRNLP lp) {
+       char* name[] = {const_cast<char*>("u")};
+       return VRNaddusercuts(e, lp, 1, 1, kOne, "N", kBeg, kCol, kOne, name);
+     }},
+};
+
+TEST(MpsWriteParts, ConstraintsNoFileCanCarryAreRefused) {
+  for (const Refused& c : kRefused) {
+    FormatsEnv fe;
+    const std::string path = temp_path("mpswrite_refused.mps");
+    std::remove(path.c_str());
+    VRNLP lp = build_parts(fe.handle, {0});
+    ASSERT_EQ(c.add(fe.handle, lp), 0) << c.label;
+    EXPECT_EQ(VRNmpswrite(fe.handle, lp, path.c_str()), 1811) << c.label;
+    EXPECT_EQ(slurp(path), "") << c.label;
+    EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
+  }
+}
+
+// A column repeated within the row of an indicator constraint is written
+// once with the sum: the reader refuses a row twice in one column.
+TEST(MpsWriteParts, RepeatedColumnOfARowIsWrittenOnceWithTheSum) {
+  FormatsEnv fe;
+  const std::string path = temp_path("mpswrite_repeat.mps");
+  VRNLP lp = build_parts(fe.handle, {0});
   const int ind[] = {0, 1, 0};
   const double val[] = {1, 1, 2};
   ASSERT_EQ(VRNaddindconstr(fe.handle, lp, 2, 0, 3, 3, 'L', ind, val, "rep"), 0);
@@ -381,9 +416,6 @@ TEST(MpsWriteParts, PartsTheReaderCouldNotTakeAreMendedOrRefused) {
   EXPECT_EQ(p.iind, (std::vector<int>{0, 1}));
   EXPECT_EQ(p.ival, (std::vector<double>{3, 1}));
   EXPECT_EQ(VRNfreeprob(fe.handle, &back), 0);
-
-  ASSERT_EQ(VRNaddindconstr(fe.handle, lp, -1, 0, 1, 3, 'L', ind, val, "nocol"), 0);
-  EXPECT_EQ(VRNmpswrite(fe.handle, lp, path.c_str()), 1811);
   EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
 }
 
