@@ -1,6 +1,6 @@
 // Sweep cases: a model holding every kind of section (quadratic objective,
 // quadratic constraint, indicator, piecewise-linear constraint, user cut and
-// lazy row) written as LP text and read back.
+// lazy row) written as LP and MPS text and read back.
 #include "oom_sweep.h"
 
 namespace {
@@ -19,13 +19,19 @@ void write_then_strip(Fx& x, const char* file) {
   VRNfreelazyconstraints(x.env, x.lp);
 }
 void prep_lp_text(Fx& x) { write_then_strip(x, "full.lp"); }
+void prep_mps_text(Fx& x) { write_then_strip(x, "full.mps"); }
 
 const oom::Case kCases[] = {
     oom::variant(OOM_CASE(writeprob, kFull, 0, x.env, x.lp, x.path("out.lp"), nullptr),
                  "lp_sections"),
+    oom::variant(OOM_CASE(writeprob, kFull, 0, x.env, x.lp, x.path("out.mps"), nullptr),
+                 "mps_sections"),
     oom::variant(OOM_CASE_PREP(readcopyprob, kFull, 0, prep_lp_text, x.env, x.lp,
                                x.path("full.lp"), nullptr),
                  "lp_sections"),
+    oom::variant(OOM_CASE_PREP(readcopyprob, kFull, 0, prep_mps_text, x.env, x.lp,
+                               x.path("full.mps"), nullptr),
+                 "mps_sections"),
 };
 const oom::Register kRegister(kCases);
 
