@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "fuzz_env.h"
+#include "mip/cutsets.h"
+#include "problem/lp.h"
 
 // A failed check names itself before it stops the run, so that a saved
 // input tells at once what went wrong.
@@ -56,6 +58,25 @@ Shape shape(VRNENV env, VRNLP lp) {
   s.cuts = VRNgetnumusercuts(env, lp);
   s.lazy = VRNgetnumlazyconstraints(env, lp);
   s.objs = VRNgetnumobjs(env, lp);
+  return s;
+}
+
+// A batch of cut rows without a single non-zero coefficient adds nothing,
+// and the LP reader leaves zero coefficients out; so a set whose every
+// coefficient is zero may come back empty, and the problem type with it.
+bool all_zero(const vrnrowset* set) {
+  if (set == nullptr) return false;
+  for (int64_t k = 0; k < set->beg[set->count]; ++k)
+    if (set->val[k] != 0) return false;
+  return true;
+}
+
+Shape comparable(VRNLP original, Shape s) {
+  const vrnlpdata* d = original->data;
+  const bool cuts = all_zero(d->usercuts), lazy = all_zero(d->lazycons);
+  if (cuts) s.cuts = 0;
+  if (lazy) s.lazy = 0;
+  if (cuts || lazy) s.type = -1;
   return s;
 }
 
@@ -162,7 +183,7 @@ void mps_round(VRNENV env, VRNLP a, VRNLP b, const Shape& sa) {
   if (!write(env, a, "MPS", &first)) return;
   read(env, b, first, "MPS");
   const Shape sb = shape(env, b);
-  CHECK(sa == sb);
+  CHECK(comparable(a, sa) == comparable(a, sb));
   const Numbers na = numbers(env, a, sa), nb = numbers(env, b, sb);
   CHECK(na.sense == nb.sense);
   CHECK(binary_as_read(na) == binary_as_read(nb));
@@ -198,7 +219,7 @@ void lp_round(VRNENV env, VRNLP a, VRNLP b, const Shape& sa) {
   Shape expected = sa;
   expected.cols += ranged;
   expected.nz += ranged;
-  CHECK(shape(env, b) == expected);
+  CHECK(comparable(a, shape(env, b)) == comparable(a, expected));
   CHECK(write(env, b, "LP", &second));
   read(env, b, second, "LP");
   CHECK(write(env, b, "LP", &third));
