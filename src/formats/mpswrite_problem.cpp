@@ -242,6 +242,13 @@ void write_bounds(mpswriter* w, const mpsmodel& m, const double* lb, const doubl
       if (!mpswriter_number(w, num, u >= 1e20 ? 1e20 : u)) return;
       mpswriter_printf(w, " SC %.255s  %.255s  %s\n", mpswriter_pad(w, 0, "bnd"),
                        mpswriter_pad(w, 1, col), num);
+      // SC is a bound already, and the reader refuses FR after a bound: a
+      // free lower bound is stated with MI.
+      if (l <= -1e20) {
+        mpswriter_printf(w, " MI %.255s  %.255s\n", mpswriter_pad(w, 0, "bnd"),
+                         mpswriter_pad(w, 1, col));
+        continue;
+      }
       u = 1e20;
     }
     mpswrite_column_bounds(w, "bnd", col, l, u);

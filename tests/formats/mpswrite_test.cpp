@@ -320,6 +320,31 @@ TEST(MpsWrite, RepeatedAndBlankNamesAreMended) {
   }
 }
 
+// SC already counts as a bound, after which the reader refuses FR.
+TEST(MpsWrite, SemiContinuousColumnWithoutLowerBoundReadsBack) {
+  FormatsEnv fe;
+  SmallModel m = classic();
+  m.ctype = "CCS";
+  m.lb[2] = -1e20;
+  m.ub[2] = 1e20;
+  VRNLP lp = build_model(fe.handle, m);
+  const std::string path = temp_path("mpswrite_scfree.mps");
+  ASSERT_EQ(VRNmpswrite(fe.handle, lp, path.c_str()), 0) << fe.errors;
+  int st = 0;
+  VRNLP back = VRNcreateprob(fe.handle, &st, "back");
+  ASSERT_EQ(VRNreadcopyprob(fe.handle, back, path.c_str(), nullptr), 0) << fe.errors;
+  double lb = 0, ub = 0;
+  char type = '?';
+  ASSERT_EQ(VRNgetlb(fe.handle, back, &lb, 2, 2), 0);
+  ASSERT_EQ(VRNgetub(fe.handle, back, &ub, 2, 2), 0);
+  ASSERT_EQ(VRNgetctype(fe.handle, back, &type, 2, 2), 0);
+  EXPECT_EQ(lb, -1e20);
+  EXPECT_EQ(ub, 1e20);
+  EXPECT_EQ(type, 'S');
+  EXPECT_EQ(VRNfreeprob(fe.handle, &back), 0);
+  EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
+}
+
 TEST(MpsWrite, GenericNamesAnnounceEachClass) {
   const std::string path = temp_path("mpswrite_generic.mps");
   const std::function<int(VRNENV, VRNLP)> writes[] = {

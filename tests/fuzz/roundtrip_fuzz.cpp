@@ -134,12 +134,13 @@ void expect_same(const std::vector<double>& a, const std::vector<double>& b) {
     CHECK(same(a[k], b[k]));
 }
 
-// The MPS reader makes an integer column with bounds 0 and 1 binary, so the
-// two letters are one type for such a column.
+// The MPS reader decides between binary and integer by the bounds (BV is
+// written only for [0, 1]): an integer column on [0, 1] comes back binary,
+// a binary column on other bounds integer.
 std::vector<char> binary_as_read(const Numbers& n) {
   std::vector<char> t = n.ctype;
   for (size_t j = 0; j + 1 < t.size(); ++j)
-    if (t[j] == 'I' && n.lb[j] == 0 && n.ub[j] == 1) t[j] = 'B';
+    if (t[j] == 'I' || t[j] == 'B') t[j] = n.lb[j] == 0 && n.ub[j] == 1 ? 'B' : 'I';
   return t;
 }
 
