@@ -63,6 +63,26 @@ int multiobj_list_set(vrnenv* env, vrnmultiobj* list, int index, int64_t nz, con
                       double abstol, double reltol, const char* name);
 // Frees the list with its coefficients and names and clears *list.
 void multiobj_list_free(vrnenv* env, vrnmultiobj** list);
+// ---- Following the problem (multiobj_cols.cpp) ----
+// A NULL list is left alone. Only the copy allocates; the others work in
+// place and cannot fail.
+
+// A copy of src with its first first_k objectives (first_k -1 or above the
+// count: all), coefficients, attributes and names; NULL src gives NULL.
+// 0, or 1001 with *out NULL.
+int multiobj_list_copy(vrnenv* env, const vrnmultiobj* src, int first_k, vrnmultiobj** out);
+// After columns first..last were deleted: objectives 1 and higher lose those
+// columns' coefficients and higher columns move down; the order is kept.
+void multiobj_list_delete_col_range(vrnenv* env, vrnmultiobj* list, int32_t first, int32_t last);
+// After a set of columns was deleted: each column j becomes map[j] and a
+// coefficient whose map entry is negative is removed; the order is kept.
+void multiobj_list_remap_cols(vrnenv* env, vrnmultiobj* list, const int32_t* map);
+// After a permutation of the columns (map[old] = new): the columns are
+// renumbered and each objective is sorted by column again.
+void multiobj_list_permute_cols(vrnenv* env, vrnmultiobj* list, const int32_t* map);
+// Drops every objective name; the list then has no names. NULL list: nothing.
+void multiobj_list_free_names(vrnenv* env, vrnmultiobj* list);
+
 // 1 when the list has more than one objective or its one objective has a
 // weight other than 1, a priority other than 0 or a non-zero tolerance; 0
 // for no list.

@@ -40,8 +40,8 @@ int ensure_list(vrnenv* env, vrnlp* lp, vrnmultiobj** out) {
 }
 
 // Runs a change on the list, made first when the problem has none. A list
-// made for a change that then fails is dropped again: a problem left holding
-// a default list would refuse column deletion although no objective changed.
+// made for a change that then fails is dropped again: a failed change leaves
+// the problem exactly as it was.
 template <class Body>
 int with_list(vrnenv* env, vrnlp* lp, Body&& body) {
   const bool had = lp->data->objlist != nullptr;

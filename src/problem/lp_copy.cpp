@@ -8,6 +8,7 @@
 #include "mip/mipstart.h"
 #include "mip/sos.h"
 #include "model/gc_store.h"
+#include "model/multiobj.h"
 #include "params/params.h"
 #include "problem/lp_scale.h"
 #include "problem/names.h"
@@ -96,13 +97,14 @@ int copy_maps(vrnenv* env, vrnlp* copy, const vrnlpdata* s) {
 
 // Parts of a model that a copy cannot carry over: a copy without them would
 // be a different problem. The SOS, the quadratic parts, the general
-// constraints, the user cuts and the lazy constraints travel only with a
-// whole clone.
+// constraints, the user cuts, the lazy constraints and the objective list
+// travel only with a whole clone.
 bool has_uncopyable_parts(const vrnlp* lp, bool whole) {
   const vrnlpdata* d = lp->data;
   const bool sets = d->sos != nullptr || d->gcs != nullptr || d->usercuts != nullptr ||
-                    d->lazycons != nullptr || lp->quad != nullptr || lp->qconstrs != nullptr;
-  return d->objlist != nullptr || d->indicators != nullptr || (!whole && sets);
+                    d->lazycons != nullptr || lp->quad != nullptr || lp->qconstrs != nullptr ||
+                    d->objlist != nullptr;
+  return d->indicators != nullptr || (!whole && sets);
 }
 
 int copy_linear_part(vrnenv* env, vrnlp* copy, const vrnlp* source);
@@ -161,6 +163,7 @@ vrnlp* lp_clone(vrnenv* env, const vrnlp* source, int* status) {
   if (rc == 0) rc = rowset_clone(env, s->usercuts, &copy->data->usercuts);
   if (rc == 0) rc = rowset_clone(env, s->lazycons, &copy->data->lazycons);
   if (rc == 0) rc = mipstart_set_clone(env, s->mipstarts, &copy->data->mipstarts);
+  if (rc == 0) rc = multiobj_list_copy(env, s->objlist, -1, &copy->data->objlist);
   if (rc == 0) rc = copy_maps(env, copy, s);
   if (rc != 0) {
     lp_free(env, &copy);

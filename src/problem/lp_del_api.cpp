@@ -1,14 +1,14 @@
 // The deletion cores the interface calls: flush, refuse what cannot be
 // renumbered, check the range, delete. Also the removal of every name.
 #include "mip/mipstart.h"
+#include "model/multiobj.h"
 #include "problem/lp_delete.h"
 #include "runtime/ticks.h"
 
 int lp_check_deletable(const vrnlp* lp, int rows) {
   const vrnlpdata* d = lp->data;
   if (rows) return 0;
-  const bool column_parts = d->indicators != nullptr || d->objlist != nullptr;
-  return column_parts ? 1811 : 0;
+  return d->indicators != nullptr ? 1811 : 0;
 }
 
 namespace {
@@ -38,16 +38,14 @@ int lp_delcols(vrnenv* env, vrnlp* lp, int32_t first, int32_t last) {
 
 int lp_delnames(vrnenv* env, vrnlp* lp) {
   if (int rc = lp_flush_pending(env, lp)) return rc;
-  // Objectives, quadratic constraints, SOS and general constraints would
-  // keep their names: refuse rather than delete only some.
-  const vrnlpdata* d = lp->data;
-  if (d->objlist != nullptr || lp->qconstrs != nullptr || d->sos != nullptr ||
-      d->gcs != nullptr) {
-    return 1811;
-  }
+  // Quadratic constraints, SOS and general constraints would keep their
+  // names: refuse rather than delete only some.
+  vrnlpdata* d = lp->data;
+  if (lp->qconstrs != nullptr || d->sos != nullptr || d->gcs != nullptr) return 1811;
   lp_invalidate(env, lp, 25);
-  lp_free_name_store(env, &lp->data->rownames);
-  lp_free_name_store(env, &lp->data->colnames);
+  lp_free_name_store(env, &d->rownames);
+  lp_free_name_store(env, &d->colnames);
+  multiobj_list_free_names(env, d->objlist);
   mipstart_drop_names(env, lp);
   return 0;
 }

@@ -2,7 +2,7 @@
 // follow their deletion: the values of annotations per row and per column.
 // Stores added later that refer to rows or columns (SOS members, the
 // quadratic objective and constraints, general constraints, MIP starts,
-// priority orders) are renumbered here too, so that both deletion forms
+// priority orders, the objective list) are renumbered here too, so that both deletion forms
 // reach them through these two calls. User cuts and lazy constraints do
 // not survive a column deletion.
 #include "mip/cutsets.h"
@@ -10,6 +10,7 @@
 #include "mip/sos.h"
 #include "model/annot.h"
 #include "model/gc_store.h"
+#include "model/multiobj.h"
 #include "problem/lp.h"
 #include "problem/lp_delete.h"
 #include "qp/qcset.h"
@@ -33,6 +34,7 @@ void lp_delete_parts_range(vrnenv* env, vrnlp* lp, int rows, int32_t first, int3
   gc_cols_deleted_range(lp->data->gcs, first, last);
   rowsets_cols_deleted(env, lp);
   mipstart_delete_col_range(lp->data->mipstarts, first, last);
+  multiobj_list_delete_col_range(env, lp->data->objlist, first, last);
 }
 
 void lp_delete_parts_marked(vrnenv* env, vrnlp* lp, int rows, const int32_t* map) {
@@ -46,4 +48,5 @@ void lp_delete_parts_marked(vrnenv* env, vrnlp* lp, int rows, const int32_t* map
   gc_cols_deleted_marked(lp->data->gcs, map);
   rowsets_cols_deleted(env, lp);
   mipstart_delete_col_set(lp->data->mipstarts, map);
+  multiobj_list_remap_cols(env, lp->data->objlist, map);
 }

@@ -11,11 +11,9 @@
 // delete, any other value keeps; kept entries are numbered 0, 1, ... in their
 // old order and deleted ones become -1.
 //
-// Model parts whose stores do not exist in this library yet (user cuts,
-// lazy constraints, SOS, general constraints, indicators, the quadratic
-// parts and the objective list) cannot be renumbered: a problem
-// holding one is refused with 1811 before anything changes, so no part is
-// ever left pointing at the wrong row or column.
+// The indicator store does not exist in this library yet and cannot be
+// renumbered: a problem holding one is refused with 1811 before anything
+// changes, so no part is ever left pointing at the wrong row or column.
 #pragma once
 
 #include "problem/lp.h"
@@ -49,7 +47,9 @@ int lp_delcols(vrnenv* env, vrnlp* lp, int32_t first, int32_t last);
 int lp_delsetrows(vrnenv* env, vrnlp* lp, int32_t* delstat);
 int lp_delsetcols(vrnenv* env, vrnlp* lp, int32_t* delstat);
 
-// Removes every row and column name (the stores are freed); the problem
-// name stays. Pending additions flushed first; 1811 when the problem holds
-// names of parts whose stores do not exist yet.
+// Removes every row, column and objective name (the stores are freed) and
+// the names kept with the MIP starts; the problem name stays. Pending
+// additions flushed first; 1811, with nothing removed, when the problem
+// holds quadratic constraints, SOS or general constraints, whose names
+// would stay.
 int lp_delnames(vrnenv* env, vrnlp* lp);
