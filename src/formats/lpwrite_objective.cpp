@@ -60,7 +60,11 @@ int write_objective(const lpwrite_ctx& ctx, vrnlinebuf* lb, int64_t width, const
   linebuf_add(lb, t, n);
   if (nontrivial) {
     if (int rc = attributes(ctx, o, t, &n)) return rc;
-    linebuf_add(lb, t, n);
+    // The reader takes the attributes from the label's own line only, so
+    // they stay there however long the name (label and attributes are far
+    // below the line buffer's size).
+    memcpy(lb->line + lb->length, t, static_cast<size_t>(n));
+    lb->length += n;
     linebuf_flush(lb);
     memset(lb->line, ' ', static_cast<size_t>(width));
     lb->length = width;

@@ -180,6 +180,34 @@ TEST_P(LpWriteFile, WritesTheExpectedText) {
 INSTANTIATE_TEST_SUITE_P(Models, LpWriteFile, ::testing::ValuesIn(kFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The reader takes an objective's attributes from its label's line only, so
+// a long name must not push them onto a line of their own.
+TEST(LpWriteFiles, LongObjectiveNameKeepsItsAttributesOnItsLine) {
+  FormatsEnv fe;
+  VRNLP lp = load(fe, "Maximize\n obj: x + 2 y\nSubject To\n c1: x + y <= 10\nEnd\n", "lp");
+  const std::string name(120, 'o');
+  ASSERT_EQ(VRNmultiobjchgattribs(fe.handle, lp, 0, NAN, 1, 3, 0, 0, name.c_str()), 0);
+  const std::string text = write_dev(fe, lp);
+  EXPECT_NE(text.find(" " + name + ": Priority=3 Weight=1 AbsTol=0 RelTol=0\n"), std::string::npos)
+      << text;
+  int status = 0;
+  VRNLP back = VRNcreateprob(fe.handle, &status, "back");
+  ASSERT_EQ(VRNEreadcopyprob(fe.handle, back, "back", text.data(),
+                             static_cast<VRNLONG>(text.size()), "LP"),
+            0)
+      << fe.errors;
+  char buf[200];
+  int surplus = 0, priority = 0;
+  ASSERT_EQ(VRNmultiobjgetname(fe.handle, back, 0, buf, sizeof buf, &surplus), 0);
+  EXPECT_EQ(std::string(buf), name);
+  ASSERT_EQ(VRNmultiobjgetobj(fe.handle, back, 0, nullptr, 0, -1, nullptr, nullptr, &priority,
+                              nullptr, nullptr),
+            0);
+  EXPECT_EQ(priority, 3);
+  VRNfreeprob(fe.handle, &back);
+  VRNfreeprob(fe.handle, &lp);
+}
+
 // ---- Names ----
 
 const char* const kSmall =

@@ -185,7 +185,16 @@ void mps_round(VRNENV env, VRNLP a, VRNLP b, const Shape& sa) {
   read(env, b, first, "MPS");
   const Shape sb = shape(env, b);
   CHECK(comparable(a, sa) == comparable(a, sb));
-  const Numbers na = numbers(env, a, sa), nb = numbers(env, b, sb);
+  Numbers na = numbers(env, a, sa);
+  const Numbers nb = numbers(env, b, sb);
+  // A binary column whose stored bounds are not [0, 1] has no MPS form: the
+  // reader gives every binary column the upper bound 1.
+  for (size_t j = 0; j + 1 < na.ctype.size(); ++j) {
+    if (na.ctype[j] == 'B' && !(na.lb[j] == 0 && na.ub[j] == 1)) {
+      na.lb[j] = nb.lb[j];
+      na.ub[j] = nb.ub[j];
+    }
+  }
   CHECK(na.sense == nb.sense);
   CHECK(binary_as_read(na) == binary_as_read(nb));
   CHECK(na.beg == nb.beg);
