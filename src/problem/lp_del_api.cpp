@@ -1,7 +1,10 @@
 // The deletion cores the interface calls: flush, refuse what cannot be
 // renumbered, check the range, delete. Also the removal of every name.
 #include "mip/mipstart.h"
+#include "mip/sos.h"
+#include "model/gc_store.h"
 #include "model/multiobj.h"
+#include "qp/qcset.h"
 #include "problem/lp_delete.h"
 #include "runtime/ticks.h"
 
@@ -38,14 +41,18 @@ int lp_delcols(vrnenv* env, vrnlp* lp, int32_t first, int32_t last) {
 
 int lp_delnames(vrnenv* env, vrnlp* lp) {
   if (int rc = lp_flush_pending(env, lp)) return rc;
-  // Quadratic constraints, SOS and general constraints would keep their
-  // names: refuse rather than delete only some.
+  // Every store keeps "no names" as an absent name store, so freeing them
+  // cannot fail and no part is left with only some of its names.
   vrnlpdata* d = lp->data;
-  if (lp->qconstrs != nullptr || d->sos != nullptr || d->gcs != nullptr) return 1811;
   lp_invalidate(env, lp, 25);
   lp_free_name_store(env, &d->rownames);
   lp_free_name_store(env, &d->colnames);
   multiobj_list_free_names(env, d->objlist);
+  if (lp->qconstrs != nullptr) lp_free_name_store(env, &lp->qconstrs->names);
+  if (d->sos != nullptr) lp_free_name_store(env, &d->sos->names);
+  if (d->gcs != nullptr) {
+    for (vrngckindslot& slot : d->gcs->slots) lp_free_name_store(env, &slot.names);
+  }
   mipstart_drop_names(env, lp);
   return 0;
 }

@@ -47,9 +47,8 @@ int lp_delcols(vrnenv* env, vrnlp* lp, int32_t first, int32_t last);
 int lp_delsetrows(vrnenv* env, vrnlp* lp, int32_t* delstat);
 int lp_delsetcols(vrnenv* env, vrnlp* lp, int32_t* delstat);
 
-// Removes every row, column and objective name (the stores are freed) and
-// the names kept with the MIP starts; the problem name stays. Pending
-// additions flushed first; 1811, with nothing removed, when the problem
-// holds quadratic constraints, SOS or general constraints, whose names
-// would stay.
+// Removes every name of rows, columns, objectives, quadratic constraints,
+// SOS and general constraints (the stores are freed) and the names kept
+// with the MIP starts; the problem name stays. Pending additions flushed
+// first.
 int lp_delnames(vrnenv* env, vrnlp* lp);

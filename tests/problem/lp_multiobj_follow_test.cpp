@@ -1,7 +1,7 @@
 // The objective list follows its problem: deleting columns (a range or a
 // set) renumbers the other objectives' coefficients, a clone carries every
 // objective with its attributes and names and is independent of its source,
-// deleting names drops the objective names, a permutation renumbers and
+// deleting names drops the objective names and every other part's, a permutation renumbers and
 // re-sorts, and a file written after a deletion reads back the same. No
 // allocation failure leaves a half-changed problem or a leak.
 #include <gtest/gtest.h>
@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "../api/problem_test_env.h"
+#include "mip/sos.h"
+#include "model/gc_store.h"
 #include "model/multiobj.h"
+#include "qp/qcset.h"
 #include "problem/lp.h"
 #include "varno.h"
 
@@ -242,7 +245,7 @@ TEST(MultiobjFollow, FailedCloneLeaksNothing) {
   }
 }
 
-TEST(MultiobjFollow, DeletingNamesDropsTheObjectiveNames) {
+TEST(MultiobjFollow, DeletingNamesDropsTheNamesOfEveryPart) {
   MoProblem t;
   ASSERT_EQ(VRNdelnames(t.env, t.lp), 0) << t.errors;
   for (int k = 0; k < kNumObjs; ++k) EXPECT_EQ(objname(t.env, t.lp, k), "<1219>");
@@ -252,14 +255,28 @@ TEST(MultiobjFollow, DeletingNamesDropsTheObjectiveNames) {
   ASSERT_EQ(VRNmultiobjchgattribs(t.env, t.lp, 2, NAN, NAN, -1, NAN, NAN, "again"), 0);
   EXPECT_EQ(objname(t.env, t.lp, 2), "again");
 
-  // Names of a part that cannot drop them yet: refused, nothing removed.
+  // Every other part drops its names as well.
   MoProblem s;
   const int beg[1] = {0}, ind[2] = {0, 1};
-  const double wt[2] = {1, 2};
-  char type[] = "1";
-  ASSERT_EQ(VRNaddsos(s.env, s.lp, 1, 2, type, beg, ind, wt, nullptr), 0) << s.errors;
-  EXPECT_EQ(VRNdelnames(s.env, s.lp), 1811);
-  EXPECT_EQ(objname(s.env, s.lp, 1), "risk");
+  const double wt[2] = {1, 2}, bx[2] = {0, 1}, by[2] = {0, 1};
+  char type[] = "1", sosname[] = "s";
+  char* sosnames[1] = {sosname};
+  ASSERT_EQ(VRNaddsos(s.env, s.lp, 1, 2, type, beg, ind, wt, sosnames), 0) << s.errors;
+  ASSERT_EQ(VRNaddqconstr(s.env, s.lp, 1, 0, 1.0, 'L', ind, wt, nullptr, nullptr, nullptr, "q"),
+            0)
+      << s.errors;
+  ASSERT_EQ(VRNaddpwl(s.env, s.lp, 2, 3, 0, 0, 2, bx, by, "pw"), 0) << s.errors;
+  ASSERT_NE(s.lp->data->sos->names, nullptr);
+  ASSERT_NE(s.lp->qconstrs->names, nullptr);
+  int named_kinds = 0;
+  for (const vrngckindslot& slot : s.lp->data->gcs->slots) named_kinds += slot.names != nullptr;
+  ASSERT_EQ(named_kinds, 1);
+  ASSERT_EQ(VRNdelnames(s.env, s.lp), 0) << s.errors;
+  EXPECT_EQ(s.lp->data->sos->names, nullptr);
+  EXPECT_EQ(s.lp->qconstrs->names, nullptr);
+  for (const vrngckindslot& slot : s.lp->data->gcs->slots) EXPECT_EQ(slot.names, nullptr);
+  EXPECT_EQ(objname(s.env, s.lp, 1), "<1219>");
+  EXPECT_EQ(s.lp->data->colnames, nullptr);
 }
 
 // Permuting: map[old] = new, the entries sorted by column again; objective
