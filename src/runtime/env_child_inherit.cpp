@@ -64,7 +64,12 @@ int32_t int_value(vrnenv* env, int id) {
 }  // namespace
 
 void env_copy_params(vrnenv* dst, vrnenv* src) {
+  // The data-check warning handler's counters belong to the environment that
+  // made them and die with it: dst keeps its own registration (none for a
+  // child), or a parent closed first would leave the child a freed block.
+  const vrncbslot own_warning_handler = dst->params->warning_handler;
   memcpy(dst->params, src->params, param_block_sizes[VRN_PB_MAIN]);
+  dst->params->warning_handler = own_warning_handler;
   memcpy(dst->mipparams, src->mipparams, param_block_sizes[VRN_PB_MIP]);
   memcpy(dst->barparams, src->barparams, param_block_sizes[VRN_PB_BAR]);
   memcpy(dst->qpparams, src->qpparams, param_block_sizes[VRN_PB_QP]);

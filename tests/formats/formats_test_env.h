@@ -52,5 +52,8 @@ struct FormatsEnv {
               0);
     return s;
   }
+  // The stream reads the caller's text in place: a temporary would be gone
+  // before the first read.
+  vrntextstream* open_text(std::string&&) = delete;
   void close(vrntextstream** s) { textstream_close(env->allocator, 0, s); }
 };

@@ -237,7 +237,8 @@ TEST(LpGenFile, SyntaxErrorLeavesTheProblemAsItWas) {
 TEST(LpGen, ColumnReadLimitTooLargeStopsBeforeReading) {
   LpEnv e;
   ASSERT_EQ(param_set_int(e.env, VRN_PARAM_COLREADLIM, 1073741824), 0);
-  vrntextstream* s = e.open("min\n x\nend\n");
+  const std::string text = "min\n x\nend\n";
+  vrntextstream* s = e.open(text);
   lpread_model* m = nullptr;
   EXPECT_EQ(lpgen_read_problem(e.env, 0, nullptr, s, &m), 1012);
   EXPECT_EQ(m, nullptr);

@@ -102,6 +102,12 @@ TEST(LpAdd, NewColumnsMoveBuiltRangeColumnsUp) {
   d->matcnt[2] = d->matcnt[3] = 0;
   d->matbeg[4] = 2;
   d->matcnt[4] = 1;
+  // The column ends are kept beside the counts: the room for the new
+  // coefficients is measured from the end of the last column.
+  if (d->matend != nullptr) {
+    d->matend[2] = d->matend[3] = 2;
+    d->matend[4] = 3;
+  }
   d->matind[2] = 1;
   d->matval[2] = -1.0;
   d->icols = 5;

@@ -93,6 +93,11 @@ TEST_P(EnvChildCallbacks, AreKeptOrRemoved) {
   EXPECT_EQ(c->context_level, GetParam().level);
   EXPECT_EQ(c->params->lp_callback.func != nullptr, GetParam().kept);
   EXPECT_EQ(c->mipparams->mip_callback.func != nullptr, GetParam().kept);
+  // The data-check warning counters die with the parent: a child never holds
+  // them, or closing the parent first would leave it a freed block.
+  ASSERT_NE(p.env->params->warning_handler.handle, nullptr);
+  EXPECT_EQ(c->params->warning_handler.func, nullptr);
+  EXPECT_EQ(c->params->warning_handler.handle, nullptr);
   EXPECT_EQ(c->chan_error, nullptr);  // no channels of its own
   env_free_child(p.env, &c);
   EXPECT_EQ(c, nullptr);
