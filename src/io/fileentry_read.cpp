@@ -122,9 +122,17 @@ int flat_from_lp(vrnenv* env, const lpread_model& m, LpArrays* a, FlatModel* f) 
   for (int32_t j = 0; j < cols; ++j) a->beg[j + 1] = a->beg[j] + a->cnt[j];
   // Rows in order keep the row positions ascending within every column.
   for (int32_t j = 0; j < cols; ++j) a->cnt[j] = 0;
+  // A column named twice in a row adds up: the row is the column's last
+  // entry so far, as rows go in order. The column keeps the room of the
+  // merged entry unused (its count says how many are in use).
   for (int32_t i = 0; i < nrows; ++i) {
     for (int64_t k = rows->begin[i]; k < rows->begin[i + 1]; ++k) {
       const int32_t j = rows->indices[k];
+      const int64_t last = a->beg[j] + a->cnt[j] - 1;
+      if (a->cnt[j] > 0 && a->ind[last] == i) {
+        a->val[last] += rows->values[k];
+        continue;
+      }
       const int64_t p = a->beg[j] + a->cnt[j]++;
       a->ind[p] = i;
       a->val[p] = rows->values[k];

@@ -129,6 +129,31 @@ TEST(FileReadProblem, LpTextLoadsByTypeArgument) {
   std::remove(path.c_str());
 }
 
+// A column named twice in one row is one entry with the sum, by both LP
+// readers, whether or not an earlier row leaves room for a second entry.
+TEST(FileReadProblem, ColumnRepeatedInARowAddsUp) {
+  const char* const texts[] = {
+      "Minimize\n obj: z\nSubject To\n c2: x + s + x >= 1\nEnd\n",
+      "Minimize\n obj: z\nSubject To\n c1: x >= 2\n c2: x + s + 3 x >= 1\nEnd\n",
+  };
+  const double expected[] = {2, 4};
+  for (int generated = 0; generated < 2; ++generated) {
+    for (int t = 0; t < 2; ++t) {
+      ReadProblem p;
+      ASSERT_EQ(VRNsetintparam(p.env, 1152, generated), 0);
+      ASSERT_EQ(VRNEreadcopyprob(p.env, p.lp, "dup", texts[t],
+                                 static_cast<VRNLONG>(strlen(texts[t])), "LP"),
+                0)
+          << p.errors;
+      const int rows = VRNgetnumrows(p.env, p.lp);
+      double coef = 0;
+      EXPECT_EQ(VRNgetnumnz(p.env, p.lp), rows + 1) << t;
+      EXPECT_EQ(VRNgetcoef(p.env, p.lp, rows - 1, 1, &coef), 0);
+      EXPECT_EQ(coef, expected[t]) << t << " generated " << generated;
+    }
+  }
+}
+
 // Hidden parameters 1108 and 1088 disturb every model read: values move in
 // their last digits, rows and columns change places; at 0 nothing changes.
 TEST(FileReadProblem, PerturbationAndPermutationSeedsDisturbTheModelRead) {
