@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "formats/assembly.h"
+#include "formats/lpread.h"
 #include "formats/lpread_model.h"
 #include "mip/sos.h"
 #include "problem/names.h"
@@ -66,6 +67,21 @@ void close_set(vrnreadbuf* sets, bool* open) {
   *open = false;
 }
 
+// A set name longer than 255 bytes is cut before the character that would
+// cross the limit, never inside it, and the cut is warned about.
+void set_name(lpread_ctx* ctx, const Token& a, char* name) {
+  int64_t n = a.len < kLpNameScratch - 1 ? a.len : kLpNameScratch - 1;
+  if (n < a.len) {
+    while (n > 0 && (static_cast<unsigned char>(a.text[n]) & 0xC0) == 0x80) --n;
+  }
+  memcpy(name, a.text, static_cast<size_t>(n));
+  name[n] = '\0';
+  if (n < a.len) {
+    lpread_warning(ctx->env, "Warning, line %lld: '%s' truncated.\n",
+                   static_cast<long long>(ctx->line), name);
+  }
+}
+
 int open_set(lpread_ctx* ctx, vrnreadbuf* sets, const char* name, char type, bool* open) {
   close_set(sets, open);
   if (sets->rows >= sets->rowcap) {
@@ -101,9 +117,7 @@ int sos_line(lpread_ctx* ctx, bool* open) {
     Token d = next_token(text, &t);
     if (c.kind == kSosType && d.kind == kDoubleColon) {
       char name[kLpNameScratch];
-      int64_t n = a.len < kLpNameScratch - 1 ? a.len : kLpNameScratch - 1;
-      memcpy(name, a.text, static_cast<size_t>(n));
-      name[n] = '\0';
+      set_name(ctx, a, name);
       if (const int rc = open_set(ctx, sets, name, c.text[1], open)) return rc;
       p = t;
     }

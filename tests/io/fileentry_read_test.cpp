@@ -154,6 +154,31 @@ TEST(FileReadProblem, ColumnRepeatedInARowAddsUp) {
   }
 }
 
+// A set name beyond 255 bytes is cut before a character, never inside one,
+// so the name stays valid text (before, the cut byte made it unreadable and
+// a file written from the model could not be made).
+TEST(FileReadProblem, LongSetNameIsCutAtACharacter) {
+  std::string text = "Minimize\n obj: x + y\nSubject To\n c1: x + y <= 1\nSOS\n sx";
+  text += std::string(200, '\xe9');  // two bytes each once read as UTF-8
+  text += ": S1:: x:1 y:2\nEnd\n";
+  ReadProblem p;
+  std::string warnings;
+  VRNCHNL results, warning, error, log;
+  ASSERT_EQ(VRNgetchannels(p.env, &results, &warning, &error, &log), 0);
+  ASSERT_EQ(VRNaddfuncdest(p.env, warning, &warnings, problem_test_capture), 0);
+  ASSERT_EQ(VRNEreadcopyprob(p.env, p.lp, "sets", text.data(), static_cast<VRNLONG>(text.size()),
+                             "LP"),
+            0)
+      << p.errors;
+  EXPECT_NE(warnings.find("truncated"), std::string::npos) << warnings;
+  ASSERT_EQ(VRNdelfuncdest(p.env, warning, &warnings, problem_test_capture), 0);
+  char buf[400];
+  char* name = nullptr;
+  int surplus = 0;
+  ASSERT_EQ(VRNgetsosname(p.env, p.lp, &name, buf, sizeof buf, &surplus, 0, 0), 0) << p.errors;
+  EXPECT_EQ(std::string(name), "sx" + std::string(126, '\xe9'));
+}
+
 // Hidden parameters 1108 and 1088 disturb every model read: values move in
 // their last digits, rows and columns change places; at 0 nothing changes.
 TEST(FileReadProblem, PerturbationAndPermutationSeedsDisturbTheModelRead) {
