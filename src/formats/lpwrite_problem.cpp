@@ -8,6 +8,7 @@
 
 #include "formats/lpwrite.h"
 #include "formats/lpwrite_sections.h"
+#include "formats/unwritable.h"
 #include "io/textstream.h"
 #include "mip/cutsets.h"
 #include "mip/sos.h"
@@ -26,10 +27,12 @@
 
 namespace {
 
-// The indicator store apart from the general constraints has no LP text:
-// a file without its constraints would read back as another model, so the
-// call is refused instead.
-int unwritable_parts(const vrnlp* lp) { return lp->data->indicators != nullptr ? 1811 : 0; }
+// The indicator store apart from the general constraints has no LP text,
+// and some constraints have no text a reader takes back: a file without
+// them would read back as another model, so the call is refused instead.
+int unwritable_parts(const vrnlp* lp) {
+  return lp->data->indicators != nullptr || model_parts_unwritable(lp) ? 1811 : 0;
+}
 
 bool has_types(const vrnlpdata* d) {
   if (d->ctype == nullptr) return false;

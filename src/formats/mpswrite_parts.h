@@ -17,13 +17,6 @@ struct vrnlp;
 // refuses a repeated row within a column. 0 or 1001.
 int mpsparts_gather_rows(const vrnlp* lp, int32_t cols, mpsblocks* own, mpsrowclass* out);
 
-// True when lp holds a constraint no MPS file can carry: an indicator
-// constraint without indicator column or of a type outside 1..3, a
-// piecewise-linear constraint one of whose columns is gone, a quadratic or
-// indicator constraint, user cut or lazy constraint whose sense is not
-// 'L', 'G' or 'E'.
-bool mpsparts_unwritable(const vrnlp* lp);
-
 // QMATRIX: the stored quadratic objective in full, as stored (a
 // maximisation keeps its sense in OBJSENSE); nothing when no column has
 // an entry.

@@ -10,6 +10,7 @@
 #include "formats/mpswrite_blocks.h"
 #include "formats/mpswrite_names.h"
 #include "formats/mpswrite_parts.h"
+#include "formats/unwritable.h"
 #include "io/textstream.h"
 #include "mip/cutsets.h"
 #include "mip/sos.h"
@@ -280,7 +281,7 @@ int write_problem(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev, b
   if (lp_type_is_fixed(lp->type)) return 1023;
   if (int rc = lp_flush_pending(env, lp)) return rc;
   // Refused whole rather than written into a file the reader would refuse.
-  if (mpsparts_unwritable(lp)) return 1811;
+  if (model_parts_unwritable(lp)) return 1811;
   const vrnlpdata* d = lp->data;
   mpsblocks own(env);
   mpsmodel m;

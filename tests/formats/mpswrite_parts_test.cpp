@@ -390,11 +390,16 @@ TEST(MpsWriteParts, ConstraintsNoFileCanCarryAreRefused) {
   for (const Refused& c : kRefused) {
     FormatsEnv fe;
     const std::string path = temp_path("mpswrite_refused.mps");
+    const std::string lppath = temp_path("mpswrite_refused.lp");
     std::remove(path.c_str());
+    std::remove(lppath.c_str());
     VRNLP lp = build_parts(fe.handle, {0});
     ASSERT_EQ(c.add(fe.handle, lp), 0) << c.label;
     EXPECT_EQ(VRNmpswrite(fe.handle, lp, path.c_str()), 1811) << c.label;
     EXPECT_EQ(slurp(path), "") << c.label;
+    // The LP text of these would not read back either.
+    EXPECT_EQ(VRNlpwrite(fe.handle, lp, lppath.c_str()), 1811) << c.label;
+    EXPECT_EQ(slurp(lppath), "") << c.label;
     EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
   }
 }
