@@ -14,12 +14,6 @@
 
 namespace {
 
-bool datacheck(vrnenv* env) {
-  int32_t v = 0;
-  param_get_int(env, VRN_PARAM_DATACHECK, &v);
-  return v != 0;
-}
-
 template <class Nnz>
 int add_qconstr(CVRNENVptr handle, VRNLP lp, int linnzcnt, Nnz quadnzcnt, double rhs, int sense,
                 const int* linind, const double* linval, const int* quadrow, const int* quadcol,
@@ -41,7 +35,7 @@ int add_qconstr(CVRNENVptr handle, VRNLP lp, int linnzcnt, Nnz quadnzcnt, double
       if (int rc = api_check_index_range(env, 'c', cols, nq, idx)) return rc;
     }
     if (int rc = api_check_index_range(env, 'c', cols, linnzcnt, linind)) return rc;
-    if (datacheck(env)) {
+    if (param_datacheck_on(env)) {
       if (int rc = api_check_finite(env, linnzcnt, linval)) return rc;
       if (int rc = api_check_finite(env, nq, quadval)) return rc;
       if (int rc = api_check_finite(env, 1, &rhs)) return rc;

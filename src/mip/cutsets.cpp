@@ -18,12 +18,6 @@
 
 namespace {
 
-bool datacheck(vrnenv* env) {
-  int32_t v = 0;
-  param_get_int(env, VRN_PARAM_DATACHECK, &v);
-  return v != 0;
-}
-
 template <class T>
 int resize(vrnenv* env, T** p, int64_t n) {
   if (n < 0 || static_cast<uint64_t>(n) > SIZE_MAX / sizeof(T)) return 1001;
@@ -38,7 +32,7 @@ int resize(vrnenv* env, T** p, int64_t n) {
 int check_rows(vrnenv* env, int32_t ncols, int32_t rcnt, int64_t nzcnt, const double* rhs,
                const char* sense, const int64_t* rmatbeg, const int32_t* rmatind,
                const double* rmatval) {
-  if (!datacheck(env)) {
+  if (!param_datacheck_on(env)) {
     // The begins and indices decide what is read and what is renumbered
     // later: they are checked even when the data are not.
     return api_check_sparse_shape(env, 'c', ncols, rcnt, nzcnt, rmatbeg, rmatind);

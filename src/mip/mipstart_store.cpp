@@ -14,12 +14,6 @@
 
 namespace {
 
-bool datacheck(vrnenv* env) {
-  int32_t v = 0;
-  param_get_int(env, VRN_PARAM_DATACHECK, &v);
-  return v != 0;
-}
-
 template <class T>
 int resize(vrnenv* env, T** p, int64_t n) {
   const size_t bytes = static_cast<size_t>(n > 0 ? n : 1) * sizeof(T);
@@ -48,7 +42,7 @@ int check_lists(vrnenv* env, vrnlp* lp, int32_t mcnt, int64_t nzcnt, const int64
   const int32_t cols = lp->data->cols;
   // The begins decide where entries are read, so their shape is checked
   // whatever the data check says.
-  if (datacheck(env)) {
+  if (param_datacheck_on(env)) {
     return api_check_sparse_dupok(env, 'c', cols, mcnt, nzcnt, beg, varindices, values);
   }
   return api_check_sparse_shape(env, 'c', cols, mcnt, nzcnt, beg, varindices);
@@ -307,7 +301,7 @@ int mipstart_change(vrnenv* env, vrnlp* lp, int32_t mcnt, const int32_t* list, i
   if (int rc = check_lists(env, lp, mcnt, nzcnt, beg, varindices, values, effortlevel)) return rc;
   // Start indices decide which arrays are written: checked always.
   if (int rc = api_check_index_range(env, 'm', set->count, mcnt, list)) return rc;
-  if (datacheck(env)) {
+  if (param_datacheck_on(env)) {
     if (int rc = api_check_duplicates(env, mcnt, list)) return rc;
   }
   return merge_lists(env, lp, set, mcnt, list, nzcnt, beg, varindices, values, effortlevel);

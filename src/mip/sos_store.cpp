@@ -17,12 +17,6 @@ namespace {
 
 constexpr double kMinWeightGap = 1e-10;
 
-bool datacheck(vrnenv* env) {
-  int32_t v = 0;
-  param_get_int(env, VRN_PARAM_DATACHECK, &v);
-  return v != 0;
-}
-
 // Grows *p to bytes (at least one); the old contents stay, and stay in place
 // when the allocation fails.
 int grow(vrnenv* env, void** p, size_t bytes) {
@@ -55,7 +49,7 @@ int check_args(vrnenv* env, int32_t cols, int32_t numsos, int64_t numsosnz, cons
     if (sosbeg[s] < sosbeg[s - 1]) return 1226;
     if (sosbeg[s] > numsosnz) return 1200;
   }
-  if (datacheck(env)) {
+  if (param_datacheck_on(env)) {
     if (int rc = api_check_sparse(env, 'c', cols, numsos, numsosnz, sosbeg, sosind, soswt)) return rc;
   } else if (int rc = api_check_sparse_shape(env, 'c', cols, numsos, numsosnz, sosbeg, sosind)) {
     return rc;

@@ -23,12 +23,6 @@ void free_annotation(vrnenv* env, vrnannotation** a) {
   mem_free_null(env->allocator, a);
 }
 
-bool datacheck(vrnenv* env) {
-  int32_t v = 0;
-  param_get_int(env, VRN_PARAM_DATACHECK, &v);
-  return v != 0;
-}
-
 int grow_list(vrnenv* env, vrnannotlist* list) {
   if (list->count < list->capacity) return 0;
   if (list->capacity >= kMaxListCapacity) return 1001;
@@ -74,7 +68,7 @@ int annot_new(vrnenv* env, vrnlp* lp, int value_type, const char* name, vrnannot
   }
   vrnannotlist* list = *slot;
   if (name == nullptr) name = "";
-  if (datacheck(env)) {
+  if (param_datacheck_on(env)) {
     for (int32_t k = list->count - 1; k >= 0; --k) {
       if (strcmp(list->items[k]->name, name) == 0) return 1222;
     }

@@ -14,12 +14,6 @@
 
 namespace {
 
-bool datacheck(vrnenv* env) {
-  int32_t v = 0;
-  param_get_int(env, VRN_PARAM_DATACHECK, &v);
-  return v != 0;
-}
-
 // An empty object with room for cap entries; NULL when memory runs out.
 vrnindconstr* make(vrnenv* env, int32_t cap) {
   auto* o = static_cast<vrnindconstr*>(mem_calloc(env->allocator, 1, sizeof(vrnindconstr)));
@@ -108,7 +102,7 @@ int gc_build_indicator(vrnenv* env, int32_t ncols, int32_t indcol, int complemen
   *out = nullptr;
   if (nz < 0) return 1003;
   if (nz > 0 && (ind == nullptr || val == nullptr)) return 1004;
-  if (datacheck(env)) {
+  if (param_datacheck_on(env)) {
     if (int rc = data_checks(env, ncols, indcol, nz, sense, rhs, ind, val, type)) return rc;
   } else {
     // Column references are kept and renumbered later: one outside the

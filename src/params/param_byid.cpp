@@ -71,6 +71,12 @@ int param_get_dbl(vrnenv* env, int id, double* out) {
 }
 int param_get_str(vrnenv* env, int id, char* out) { return get_typed(env, id, kParamTypeStr, out); }
 
+bool param_datacheck_on(vrnenv* env) {
+  int32_t v = 0;
+  param_get_int(env, VRN_PARAM_DATACHECK, &v);
+  return v != 0;
+}
+
 int param_set_int(vrnenv* env, int id, int32_t value) {
   return set_typed(env, id, kParamTypeInt, value);
 }

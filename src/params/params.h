@@ -233,6 +233,9 @@ int param_get_int(vrnenv* env, int id, int32_t* out);
 int param_get_long(vrnenv* env, int id, int64_t* out);
 int param_get_dbl(vrnenv* env, int id, double* out);
 int param_get_str(vrnenv* env, int id, char* out);  // out holds kParamStrSize bytes
+// True when VRN_PARAM_DATACHECK is not 0: the stores then check argument
+// values as well as the shapes they always check.
+bool param_datacheck_on(vrnenv* env);
 // Setters apply the side effects of 1035 (screen output), 1162 (recording)
 // and 1124 (random seed) after a successful store. A refused value leaves
 // the stored one.

@@ -13,12 +13,6 @@
 
 namespace {
 
-bool datacheck(vrnenv* env) {
-  int32_t v = 0;
-  param_get_int(env, VRN_PARAM_DATACHECK, &v);
-  return v != 0;
-}
-
 // An addition that went into the cache is flushed at once when the cache
 // has outgrown the problem. That flush only saves work later: when it fails,
 // the addition stays pending and the next flush reports the failure.
@@ -70,7 +64,7 @@ int lp_newcols(vrnenv* env, vrnlp* lp, int32_t ccnt, const double* obj, const do
   if (int rc = api_check_env_single_problem(env, lp)) return rc;
   if (ccnt < 0) return 1003;
   if (ccnt == 0) return 0;
-  if (datacheck(env)) {
+  if (param_datacheck_on(env)) {
     if (int rc = api_check_finite(env, ccnt, obj)) return rc;
     if (int rc = api_check_nan(env, ccnt, lb)) return rc;
     if (int rc = api_check_nan(env, ccnt, ub)) return rc;
@@ -96,7 +90,7 @@ int lp_newrows(vrnenv* env, vrnlp* lp, int32_t rcnt, const double* rhs, const ch
   if (int rc = api_check_env_single_problem(env, lp)) return rc;
   if (rcnt < 0) return 1003;
   if (rcnt == 0) return 0;
-  if (datacheck(env)) {
+  if (param_datacheck_on(env)) {
     if (int rc = api_check_senses(env, rcnt, sense)) return rc;
     if (int rc = api_check_ranges(env, rcnt, sense, rngval)) return rc;
     if (int rc = api_check_finite(env, rcnt, rhs)) return rc;
@@ -119,7 +113,7 @@ int lp_addcols(vrnenv* env, vrnlp* lp, int32_t ccnt, int64_t nzcnt, const double
   if (ccnt == 0) return 0;
   if (nzcnt > 0 && (cmatbeg == nullptr || cmatind == nullptr || cmatval == nullptr)) return 1004;
   const int32_t rows = lp_num_rows(lp);
-  if (datacheck(env)) {
+  if (param_datacheck_on(env)) {
     if (int rc = api_check_finite(env, ccnt, obj)) return rc;
     if (int rc = api_check_sparse(env, 'r', rows, ccnt, nzcnt, cmatbeg, cmatind, cmatval)) {
       return rc;
@@ -156,7 +150,7 @@ int lp_addrows(vrnenv* env, vrnlp* lp, int32_t ccnt, int32_t rcnt, int64_t nzcnt
   if (nzcnt > 0 && (rmatbeg == nullptr || rmatind == nullptr || rmatval == nullptr)) return 1004;
   const int64_t bound64 = int64_t{lp_num_cols(lp)} + ccnt;
   const int32_t bound = bound64 > 2147483647 ? 2147483647 : static_cast<int32_t>(bound64);
-  if (datacheck(env)) {
+  if (param_datacheck_on(env)) {
     if (int rc = api_check_senses(env, rcnt, sense)) return rc;
     if (int rc = api_check_finite(env, rcnt, rhs)) return rc;
     if (int rc = api_check_sparse(env, 'c', bound, rcnt, nzcnt, rmatbeg, rmatind, rmatval)) {

@@ -14,12 +14,6 @@
 
 namespace {
 
-bool datacheck(vrnenv* env) {
-  int32_t v = 0;
-  param_get_int(env, VRN_PARAM_DATACHECK, &v);
-  return v != 0;
-}
-
 const vrnqmatrix* matrix_of(const vrnlp* lp) {
   return lp->quad != nullptr ? lp->quad->qmat : nullptr;
 }
@@ -46,7 +40,7 @@ int qp_copy_quad(vrnenv* env, vrnlp* lp, const int64_t* qmatbeg, const int32_t* 
   // The starts and counts decide where entries are read: they are checked
   // whether or not the data check asks for the values to be checked too.
   if (rc == 0) {
-    rc = datacheck(env)
+    rc = param_datacheck_on(env)
              ? api_check_sparse_counted(env, 'c', n, n, qmatbeg, qmatcnt, qmatind, qmatval)
              : api_check_sparse_counted_shape(env, 'c', n, n, qmatbeg, qmatcnt, qmatind);
   }
@@ -58,7 +52,7 @@ int qp_copy_quad(vrnenv* env, vrnlp* lp, const int64_t* qmatbeg, const int32_t* 
 int qp_copy_qpsep(vrnenv* env, vrnlp* lp, const double* qsepvec) {
   int rc = start_replacement(env, lp);
   const int32_t n = lp->data->cols;
-  if (rc == 0 && datacheck(env)) rc = api_check_finite(env, n, qsepvec);
+  if (rc == 0 && param_datacheck_on(env)) rc = api_check_finite(env, n, qsepvec);
   vrnqdata* q = nullptr;
   if (rc == 0) rc = qp_build_diag(env, n, qsepvec, &q);
   return finish_replacement(env, lp, rc, q);
