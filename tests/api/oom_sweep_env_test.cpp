@@ -226,12 +226,12 @@ const oom::Case kCases[] = {
     OOM_CASE(writebendersannotation, kLp, oom::kAny, x.env, x.lp, x.path("out.ann")),
     // Readers.
     OOM_CASE_PREP(readcopyparam, kEnv, 0, prep_param_file, x.env, x.path("in.prm")),
-    OOM_CASE(readcopyprob, kMip, 0, x.env, x.lp, VARNO_SHARED_DATA_DIR "/netlib/afiro.mps.gz",
+    OOM_CASE(readcopyprob, kMip, 0, x.env, x.lp, VARNO_MODEL_DATA_DIR "/netlib/afiro.mps.gz",
              nullptr),
     OOM_CASE(Ereadcopyprob, kLp, 0, x.env, x.lp, "block.mps", kSmallMps, sizeof kSmallMps - 1,
              "MPS"),
     oom::variant(OOM_CASE(readcopyprob, kEnv, 0, x.env, x.lp,
-                          VARNO_SHARED_DATA_DIR "/miplib/p0033.mps.gz", nullptr),
+                          VARNO_MODEL_DATA_DIR "/miplib/p0033.mps.gz", nullptr),
                  "mip"),
     // The problem written as an LP file and read back, by the hand-written
     // reader and by the generated one.

@@ -70,13 +70,13 @@ bool to_lp(const mpsread_result& r, std::string* out) {
 }
 
 TEST(LpMpsCross, NetlibModelsReadTheSameThroughLpText) {
-  const std::string dir = std::string(VARNO_SHARED_DATA_DIR) + "/netlib";
+  const std::string dir = std::string(VARNO_MODEL_DATA_DIR) + "/netlib";
   int compared = 0;
   for (const char* name : {"afiro", "adlittle", "sc50a", "sc50b", "kb2", "share2b"}) {
     LpEnv e;
     const std::string path = dir + "/" + name + ".mps.gz";
     FILE* probe = fopen(path.c_str(), "rb");
-    if (probe == nullptr) continue;
+    ASSERT_NE(probe, nullptr) << "missing test model " << path;
     fclose(probe);
     vrntextstream* s = nullptr;
     ASSERT_EQ(textstream_open(nullptr, e.env, path.c_str(), nullptr, nullptr, nullptr, nullptr, "r",
@@ -126,7 +126,7 @@ TEST(LpMpsCross, NetlibModelsReadTheSameThroughLpText) {
     lpread_model_free(e.env, &m);
     mpsread_result_free(e.env, &r);
   }
-  if (compared == 0) GTEST_SKIP() << "no netlib models in " << dir;
+  EXPECT_GT(compared, 0) << "no netlib model had an LP text to compare";
 }
 
 }  // namespace

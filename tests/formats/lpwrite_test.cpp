@@ -464,8 +464,8 @@ void expect_same(FormatsEnv& fe, VRNLP a, VRNLP b, const std::string& name) {
 class LpWriteRoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LpWriteRoundTrip, ModelsReadBackTheSame) {
-  const std::string dir = std::string(VARNO_SHARED_DATA_DIR) + "/" + GetParam();
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no " << dir;
+  const std::string dir = std::string(VARNO_MODEL_DATA_DIR) + "/" + GetParam();
+  ASSERT_TRUE(std::filesystem::is_directory(dir)) << "missing test models " << dir;
   const bool all = std::string(GetParam()) == "netlib";
   int seen = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {

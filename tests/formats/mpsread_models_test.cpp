@@ -1,6 +1,6 @@
-// Real models: every netlib and MIPLIB file of the shared data folder reads
-// with the row, column and entry counts (and integer columns) its README
-// lists. Skipped when the folder is absent.
+// Real models: every netlib and MIPLIB file of the repository's data folder
+// reads with the row, column and entry counts (and integer columns) its
+// README lists.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,9 +39,9 @@ std::vector<Listed> listed(const std::string& dir, bool with_ints) {
 }
 
 void read_all(const char* folder, bool with_ints) {
-  const std::string dir = std::string(VARNO_SHARED_DATA_DIR) + "/" + folder;
+  const std::string dir = std::string(VARNO_MODEL_DATA_DIR) + "/" + folder;
   const std::vector<Listed> models = listed(dir, with_ints);
-  if (models.empty()) GTEST_SKIP() << "no models in " << dir;
+  ASSERT_FALSE(models.empty()) << "missing test models or their README table in " << dir;
   for (const Listed& m : models) {
     FormatsEnv fe;
     const std::string path = dir + "/" + m.name + ".mps.gz";

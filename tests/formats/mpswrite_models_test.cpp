@@ -1,7 +1,7 @@
 // Real models written as MPS and read back: every netlib model and a small
 // MIPLIB one give the same counts, objective, bounds, senses, right-hand
 // sides, ranges, column kinds and matrix, each number to 15 significant
-// digits. Skipped when the shared data folder is absent.
+// digits. The models live in the repository's data folder.
 #include <math.h>
 
 #include <algorithm>
@@ -14,7 +14,7 @@ namespace {
 std::vector<std::string> models() {
   std::vector<std::string> out;
   for (const char* folder : {"netlib", "miplib"}) {
-    const std::filesystem::path dir = std::filesystem::path(VARNO_SHARED_DATA_DIR) / folder;
+    const std::filesystem::path dir = std::filesystem::path(VARNO_MODEL_DATA_DIR) / folder;
     std::error_code ec;
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
@@ -97,9 +97,9 @@ class MpsRoundTrip : public testing::TestWithParam<std::string> {};
 
 TEST_P(MpsRoundTrip, WrittenModelReadsBackTheSame) {
   const std::string name = GetParam();
-  if (name == "none") GTEST_SKIP() << "no models in " << VARNO_SHARED_DATA_DIR;
+  ASSERT_NE(name, "none") << "missing test models in " << VARNO_MODEL_DATA_DIR;
   FormatsEnv fe;
-  const std::string source = std::string(VARNO_SHARED_DATA_DIR) + "/" + name + ".mps.gz";
+  const std::string source = std::string(VARNO_MODEL_DATA_DIR) + "/" + name + ".mps.gz";
   std::string leaf = name;
   std::replace(leaf.begin(), leaf.end(), '/', '_');
   const std::string written = temp_path("roundtrip_" + leaf + ".mps");

@@ -77,8 +77,8 @@ constexpr ModelCase kModels[] = {
 
 TEST(FileReadProblem, SharedModelsLoadWithCountsNamesAndValues) {
   for (const ModelCase& c : kModels) {
-    const std::string path = std::string(VARNO_SHARED_DATA_DIR) + "/" + c.file;
-    if (!std::ifstream(path)) GTEST_SKIP() << "no " << path;
+    const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/" + c.file;
+    ASSERT_TRUE(std::ifstream(path).good()) << "missing test model " << path;
     ReadProblem p;
     ASSERT_EQ(VRNreadcopyprob(p.env, p.lp, path.c_str(), nullptr), 0) << c.file << p.errors;
     EXPECT_EQ(VRNgetnumrows(p.env, p.lp), c.rows) << c.file;
