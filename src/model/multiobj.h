@@ -10,7 +10,6 @@
 
 struct vrnenv;
 struct vrnlp;
-struct vrnparamset;
 
 // One objective. Objective 0 keeps no coefficients here.
 struct vrnobjective {
@@ -136,6 +135,3 @@ int multiobj_get_longinfo(vrnlp* lp, int solve, int64_t* out, int item);
 int multiobj_get_dblinfo(vrnlp* lp, int solve, double* out, int item);
 int multiobj_get_cntinfo(vrnlp* lp, int solve, int64_t* out, int item);
 int multiobj_get_diminfo(vrnlp* lp, int solve, int32_t* out, int item);
-
-// Runs the objectives level by level; the driver is not in the library yet.
-int multiobj_optimize(vrnenv* env, vrnlp* lp, vrnparamset* const* sets);

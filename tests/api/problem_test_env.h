@@ -54,7 +54,23 @@ struct SmallModel {
   double rng[3] = {0.0, 0.0, 2.0};
 
   int load(VRNENV env, VRNLP lp) const {
-    return VRNcopylp(env, lp, cols, rows, objsen, obj, rhs, sense, beg, cnt, ind, val, lb, ub,
-                     rng);
+    return VRNcopylp(env, lp, cols, rows, objsen, obj, rhs, sense, beg, cnt, ind, val, lb, ub, rng);
   }
+};
+
+// The small model in a problem of its own, with the warning channel captured
+// as well.
+struct ModelEnv : ProblemEnv {
+  VRNLP lp = nullptr;
+  std::string warnings;
+  ModelEnv() {
+    int status = -1;
+    lp = VRNcreateprob(env, &status, "opt");
+    EXPECT_EQ(SmallModel{}.load(env, lp), 0);
+    VRNCHNL results, warning, error, log;
+    EXPECT_EQ(VRNgetchannels(env, &results, &warning, &error, &log), 0);
+    EXPECT_EQ(VRNdisconnectchannel(env, warning), 0);
+    EXPECT_EQ(VRNaddfuncdest(env, warning, &warnings, problem_test_capture), 0);
+  }
+  ~ModelEnv() { EXPECT_EQ(VRNfreeprob(env, &lp), 0); }
 };
