@@ -29,8 +29,8 @@ int hybnetopt(CVRNENVptr handle, VRNLP lp, int method) {
   });
 }
 
-int strongbranch(CVRNENVptr handle, VRNLP lp, const int* ind, int cnt, double* down, double* up,
-                 int64_t itlim) {
+int strongbranch(CVRNENVptr handle, VRNLP lp, const int* ind, int cnt, double* down,
+                 double* up, int64_t itlim) {
   return api_solve_call(
       handle, lp, Problem::kSource, [&] { return itlim <= 0 ? 1003 : 0; },
       [&](vrnenv* env, vrnlp* work) {
@@ -38,8 +38,8 @@ int strongbranch(CVRNENVptr handle, VRNLP lp, const int* ind, int cnt, double* d
       });
 }
 
-int feasopt(CVRNENVptr handle, VRNLP lp, const double* rhs, const double* rng, const double* lb,
-            const double* ub) {
+int feasopt(CVRNENVptr handle, VRNLP lp, const double* rhs, const double* rng,
+            const double* lb, const double* ub) {
   return api_solve_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
     return optentry_feasopt(env, work, rhs, rng, lb, ub, nullptr);
   });
@@ -105,7 +105,8 @@ int multiobjopt(CVRNENVptr handle, VRNLP lp, const VRNPARAMSET* sets) {
 
 }  // namespace
 
-VRN_WRAPPERS_ALL_FAMILIES(int, lpopt, (CVRNENVptr env, VRNLP lp), plain, (env, lp, optentry_lpopt))
+VRN_WRAPPERS_ALL_FAMILIES(int, lpopt, (CVRNENVptr env, VRNLP lp), plain,
+                          (env, lp, optentry_lpopt))
 VRN_WRAPPERS_ALL_FAMILIES(int, primopt, (CVRNENVptr env, VRNLP lp), plain,
                           (env, lp, optentry_primopt))
 VRN_WRAPPERS_ALL_FAMILIES(int, dualopt, (CVRNENVptr env, VRNLP lp), plain,
@@ -162,7 +163,8 @@ extern "C" int vrnw_VRNLrefineconflictext(CVRNENVptr env, VRNLP lp, long long gr
                                           long long concnt, const double* grppref,
                                           const long long* grpbeg, const int* grpind,
                                           const char* grptype) {
-  return refineconflictext<long long>(env, lp, grpcnt, concnt, grppref, grpbeg, grpind, grptype);
+  return refineconflictext<long long>(env, lp, grpcnt, concnt, grppref, grpbeg, grpind,
+                                      grptype);
 }
 VRN_WRAPPERS_ALL_FAMILIES(int, robustopt,
                           (CVRNENVptr env, VRNLP lp, VRNLP lblp, VRNLP ublp, double objchg,

@@ -86,7 +86,7 @@ void multiobj_list_free_names(vrnenv* env, vrnmultiobj* list);
 // weight other than 1, a priority other than 0 or a non-zero tolerance; 0
 // for no list.
 bool multiobj_list_nontrivial(const vrnmultiobj* list);
-// The same for the problem's list.
+// The same for the problem's list; false without a problem or model data.
 bool multiobj_is_nontrivial(const vrnlp* lp);
 
 // ---- Changes (multiobj_store.cpp); the caller has checked the problem ----

@@ -37,33 +37,35 @@ TEST(WrapPresolved, UnsolvedProblemAnswers) {
       {"crushx", [&](OptEnv& t) { return VRNcrushx(t.env, t.lp, x, x); }, 1103, 1},
       {"crushpi", [&](OptEnv& t) { return VRNScrushpi(t.env, t.lp, y, y); }, 1103, 1},
       {"crushform",
-       [&](OptEnv& t) { return VRNLcrushform(t.env, t.lp, 2, ind, x, &n, &off, ind, x); }, 1103, 1},
+       [&](OptEnv& t) { return VRNLcrushform(t.env, t.lp, 2, ind, x, &n, &off, ind, x); }, 1103,
+       1},
       {"uncrushx", [&](OptEnv& t) { return VRNuncrushx(t.env, t.lp, x, x); }, 1103, 1},
       {"uncrushpi", [&](OptEnv& t) { return VRNuncrushpi(t.env, t.lp, y, y); }, 1103, 1},
       {"uncrushform",
        [&](OptEnv& t) { return VRNuncrushform(t.env, t.lp, 2, ind, x, &n, &off, ind, x); }, 1103,
        1},
-      {"crushx without output", [&](OptEnv& t) { return VRNcrushx(t.env, t.lp, x, nullptr); }, 1004,
-       1},
+      {"crushx without output", [&](OptEnv& t) { return VRNcrushx(t.env, t.lp, x, nullptr); },
+       1004, 1},
       {"qpuncrushpi on an LP", [&](OptEnv& t) { return VRNqpuncrushpi(t.env, t.lp, y, y, x); },
        5004, 1},
-      {"uncrushform negative",
-       [&](OptEnv& t) { return VRNuncrushform(t.env, t.lp, -1, ind, x, &n, &off, ind, x); }, 1003,
-       1},
+      {"uncrushform negative", [&](OptEnv& t) {
+         return VRNuncrushform(t.env, t.lp, -1, ind, x, &n, &off, ind, x);
+       }, 1003, 1},
       {"getprestat nothing asked",
        [&](OptEnv& t) {
          return VRNgetprestat(t.env, t.lp, nullptr, nullptr, nullptr, nullptr, nullptr);
        },
        1004, 1},
-      {"getconflictext", [&](OptEnv& t) { return VRNLgetconflictext(t.env, t.lp, &n, 0, 0); }, 1719,
-       1},
-      {"mdleave of nothing", [&](OptEnv& t) { return VRNmdleave(t.env, t.lp, ind, 0, x, x); }, 0,
-       0},
+      {"getconflictext", [&](OptEnv& t) { return VRNLgetconflictext(t.env, t.lp, &n, 0, 0); },
+       1719, 1},
+      {"mdleave of nothing",
+       [&](OptEnv& t) { return VRNmdleave(t.env, t.lp, ind, 0, x, x); }, 0, 0},
       {"mdleave", [&](OptEnv& t) { return VRNmdleave(t.env, t.lp, ind, 1, x, x); }, 1811, 1},
-      {"basicpresolve", [&](OptEnv& t) { return VRNbasicpresolve(t.env, t.lp, x, x, ind); }, 1811,
-       1},
+      {"basicpresolve",
+       [&](OptEnv& t) { return VRNbasicpresolve(t.env, t.lp, x, x, ind); }, 1811, 1},
       {"freepresolve", [&](OptEnv& t) { return VRNfreepresolve(t.env, t.lp); }, 0, 0},
-      {"crushx of no problem", [&](OptEnv& t) { return VRNcrushx(t.env, nullptr, x, x); }, 1009, 1},
+      {"crushx of no problem", [&](OptEnv& t) { return VRNcrushx(t.env, nullptr, x, x); }, 1009,
+       1},
       {"crushx without environment", [&](OptEnv& t) { return VRNcrushx(nullptr, t.lp, x, x); },
        1002, 0},
   };
@@ -89,9 +91,9 @@ TEST(WrapPresolved, QueriesWithNothingThere) {
 
   int confstat = -7, rows = -7;
   t.take_errors();
-  EXPECT_EQ(
-      VRNgetconflict(t.env, t.lp, &confstat, nullptr, nullptr, &rows, nullptr, nullptr, nullptr),
-      1719);
+  EXPECT_EQ(VRNgetconflict(t.env, t.lp, &confstat, nullptr, nullptr, &rows, nullptr, nullptr,
+                           nullptr),
+            1719);
   EXPECT_EQ(count_of(t.take_errors(), "1719"), 1) << "printed once";
   EXPECT_EQ(confstat, -7);
   EXPECT_EQ(rows, -7);
@@ -106,8 +108,8 @@ struct PresolvedEnv : OptEnv {
   PresolvedEnv() {
     int status = -1;
     red = VRNcreateprob(env, &status, "reduced");
-    auto* info =
-        static_cast<vrnpresolveinfo*>(mem_calloc(env->allocator, 1, sizeof(vrnpresolveinfo)));
+    auto* info = static_cast<vrnpresolveinfo*>(
+        mem_calloc(env->allocator, 1, sizeof(vrnpresolveinfo)));
     info->presolved = red;
     info->kept = 2;
     lp->presolve = info;
@@ -169,18 +171,19 @@ TEST(WrapFiles, WriteAndReadChecks) {
   };
   const FileCase cases[] = {
       {"no name", [](OptEnv& t) { return VRNwriteprob(t.env, t.lp, nullptr, nullptr); }, 1421},
-      {"unknown extension", [](OptEnv& t) { return VRNwriteprob(t.env, t.lp, "m.xyz", nullptr); },
-       1424},
+      {"unknown extension",
+       [](OptEnv& t) { return VRNwriteprob(t.env, t.lp, "m.xyz", nullptr); }, 1424},
       {"compression dot only",
        [](OptEnv& t) { return VRNSwriteprob(t.env, t.lp, "m.gz", nullptr); }, 1424},
-      {"type too long", [](OptEnv& t) { return VRNLwriteprob(t.env, t.lp, "m.lp", "LPXX"); }, 1424},
-      {"SAV through gzip", [](OptEnv& t) { return VRNwriteprob(t.env, t.lp, "m.sav.gz", nullptr); },
-       1811},
+      {"type too long", [](OptEnv& t) { return VRNLwriteprob(t.env, t.lp, "m.lp", "LPXX"); },
+       1424},
+      {"SAV through gzip",
+       [](OptEnv& t) { return VRNwriteprob(t.env, t.lp, "m.sav.gz", nullptr); }, 1811},
       {"lpwrite without name", [](OptEnv& t) { return VRNlpwrite(t.env, t.lp, nullptr); }, 1421},
-      {"dualwrite empty name", [](OptEnv& t) { return VRNdualwrite(t.env, t.lp, "", nullptr); },
-       1421},
-      {"readcopybase without name", [](OptEnv& t) { return VRNreadcopybase(t.env, t.lp, nullptr); },
-       1004},
+      {"dualwrite empty name",
+       [](OptEnv& t) { return VRNdualwrite(t.env, t.lp, "", nullptr); }, 1421},
+      {"readcopybase without name",
+       [](OptEnv& t) { return VRNreadcopybase(t.env, t.lp, nullptr); }, 1004},
       {"readcopyprob unknown type",
        [](OptEnv& t) { return VRNreadcopyprob(t.env, t.lp, "m.lp", "XYZ"); }, 1424},
       {"readcopyprob network",

@@ -275,6 +275,47 @@ TEST(OptRoute, InternalEntriesRouteInlineWithoutCounting) {
   }
 }
 
+TEST(OptRoute, ProblemOfAnotherEnvironmentIsRefusedBeforeAnything) {
+  OptEnv t;
+  OptEnv other;
+  ASSERT_EQ(VRNsetintparam(other.env, VRN_PARAM_PARAMDISPLAY, 1), 0);
+  std::string results;
+  VRNCHNL channels[4];
+  ASSERT_EQ(VRNgetchannels(other.env, &channels[0], &channels[1], &channels[2], &channels[3]), 0);
+  ASSERT_EQ(VRNaddfuncdest(other.env, channels[0], &results, problem_test_capture), 0);
+  for (const NamedEntry& e : single_objective_optimisers()) {
+    // The optimiser of `other` asked to solve the problem of `t`.
+    OptEnv& caller = other;
+    VRNLP foreign = t.lp;
+    std::swap(caller.lp, foreign);
+    const int rc = e.call(caller);
+    std::swap(caller.lp, foreign);
+    EXPECT_EQ(rc, 1806) << e.name;
+    EXPECT_EQ(other.take_errors(),
+              "VARNO Error  1806: Problem is not member of this environment.\n")
+        << e.name;
+  }
+  EXPECT_EQ(results, "") << "no parameters listed";
+  EXPECT_EQ(t.rec().slots(), "");
+  EXPECT_EQ(t.lp->busy_count, 0);
+}
+
+TEST(OptRoute, FixedCopyIsSolvedAsTheProblemItWasMadeFrom) {
+  OptEnv t;
+  VRNLP copy = VRNcreateprob(t.env, nullptr, "fixed");
+  ASSERT_NE(copy, nullptr);
+  copy->type = VRN_PROB_FIXEDMILP;
+  copy->source = t.lp;
+  EXPECT_EQ(VRNprimopt(t.env, copy), 0);
+  EXPECT_EQ(VRNlpopt(t.env, copy), 0);
+  ASSERT_EQ(t.rec().slots(), "primal dual");
+  EXPECT_EQ(t.rec().calls[0].lp, t.lp);
+  EXPECT_EQ(t.rec().calls[1].lp, t.lp);
+  copy->type = VRN_PROB_LP;
+  copy->source = nullptr;
+  EXPECT_EQ(VRNfreeprob(t.env, &copy), 0);
+}
+
 TEST(OptRoute, ChooserKeepsAnExplicitMethod) {
   OptEnv t;
   int method = -1;
