@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../runtime/test_allocator.h"
+#include "problem/lp.h"
 #include "varno.h"
 
 inline void problem_test_capture(void* handle, const char* text) {
@@ -73,4 +74,23 @@ struct ModelEnv : ProblemEnv {
     EXPECT_EQ(VRNaddfuncdest(env, warning, &warnings, problem_test_capture), 0);
   }
   ~ModelEnv() { EXPECT_EQ(VRNfreeprob(env, &lp), 0); }
+};
+
+// A problem posing as a fixed copy of source (the type of a fixed MILP, the
+// link to its source) for the life of the guard; it is freed as an ordinary
+// problem.
+struct FixedCopy {
+  VRNENV env;
+  VRNLP lp = nullptr;
+  FixedCopy(VRNENV e, VRNLP source) : env(e) {
+    lp = VRNcreateprob(env, nullptr, "fixed");
+    EXPECT_NE(lp, nullptr);
+    lp->type = VRN_PROB_FIXEDMILP;
+    lp->source = source;
+  }
+  ~FixedCopy() {
+    lp->type = VRN_PROB_LP;
+    lp->source = nullptr;
+    EXPECT_EQ(VRNfreeprob(env, &lp), 0);
+  }
 };

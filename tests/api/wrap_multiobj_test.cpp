@@ -291,10 +291,8 @@ TEST(WrapMultiobj, SetObjectiveRefusesCoefficientsItCannotHold) {
 // through it.
 TEST(WrapMultiobj, FixedCopyRefusesObjectiveChanges) {
   MoEnv t;
-  VRNLP copy = VRNcreateprob(t.env, nullptr, "fixed");
-  ASSERT_NE(copy, nullptr);
-  copy->type = VRN_PROB_FIXEDMILP;
-  copy->source = t.lp;
+  FixedCopy fixed(t.env, t.lp);
+  VRNLP copy = fixed.lp;
   t.take_errors();
   const int ind[1] = {0};
   const double val[1] = {3.0};
@@ -309,9 +307,6 @@ TEST(WrapMultiobj, FixedCopyRefusesObjectiveChanges) {
             0)
       << "queries read the source";
   EXPECT_EQ(weight, 1.0);
-  copy->type = VRN_PROB_LP;
-  copy->source = nullptr;
-  EXPECT_EQ(VRNfreeprob(t.env, &copy), 0);
 }
 
 // Only a list of one objective of weight 1, priority 0 and no tolerances is

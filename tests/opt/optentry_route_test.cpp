@@ -302,18 +302,13 @@ TEST(OptRoute, ProblemOfAnotherEnvironmentIsRefusedBeforeAnything) {
 
 TEST(OptRoute, FixedCopyIsSolvedAsTheProblemItWasMadeFrom) {
   OptEnv t;
-  VRNLP copy = VRNcreateprob(t.env, nullptr, "fixed");
-  ASSERT_NE(copy, nullptr);
-  copy->type = VRN_PROB_FIXEDMILP;
-  copy->source = t.lp;
+  FixedCopy fixed(t.env, t.lp);
+  VRNLP copy = fixed.lp;
   EXPECT_EQ(VRNprimopt(t.env, copy), 0);
   EXPECT_EQ(VRNlpopt(t.env, copy), 0);
   ASSERT_EQ(t.rec().slots(), "primal dual");
   EXPECT_EQ(t.rec().calls[0].lp, t.lp);
   EXPECT_EQ(t.rec().calls[1].lp, t.lp);
-  copy->type = VRN_PROB_LP;
-  copy->source = nullptr;
-  EXPECT_EQ(VRNfreeprob(t.env, &copy), 0);
 }
 
 TEST(OptRoute, ChooserKeepsAnExplicitMethod) {
