@@ -13,6 +13,9 @@ unslotted.def for exports that have no slot) and writes:
   src/api/gen/dispatch_local.cpp  the local dispatch record
   src/api/gen/slots.h         slot and position numbers
   src/api/gen/exports.txt     every exported function name generated here
+  tests/api/stub_calls.gen.h  every dispatched stub with its kind, group and
+                              slot, and a call of it, for the table test of
+                              the stubs
 
 With --check nothing is written: the exit status is 1 when any output differs
 from what the tables give (a stale generated file).
@@ -27,6 +30,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEF_DIR = os.path.join(ROOT, "src", "api", "functions")
 GEN_DIR = os.path.join(ROOT, "src", "api", "gen")
 HEADER = os.path.join(ROOT, "include", "varno.h")
+STUB_CALLS = os.path.join(ROOT, "tests", "api", "stub_calls.gen.h")
 
 # Sub-table files in position order; an absent file is an all-NULL sub-table.
 TABLE_FILES = [
@@ -699,6 +703,123 @@ def gen_exports(tables, unslotted):
     return "\n".join(sorted(names)) + "\n"
 
 
+STUB_CALLS_PREAMBLE = """// Every dispatched stub of the three families: its kind, family group,
+// dispatch position and slot, the outputs a clearing stub empties, and a call
+// of the stub. The call takes its handles from a StubTarget (environment,
+// channel, problem, the address of a handle for closing) and passes zero for
+// every other argument, the target's status for a creator's status pointer
+// and the target's outputs for the outputs a stub clears.
+#pragma once
+
+#include <type_traits>
+
+#include "varno.h"
+
+enum class StubKind {
+  kStatus, kValue, kDouble, kCreator, kClear, kClearValue, kCloseEnv, kChannel,
+  kChannelVa, kProblemFirst, kProblemFirstValue, kProblemFirstDouble,
+  kErrorString, kFlagged,
+};
+
+struct StubTarget {
+  VRNENV env = nullptr;
+  VRNENV* close = nullptr;
+  VRNCHNL channel = nullptr;
+  VRNLP lp = nullptr;
+  int status = -1;
+  void* out[2] = {nullptr, nullptr};
+  char text[1024] = {};
+};
+
+struct StubResult {
+  long long value = 0;
+  double dbl = 0.0;
+  const void* ptr = nullptr;
+};
+
+template <class T>
+StubResult stub_result(T v) {
+  StubResult r;
+  if constexpr (std::is_pointer_v<T>) {
+    r.ptr = reinterpret_cast<const void*>(v);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    r.dbl = v;
+  } else {
+    r.value = static_cast<long long>(v);
+  }
+  return r;
+}
+
+struct StubCall {
+  const char* name;
+  StubKind kind;
+  int group;
+  int position;
+  int slot;
+  int cleared;  // outputs the stub empties before anything else
+  StubResult (*call)(StubTarget& t);
+};
+
+"""
+
+KIND_ENUM = {
+    "status": "kStatus", "value": "kValue", "double": "kDouble", "creator": "kCreator",
+    "clear": "kClear", "clearvalue": "kClearValue", "closeenv": "kCloseEnv",
+    "channel": "kChannel", "channelva": "kChannelVa", "problemfirst": "kProblemFirst",
+    "problemfirstvalue": "kProblemFirstValue", "problemfirstdouble": "kProblemFirstDouble",
+    "errorstring": "kErrorString", "flagged": "kFlagged",
+}
+
+
+def stub_call_args(f, fam, deps):
+    """The arguments a generated call passes, in order."""
+    args = []
+    clear = [i - 1 for i in f.kind_args] if f.kind in ("clear", "clearvalue") else []
+    for i, p in enumerate(f.params):
+        ctype = concrete(p.ctype, fam, deps)
+        if i == 0 and f.kind == "closeenv":
+            args.append("t.close")
+        elif i == 0 and f.kind in ("channel", "channelva"):
+            args.append("t.channel")
+        elif i == 0 and f.kind.startswith("problemfirst"):
+            args.append("t.lp")
+        elif i == 0:
+            args.append("t.env")
+        elif f.kind == "creator" and i == f.kind_args[0] - 1:
+            args.append("&t.status")
+        elif i in clear:
+            args.append("reinterpret_cast<%s>(&t.out[%d])" % (ctype, clear.index(i)))
+        elif f.kind == "errorstring" and i == 2:
+            args.append("t.text")
+        elif f.kind == "channelva" and i == len(f.params) - 1:
+            args.append('""')
+        else:
+            args.append("{}")
+    return args
+
+
+def gen_stub_calls(tables, typedefs):
+    deps = {n for n, _, d in typedefs if d}
+    out = [BANNER, STUB_CALLS_PREAMBLE]
+    out.append("inline const StubCall kStubCalls[] = {")
+    for t, f in all_funcs(tables):
+        for fam in FAMILIES:
+            if not is_exported(f, fam):
+                continue
+            name = f.exported(fam)
+            call = "%s(%s)" % (name, ", ".join(stub_call_args(f, fam, deps)))
+            if concrete(f.ret, fam, deps) == "void":
+                body = "%s; return StubResult{};" % call
+            else:
+                body = "return stub_result(%s);" % call
+            cleared = len(f.kind_args) if f.kind in ("clear", "clearvalue") else 0
+            out.append("    {\"%s\", StubKind::%s, %d, %d, %d, %d,\n     [](StubTarget& t) { %s }},"
+                       % (name, KIND_ENUM[f.kind], family_index(fam), t.position, f.slot,
+                          cleared, body))
+    out.append("};")
+    return "\n".join(out) + "\n"
+
+
 BEGIN = "/* BEGIN GENERATED PROTOTYPES */\n"
 END = "/* END GENERATED PROTOTYPES */\n"
 
@@ -723,6 +844,7 @@ def outputs():
     res[os.path.join(GEN_DIR, "dispatch_local.cpp")] = gen_dispatch_local(tables)
     res[os.path.join(GEN_DIR, "slots.h")] = gen_slots_h(tables)
     res[os.path.join(GEN_DIR, "exports.txt")] = gen_exports(tables, unslotted)
+    res[STUB_CALLS] = gen_stub_calls(tables, typedefs)
     return res
 
 

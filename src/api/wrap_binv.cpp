@@ -6,6 +6,7 @@
 #include "api/api_solve.h"
 #include "api/gen/wrappers.h"
 #include "api/wrap_soln_frame.h"
+#include "opt/optentry.h"
 #include "runtime/mem.h"
 #include "simplex/binv.h"
 
@@ -175,9 +176,9 @@ int pivot_list(CVRNENVptr handle, VRNLP lp, const int* list, int count, ListEntr
 }  // namespace
 
 VRN_SOLN_WRAPPERS(int, pivotin, (CVRNENVptr env, VRNLP lp, const int* rlist, int rlen),
-                  pivot_list, (env, lp, rlist, rlen, opt_pivotin))
+                  pivot_list, (env, lp, rlist, rlen, optentry_pivotin))
 VRN_SOLN_WRAPPERS(int, pivotout, (CVRNENVptr env, VRNLP lp, const int* clist, int clen),
-                  pivot_list, (env, lp, clist, clen, opt_pivotout))
+                  pivot_list, (env, lp, clist, clen, optentry_pivotout))
 VRN_SOLN_WRAPPERS(int, binvacol, (CVRNENVptr env, CVRNLPptr lp, int j, double* x), binvacol,
                   (env, lp, j, x, fam))
 VRN_SOLN_WRAPPERS(int, binvarow, (CVRNENVptr env, CVRNLPptr lp, int i, double* z), by_position,

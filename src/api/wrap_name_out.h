@@ -16,6 +16,8 @@ int api_name_out(CVRNENVptr handle, char* buf, Size size, Size* surplus_p, Name&
   if (surplus_p != nullptr) *surplus_p = 0;
   vrnenv* env = api_working_env(handle);
   int rc = api_guarded([&] {
+    // Nothing is allocated, or freed, through a handle with no environment.
+    if (!env_is_valid(env)) return VRNERR_NO_ENVIRONMENT;
     // A NULL buffer with a positive size is answered as a size query: no
     // internal buffer, so nothing can be written through it.
     const int64_t internal = buf != nullptr ? enc_internal_size(size) : 0;

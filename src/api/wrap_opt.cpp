@@ -6,7 +6,7 @@
 #include "api/api_problem_step.h"
 #include "api/api_solve.h"
 #include "api/gen/wrappers.h"
-#include "opt/opt.h"
+#include "opt/optentry.h"
 #include "problem/lp.h"
 #include "runtime/check.h"
 #include "runtime/mem.h"
@@ -15,92 +15,58 @@ namespace {
 
 using Problem = ApiProblem;
 
-// Problem step, then args() (the function's own tests), then the solve
-// sequence around core(env, problem).
-template <class Args, class Core>
-int solve_call(CVRNENVptr handle, VRNLP lp, Problem which, Args&& args, Core&& core) {
-  return api_call(handle, [&](vrnenv* env) {
-    vrnlp* work = nullptr;
-    if (int rc = api_problem_step(env, lp, which, &work)) return rc;
-    if (int rc = args()) return rc;
-    return api_solve(env, work, [&] { return core(env, work); });
-  });
-}
-
-template <class Core>
-int solve_call(CVRNENVptr handle, VRNLP lp, Problem which, Core&& core) {
-  return solve_call(handle, lp, which, [] { return 0; }, core);
-}
-
 using PlainCore = int (*)(vrnenv*, vrnlp*, void*);
 
 int plain(CVRNENVptr handle, VRNLP lp, PlainCore core) {
-  return solve_call(handle, lp, Problem::kSource,
-                    [&](vrnenv* env, vrnlp* work) { return core(env, work, nullptr); });
+  return api_solve_call(handle, lp, Problem::kSource,
+                        [&](vrnenv* env, vrnlp* work) { return core(env, work, nullptr); });
 }
 
 int hybnetopt(CVRNENVptr handle, VRNLP lp, int method) {
   // The core prints its own failures and hands them back negated.
-  return solve_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
-    return opt_hybnetopt(env, work, nullptr, method);
+  return api_solve_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
+    return optentry_hybnetopt(env, work, nullptr, method);
   });
 }
 
 int strongbranch(CVRNENVptr handle, VRNLP lp, const int* ind, int cnt, double* down,
                  double* up, int64_t itlim) {
-  return solve_call(
+  return api_solve_call(
       handle, lp, Problem::kSource, [&] { return itlim <= 0 ? 1003 : 0; },
       [&](vrnenv* env, vrnlp* work) {
-        return opt_strongbranch(env, work, ind, cnt, down, up, itlim);
+        return optentry_strongbranch(env, work, ind, cnt, down, up, itlim);
       });
 }
 
 int feasopt(CVRNENVptr handle, VRNLP lp, const double* rhs, const double* rng,
             const double* lb, const double* ub) {
-  return solve_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
-    return opt_feasopt(env, work, rhs, rng, lb, ub, nullptr);
+  return api_solve_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
+    return optentry_feasopt(env, work, rhs, rng, lb, ub, nullptr);
   });
-}
-
-// A 32-bit begin array as the core's 64-bit one, made after the prologue and
-// freed on every path. A negative count gets an empty copy: the core refuses
-// the count itself.
-template <class Nnz, class Core>
-int with_wide_begins(vrnenv* env, const Nnz* beg, int64_t count, Core&& core) {
-  if constexpr (sizeof(Nnz) == sizeof(int64_t)) {
-    return core(reinterpret_cast<const int64_t*>(beg));
-  } else {
-    if (beg == nullptr) return core(static_cast<const int64_t*>(nullptr));
-    int64_t* wide = nullptr;
-    int rc = api_widen_int_array(env, &wide, beg, count < 0 ? 0 : count);
-    if (rc == 0) rc = core(static_cast<const int64_t*>(wide));
-    api_free_widened_array(env, &wide);
-    return rc;
-  }
 }
 
 template <class Nnz>
 int feasoptext(CVRNENVptr handle, VRNLP lp, int grpcnt, Nnz concnt, const double* pref,
                const Nnz* beg, const int* ind, const char* kind) {
-  return solve_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
-    return with_wide_begins(env, beg, grpcnt, [&](const int64_t* wide) {
-      return opt_feasoptext(env, work, grpcnt, concnt, pref, wide, ind, kind);
+  return api_solve_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
+    return api_with_wide_begins(env, beg, grpcnt, [&](const int64_t* wide) {
+      return optentry_feasoptext(env, work, grpcnt, concnt, pref, wide, ind, kind);
     });
   });
 }
 
 int refineconflict(CVRNENVptr handle, VRNLP lp, int* nrows, int* ncols) {
-  return solve_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
-    return opt_refineconflict(env, work, nrows, ncols);
+  return api_solve_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
+    return optentry_refineconflict(env, work, nrows, ncols);
   });
 }
 
 template <class Nnz>
 int refineconflictext(CVRNENVptr handle, VRNLP lp, Nnz grpcnt, Nnz concnt, const double* pref,
                       const Nnz* beg, const int* ind, const char* kind) {
-  return solve_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
-    return with_wide_begins(env, beg, grpcnt, [&](const int64_t* wide) {
-      return opt_refineconflictext(env, work, grpcnt, concnt, pref, wide, ind, kind);
+  return api_solve_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
+    return api_with_wide_begins(env, beg, grpcnt, [&](const int64_t* wide) {
+      return optentry_refineconflictext(env, work, grpcnt, concnt, pref, wide, ind, kind);
     });
   });
 }
@@ -108,39 +74,45 @@ int refineconflictext(CVRNENVptr handle, VRNLP lp, Nnz grpcnt, Nnz concnt, const
 int robustopt(CVRNENVptr handle, VRNLP lp, VRNLP lblp, VRNLP ublp, double objchg,
               const double* maxchg) {
   // The deviation problems are the core's to test.
-  return solve_call(handle, lp, Problem::kValid, [&](vrnenv* env, vrnlp* work) {
-    return opt_robustopt(env, work, lblp, ublp, objchg, maxchg);
+  return api_solve_call(handle, lp, Problem::kValid, [&](vrnenv* env, vrnlp* work) {
+    return optentry_robustopt(env, work, lblp, ublp, objchg, maxchg);
   });
 }
 
 int presolve(CVRNENVptr handle, VRNLP lp, int method) {
-  return solve_call(handle, lp, Problem::kSingle,
-                    [&](vrnenv* env, vrnlp* work) { return opt_presolve(env, work, method); });
+  return api_solve_call(handle, lp, Problem::kSingle, [&](vrnenv* env, vrnlp* work) {
+    return optentry_presolve(env, work, method);
+  });
 }
 
 int preslvwrite(CVRNENVptr handle, VRNLP lp, const char* name, double* objoff) {
-  return solve_call(
+  return api_solve_call(
       handle, lp, Problem::kSource, [&] { return objoff == nullptr ? 1004 : 0; },
-      [&](vrnenv* env, vrnlp* work) { return opt_preslvwrite(env, work, name, objoff); });
+      [&](vrnenv* env, vrnlp* work) { return optentry_preslvwrite(env, work, name, objoff); });
 }
 
 int embwrite(CVRNENVptr handle, VRNLP lp, const char* name) {
-  return solve_call(handle, lp, Problem::kSource,
-                    [&](vrnenv* env, vrnlp* work) { return opt_embwrite(env, work, name); });
+  return api_solve_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
+    return optentry_embwrite(env, work, name);
+  });
 }
 
 int multiobjopt(CVRNENVptr handle, VRNLP lp, const VRNPARAMSET* sets) {
-  return solve_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
-    return opt_multiobjopt(env, work, sets);
+  return api_solve_call(handle, lp, Problem::kSource, [&](vrnenv* env, vrnlp* work) {
+    return optentry_multiobjopt(env, work, sets);
   });
 }
 
 }  // namespace
 
-VRN_WRAPPERS_ALL_FAMILIES(int, lpopt, (CVRNENVptr env, VRNLP lp), plain, (env, lp, opt_lpopt))
-VRN_WRAPPERS_ALL_FAMILIES(int, primopt, (CVRNENVptr env, VRNLP lp), plain, (env, lp, opt_primopt))
-VRN_WRAPPERS_ALL_FAMILIES(int, dualopt, (CVRNENVptr env, VRNLP lp), plain, (env, lp, opt_dualopt))
-VRN_WRAPPERS_ALL_FAMILIES(int, siftopt, (CVRNENVptr env, VRNLP lp), plain, (env, lp, opt_siftopt))
+VRN_WRAPPERS_ALL_FAMILIES(int, lpopt, (CVRNENVptr env, VRNLP lp), plain,
+                          (env, lp, optentry_lpopt))
+VRN_WRAPPERS_ALL_FAMILIES(int, primopt, (CVRNENVptr env, VRNLP lp), plain,
+                          (env, lp, optentry_primopt))
+VRN_WRAPPERS_ALL_FAMILIES(int, dualopt, (CVRNENVptr env, VRNLP lp), plain,
+                          (env, lp, optentry_dualopt))
+VRN_WRAPPERS_ALL_FAMILIES(int, siftopt, (CVRNENVptr env, VRNLP lp), plain,
+                          (env, lp, optentry_siftopt))
 VRN_WRAPPERS_ALL_FAMILIES(int, hybnetopt, (CVRNENVptr env, VRNLP lp, int method), hybnetopt,
                           (env, lp, method))
 extern "C" int vrnw_VRNstrongbranch(CVRNENVptr env, VRNLP lp, const int* indices, int cnt,

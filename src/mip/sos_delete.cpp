@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kAnnotSets = 3;  // object type of annotation values per set
-
 // Moves set from to position to (to <= from), members starting at *pos.
 void move_set(vrnsos* sos, int32_t from, int32_t to, int64_t* pos, int64_t from_begin,
               int64_t from_end) {

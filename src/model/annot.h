@@ -26,6 +26,9 @@ struct vrnannotslot {
 };
 
 constexpr int kAnnotObjectTypes = 6;  // objective, columns, rows, SOS, indicators, quadratics
+constexpr int kAnnotSets = 3;          // object types of the later model parts
+constexpr int kAnnotIndicators = 4;
+constexpr int kAnnotQconstrs = 5;
 constexpr int kAnnotLong = 1;
 constexpr int kAnnotDbl = 2;
 
@@ -43,9 +46,9 @@ struct vrnannotlist {
   vrnannotation** items;  // owned, as is every annotation
 };
 
-// Number of objects of an object type in lp; 0 for a type outside 0..5.
-// SOS sets, indicator and quadratic constraints are not held by the problem
-// record yet and count 0.
+// Number of objects of an object type in lp: 1 objective, the columns and
+// rows (pending additions included), SOS sets, indicator and quadratic
+// constraints; 0 for a type outside 0..5.
 int32_t annot_num_objects(const vrnlp* lp, int objtype);
 
 // The list of a value type (kAnnotLong or kAnnotDbl) of lp, NULL when none.
@@ -68,7 +71,7 @@ int annot_find(const vrnlp* lp, int value_type, const char* name, int* index);
 
 // Copies the name of annotation index into buf (size n, may be NULL),
 // cutting and terminating it when short. 0 with surplus = n - used; 1207
-// with a negative surplus when short and surplus is given.
+// when short, with the negative surplus when surplus is given.
 int annot_name(const vrnlp* lp, int value_type, int index, char* buf, int64_t n,
                int64_t* surplus);
 

@@ -2,10 +2,13 @@
 // copies and deletion of whole annotations.
 #include <string.h>
 
+#include "mip/sos.h"
 #include "model/annot.h"
+#include "model/gc_store.h"
 #include "params/params.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
+#include "qp/qcset.h"
 #include "runtime/env.h"
 #include "runtime/mem.h"
 
@@ -55,6 +58,12 @@ int32_t annot_num_objects(const vrnlp* lp, int objtype) {
       return lp_num_cols(lp);
     case 2:
       return lp_num_rows(lp);
+    case kAnnotSets:
+      return sos_num(lp);
+    case kAnnotIndicators:
+      return gc_num_of_kind(lp, kGcIndicator);
+    case kAnnotQconstrs:
+      return qcp_problem_count(lp);
     default:
       return 0;
   }
@@ -144,8 +153,9 @@ int annot_name(const vrnlp* lp, int value_type, int index, char* buf, int64_t n,
     return 0;
   }
   if (buf != nullptr && n > 0 && written > 0) buf[written - 1] = '\0';
-  if (surplus == nullptr) return 0;
-  *surplus = n - (int64_t(strlen(name)) + 1);
+  // A cut name is never a success, whether or not the caller asked for the
+  // surplus.
+  if (surplus != nullptr) *surplus = n - (int64_t(strlen(name)) + 1);
   return 1207;
 }
 

@@ -4,6 +4,7 @@
 // per kind, so the store itself knows nothing of a kind's contents.
 #include <string.h>
 
+#include "model/annot.h"
 #include "model/gc_ops.h"
 #include "model/gc_store.h"
 #include "problem/lp.h"
@@ -168,6 +169,10 @@ void gc_delete_kind_range(vrnenv* env, vrnlp* lp, int kind, int32_t first, int32
           static_cast<size_t>(slot->count - last - 1) * sizeof(void*));
   slot->count -= k;
   store->total -= k;
+  if (kind == kGcIndicator) {
+    annot_delete_range(lp->annot_long, kAnnotIndicators, first, last);
+    annot_delete_range(lp->annot_dbl, kAnnotIndicators, first, last);
+  }
   lp_invalidate(env, lp, 12);
   if (store->total == 0) gc_store_free(env, &lp->data->gcs);
 }
@@ -193,6 +198,10 @@ int gc_delete_marked(vrnenv* env, vrnlp* lp, int kind, int32_t* marks) {
   }
   store->total -= slot->count - kept;
   slot->count = kept;
+  if (kind == kGcIndicator) {
+    annot_delete_marked(lp->annot_long, kAnnotIndicators, marks);
+    annot_delete_marked(lp->annot_dbl, kAnnotIndicators, marks);
+  }
   lp_invalidate(env, lp, 12);
   if (store->total == 0) gc_store_free(env, &lp->data->gcs);
   return 0;

@@ -10,7 +10,6 @@
 
 struct vrnenv;
 struct vrnlp;
-struct vrnparamset;
 
 // One objective. Objective 0 keeps no coefficients here.
 struct vrnobjective {
@@ -87,7 +86,7 @@ void multiobj_list_free_names(vrnenv* env, vrnmultiobj* list);
 // weight other than 1, a priority other than 0 or a non-zero tolerance; 0
 // for no list.
 bool multiobj_list_nontrivial(const vrnmultiobj* list);
-// The same for the problem's list.
+// The same for the problem's list; false without a problem or model data.
 bool multiobj_is_nontrivial(const vrnlp* lp);
 
 // ---- Changes (multiobj_store.cpp); the caller has checked the problem ----
@@ -146,6 +145,3 @@ int multiobj_get_longinfo(vrnlp* lp, int solve, int64_t* out, int item);
 int multiobj_get_dblinfo(vrnlp* lp, int solve, double* out, int item);
 int multiobj_get_cntinfo(vrnlp* lp, int solve, int64_t* out, int item);
 int multiobj_get_diminfo(vrnlp* lp, int solve, int32_t* out, int item);
-
-// Runs the objectives level by level; the driver is not in the library yet.
-int multiobj_optimize(vrnenv* env, vrnlp* lp, vrnparamset* const* sets);

@@ -53,7 +53,9 @@ bool multiobj_list_nontrivial(const vrnmultiobj* list) {
   return o->weight != 1.0 || o->priority != 0 || o->abstol != 0.0 || o->reltol != 0.0;
 }
 
-bool multiobj_is_nontrivial(const vrnlp* lp) { return multiobj_list_nontrivial(lp->data->objlist); }
+bool multiobj_is_nontrivial(const vrnlp* lp) {
+  return lp != nullptr && lp->data != nullptr && multiobj_list_nontrivial(lp->data->objlist);
+}
 
 int multiobj_get_obj(vrnenv* env, vrnlp* lp, int index, double* coef, int begin, int end,
                      double* offset, double* weight, int* priority, double* abstol,

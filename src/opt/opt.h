@@ -1,46 +1,21 @@
-// The optimisation entry layer and the cores of the optimisers' neighbours
-// that the interface reaches: presolve access, crush and uncrush, conflict
-// results, strong branching, leaving ratios and the method of a solution.
+// The cores of the optimisers' neighbours that the interface reaches:
+// presolve access, crush and uncrush, conflict results, leaving ratios and
+// the method of a solution. The entry layer that starts the optimisers
+// themselves is opt/optentry.h.
 // The interface wrappers check handles, problems and their own arguments;
 // everything below works on a problem that passed those checks (a fixed copy
 // already replaced by the problem it was made from where the caller says so).
 //
-// Optimisers and the presolve engine are not in the library yet: their
-// routines answer 1811 from one place (opt_unbuilt.cpp), after the tests that
-// tell an absent result from a missing solver, so that a query on an
-// unsolved problem gets its real "nothing there" status.
+// The presolve engine is not in the library yet: its routines answer 1811
+// from one place (opt_unbuilt.cpp), after the tests that tell an absent
+// result from a missing solver, so that a query on an unsolved problem gets
+// its real "nothing there" status.
 #pragma once
 
 #include <stdint.h>
 
 struct vrnenv;
 struct vrnlp;
-struct vrnparamset;
-
-// ---- Entry layer: the run frame around each optimisation body ----
-
-int opt_lpopt(vrnenv* env, vrnlp* lp, void* reserved);
-int opt_primopt(vrnenv* env, vrnlp* lp, void* reserved);
-int opt_dualopt(vrnenv* env, vrnlp* lp, void* reserved);
-// Failures come back negated (the body prints its own messages).
-int opt_hybnetopt(vrnenv* env, vrnlp* lp, void* reserved, int method);
-int opt_siftopt(vrnenv* env, vrnlp* lp, void* reserved);
-int opt_strongbranch(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t cnt, double* down,
-                     double* up, int64_t itlim);
-int opt_feasopt(vrnenv* env, vrnlp* lp, const double* rhs, const double* rng, const double* lb,
-                const double* ub, const double* qcrhs);
-int opt_feasoptext(vrnenv* env, vrnlp* lp, int32_t grpcnt, int64_t concnt, const double* pref,
-                   const int64_t* beg, const int32_t* ind, const char* kind);
-int opt_refineconflict(vrnenv* env, vrnlp* lp, int32_t* nrows, int32_t* ncols);
-int opt_refineconflictext(vrnenv* env, vrnlp* lp, int64_t grpcnt, int64_t concnt,
-                          const double* pref, const int64_t* beg, const int32_t* ind,
-                          const char* kind);
-int opt_robustopt(vrnenv* env, vrnlp* lp, vrnlp* lblp, vrnlp* ublp, double objchg,
-                  const double* maxchg);
-int opt_presolve(vrnenv* env, vrnlp* lp, int method);
-int opt_preslvwrite(vrnenv* env, vrnlp* lp, const char* filename, double* objoff);
-int opt_embwrite(vrnenv* env, vrnlp* lp, const char* filename);
-int opt_multiobjopt(vrnenv* env, vrnlp* lp, vrnparamset* const* sets);
 
 // ---- Presolve information (presolve_access.cpp) ----
 
@@ -60,18 +35,17 @@ int presolve_get_stat(vrnenv* env, vrnlp* lp, int* prestat, int32_t* pcstat, int
 
 int presolve_crushx(vrnenv* env, vrnlp* lp, const double* x, double* prex);
 int presolve_crushpi(vrnenv* env, vrnlp* lp, const double* pi, double* prepi);
-int presolve_crushform(vrnenv* env, vrnlp* lp, int32_t len, const int32_t* ind,
-                       const double* val, int32_t* plen, double* poffset, int32_t* pind,
-                       double* pval, int presolved_numbering);
+int presolve_crushform(vrnenv* env, vrnlp* lp, int32_t len, const int32_t* ind, const double* val,
+                       int32_t* plen, double* poffset, int32_t* pind, double* pval,
+                       int presolved_numbering);
 int postsolve_uncrushx(vrnenv* env, vrnlp* lp, double* x, const double* prex, int32_t xlen);
-int postsolve_uncrushpi(vrnenv* env, vrnlp* lp, double* pi, const double* prepi,
-                        const double* x);
+int postsolve_uncrushpi(vrnenv* env, vrnlp* lp, double* pi, const double* prepi, const double* x);
 int postsolve_uncrushform(vrnenv* env, vrnlp* lp, int32_t plen, const int32_t* pind,
                           const double* pval, int32_t* len, double* offset, int32_t* ind,
                           double* val);
 // Bound propagation over the rows; the two leading arrays are always NULL.
-int prop_basicpresolve(vrnenv* env, vrnlp* lp, const double* lb, const double* ub,
-                       double* redlb, double* redub, int* rstat);
+int prop_basicpresolve(vrnenv* env, vrnlp* lp, const double* lb, const double* ub, double* redlb,
+                       double* redub, int* rstat);
 
 // ---- Conflict results: 1719 without one ----
 
@@ -92,8 +66,7 @@ int conflict_write_lp_dev(vrnenv* env, vrnlp* lp, const char* filename, vrniodev
 
 // Leaving ratios of basic variables; 9003 when a ratio test meets an illegal
 // pivot (the interface turns it into 1267).
-int spx_mdleave(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t cnt, double* down,
-                double* up);
+int spx_mdleave(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t cnt, double* down, double* up);
 // The method of the current solution; 1217 without a solution.
 int sol_get_method(vrnenv* env, vrnlp* lp, int* method);
 

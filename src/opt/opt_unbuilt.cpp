@@ -4,7 +4,6 @@
 // otherwise gives the library's one not-built answer, which the interface
 // reports once.
 #include "io/fileentry.h"
-#include "model/multiobj.h"
 #include "opt/opt.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
@@ -26,33 +25,6 @@ int32_t conflict_count(vrnenv* env, vrnlp* lp, int* status) {
 }
 
 }  // namespace
-
-int opt_lpopt(vrnenv*, vrnlp*, void*) { return not_built(); }
-int opt_primopt(vrnenv*, vrnlp*, void*) { return not_built(); }
-int opt_dualopt(vrnenv*, vrnlp*, void*) { return not_built(); }
-int opt_hybnetopt(vrnenv*, vrnlp*, void*, int) { return not_built(); }
-int opt_siftopt(vrnenv*, vrnlp*, void*) { return not_built(); }
-int opt_strongbranch(vrnenv*, vrnlp*, const int32_t*, int32_t, double*, double*, int64_t) {
-  return not_built();
-}
-int opt_feasopt(vrnenv*, vrnlp*, const double*, const double*, const double*, const double*,
-                const double*) {
-  return not_built();
-}
-int opt_feasoptext(vrnenv*, vrnlp*, int32_t, int64_t, const double*, const int64_t*,
-                   const int32_t*, const char*) {
-  return not_built();
-}
-int opt_refineconflict(vrnenv*, vrnlp*, int32_t*, int32_t*) { return not_built(); }
-int opt_refineconflictext(vrnenv*, vrnlp*, int64_t, int64_t, const double*, const int64_t*,
-                          const int32_t*, const char*) {
-  return not_built();
-}
-int opt_robustopt(vrnenv*, vrnlp*, vrnlp*, vrnlp*, double, const double*) { return not_built(); }
-int opt_presolve(vrnenv*, vrnlp*, int) { return not_built(); }
-int opt_preslvwrite(vrnenv*, vrnlp*, const char*, double*) { return not_built(); }
-int opt_embwrite(vrnenv*, vrnlp*, const char*) { return not_built(); }
-int opt_multiobjopt(vrnenv*, vrnlp*, vrnparamset* const*) { return not_built(); }
 
 int presolve_get_stat(vrnenv*, vrnlp* lp, int* prestat, int32_t* pcstat, int32_t* prstat,
                       int32_t* ocstat, int32_t* orstat) {
@@ -129,23 +101,13 @@ int writer(const char* filename) {
   return filename == nullptr || filename[0] == '\0' ? 1421 : not_built();
 }
 
-bool has_solution(const vrnlp* lp) { return lp_has_sol(lp) && lp->sol->valid != 0; }
-
 }  // namespace
-
-
 
 int sav_write_file(vrnenv*, vrnlp*, const char* filename) { return writer(filename); }
 int sav_write_dev(vrnenv*, vrnlp*, const char* filename, vrniodev*) { return writer(filename); }
-int sav_write_pperturbed(vrnenv*, vrnlp*, const char* filename, double) {
-  return writer(filename);
-}
-int sav_write_dperturbed(vrnenv*, vrnlp*, const char* filename, double) {
-  return writer(filename);
-}
+int sav_write_pperturbed(vrnenv*, vrnlp*, const char* filename, double) { return writer(filename); }
+int sav_write_dperturbed(vrnenv*, vrnlp*, const char* filename, double) { return writer(filename); }
 
 int annot_read_file(vrnenv*, vrnlp*, const char*) { return not_built(); }
 int annot_write_file(vrnenv*, vrnlp*, const char*) { return not_built(); }
 int annot_write_benders_file(vrnenv*, vrnlp*, const char*) { return not_built(); }
-
-int multiobj_optimize(vrnenv*, vrnlp*, vrnparamset* const*) { return not_built(); }

@@ -301,7 +301,7 @@ struct vrnlp {
   vrngenericcb* cb_in_force;    // at creation &generic_cb; a clone may point elsewhere
   void* modelasst_fn;           // modelling-assistance callback
   void* modelasst_handle;
-  int32_t keep_word;            // stays with its object when contents are exchanged
+  int32_t busy_count;           // entry-layer calls running on it; kept across content exchange
   vrnlp* source;                // a fixed copy: the problem it was made from; not owned
 };
 

@@ -71,9 +71,9 @@ void lp_exchange_contents(vrnenv* env, vrnlp* lp, vrnlp* other) {
   struct Identity {
     vrnlp* object;
     vrnenv* owner;
-    int32_t keep_word;
+    int32_t busy_count;
   };
-  const Identity ids[2] = {{lp, lp->owner, lp->keep_word}, {other, other->owner, other->keep_word}};
+  const Identity ids[2] = {{lp, lp->owner, lp->busy_count}, {other, other->owner, other->busy_count}};
   const vrnlp held = *lp;
   *lp = *other;
   *other = held;
@@ -84,7 +84,7 @@ void lp_exchange_contents(vrnenv* env, vrnlp* lp, vrnlp* other) {
     x->self_links[0] = x->self_links[1] = x;
     x->owner = id.owner;
     x->link = vrnobjlink{x, VRN_OBJ_PROBLEM, nullptr, nullptr};
-    x->keep_word = id.keep_word;
+    x->busy_count = id.busy_count;
     // Pointers into the object the contents came from would dangle once
     // that object is freed.
     if (x->cb_in_force == &from->generic_cb) x->cb_in_force = &x->generic_cb;

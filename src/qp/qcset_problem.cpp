@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kAnnotQconstrs = 5;  // annotation object type of quadratic constraints
-
 // Terms of one constraint being brought into normal form; owns its arrays.
 struct Terms {
   vrnenv* env;

@@ -64,6 +64,14 @@ int thr_parallel_run(vrnenv* env, vrnrundesc* desc, vrnrunbody body, int n, int 
     saved_object = env->run_objects[kind - 1];
     env->run_objects[kind - 1] = desc->object;
   }
+  // Generic callbacks invoked by the body find the run through the context.
+  vrncallbackcontext& ctx = env->cbctx;
+  vrnenv* const saved_env = ctx.run_env;
+  vrnlp* const saved_problem = ctx.run_problem;
+  const int32_t saved_threads = ctx.thread_count;
+  ctx.run_env = env;
+  ctx.thread_count = n < 1 ? 1 : n;
+  if (kind == 1) ctx.run_problem = static_cast<vrnlp*>(desc->object);
   env_run_depth_add(env, 1);
   mem_alloc_take_failures(env->allocator);
   env->run_flags = 0;
@@ -82,6 +90,9 @@ int thr_parallel_run(vrnenv* env, vrnrundesc* desc, vrnrunbody body, int n, int 
       status = task.result;
     }
   }
+  ctx.run_env = saved_env;
+  ctx.run_problem = saved_problem;
+  ctx.thread_count = saved_threads;
   env_run_depth_add(env, -1);
   if (env->scratch != nullptr) mem_cache_clear(env, env->scratch);
   if (mem_alloc_take_failures(env->allocator) != 0) env->run_flags |= 1;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../runtime/test_allocator.h"
+#include "problem/lp.h"
 #include "varno.h"
 
 inline void problem_test_capture(void* handle, const char* text) {
@@ -54,7 +55,42 @@ struct SmallModel {
   double rng[3] = {0.0, 0.0, 2.0};
 
   int load(VRNENV env, VRNLP lp) const {
-    return VRNcopylp(env, lp, cols, rows, objsen, obj, rhs, sense, beg, cnt, ind, val, lb, ub,
-                     rng);
+    return VRNcopylp(env, lp, cols, rows, objsen, obj, rhs, sense, beg, cnt, ind, val, lb, ub, rng);
+  }
+};
+
+// The small model in a problem of its own, with the warning channel captured
+// as well.
+struct ModelEnv : ProblemEnv {
+  VRNLP lp = nullptr;
+  std::string warnings;
+  ModelEnv() {
+    int status = -1;
+    lp = VRNcreateprob(env, &status, "opt");
+    EXPECT_EQ(SmallModel{}.load(env, lp), 0);
+    VRNCHNL results, warning, error, log;
+    EXPECT_EQ(VRNgetchannels(env, &results, &warning, &error, &log), 0);
+    EXPECT_EQ(VRNdisconnectchannel(env, warning), 0);
+    EXPECT_EQ(VRNaddfuncdest(env, warning, &warnings, problem_test_capture), 0);
+  }
+  ~ModelEnv() { EXPECT_EQ(VRNfreeprob(env, &lp), 0); }
+};
+
+// A problem posing as a fixed copy of source (the type of a fixed MILP, the
+// link to its source) for the life of the guard; it is freed as an ordinary
+// problem.
+struct FixedCopy {
+  VRNENV env;
+  VRNLP lp = nullptr;
+  FixedCopy(VRNENV e, VRNLP source) : env(e) {
+    lp = VRNcreateprob(env, nullptr, "fixed");
+    EXPECT_NE(lp, nullptr);
+    lp->type = VRN_PROB_FIXEDMILP;
+    lp->source = source;
+  }
+  ~FixedCopy() {
+    lp->type = VRN_PROB_LP;
+    lp->source = nullptr;
+    EXPECT_EQ(VRNfreeprob(env, &lp), 0);
   }
 };

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "model/annot.h"
+#include "problem/lp.h"
 #include "problem_test_env.h"
 
 namespace {
@@ -131,6 +133,152 @@ TEST(WrapAnnot, NameGetterCutsAndEstimates) {
   EXPECT_EQ(VRNSgetdblannotationname(e.env, e.lp, 0, buf, 4, &wide), 1207);
   EXPECT_LT(wide, 0);
   EXPECT_EQ(VRNgetdblannotationname(e.env, e.lp, 1, buf, 8, &surplus), 1200);
+}
+
+// A buffer too short for the name gets the part that fits, terminated, and
+// 1207 whether or not the caller asked for the surplus: a cut name is never
+// reported as a success.
+TEST(WrapAnnot, CutNameIsNeverASuccess) {
+  AnnotEnv e;
+  ASSERT_EQ(VRNnewdblannotation(e.env, e.lp, "abcd", 0), 0);
+  struct Row {
+    int64_t size;
+    bool with_surplus;
+    int status;
+    int64_t surplus;
+    const char* text;
+  };
+  const Row rows[] = {
+      {8, true, 0, 3, "abcd"},    {5, true, 0, 0, "abcd"}, {4, true, 1207, -1, "abc"},
+      {4, false, 1207, 0, "abc"}, {1, false, 1207, 0, ""}, {0, true, 1207, -5, "xxxxxxx"},
+  };
+  for (const Row& r : rows) {
+    char buf[8];
+    memset(buf, 'x', sizeof buf);
+    buf[7] = '\0';
+    int64_t surplus = 0;
+    EXPECT_EQ(annot_name(e.lp, kAnnotDbl, 0, buf, r.size, r.with_surplus ? &surplus : nullptr),
+              r.status)
+        << r.size;
+    EXPECT_STREQ(buf, r.text) << r.size;
+    EXPECT_EQ(surplus, r.surplus) << r.size;
+  }
+  // Through the interface a buffer as long as the name without its end is
+  // refused, and the caller learns by how much.
+  char buf[4];
+  int surplus = 0;
+  e.take_errors();
+  EXPECT_EQ(VRNgetdblannotationname(e.env, e.lp, 0, buf, 4, &surplus), 1207);
+  EXPECT_EQ(surplus, -1);
+  EXPECT_EQ(VRNgetdblannotationname(e.env, e.lp, 0, buf, 4, nullptr), 1207);
+  EXPECT_EQ(e.take_errors(),
+            "VARNO Error  1207: Insufficient array length.\n"
+            "VARNO Error  1207: Insufficient array length.\n");
+}
+
+// Objects of every type carry values, and the values follow when objects of
+// that type are deleted: later objects' values move down, the defaults of
+// objects that never had a value stay defaults.
+TEST(WrapAnnot, ValuesFollowTheDeletionOfEveryObjectType) {
+  using Setup = void (*)(AnnotEnv&);
+  using Delete = int (*)(AnnotEnv&);
+  struct Row {
+    const char* what;
+    int objtype;
+    Setup add_three;  // gives the problem three objects of the type
+    Delete delete_first;
+  };
+  const Row rows[] = {
+      {"columns", 1,
+       [](AnnotEnv& e) {
+         ASSERT_EQ(VRNnewcols(e.env, e.lp, 1, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+       },
+       [](AnnotEnv& e) { return VRNdelcols(e.env, e.lp, 0, 0); }},
+      {"columns by set", 1,
+       [](AnnotEnv& e) {
+         ASSERT_EQ(VRNnewcols(e.env, e.lp, 1, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+       },
+       [](AnnotEnv& e) {
+         int delstat[3] = {1, 0, 0};
+         return VRNdelsetcols(e.env, e.lp, delstat);
+       }},
+      {"rows", 2, [](AnnotEnv&) {}, [](AnnotEnv& e) { return VRNdelrows(e.env, e.lp, 0, 0); }},
+      {"SOS sets", 3,
+       [](AnnotEnv& e) {
+         const int beg[3] = {0, 1, 2};
+         const int ind[3] = {0, 1, 0};
+         const double wt[3] = {1, 1, 2};
+         ASSERT_EQ(VRNaddsos(e.env, e.lp, 3, 3, "111", beg, ind, wt, nullptr), 0);
+       },
+       [](AnnotEnv& e) { return VRNdelsos(e.env, e.lp, 0, 0); }},
+      {"indicator constraints", 4,
+       [](AnnotEnv& e) {
+         const int j[1] = {1};
+         ASSERT_EQ(VRNchgctype(e.env, e.lp, 1, j, "B"), 0);
+         const int ind[1] = {0};
+         const double val[1] = {1.0};
+         for (int k = 0; k < 3; ++k) {
+           ASSERT_EQ(VRNaddindconstr(e.env, e.lp, 1, 0, 1, k, 'L', ind, val, nullptr), 0);
+         }
+       },
+       [](AnnotEnv& e) { return VRNdelindconstrs(e.env, e.lp, 0, 0); }},
+      {"quadratic constraints", 5,
+       [](AnnotEnv& e) {
+         const int q[1] = {0};
+         const double v[1] = {1.0};
+         for (int k = 0; k < 3; ++k) {
+           ASSERT_EQ(
+               VRNaddqconstr(e.env, e.lp, 0, 1, k + 1.0, 'L', nullptr, nullptr, q, q, v, nullptr),
+               0);
+         }
+       },
+       [](AnnotEnv& e) { return VRNdelqconstrs(e.env, e.lp, 0, 0); }},
+  };
+  for (const Row& r : rows) {
+    AnnotEnv e;
+    r.add_three(e);
+    ASSERT_EQ(annot_num_objects(e.lp, r.objtype), 3) << r.what;
+    ASSERT_EQ(VRNnewlongannotation(e.env, e.lp, "l", -1), 0);
+    ASSERT_EQ(VRNnewdblannotation(e.env, e.lp, "d", 0.5), 0);
+    const int objs[2] = {0, 1};  // object 2 keeps the default
+    const VRNLONG lv[2] = {10, 11};
+    const double dv[2] = {1.5, 2.5};
+    ASSERT_EQ(VRNsetlongannotations(e.env, e.lp, 0, r.objtype, 2, objs, lv), 0) << r.what;
+    ASSERT_EQ(VRNsetdblannotations(e.env, e.lp, 0, r.objtype, 2, objs, dv), 0) << r.what;
+    ASSERT_EQ(r.delete_first(e), 0) << r.what;
+    ASSERT_EQ(annot_num_objects(e.lp, r.objtype), 2) << r.what;
+    VRNLONG lgot[2] = {0, 0};
+    double dgot[2] = {0, 0};
+    ASSERT_EQ(VRNgetlongannotations(e.env, e.lp, 0, r.objtype, lgot, 0, 1), 0) << r.what;
+    ASSERT_EQ(VRNgetdblannotations(e.env, e.lp, 0, r.objtype, dgot, 0, 1), 0) << r.what;
+    EXPECT_EQ(lgot[0], 11) << r.what;
+    EXPECT_EQ(lgot[1], -1) << r.what;
+    EXPECT_EQ(dgot[0], 2.5) << r.what;
+    EXPECT_EQ(dgot[1], 0.5) << r.what;
+    EXPECT_EQ(VRNgetlongannotations(e.env, e.lp, 0, r.objtype, lgot, 0, 2), 1200) << r.what;
+  }
+}
+
+// A slot shorter than the deleted range keeps its values; a longer one loses
+// the range and moves the rest down.
+TEST(WrapAnnot, RowDeletionShortensOnlySlotsThatReachIt) {
+  AnnotEnv e;
+  const double rhs[7] = {};
+  ASSERT_EQ(VRNnewrows(e.env, e.lp, 7, rhs, nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(VRNnewlongannotation(e.env, e.lp, "short", 0), 0);
+  ASSERT_EQ(VRNnewlongannotation(e.env, e.lp, "long", 0), 0);
+  const int rows[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const VRNLONG v[10] = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109};
+  ASSERT_EQ(VRNsetlongannotations(e.env, e.lp, 0, 2, 3, rows, v), 0);
+  ASSERT_EQ(VRNsetlongannotations(e.env, e.lp, 1, 2, 10, rows, v), 0);
+  ASSERT_EQ(VRNdelrows(e.env, e.lp, 2, 4), 0);
+  const vrnannotlist* list = annot_list(e.lp, kAnnotLong);
+  EXPECT_EQ(list->items[0]->slots[2].count, 2);
+  EXPECT_EQ(list->items[1]->slots[2].count, 7);
+  VRNLONG got[7] = {};
+  ASSERT_EQ(VRNgetlongannotations(e.env, e.lp, 1, 2, got, 0, 6), 0);
+  const VRNLONG want[7] = {100, 101, 105, 106, 107, 108, 109};
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(got[k], want[k]) << k;
 }
 
 // Every allocation failure of an addition or of a value store leaves the

@@ -30,8 +30,8 @@ struct Attribs {
 
 Attribs attribs_of(MoEnv& t, int index) {
   Attribs a;
-  EXPECT_EQ(VRNmultiobjgetobj(t.env, t.lp, index, nullptr, 0, -1, &a.offset, &a.weight,
-                              &a.priority, &a.abstol, &a.reltol),
+  EXPECT_EQ(VRNmultiobjgetobj(t.env, t.lp, index, nullptr, 0, -1, &a.offset, &a.weight, &a.priority,
+                              &a.abstol, &a.reltol),
             0);
   return a;
 }
@@ -65,9 +65,9 @@ TEST(WrapMultiobj, CountGrowsAndShrinks) {
     const Attribs a = attribs_of(t, k);
     EXPECT_EQ(a.weight, 1.0);
     EXPECT_EQ(a.priority, 0);
-    EXPECT_EQ(VRNmultiobjgetobj(t.env, t.lp, k, coef, 0, 1, nullptr, nullptr, nullptr, nullptr,
-                                nullptr),
-              0);
+    EXPECT_EQ(
+        VRNmultiobjgetobj(t.env, t.lp, k, coef, 0, 1, nullptr, nullptr, nullptr, nullptr, nullptr),
+        0);
     EXPECT_EQ(coef[0], 0.0);
     EXPECT_EQ(coef[1], 0.0);
   }
@@ -89,13 +89,11 @@ TEST(WrapMultiobj, ObjectiveZeroIsTheProblemsObjective) {
   EXPECT_EQ(off, 2.5);
   EXPECT_EQ(VRNchgobj(t.env, t.lp, 1, ind, obj), 0);  // obj = {0, 5}: coefficient of 1 to 0
   double coef[2] = {9, 9};
-  EXPECT_EQ(VRNSmultiobjgetobj(t.env, t.lp, 0, coef, 0, 1, &off, nullptr, nullptr, nullptr,
-                               nullptr),
-            0);
+  EXPECT_EQ(
+      VRNSmultiobjgetobj(t.env, t.lp, 0, coef, 0, 1, &off, nullptr, nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(coef[1], 0.0) << "read back from the problem";
   EXPECT_EQ(off, 2.5);
-  EXPECT_EQ(VRNmultiobjsetobj(t.env, t.lp, 0, 0, nullptr, nullptr, NAN, NAN, -1, NAN, NAN,
-                              nullptr),
+  EXPECT_EQ(VRNmultiobjsetobj(t.env, t.lp, 0, 0, nullptr, nullptr, NAN, NAN, -1, NAN, NAN, nullptr),
             0);
   EXPECT_EQ(VRNgetobj(t.env, t.lp, obj, 0, 1), 0);
   EXPECT_EQ(obj[0], 0.0);
@@ -127,30 +125,27 @@ TEST(WrapMultiobj, OtherObjectivesKeepTheirCoefficients) {
   EXPECT_EQ(VRNmultiobjsetobj(t.env, t.lp, 1, 2, ind, nullptr, NAN, NAN, -1, NAN, NAN, nullptr),
             1004);
   const int bad[1] = {2};
-  EXPECT_EQ(VRNmultiobjsetobj(t.env, t.lp, 1, 1, bad, val, NAN, NAN, -1, NAN, NAN, nullptr),
-            1200)
+  EXPECT_EQ(VRNmultiobjsetobj(t.env, t.lp, 1, 1, bad, val, NAN, NAN, -1, NAN, NAN, nullptr), 1200)
       << "a column outside the problem is refused";
-  EXPECT_EQ(VRNmultiobjsetobj(t.env, t.lp, 2, 0, nullptr, nullptr, NAN, NAN, -1, NAN, NAN,
-                              nullptr),
+  EXPECT_EQ(VRNmultiobjsetobj(t.env, t.lp, 2, 0, nullptr, nullptr, NAN, NAN, -1, NAN, NAN, nullptr),
             1200);
-  EXPECT_EQ(VRNmultiobjsetobj(t.env, t.lp, 1, 0, nullptr, nullptr, NAN, NAN, -1, NAN, NAN,
-                              nullptr),
+  EXPECT_EQ(VRNmultiobjsetobj(t.env, t.lp, 1, 0, nullptr, nullptr, NAN, NAN, -1, NAN, NAN, nullptr),
             0);
-  EXPECT_EQ(VRNmultiobjgetobj(t.env, t.lp, 1, coef, 0, 1, nullptr, nullptr, nullptr, nullptr,
-                              nullptr),
-            0);
+  EXPECT_EQ(
+      VRNmultiobjgetobj(t.env, t.lp, 1, coef, 0, 1, nullptr, nullptr, nullptr, nullptr, nullptr),
+      0);
   EXPECT_EQ(coef[1], 0.0) << "count 0 leaves no coefficients";
   EXPECT_EQ(attribs_of(t, 1).weight, 2.0) << "NaN and -1 keep the attributes";
 
   t.take_errors();
-  EXPECT_EQ(VRNmultiobjgetobj(t.env, t.lp, 1, coef, 0, 2, nullptr, nullptr, nullptr, nullptr,
-                              nullptr),
-            1200);
+  EXPECT_EQ(
+      VRNmultiobjgetobj(t.env, t.lp, 1, coef, 0, 2, nullptr, nullptr, nullptr, nullptr, nullptr),
+      1200);
   const std::string errors = t.take_errors();
   EXPECT_NE(errors.find("VRNmultiobjgetobj"), std::string::npos) << errors;
-  EXPECT_EQ(VRNLmultiobjgetobj(t.env, t.lp, 1, coef, 0, 2, nullptr, nullptr, nullptr, nullptr,
-                               nullptr),
-            1200);
+  EXPECT_EQ(
+      VRNLmultiobjgetobj(t.env, t.lp, 1, coef, 0, 2, nullptr, nullptr, nullptr, nullptr, nullptr),
+      1200);
   EXPECT_NE(t.take_errors().find("VRNLmultiobjgetobj"), std::string::npos);
 }
 
@@ -165,12 +160,12 @@ TEST(WrapMultiobj, AttributeChangesCheckedWhole) {
     int status;
   };
   const Refusal refusals[] = {
-      {1, -2, NAN, NAN, 3006}, {2, 0, NAN, NAN, 1200}, {-1, 0, NAN, NAN, 1200},
+      {1, -2, NAN, NAN, 3006}, {2, 0, NAN, NAN, 1200},  {-1, 0, NAN, NAN, 1200},
       {1, 0, -1.0, NAN, 1014}, {1, 0, NAN, -1.0, 1014}, {1, 0, NAN, 2.0, 1015},
   };
   for (const Refusal& r : refusals) {
-    EXPECT_EQ(VRNmultiobjchgattribs(t.env, t.lp, r.index, 9.0, 9.0, r.priority, r.abstol,
-                                    r.reltol, "changed"),
+    EXPECT_EQ(VRNmultiobjchgattribs(t.env, t.lp, r.index, 9.0, 9.0, r.priority, r.abstol, r.reltol,
+                                    "changed"),
               r.status);
     const Attribs a = attribs_of(t, 1);
     EXPECT_EQ(a.offset, 1.0);
@@ -188,6 +183,173 @@ TEST(WrapMultiobj, AttributeChangesCheckedWhole) {
   double off = 0;
   EXPECT_EQ(VRNgetobjoffset(t.env, t.lp, &off), 0);
   EXPECT_EQ(off, 4.0) << "objective 0's offset is the problem's";
+}
+
+// The edge values of the attribute checks, for both changes: the first
+// failure is the result and nothing changes, neither the attributes nor the
+// coefficients of the objective.
+TEST(WrapMultiobj, EdgeValuesAreRefusedByBothChanges) {
+  struct Row {
+    const char* what;
+    int priority;
+    double abstol, reltol;
+    int status;
+  };
+  const Row rows[] = {
+      {"absolute tolerance below 0", 0, -1e-9, NAN, 1014},
+      {"absolute tolerance above 1e20", 0, 1e21, NAN, 1015},
+      {"relative tolerance above 1", 0, NAN, 1.5, 1015},
+      {"relative tolerance below 0", 0, NAN, -1e-9, 1014},
+      {"priority below -1", -2, NAN, NAN, 3006},
+      {"tolerances at their bounds", 0, 1e20, 1.0, 0},
+  };
+  using Change = int (*)(MoEnv&, const Row&);
+  const Change changes[] = {
+      [](MoEnv& t, const Row& r) {
+        const int ind[1] = {0};
+        const double val[1] = {9.0};
+        return VRNmultiobjsetobj(t.env, t.lp, 1, 1, ind, val, 9.0, 9.0, r.priority, r.abstol,
+                                 r.reltol, "changed");
+      },
+      [](MoEnv& t, const Row& r) {
+        return VRNmultiobjchgattribs(t.env, t.lp, 1, 9.0, 9.0, r.priority, r.abstol, r.reltol,
+                                     "changed");
+      },
+  };
+  for (const Change change : changes) {
+    for (const Row& r : rows) {
+      MoEnv t;
+      ASSERT_EQ(VRNsetnumobjs(t.env, t.lp, 2), 0);
+      const int ind[1] = {1};
+      const double val[1] = {4.0};
+      ASSERT_EQ(VRNmultiobjsetobj(t.env, t.lp, 1, 1, ind, val, 1.0, 3.0, 2, 0.0, 0.0, "b"), 0);
+      EXPECT_EQ(change(t, r), r.status) << r.what;
+      if (r.status == 0) continue;
+      double coef[2] = {-1, -1};
+      Attribs a;
+      ASSERT_EQ(VRNmultiobjgetobj(t.env, t.lp, 1, coef, 0, 1, &a.offset, &a.weight, &a.priority,
+                                  &a.abstol, &a.reltol),
+                0);
+      EXPECT_EQ(coef[0], 0.0) << r.what;
+      EXPECT_EQ(coef[1], 4.0) << r.what;
+      EXPECT_EQ(a.offset, 1.0) << r.what;
+      EXPECT_EQ(a.weight, 3.0) << r.what;
+      EXPECT_EQ(a.priority, 2) << r.what;
+      int index = -1;
+      EXPECT_EQ(VRNmultiobjgetindex(t.env, t.lp, "changed", &index), 1210) << r.what;
+    }
+  }
+}
+
+// Coefficients the list could not hold are refused before anything changes:
+// a missing array with a positive count, a column outside the problem.
+TEST(WrapMultiobj, SetObjectiveRefusesCoefficientsItCannotHold) {
+  struct Row {
+    const char* what;
+    int nz;
+    bool ind_null, val_null;
+    int column;
+    int status;
+  };
+  const Row rows[] = {
+      {"indices missing", 1, true, false, 0, 1004},
+      {"values missing", 1, false, true, 0, 1004},
+      {"column equal to the column count", 1, false, false, 2, 1200},
+      {"negative column", 1, false, false, -1, 1200},
+      {"negative count", -1, false, false, 0, 1003},
+      {"count 0 without arrays", 0, true, true, 0, 0},
+  };
+  for (int objective : {0, 1}) {
+    for (const Row& r : rows) {
+      MoEnv t;
+      ASSERT_EQ(VRNsetnumobjs(t.env, t.lp, 2), 0);
+      const int one[1] = {1};
+      const double four[1] = {4.0};
+      ASSERT_EQ(VRNmultiobjsetobj(t.env, t.lp, 1, 1, one, four, NAN, NAN, -1, NAN, NAN, nullptr),
+                0);
+      const int ind[1] = {r.column};
+      const double val[1] = {7.0};
+      EXPECT_EQ(VRNmultiobjsetobj(t.env, t.lp, objective, r.nz, r.ind_null ? nullptr : ind,
+                                  r.val_null ? nullptr : val, 5.0, NAN, -1, NAN, NAN, nullptr),
+                r.status)
+          << objective << ": " << r.what;
+      if (r.status == 0) continue;
+      double coef[2] = {-1, -1};
+      double offset = -1;
+      ASSERT_EQ(VRNmultiobjgetobj(t.env, t.lp, objective, coef, 0, 1, &offset, nullptr, nullptr,
+                                  nullptr, nullptr),
+                0);
+      const double want1 = objective == 0 ? 2.0 : 4.0;  // the model's objective is {1, 2}
+      EXPECT_EQ(coef[0], objective == 0 ? 1.0 : 0.0) << objective << ": " << r.what;
+      EXPECT_EQ(coef[1], want1) << objective << ": " << r.what;
+      EXPECT_EQ(offset, 0.0) << objective << ": " << r.what;
+    }
+  }
+}
+
+// A fixed copy stands for the problem it was made from, which is not changed
+// through it.
+TEST(WrapMultiobj, FixedCopyRefusesObjectiveChanges) {
+  MoEnv t;
+  FixedCopy fixed(t.env, t.lp);
+  VRNLP copy = fixed.lp;
+  t.take_errors();
+  const int ind[1] = {0};
+  const double val[1] = {3.0};
+  EXPECT_EQ(VRNmultiobjsetobj(t.env, copy, 0, 1, ind, val, NAN, NAN, -1, NAN, NAN, nullptr), 1023);
+  EXPECT_EQ(t.take_errors(), "VARNO Error  1023: Not a single problem.\n");
+  EXPECT_EQ(VRNmultiobjchgattribs(t.env, copy, 0, 1.0, 2.0, -1, NAN, NAN, nullptr), 1023);
+  EXPECT_EQ(t.take_errors(), "VARNO Error  1023: Not a single problem.\n");
+  EXPECT_FALSE(multiobj_is_nontrivial(t.lp));
+  double weight = 0;
+  EXPECT_EQ(VRNmultiobjgetobj(t.env, copy, 0, nullptr, 0, -1, nullptr, &weight, nullptr, nullptr,
+                              nullptr),
+            0)
+      << "queries read the source";
+  EXPECT_EQ(weight, 1.0);
+}
+
+// Only a list of one objective of weight 1, priority 0 and no tolerances is
+// an ordinary problem; the offset plays no part.
+TEST(WrapMultiobj, TrivialityTable) {
+  struct Row {
+    const char* what;
+    int count;
+    double weight;
+    int priority;
+    double abstol, reltol, offset;
+    bool nontrivial;
+  };
+  const Row rows[] = {
+      {"defaults", 1, 1.0, 0, 0.0, 0.0, 0.0, false},
+      {"offset 5", 1, 1.0, 0, 0.0, 0.0, 5.0, false},
+      {"weight 2", 1, 2.0, 0, 0.0, 0.0, 0.0, true},
+      {"weight NaN", 1, NAN, 0, 0.0, 0.0, 0.0, true},
+      {"priority 1", 1, 1.0, 1, 0.0, 0.0, 0.0, true},
+      {"absolute tolerance 1e-6", 1, 1.0, 0, 1e-6, 0.0, 0.0, true},
+      {"relative tolerance 1e-6", 1, 1.0, 0, 0.0, 1e-6, 0.0, true},
+      {"relative tolerance NaN", 1, 1.0, 0, 0.0, NAN, 0.0, true},
+      {"two default objectives", 2, 1.0, 0, 0.0, 0.0, 0.0, true},
+  };
+  MoEnv t;
+  vrnenv* env = t.env;
+  for (const Row& r : rows) {
+    vrnmultiobj* list = nullptr;
+    ASSERT_EQ(multiobj_list_create(env, r.count, &list), 0);
+    vrnobjective& o = list->objs[0];
+    o.weight = r.weight;
+    o.priority = r.priority;
+    o.abstol = r.abstol;
+    o.reltol = r.reltol;
+    o.offset = r.offset;
+    EXPECT_EQ(multiobj_list_nontrivial(list), r.nontrivial) << r.what;
+    multiobj_list_free(env, &list);
+  }
+  EXPECT_FALSE(multiobj_list_nontrivial(nullptr));
+  EXPECT_FALSE(multiobj_is_nontrivial(nullptr));
+  EXPECT_FALSE(multiobj_is_nontrivial(t.lp)) << "a new problem is an ordinary one";
+  ASSERT_EQ(VRNsetnumobjs(t.env, t.lp, 3), 0);
+  EXPECT_TRUE(multiobj_is_nontrivial(t.lp)) << "three default objectives";
 }
 
 // A change that makes the list and then runs out of memory drops the list

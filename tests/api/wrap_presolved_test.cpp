@@ -19,20 +19,7 @@ int count_of(const std::string& text, const std::string& what) {
   return n;
 }
 
-struct OptEnv : ProblemEnv {
-  VRNLP lp = nullptr;
-  std::string warnings;
-  OptEnv() {
-    int status = -1;
-    lp = VRNcreateprob(env, &status, "opt");
-    EXPECT_EQ(SmallModel{}.load(env, lp), 0);
-    VRNCHNL results, warning, error, log;
-    EXPECT_EQ(VRNgetchannels(env, &results, &warning, &error, &log), 0);
-    EXPECT_EQ(VRNdisconnectchannel(env, warning), 0);
-    EXPECT_EQ(VRNaddfuncdest(env, warning, &warnings, problem_test_capture), 0);
-  }
-  ~OptEnv() { EXPECT_EQ(VRNfreeprob(env, &lp), 0); }
-};
+using OptEnv = ModelEnv;
 
 struct Case {
   const char* what;

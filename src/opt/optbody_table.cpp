@@ -1,0 +1,38 @@
+// The table of optimiser bodies and the one place an absent body answers.
+#include <atomic>
+
+#include "opt/optbody.h"
+#include "runtime/err.h"
+#include "simplex/binv.h"
+
+namespace {
+
+// A slot stays NULL until its subsystem is in the library.
+vrnoptbodies builtin_bodies() {
+  vrnoptbodies t = {};
+  t.pivotin = spx_pivotin;
+  t.pivotout = spx_pivotout;
+  return t;
+}
+
+}  // namespace
+
+const vrnoptbodies kOptBodiesBuiltin = builtin_bodies();
+
+namespace {
+
+std::atomic<const vrnoptbodies*> active{&kOptBodiesBuiltin};
+
+}  // namespace
+
+const vrnoptbodies* optbody_table(void) { return active.load(std::memory_order_acquire); }
+
+const vrnoptbodies* optbody_install(const vrnoptbodies* table) {
+  return active.exchange(table != nullptr ? table : &kOptBodiesBuiltin, std::memory_order_acq_rel);
+}
+
+int optbody_absent(vrnenv* env) {
+  int status = VRNERR_UNSUPPORTED_OPERATION;
+  err_report_status(env, &status);
+  return -VRNERR_UNSUPPORTED_OPERATION;
+}
