@@ -121,15 +121,15 @@ struct OptFrameSpec {
 
 template <class Body>
 struct OptFrameCall {
-  const OptFrameSpec* spec;
+  const OptFrameSpec* shape;
   Body* body;
 };
 
 template <class Body>
 int opt_frame_adapter(vrnenv* env, void* argument) {
   auto* call = static_cast<OptFrameCall<Body>*>(argument);
-  OptEntryFlag flag(env, call->spec->entry_flag);
-  if (!call->spec->limit_in_frame) return (*call->body)();
+  OptEntryFlag flag(env, call->shape->entry_flag);
+  if (!call->shape->limit_in_frame) return (*call->body)();
   OptLimitScope scope(env);
   return (*call->body)();
 }
@@ -140,18 +140,18 @@ int opt_frame_adapter(vrnenv* env, void* argument) {
 // busy count goes up and down in pairs whatever body() returns; a refusal
 // returns before raising it.
 template <class Body>
-int opt_run_entry(vrnenv* env, vrnlp* lp, const OptFrameSpec& spec, Body&& body) {
+int opt_run_entry(vrnenv* env, vrnlp* lp, const OptFrameSpec& shape, Body&& body) {
   if (!env_is_usable(env)) {
     OptBusy busy(lp);
     return body();
   }
-  if (spec.refuse_gencb && opt_gencb_in_force(lp)) return VRNERR_UNSUPPORTED_OPERATION;
+  if (shape.refuse_gencb && opt_gencb_in_force(lp)) return VRNERR_UNSUPPORTED_OPERATION;
   using BodyType = std::remove_reference_t<Body>;
-  OptFrameCall<BodyType> call{&spec, &body};
+  OptFrameCall<BodyType> call{&shape, &body};
   vrnbodyplain record{
-      {spec.object != nullptr ? spec.object : lp, spec.kind}, &call, &opt_frame_adapter<BodyType>};
+      {shape.object != nullptr ? shape.object : lp, shape.kind}, &call, &opt_frame_adapter<BodyType>};
   OptBusy busy(lp);
-  return thr_parallel_run(env, &record.desc, run_body_plain, spec.threads,
+  return thr_parallel_run(env, &record.desc, run_body_plain, shape.threads,
                           thr_is_det_parallel(env));
 }
 

@@ -38,10 +38,10 @@ int optentry_multiobjopt(vrnenv* env, vrnlp* lp, vrnparamset* const* sets) {
 }
 
 int optentry_netprimopt(vrnenv* env, vrnnet* net, void* pass) {
-  OptFrameSpec spec = opt_spec_plain(1, false);
-  spec.kind = kFrameNetwork;
-  spec.object = net;
-  return opt_run_entry(env, nullptr, spec, [&] {
+  OptFrameSpec shape = opt_spec_plain(1, false);
+  shape.kind = kFrameNetwork;
+  shape.object = net;
+  return opt_run_entry(env, nullptr, shape, [&] {
     const bool profile = env_is_valid(env);
     if (profile) (void)cb_invoke_profcallback(env, kProfileNetStart);
     int status = 0;
@@ -84,7 +84,7 @@ int optentry_tune(vrnenv* env, void* args, vrnparamset* fixed) {
     env->params->threads = max_of(thr_num_cpus(env), set_threads);
     threads = max_of(thr_count_mip(env), set_threads);
   }
-  OptFrameSpec spec = opt_spec_plain(threads, false);
-  spec.kind = kFrameNone;
-  return opt_run_entry(env, nullptr, spec, body);
+  OptFrameSpec shape = opt_spec_plain(threads, false);
+  shape.kind = kFrameNone;
+  return opt_run_entry(env, nullptr, shape, body);
 }

@@ -15,9 +15,9 @@ template <class Body>
 int tool_entry(vrnenv* env, vrnlp* lp, bool limited, bool refuse_gencb, Body&& body) {
   lp_apply_advind(env, lp);
   const int threads = thr_count_mip(env);
-  const OptFrameSpec spec =
+  const OptFrameSpec shape =
       limited ? opt_spec_limited(threads, refuse_gencb) : opt_spec_plain(threads, refuse_gencb);
-  return opt_run_entry(env, lp, spec, body);
+  return opt_run_entry(env, lp, shape, body);
 }
 
 constexpr bool kLimited = true;
