@@ -1,0 +1,21 @@
+// Every template definition of the engine, for the translation units that
+// instantiate a copy (factor_copy_a.cpp, factor_copy_b.cpp, the tests).
+#pragma once
+
+#include "factor/factor_debug_impl.h"
+#include "factor/factor_engine.h"
+#include "factor/factor_eta_impl.h"
+#include "factor/factor_files_impl.h"
+#include "factor/factor_record_impl.h"
+
+namespace varno {
+
+// The table of operations of copy C.
+template <class C>
+constexpr FactorOps factor_ops_table() {
+  using E = FactorEngine<C>;
+  return FactorOps{C::kName, &E::create, &E::free_rec, &E::invalidate, nullptr,
+                   &E::debug_check};
+}
+
+}  // namespace varno
