@@ -3,9 +3,14 @@
 #pragma once
 
 #include "factor/factor_debug_impl.h"
+#include "factor/factor_dense_impl.h"
 #include "factor/factor_engine.h"
 #include "factor/factor_eta_impl.h"
 #include "factor/factor_files_impl.h"
+#include "factor/factor_lu_complete_impl.h"
+#include "factor/factor_lu_nucleus_impl.h"
+#include "factor/factor_lu_setup_impl.h"
+#include "factor/factor_lu_single_impl.h"
 #include "factor/factor_record_impl.h"
 
 namespace varno {
@@ -14,7 +19,7 @@ namespace varno {
 template <class C>
 constexpr FactorOps factor_ops_table() {
   using E = FactorEngine<C>;
-  return FactorOps{C::kName, &E::create, &E::free_rec, &E::invalidate, nullptr,
+  return FactorOps{C::kName, &E::create, &E::free_rec, &E::invalidate, &E::lu_core,
                    &E::debug_check};
 }
 
