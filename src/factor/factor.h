@@ -17,6 +17,8 @@
 struct vrnenv;
 struct vrnlp;
 struct detclock;
+struct vrnsvec;
+struct vrnidxvec;
 
 // Copy A's record. Records of the other copies share its leading fields
 // (vrnfactorhead and the dimension); code that does not know the copy reads
@@ -58,6 +60,63 @@ int factor_lu_core(vrnenv* env, vrnlp* lp, const int32_t* list, int32_t count, v
                    int32_t** rowcover, double u, double tol, double growth, int32_t** colkeep,
                    int analysis, const int32_t* mask, double* ratio, double* fill_col,
                    double* fill_row);
+
+// The LU driver: factors the basis header of the problem's solution record
+// into its factor record (created first when missing, in the copy the hidden
+// parameters choose). *thr is the Markowitz threshold (raised in place when
+// the factorisation raises it); repair nonzero when the caller accepts a
+// repaired basis with superbasic variables (it also raises the threshold and
+// tests the repair limit before the first repair); ratio (may be NULL)
+// receives the pivot ratio; tol is the absolute pivot tolerance. 0; 9002
+// after a singularity repair (valid factor); 1256 singular and not repaired;
+// 1001; 11, 13, 25, 9034 from the termination check; 1217 without a basis
+// header; a creation failure unchanged. A copy with 32-bit starts whose
+// files would not fit moves the problem to 64-bit starts and factors again.
+int factor_lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double* ratio, double tol);
+// Frees a record with 32-bit starts and creates the 64-bit-start copy with
+// the same value width; 1001 when the record has 64-bit starts already.
+int factor_switch_wide_starts(vrnenv* env, vrnlp* lp);
+
+// ---- solves (the record must be valid; asserted in debug builds) ----
+// Index spaces: b and the results of BTRAN by row, x and the input of BTRAN
+// by basis column. Work vectors, marks and the heap are restored to zero.
+
+// B x = b, dense; x may be b.
+void factor_ftran(vrnfactor* f, double* x, const double* b, detclock* clock);
+// B x = b for a packed right-hand side into an indexed result without the
+// entries of magnitude at most 1e-13; returns the result's count. The kept
+// column spike is dropped.
+int32_t factor_ftran_sparse(vrnfactor* f, vrnidxvec* out, const vrnsvec* in, detclock* clock);
+// The same for the entering column, keeping the column spike for the update.
+int32_t factor_ftran_spike(vrnfactor* f, vrnidxvec* out, const vrnsvec* in, detclock* clock);
+// As factor_ftran_spike; *touched receives the file entries the solve used.
+int32_t factor_ftran_spike_counted(vrnfactor* f, vrnidxvec* out, const vrnsvec* in,
+                                   int64_t* touched, detclock* clock);
+// The column spike alone (L and the update file of the entering column).
+void factor_column_spike(vrnfactor* f, const vrnsvec* in, detclock* clock);
+// The row spike of basis column j (row of U^-1), kept for the update;
+// nothing, and no work, when it is kept for j already.
+void factor_row_spike(vrnfactor* f, int32_t j, detclock* clock);
+// Capped counts of the paths through L and U (the dense FTRAN with every
+// product replaced by adding the count, at most the dimension).
+void factor_ftran_count_paths(vrnfactor* f, double* x, const double* b, detclock* clock);
+// y B = c, dense; y may be c.
+void factor_btran(vrnfactor* f, double* y, const double* c, detclock* clock);
+// y B = c for a packed c into a packed result (out may be in).
+void factor_btran_sparse(vrnfactor* f, vrnsvec* out, const vrnsvec* in, detclock* clock);
+// Row i of the basis inverse (c = e_i) into a packed result.
+void factor_btran_unit(vrnfactor* f, vrnsvec* out, int32_t i, detclock* clock);
+
+// ---- queries ----
+int32_t factor_get_triangular_count(const vrnfactor* f);
+int32_t factor_get_nucleus_size(const vrnfactor* f);
+int64_t factor_get_basis_nnz(const vrnfactor* f);
+int64_t factor_get_factor_nnz(const vrnfactor* f);
+// out[basis column of step i] = reciprocal pivot of step i (n doubles).
+void factor_get_pivot_diagonal(vrnfactor* f, double* out, detclock* clock);
+// Any of the maps position -> row, step -> basis column, basis column -> step.
+void factor_get_permutations(const vrnfactor* f, const int32_t** rows, const int32_t** cols,
+                             const int32_t** steps);
 
 // Debug invariant check of the problem's record: work vectors and marks
 // zero, heap empty, permutations mutual inverses, file bounds; with

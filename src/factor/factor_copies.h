@@ -34,6 +34,8 @@ struct FactorCopyA {
   static constexpr int64_t kGrowLimit = factor_grow_limit(kStartMax);
   // Bytes of one start (tick charges counted from array byte sizes).
   static constexpr int kStartBytes = 8;
+  // Values of magnitude at most this are not stored and dropped by the solves.
+  static constexpr double kDrop = 1e-13;
 };
 
 struct FactorCopyB {
@@ -47,6 +49,7 @@ struct FactorCopyB {
   static constexpr double kFileLimitD = 2147483647.0;
   static constexpr int64_t kGrowLimit = factor_grow_limit(kStartMax);  // 1651910497
   static constexpr int kStartBytes = 4;
+  static constexpr double kDrop = 1e-13;
 };
 
 static_assert(FactorCopyB::kGrowLimit == 1651910497, "32-bit growth bound");

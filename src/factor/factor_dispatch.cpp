@@ -17,6 +17,44 @@ const FactorOps* factor_ops(int extended, int narrow) {
   }
 }
 
+namespace {
+FactorTables kTables = {&kFactorOpsA, &kFactorOpsB, nullptr, nullptr};
+}  // namespace
+
+int factor_switch_wide_starts_with(FactorTables& tables, vrnenv* env, vrnlp* lp) {
+  int ext = 0, nar = 1;
+  factor_variant_flags(env, lp, &ext, &nar);
+  if (lp->factor != nullptr && nar == 0) return 1001;
+  if (lp->factor != nullptr) {
+    const FactorOps* own = tables[factor_copy_index(ext, nar)];
+    if (own != nullptr) {
+      own->free_rec(env, lp);
+    } else {
+      factor_free(env, lp);
+    }
+  }
+  const FactorOps* wide = tables[factor_copy_index(ext, 0)];
+  if (wide == nullptr) return 1811;
+  return wide->create(env, lp);
+}
+
+int factor_lu_with(FactorTables& tables, vrnenv* env, vrnlp* lp, double* thr, int repair,
+                   double* ratio, double tol) {
+  if (!lp_is_valid(lp)) return 1009;
+  for (;;) {
+    int ext = 0, nar = 1;
+    factor_variant_flags(env, lp, &ext, &nar);
+    const FactorOps* ops = tables[factor_copy_index(ext, nar)];
+    if (ops == nullptr) return 1811;
+    const int rc = ops->lu(env, lp, thr, repair, ratio, tol);
+    if (rc != 9023) return rc;
+    // The files do not fit 32-bit starts: factor again with 64-bit ones.
+    if (nar == 0) return 1001;
+    const int sw = factor_switch_wide_starts_with(tables, env, lp);
+    if (sw != 0) return sw;
+  }
+}
+
 const FactorOps* factor_ops_of(const vrnlp* lp) {
   if (lp == nullptr || lp->factor == nullptr) return nullptr;
   const vrnfactorhead* h = reinterpret_cast<const vrnfactorhead*>(lp->factor);
@@ -87,6 +125,14 @@ int factor_lu_core(vrnenv* env, vrnlp* lp, const int32_t* list, int32_t count, v
   if (ops == nullptr || ops->lu_core == nullptr) return 1811;
   return ops->lu_core(env, lp, list, count, work, rowcover, u, tol, growth, colkeep, analysis,
                       mask, ratio, fill_col, fill_row);
+}
+
+int factor_lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double* ratio, double tol) {
+  return varno::factor_lu_with(varno::kTables, env, lp, thr, repair, ratio, tol);
+}
+
+int factor_switch_wide_starts(vrnenv* env, vrnlp* lp) {
+  return varno::factor_switch_wide_starts_with(varno::kTables, env, lp);
 }
 
 int factor_debug_check(const vrnlp* lp, const int32_t* head, int product, char* msg, int size) {

@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include "factor/factor_internal.h"
+#include "simplex/svec.h"
 
 struct vrnenv;
 struct vrnlp;
@@ -26,6 +27,22 @@ struct FactorOps {
                  int analysis, const int32_t* mask, double* ratio, double* fill_col,
                  double* fill_row);
   int (*debug_check)(const vrnlp* lp, const int32_t* head, int product, char* msg, int size);
+  int (*lu)(vrnenv* env, vrnlp* lp, double* thr, int repair, double* ratio, double tol);
+  // Solves on the record (the caller has checked that it is valid).
+  void (*ftran)(vrnfactor* f, double* x, const double* b, detclock* clock);
+  int32_t (*ftran_sparse)(vrnfactor* f, vrnidxvec* out, const vrnsvec* in, detclock* clock);
+  int32_t (*ftran_spike)(vrnfactor* f, vrnidxvec* out, const vrnsvec* in, detclock* clock);
+  int32_t (*ftran_spike_counted)(vrnfactor* f, vrnidxvec* out, const vrnsvec* in,
+                                 int64_t* touched, detclock* clock);
+  void (*column_spike)(vrnfactor* f, const vrnsvec* in, detclock* clock);
+  void (*row_spike)(vrnfactor* f, int32_t j, detclock* clock);
+  void (*ftran_count_paths)(vrnfactor* f, double* x, const double* b, detclock* clock);
+  void (*btran)(vrnfactor* f, double* y, const double* c, detclock* clock);
+  void (*btran_sparse)(vrnfactor* f, vrnsvec* out, const vrnsvec* in, detclock* clock);
+  void (*btran_unit)(vrnfactor* f, vrnsvec* out, int32_t i, detclock* clock);
+  int64_t (*basis_nnz)(const vrnfactor* f);
+  int64_t (*factor_nnz)(const vrnfactor* f);
+  void (*pivot_diagonal)(vrnfactor* f, double* out, detclock* clock);
 };
 
 extern const FactorOps kFactorOpsA;
@@ -36,6 +53,14 @@ const FactorOps* factor_ops(int extended, int narrow);
 // The table of the problem's record; NULL without a record or for a copy
 // that is not built.
 const FactorOps* factor_ops_of(const vrnlp* lp);
+
+// The four tables by copy index (A, B, C, D); NULL for a copy not built.
+using FactorTables = const FactorOps* const[4];
+// factor_lu and factor_switch_wide_starts over given tables (the tests give
+// a copy with a tiny start maximum in place of copy B).
+int factor_lu_with(FactorTables& tables, vrnenv* env, vrnlp* lp, double* thr, int repair,
+                   double* ratio, double tol);
+int factor_switch_wide_starts_with(FactorTables& tables, vrnenv* env, vrnlp* lp);
 
 // State of one run of the LU core (first procedure): the record's arrays in
 // their LU roles and the run's own files and counters.
@@ -159,6 +184,87 @@ struct FactorEngine {
   // ---- layout of the finished factor (factor_layout_impl.h) ----
   static int ucols_build(Rec* f, int32_t m, detclock* clock);
   static void build_rowwise(Rec* f, int32_t n, detclock* clock);
+
+  // ---- solves (factor_ftran_impl.h, factor_btran_impl.h) ----
+  static constexpr double kDrop = C::kDrop;
+  // n' (the dimension, at least 1), and the U and L entry counts of the
+  // work estimates.
+  struct Sizes {
+    double nprime, nu, nl;
+  };
+  static Sizes solve_sizes(const Rec* f);
+  static void ftran(Rec* f, double* x, const double* b, detclock* clock);
+  static void usolve_dense(Rec* f, V* w, double* x, detclock* clock);
+  static void ftran_l_sparse(Rec* f, const vrnsvec* in, int32_t* list, int32_t* count,
+                             detclock* clock, int64_t* touched);
+  static int32_t usolve_hyper(Rec* f, vrnidxvec* out, int32_t top, int32_t listed,
+                              int32_t* count, detclock* clock, int64_t* touched);
+  static void usolve_from(Rec* f, vrnidxvec* out, int32_t from, int32_t* count, detclock* clock,
+                          int64_t* touched);
+  static int32_t ftran_sparse_run(Rec* f, vrnidxvec* out, const vrnsvec* in, int keep,
+                                  detclock* clock, int64_t* touched);
+  static int32_t ftran_sparse(Rec* f, vrnidxvec* out, const vrnsvec* in, detclock* clock);
+  static int32_t ftran_spike(Rec* f, vrnidxvec* out, const vrnsvec* in, detclock* clock);
+  static int32_t ftran_spike_counted(Rec* f, vrnidxvec* out, const vrnsvec* in,
+                                     int64_t* touched, detclock* clock);
+  static void column_spike(Rec* f, const vrnsvec* in, detclock* clock);
+  static void ftran_count_paths(Rec* f, double* x, const double* b, detclock* clock);
+  static void btran(Rec* f, double* y, const double* c, detclock* clock);
+  static int32_t utsolve_sparse(Rec* f, const vrnsvec* in, int32_t* list, detclock* clock);
+  static void ltsolve_sparse(Rec* f, vrnsvec* out, int32_t k, const int32_t* list,
+                             detclock* clock, int64_t* touched);
+  static void btran_sparse(Rec* f, vrnsvec* out, const vrnsvec* in, detclock* clock);
+  static void btran_unit(Rec* f, vrnsvec* out, int32_t i, detclock* clock);
+  static void compute_row_spike(Rec* f, int32_t j, detclock* clock);
+
+  // ---- the LU driver (factor_lu_driver_impl.h) ----
+  static int lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double* ratio, double tol);
+  static void reorder_basis(vrnlp* lp, Rec* f, detclock* clock);
+
+  // ---- record-typed entries of the table of operations ----
+  static Rec* of(vrnfactor* f) { return reinterpret_cast<Rec*>(f); }
+  static void op_ftran(vrnfactor* f, double* x, const double* b, detclock* c) {
+    ftran(of(f), x, b, c);
+  }
+  static int32_t op_ftran_sparse(vrnfactor* f, vrnidxvec* o, const vrnsvec* i, detclock* c) {
+    return ftran_sparse(of(f), o, i, c);
+  }
+  static int32_t op_ftran_spike(vrnfactor* f, vrnidxvec* o, const vrnsvec* i, detclock* c) {
+    return ftran_spike(of(f), o, i, c);
+  }
+  static int32_t op_ftran_spike_counted(vrnfactor* f, vrnidxvec* o, const vrnsvec* i,
+                                        int64_t* t, detclock* c) {
+    return ftran_spike_counted(of(f), o, i, t, c);
+  }
+  static void op_column_spike(vrnfactor* f, const vrnsvec* i, detclock* c) {
+    column_spike(of(f), i, c);
+  }
+  static void op_row_spike(vrnfactor* f, int32_t j, detclock* c) { compute_row_spike(of(f), j, c); }
+  static void op_ftran_count_paths(vrnfactor* f, double* x, const double* b, detclock* c) {
+    ftran_count_paths(of(f), x, b, c);
+  }
+  static void op_btran(vrnfactor* f, double* y, const double* b, detclock* c) {
+    btran(of(f), y, b, c);
+  }
+  static void op_btran_sparse(vrnfactor* f, vrnsvec* o, const vrnsvec* i, detclock* c) {
+    btran_sparse(of(f), o, i, c);
+  }
+  static void op_btran_unit(vrnfactor* f, vrnsvec* o, int32_t i, detclock* c) {
+    btran_unit(of(f), o, i, c);
+  }
+  static int64_t op_basis_nnz(const vrnfactor* f) {
+    return reinterpret_cast<const Rec*>(f)->basis_nnz_fact;
+  }
+  static int64_t op_factor_nnz(const vrnfactor* f) {
+    return reinterpret_cast<const Rec*>(f)->factor_nnz_fact;
+  }
+  static void op_pivot_diagonal(vrnfactor* fa, double* out, detclock* clock) {
+    const Rec* f = of(fa);
+    const int32_t n = f->dim;
+    for (int32_t j = 0; j < n; ++j) out[j] = 0.0;
+    for (int32_t i = 0; i < n; ++i) out[f->step_col[i]] = f->inv_pivot[f->step_pos[i]];
+    ticks_charge(clock, 4 * static_cast<uint64_t>(n));
+  }
 
   // ---- debug checks (factor_debug_impl.h) ----
   static int debug_check(const vrnlp* lp, const int32_t* head, int product, char* msg,

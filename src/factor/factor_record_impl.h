@@ -108,7 +108,11 @@ int FactorEngine<C>::create(vrnenv* env, vrnlp* lp) {
 
   if (lp->factor != nullptr) {
     const vrnfactorhead* h = reinterpret_cast<const vrnfactorhead*>(lp->factor);
-    if (h->extended != C::kExtended || h->narrow != C::kNarrow) factor_free(env, lp);
+    // A record of another copy, or sized for another row count, is replaced.
+    if (h->extended != C::kExtended || h->narrow != C::kNarrow ||
+        reinterpret_cast<const Rec*>(lp->factor)->dim != m) {
+      factor_free(env, lp);
+    }
   }
   Rec* f = rec(lp);
   if (f != nullptr && f->valid != 0 && factor_param_int(env, 1001, 1) != 0) {

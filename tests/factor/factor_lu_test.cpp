@@ -29,6 +29,7 @@ struct CopyTiny {
   static constexpr double kFileLimitD = 2000.0;
   static constexpr int64_t kGrowLimit = factor_grow_limit(kStartMax);
   static constexpr int kStartBytes = 4;
+  static constexpr double kDrop = 1e-13;
 };
 
 }  // namespace

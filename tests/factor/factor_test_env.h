@@ -69,9 +69,12 @@ struct FactorEnv {
       val.insert(val.end(), a.cols[j].vals.begin(), a.cols[j].vals.end());
     }
     std::string sense = senses.empty() ? std::string(a.m, 'L') : senses;
+    // Ranged rows ('R') get the range 2.
+    std::vector<double> rng(a.m, 2.0);
+    const bool ranged = sense.find('R') != std::string::npos;
     EXPECT_EQ(lp_copylp(env, lp, n, a.m, 1, obj.data(), rhs.data(), sense.data(), beg.data(),
-                        cnt.data(), ind.data(), val.data(), lb.data(), ub.data(), nullptr,
-                        nullptr, nullptr),
+                        cnt.data(), ind.data(), val.data(), lb.data(), ub.data(),
+                        ranged ? rng.data() : nullptr, nullptr, nullptr),
               0);
     EXPECT_EQ(lp_flush_pending(env, lp), 0);
     problems.push_back(lp);
