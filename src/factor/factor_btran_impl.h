@@ -73,6 +73,42 @@ void FactorEngine<C>::btran(Rec* f, double* y, const double* c, detclock* clock)
                           static_cast<uint64_t>(4 * g) + copy);
 }
 
+// U transposed over the min-heap of steps (values by basis column in WC,
+// marked): pops the smallest step, hands a significant value and the step's
+// position to emit, and pushes the columns its U row reaches. Stops when the
+// heap is empty or, after a value handed on, when ratio * (heap count)
+// reaches the smallest pending step. Returns the values handed on.
+template <class C>
+template <class Emit>
+int64_t FactorEngine<C>::ut_heap_sweep(Rec* f, int64_t ratio, int64_t* pops, Emit emit) {
+  V* wc = f->work_col;
+  int32_t* marks = f->marks;
+  vrnintheap* heap = &f->heap;
+  int64_t ch = 0;
+  while (heap->count > 0) {
+    const int32_t s = heap_int_min_pop(heap);
+    ++*pops;
+    const int32_t j = f->step_col[s];
+    const V v = wc[j];
+    marks[j] = 0;
+    wc[j] = 0.0;
+    if (fabs(static_cast<double>(v)) <= kDrop) continue;
+    const int32_t p = f->step_pos[s];
+    emit(p, v);
+    ++ch;
+    for (S t = f->row_beg[p]; t < f->row_end[p]; ++t) {
+      const int32_t j2 = f->rf_ind[t];
+      wc[j2] -= f->rf_val[t] * v;
+      if (marks[j2] == 0) {
+        marks[j2] = 1;
+        heap_int_min_push(heap, f->col_step[j2]);
+      }
+    }
+    if (heap->count == 0 || ratio * heap->count >= heap->items[0]) break;
+  }
+  return ch;
+}
+
 // U transposed on a packed input by basis column: the values by position go
 // to WP, their positions to list. Hypersparse over a min-heap of steps when
 // the input is sparse against the range it can reach.
@@ -101,28 +137,11 @@ int32_t FactorEngine<C>::utsolve_sparse(Rec* f, const vrnsvec* in, int32_t* list
     if (static_cast<int64_t>(n) - b > 20 * static_cast<int64_t>(len)) {
       heap->count = 0;
       for (int32_t e = 0; e < len; ++e) heap_int_min_push(heap, items[e]);
-      int64_t ch = 0;
-      while (heap->count > 0) {
-        const int32_t s = heap_int_min_pop(heap);
-        const int32_t j = f->step_col[s];
-        const V v = wc[j];
-        marks[j] = 0;
-        wc[j] = 0.0;
-        if (fabs(static_cast<double>(v)) <= kDrop) continue;
-        const int32_t p = f->step_pos[s];
+      int64_t pops = 0;
+      const int64_t ch = ut_heap_sweep(f, 10, &pops, [&](int32_t p, V v) {
         list[cnt++] = p;
         wp[p] = v;
-        ++ch;
-        for (S t = f->row_beg[p]; t < f->row_end[p]; ++t) {
-          const int32_t j2 = f->rf_ind[t];
-          wc[j2] -= f->rf_val[t] * v;
-          if (marks[j2] == 0) {
-            marks[j2] = 1;
-            heap_int_min_push(heap, f->col_step[j2]);
-          }
-        }
-        if (heap->count == 0 || 10 * static_cast<int64_t>(heap->count) >= items[0]) break;
-      }
+      });
       ticks_charge(clock, static_cast<uint64_t>(len + 10 * ch + 1) +
                               static_cast<uint64_t>(4.0 * ch * z.nu / z.nprime));
       b = heap->count > 0 ? items[0] : n;
@@ -379,30 +398,12 @@ void FactorEngine<C>::compute_row_spike(Rec* f, int32_t j, detclock* clock) {
     heap->count = 0;
     heap_int_min_push(heap, s0);
     marks[j] = 1;
-    int64_t ch = 0, pops = 0;
-    while (heap->count > 0) {
-      const int32_t t = heap_int_min_pop(heap);
-      ++pops;
-      const int32_t c = f->step_col[t];
-      const V v = wc[c];
-      marks[c] = 0;
-      wc[c] = 0.0;
-      if (fabs(static_cast<double>(v)) <= kDrop) continue;
-      const int32_t p = f->step_pos[t];
+    int64_t pops = 0;
+    const int64_t ch = ut_heap_sweep(f, 50, &pops, [&](int32_t p, V v) {
       sp.ind[len] = p;
       sp.val[len] = v;
       ++len;
-      ++ch;
-      for (S e = f->row_beg[p]; e < f->row_end[p]; ++e) {
-        const int32_t c2 = f->rf_ind[e];
-        wc[c2] -= f->rf_val[e] * v;
-        if (marks[c2] == 0) {
-          marks[c2] = 1;
-          heap_int_min_push(heap, f->col_step[c2]);
-        }
-      }
-      if (heap->count == 0 || 50 * static_cast<int64_t>(heap->count) >= items[0]) break;
-    }
+    });
     ticks_charge(clock, static_cast<uint64_t>(5 * ch + 4 * (pops - 1) + 1) +
                             static_cast<uint64_t>(4.0 * ch * z.nu / z.nprime));
     if (heap->count > 0) {

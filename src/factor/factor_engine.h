@@ -210,6 +210,8 @@ struct FactorEngine {
   static void column_spike(Rec* f, const vrnsvec* in, detclock* clock);
   static void ftran_count_paths(Rec* f, double* x, const double* b, detclock* clock);
   static void btran(Rec* f, double* y, const double* c, detclock* clock);
+  template <class Emit>
+  static int64_t ut_heap_sweep(Rec* f, int64_t ratio, int64_t* pops, Emit emit);
   static int32_t utsolve_sparse(Rec* f, const vrnsvec* in, int32_t* list, detclock* clock);
   static void ltsolve_sparse(Rec* f, vrnsvec* out, int32_t k, const int32_t* list,
                              detclock* clock, int64_t* touched);

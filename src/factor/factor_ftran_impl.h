@@ -13,6 +13,17 @@
 
 namespace varno {
 
+namespace factor_detail {
+
+// The right-hand side into the result, when they are different arrays (2n).
+inline void copy_rhs(double* x, const double* b, int32_t n, detclock* clock) {
+  if (x == b || n < 1) return;
+  memcpy(x, b, sizeof(double) * static_cast<size_t>(n));
+  ticks_charge(clock, 2 * static_cast<uint64_t>(n));
+}
+
+}  // namespace factor_detail
+
 template <class C>
 typename FactorEngine<C>::Sizes FactorEngine<C>::solve_sizes(const Rec* f) {
   Sizes z;
@@ -26,10 +37,7 @@ template <class C>
 void FactorEngine<C>::ftran(Rec* f, double* x, const double* b, detclock* clock) {
   const int32_t n = f->dim;
   const Sizes z = solve_sizes(f);
-  if (x != b && n >= 1) {
-    memcpy(x, b, sizeof(double) * static_cast<size_t>(n));
-    ticks_charge(clock, 2 * static_cast<uint64_t>(n));
-  }
+  factor_detail::copy_rhs(x, b, n, clock);
   V* w = f->work_dense;
   const int32_t g = f->first_lpos;
   for (int32_t k = 0; k < g; ++k) w[k] = x[f->pos_row[k]] * f->inv_pivot[k];
@@ -434,10 +442,7 @@ void FactorEngine<C>::ftran_count_paths(Rec* f, double* x, const double* b, detc
   const int32_t n = f->dim;
   const double cap = n;
   const Sizes z = solve_sizes(f);
-  if (x != b && n >= 1) {
-    memcpy(x, b, sizeof(double) * static_cast<size_t>(n));
-    ticks_charge(clock, 2 * static_cast<uint64_t>(n));
-  }
+  factor_detail::copy_rhs(x, b, n, clock);
   V* w = f->work_dense;
   const int32_t g = f->first_lpos;
   for (int32_t k = 0; k < g; ++k) w[k] = x[f->pos_row[k]];

@@ -28,71 +28,61 @@ int heap_int_create(vrnallocator* alloc, vrnintheap* heap, int32_t capacity);  /
 void heap_int_free(vrnallocator* alloc, vrnintheap* heap);
 inline void heap_int_clear(vrnintheap* heap) { heap->count = 0; }
 
+namespace heap_detail {
+
+// Sift up (push) and sift down (pop) with `before(a, b)` true when a belongs
+// above b: a < b for the min-heap, a > b for the max-heap. An equal item stays
+// below its parent; of equal children the right one moves up.
+template <class Before>
+inline void push(vrnintheap* heap, int32_t v, Before before) {
+  int32_t* it = heap->items;
+  int32_t i = heap->count++;
+  while (i > 0) {
+    const int32_t p = (i - 1) / 2;
+    if (!before(v, it[p])) break;
+    it[i] = it[p];
+    i = p;
+  }
+  it[i] = v;
+}
+
+template <class Before>
+inline int32_t pop(vrnintheap* heap, Before before) {
+  int32_t* it = heap->items;
+  const int32_t top = it[0];
+  const int32_t n = --heap->count;
+  const int32_t last = it[n];
+  int32_t i = 0;
+  while (2 * i + 2 < n) {
+    const int32_t c = before(it[2 * i + 1], it[2 * i + 2]) ? 2 * i + 1 : 2 * i + 2;
+    if (!before(it[c], last)) break;
+    it[i] = it[c];
+    i = c;
+  }
+  if (2 * i + 2 == n && before(it[2 * i + 1], last)) {
+    it[i] = it[2 * i + 1];
+    i = 2 * i + 1;
+  }
+  it[i] = last;
+  return top;
+}
+
+constexpr auto kLess = [](int32_t a, int32_t b) { return a < b; };
+constexpr auto kGreater = [](int32_t a, int32_t b) { return a > b; };
+
+}  // namespace heap_detail
+
 // No capacity or emptiness checks: the solves mark every item before it
 // enters and test the count before every pop.
 inline void heap_int_min_push(vrnintheap* heap, int32_t v) {
-  int32_t* it = heap->items;
-  int32_t i = heap->count++;
-  while (i > 0) {
-    const int32_t p = (i - 1) / 2;
-    if (it[p] <= v) break;
-    it[i] = it[p];
-    i = p;
-  }
-  it[i] = v;
+  heap_detail::push(heap, v, heap_detail::kLess);
 }
-
 inline void heap_int_max_push(vrnintheap* heap, int32_t v) {
-  int32_t* it = heap->items;
-  int32_t i = heap->count++;
-  while (i > 0) {
-    const int32_t p = (i - 1) / 2;
-    if (it[p] >= v) break;
-    it[i] = it[p];
-    i = p;
-  }
-  it[i] = v;
+  heap_detail::push(heap, v, heap_detail::kGreater);
 }
-
-inline int32_t heap_int_min_pop(vrnintheap* heap) {
-  int32_t* it = heap->items;
-  const int32_t top = it[0];
-  const int32_t n = --heap->count;
-  const int32_t last = it[n];
-  int32_t i = 0;
-  while (2 * i + 2 < n) {
-    // Equal children: the right one.
-    const int32_t c = it[2 * i + 1] < it[2 * i + 2] ? 2 * i + 1 : 2 * i + 2;
-    if (it[c] >= last) break;
-    it[i] = it[c];
-    i = c;
-  }
-  if (2 * i + 2 == n && it[2 * i + 1] < last) {
-    it[i] = it[2 * i + 1];
-    i = 2 * i + 1;
-  }
-  it[i] = last;
-  return top;
-}
-
+inline int32_t heap_int_min_pop(vrnintheap* heap) { return heap_detail::pop(heap, heap_detail::kLess); }
 inline int32_t heap_int_max_pop(vrnintheap* heap) {
-  int32_t* it = heap->items;
-  const int32_t top = it[0];
-  const int32_t n = --heap->count;
-  const int32_t last = it[n];
-  int32_t i = 0;
-  while (2 * i + 2 < n) {
-    const int32_t c = it[2 * i + 1] > it[2 * i + 2] ? 2 * i + 1 : 2 * i + 2;
-    if (it[c] <= last) break;
-    it[i] = it[c];
-    i = c;
-  }
-  if (2 * i + 2 == n && it[2 * i + 1] > last) {
-    it[i] = it[2 * i + 1];
-    i = 2 * i + 1;
-  }
-  it[i] = last;
-  return top;
+  return heap_detail::pop(heap, heap_detail::kGreater);
 }
 
 // ---- count lists ----

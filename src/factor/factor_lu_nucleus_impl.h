@@ -346,6 +346,19 @@ int FactorEngine<C>::pivot_search(Lu& st, int32_t* prow, int32_t* pcol, S* pslot
     work += 6;
   }
   double best = 1e75, bigger = 0.0;
+  // An entry that passed the threshold test: the best candidate when its
+  // cost is lower (or equal with a larger magnitude) and it reaches the
+  // tolerance. It flags its line as eligible unless it would have been
+  // better but is too small.
+  auto consider = [&](int32_t i, int32_t j, S s, double a, double cost) {
+    const bool better = cost < best || (cost == best && a > bigger);
+    if (better && a >= st.tol) {
+      best = cost, bigger = a;
+      *prow = i, *pcol = j, *pslot = s;
+      return true;
+    }
+    return !better;
+  };
   int64_t searched = 0;
   const int32_t nmax = st.m < 32767 ? st.m : 32767;
   int32_t n = 2;
@@ -363,14 +376,7 @@ int FactorEngine<C>::pivot_search(Lu& st, int32_t* prow, int32_t* pcol, S* pslot
         const double a = fabs(static_cast<double>(f->rf_val[s]));
         if (a < st.u * fabs(static_cast<double>(f->rf_val[b]))) continue;
         const double cost = static_cast<double>(f->row_cnt[i] - 1) * static_cast<double>(n - 1);
-        const bool better = cost < best || (cost == best && a > bigger);
-        if (better && a >= st.tol) {
-          best = cost, bigger = a;
-          *prow = i, *pcol = j, *pslot = s;
-          flagged = true;
-        } else if (!better) {
-          flagged = true;
-        }
+        flagged = consider(i, j, s, a, cost) || flagged;
       }
       work += 1 + 4 * static_cast<uint64_t>(n);
       if (!flagged) factor_countlist_park(st.cols, j, n);
@@ -391,14 +397,7 @@ int FactorEngine<C>::pivot_search(Lu& st, int32_t* prow, int32_t* pcol, S* pslot
         if (a < thr) continue;
         const int32_t j = f->rf_ind[s];
         const double cost = static_cast<double>(n - 1) * static_cast<double>(st.colcnt[j] - 1);
-        const bool better = cost < best || (cost == best && a > bigger);
-        if (better && a >= st.tol) {
-          best = cost, bigger = a;
-          *prow = i, *pcol = j, *pslot = s;
-          flagged = true;
-        } else if (!better) {
-          flagged = true;
-        }
+        flagged = consider(i, j, s, a, cost) || flagged;
       }
       work += 1 + 4 * static_cast<uint64_t>(n);
       if (!flagged) factor_countlist_park(st.rows, i, n);

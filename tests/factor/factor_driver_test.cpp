@@ -18,26 +18,7 @@
 namespace {
 
 using namespace varno;
-
-struct CopyTiny {
-  using Start = int32_t;
-  using Value = double;
-  static constexpr int kExtended = 0;
-  static constexpr int kNarrow = 1;
-  static constexpr char kName = 'T';
-  static constexpr int64_t kStartMax = 2000;
-  static constexpr int64_t kFileLimit = 2000;
-  static constexpr double kFileLimitD = 2000.0;
-  static constexpr int64_t kGrowLimit = factor_grow_limit(kStartMax);
-  static constexpr int kStartBytes = 4;
-  static constexpr double kDrop = 1e-13;
-};
-
-}  // namespace
-
-template struct varno::FactorEngine<CopyTiny>;
-
-namespace {
+using ftest::CopyTiny;
 
 struct Capture {
   std::string text;

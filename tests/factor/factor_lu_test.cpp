@@ -15,28 +15,7 @@
 namespace {
 
 using namespace varno;
-
-// A test-only copy with a tiny start maximum: every size check and growth
-// refusal is reachable with small bases. Its record has copy B's layout.
-struct CopyTiny {
-  using Start = int32_t;
-  using Value = double;
-  static constexpr int kExtended = 0;
-  static constexpr int kNarrow = 1;
-  static constexpr char kName = 'T';
-  static constexpr int64_t kStartMax = 2000;
-  static constexpr int64_t kFileLimit = 2000;
-  static constexpr double kFileLimitD = 2000.0;
-  static constexpr int64_t kGrowLimit = factor_grow_limit(kStartMax);
-  static constexpr int kStartBytes = 4;
-  static constexpr double kDrop = 1e-13;
-};
-
-}  // namespace
-
-template struct varno::FactorEngine<CopyTiny>;
-
-namespace {
+using ftest::CopyTiny;
 
 struct LuRun {
   int status = -1;
