@@ -56,7 +56,8 @@ vrnlp* random_problem(vrnenv* env, int32_t m, double share, uint32_t seed) {
     vals.push_back(2.0 + val(gen));
     const int32_t extra = 2 + static_cast<int32_t>(gen() % 6);
     for (int32_t t = 0; t < extra; ++t) {
-      const int32_t r = static_cast<int32_t>(gen() % m);
+      int32_t r = static_cast<int32_t>(gen() % m);
+      if (j < nuc) r %= nuc;  // the nucleus columns couple among the nucleus rows
       if ((j < nuc || r > j) && !used[perm[r]]) {
         used[perm[r]] = 1;
         rows.push_back(perm[r]);
@@ -203,7 +204,7 @@ void report_solves(vrnenv* env, const Basis& b) {
   std::vector<int32_t> rows(m), ind(m), oind(m);
   std::vector<double> vals(m), dense(m), x(m), idx(m, 0.0), ovals(m);
   for (int32_t i = 0; i < m; ++i) rows[i] = i;
-  detclock* clock = factor_clock(env);
+  detclock* clock = varno::factor_clock(env);
   for (double density : {0.0, 0.001, 0.01, 0.1, 1.0}) {
     const int32_t nz = std::max<int32_t>(1, static_cast<int32_t>(density * m));
     double t_fs = 0, t_fd = 0, t_bs = 0, t_bd = 0;

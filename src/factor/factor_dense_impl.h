@@ -511,9 +511,13 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
       const int32_t row = f->pos_row[a + v];
       f->row_beg[row] = st.used;
       int32_t cnt = 0;
+      // The block holds U with unit diagonal: the drop tolerance applies to
+      // the entry before the division by the pivot, as in the sparse part
+      // (a scaled entry below it may still be large against the pivot).
+      const double pivot = fabs(dmat[v + v * md]);
       for (int64_t c = v + 1; c < sp; ++c) {
         const double x = dmat[v + c * md];
-        if (fabs(x) > 1e-13) {
+        if (fabs(x) * pivot > 1e-13) {
           f->rf_ind[st.used] = f->step_col[a + c];
           f->rf_val[st.used] = x;
           ++st.used;

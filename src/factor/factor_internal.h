@@ -205,6 +205,9 @@ int factor_colfile_grow_size(int64_t capacity, int64_t need, int64_t grow_limit,
 int64_t factor_colfile_gap(int64_t capacity, int64_t used, int64_t columns, int64_t need);
 // floor(x) as a start of at most start_max; -1 when x does not fit (NaN too).
 int64_t factor_size_floor(double x, int64_t start_max);
+// floor(x) for a bound a size is compared with: saturated at start_max, 0
+// for a negative x or a NaN.
+int64_t factor_size_bound(double x, int64_t start_max);
 
 // ---- the working matrix [A | logicals] ----
 

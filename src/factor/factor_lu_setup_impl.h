@@ -36,8 +36,8 @@ int FactorEngine<C>::lu_size_rowfile(Lu& st) {
   const int64_t a0 = st.a0;
   const double fr = *st.fill_row;
   if (a0 > C::kStartMax) return 9023;
-  const int64_t q = factor_size_floor(static_cast<double>(C::kStartMax - m) / fr, C::kStartMax);
-  if (q < 0 || a0 > q) return 9023;
+  const int64_t q = factor_size_bound(static_cast<double>(C::kStartMax - m) / fr, C::kStartMax);
+  if (a0 > q) return 9023;
   const int64_t cap = factor_size_floor(static_cast<double>(a0 + m) * fr, C::kStartMax);
   if (cap < 0 || cap < a0 + m) return 9023;
   if (f->rf_ind == nullptr || f->rf_val == nullptr || static_cast<int64_t>(f->rf_cap) < cap) {
@@ -240,8 +240,8 @@ int FactorEngine<C>::lu_setup_nucleus(Lu& st, void** block) {
   const int64_t act = st.active;
   const double fc = *st.fill_col;
   const int64_t lim =
-      factor_size_floor(static_cast<double>(st.k - w + C::kStartMax) / fc, C::kStartMax);
-  if (lim < 0 || act >= lim) return 9023;
+      factor_size_bound(static_cast<double>(st.k - w + C::kStartMax) / fc, C::kStartMax);
+  if (act >= lim) return 9023;
   const int64_t base = factor_size_floor(static_cast<double>(act + 1) * fc, C::kStartMax);
   if (base < 0 || base > C::kStartMax - (w - st.k)) return 9023;
   const int64_t cap = base + w - st.k;

@@ -16,6 +16,12 @@ int64_t factor_size_floor(double x, int64_t start_max) {
   return v > start_max ? -1 : v;
 }
 
+int64_t factor_size_bound(double x, int64_t start_max) {
+  if (!(x >= 0.0)) return 0;
+  const int64_t v = factor_size_floor(x, start_max);
+  return v < 0 ? start_max : v;
+}
+
 int64_t factor_rowfile_grow_size(int64_t capacity, int64_t need, int64_t grow_limit,
                                  int64_t start_max) {
   if (need < 1) return 0;

@@ -111,11 +111,17 @@ TEST_P(LuCore, FactorsRebuildTheBasisAndCopiesAgree) {
   } else {
     a = ftest::random_basis(c.m, c.seed, c.nucleus);
   }
-  for (int pass = 0; pass < 2; ++pass) {  // dense kernel allowed, then never
-    const double density = pass == 0 ? 0.5 : 10.0;
+  // Passes: the dense kernel allowed; never; tight files that must be
+  // compacted and grown, fill-in placed in place; and moved to the end.
+  for (int pass = 0; pass < 4; ++pass) {
+    const double density = pass == 1 ? 10.0 : 0.5;
     ftest::FactorEnv e;
+    if (pass == 3) e.set_int(1156, 0);
     vrnlp* la = e.problem(a, senses);
     vrnlp* lb = e.problem(a, senses);
+    if (pass >= 2) {
+      for (vrnlp* lp : {la, lb}) lp->data->lu_growth_row = lp->data->lu_growth_col = 1.0;
+    }
     if (c.nucleus == -1) {
       for (int32_t i = 0; i < c.m; ++i) head.push_back(ftest::slack_of(la, i));
     } else {

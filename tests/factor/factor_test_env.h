@@ -129,9 +129,13 @@ inline Matrix random_basis(int32_t m, uint32_t seed, double nucleus_share) {
     const int32_t extra = 2 + static_cast<int32_t>(gen() % 6);
     for (int32_t t = 0; t < extra; ++t) {
       // Below-diagonal entries keep the bulk triangular; the nucleus columns
-      // take rows anywhere, so that they couple.
+      // take rows anywhere among the nucleus rows, so that they couple.
       const int32_t r = row(gen);
-      if (j < nuc || r > j) add(perm[r], val(gen));
+      if (j < nuc) {
+        add(perm[r % nuc], val(gen));
+      } else if (r > j) {
+        add(perm[r], val(gen));
+      }
     }
   }
   return a;
