@@ -81,7 +81,7 @@ vrnlp* random_problem(vrnenv* env, int32_t m, double share, uint32_t seed) {
 // Slacks of the rows that have one; the other rows get structural columns
 // by a triangular crash (a column whose only entry among the uncovered rows
 // is in the row). With structural_first the crash runs over every row first
-// and slacks fill the rest. Empty when some row stays uncovered.
+// and slacks fill the rest. Rows left over take a column of theirs.
 std::vector<int32_t> crash_basis(const vrnlp* lp, bool structural_first) {
   const vrnlpdata* d = lp->data;
   const int32_t m = d->rows;
@@ -134,10 +134,40 @@ std::vector<int32_t> crash_basis(const vrnlp* lp, bool structural_first) {
       head.push_back(slack[r]);
     }
   }
+  // Rows still uncovered get the shortest free structural column of the row;
+  // the LU driver repairs what this leaves singular.
   for (int32_t r = 0; r < m; ++r) {
-    if (!covered[r]) return {};
+    if (covered[r]) continue;
+    int32_t best = -1;
+    for (int32_t j : rowcols[r]) {
+      if (!taken[j] && (best < 0 || d->matcnt[j] < d->matcnt[best])) best = j;
+    }
+    for (int32_t j = 0; best < 0 && j < d->icols; ++j) {
+      if (!taken[j]) best = j;  // any free column: the repair gives the row an artificial
+    }
+    if (best < 0) return {};
+    taken[best] = 1;
+    covered[r] = 1;
+    head.push_back(best);
   }
   return head;
+}
+
+// Installs the list as the problem's basis header and factors it through
+// the driver, which repairs a singular crash; the list becomes the header
+// factored. The status of the driver.
+int install_basis(vrnenv* env, vrnlp* lp, std::vector<int32_t>* head) {
+  if (lp_sol_alloc(env, lp, 1) != 0) return 1001;
+  const int32_t m = lp->data->rows;
+  for (int32_t v = 0; v < lp->data->nvars; ++v) lp->sol->stat[v] = 0;
+  for (int32_t i = 0; i < m; ++i) {
+    lp->sol->head[i] = (*head)[i];
+    lp->sol->stat[(*head)[i]] = 1;
+  }
+  double thr = 0.01;
+  const int rc = factor_lu(env, lp, &thr, 0, nullptr, 1e-11);
+  head->assign(lp->sol->head, lp->sol->head + m);
+  return rc;
 }
 
 struct Timing {
@@ -289,6 +319,12 @@ int main(int argc, char** argv) {
         printf("%-28s no basis from slack and triangular columns\n", b.name.c_str());
         continue;
       }
+      const int rc = install_basis(env, lp, &b.head);
+      if (rc != 0 && rc != 9002) {
+        printf("%-28s the crash basis could not be factored (%d)\n", b.name.c_str(), rc);
+        continue;
+      }
+      if (rc == 9002) b.name += " (repaired)";
       report(env, b);
       report_solves(env, b);
     }

@@ -366,3 +366,52 @@ TEST(SolveCopies, CopiesAAndBGiveTheSameBits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SolveQueries, CountPathsAndAccessors) {
+  {
+    SlackBasis s(8);
+    std::vector<double> ones(8, 1.0), x(8);
+    factor_ftran_count_paths(s.lp->factor, x.data(), ones.data(), factor_clock(s.e.env));
+    for (double v : x) EXPECT_EQ(v, 1.0) << "no file entry reaches a slack";
+    EXPECT_EQ(factor_get_triangular_count(s.lp->factor), 8);
+    EXPECT_EQ(factor_get_nucleus_size(s.lp->factor), 0);
+    EXPECT_EQ(factor_get_basis_nnz(s.lp->factor), 8);
+    EXPECT_EQ(factor_get_factor_nnz(s.lp->factor), 8);
+  }
+  ftest::FactorEnv e;
+  const int32_t m = 300;
+  vrnlp* lp = e.problem(ftest::random_basis(m, 8, 0.3));
+  std::vector<int32_t> head(m);
+  for (int32_t j = 0; j < m; ++j) head[j] = j;
+  ASSERT_EQ(factor_select_create(e.env, lp), 0);
+  void* work = nullptr;
+  int32_t *rc = nullptr, *ck = nullptr;
+  ASSERT_EQ(factor_lu_core(e.env, lp, head.data(), m, &work, &rc, 0.01, 1e-11, 1e60, &ck, 0,
+                           nullptr, nullptr, &lp->data->lu_growth_col, &lp->data->lu_growth_row),
+            0);
+  vrnfactor* f = lp->factor;
+  std::vector<double> ones(m, 1.0), x(m), d(m);
+  factor_ftran_count_paths(f, x.data(), ones.data(), factor_clock(e.env));
+  bool above_one = false;
+  for (double v : x) {
+    EXPECT_GE(v, 1.0);
+    EXPECT_LE(v, m);
+    above_one = above_one || v > 1.0;
+  }
+  EXPECT_TRUE(above_one);
+  EXPECT_GT(factor_get_nucleus_size(f), 0);
+  EXPECT_EQ(factor_get_triangular_count(f) + factor_get_nucleus_size(f), m);
+  // The pivot diagonal: d[j] = 1 / pivot of basis column j; the permutations.
+  factor_get_pivot_diagonal(f, d.data(), factor_clock(e.env));
+  const int32_t *rows = nullptr, *cols = nullptr, *steps = nullptr;
+  factor_get_permutations(f, &rows, &cols, &steps);
+  for (int32_t i = 0; i < m; ++i) {
+    EXPECT_EQ(steps[cols[i]], i);
+    EXPECT_NE(d[cols[i]], 0.0);
+  }
+  EXPECT_EQ(ftest::debug_check(lp), "");
+}
+
+}  // namespace
