@@ -178,6 +178,14 @@ struct vrnspxwork {
   int32_t removed_fixed;   // columns with flag 2 (fixed and taken out)
   int32_t free_cols;       // columns with both bounds infinite
   int64_t unfixed_nz;      // nonzeros in columns without flag 2
+  // Factorisation state of the optimisation (the basis factor's LU driver).
+  double markowitz;        // Markowitz threshold passed to the factorisation
+  double singtol;          // absolute pivot tolerance passed to it
+  int64_t factor_count;    // factorisations made
+  double refactor_zero[2]; // set to 0 at every refactorisation
+  int32_t repair_count;    // singularity repairs started in this optimisation
+  int32_t repair_limit;    // VRN_PARAM_SINGLIM, copied in by the simplex driver
+  int32_t fix_threshold;   // beyond this repair count the dropped columns are fixed
 };
 
 // The model data. Capacities bound every array: row-sized arrays hold

@@ -13,14 +13,6 @@ void free_record(vrnenv* env, T** slot) {
 
 }  // namespace
 
-void factor_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->factor); }
-
-void factor_invalidate(vrnlp* lp) {
-  if (lp->factor == nullptr) return;
-  lp->factor->valid = 0;
-  lp->factor->valid_b = 0;
-}
-
 void spx_free_primal_state(vrnenv* env, vrnlp* lp) { free_record(env, &lp->primal); }
 
 void spx_free_dual_state(vrnenv* env, vrnlp* lp) {

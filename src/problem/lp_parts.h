@@ -12,13 +12,18 @@
 
 #include "problem/lp.h"
 
-// Basis factor: variant flags, then the two validity flags.
-struct vrnfactor {
-  int32_t extended;    // extended values
-  int32_t starts32;    // 32-bit starts
-  int32_t valid;       // first validity flag
-  int32_t valid_b;     // second validity flag
+// Basis factor (layout: factor/factor_record.h). Every copy of the record
+// begins with these fields, so the problem object reads the validity flags
+// without knowing the copy.
+struct vrnfactorhead {
+  int32_t extended;  // 1 in the copies with extended values
+  int32_t narrow;    // 1 in the copies with 32-bit starts
+  int32_t valid;     // holds a factorisation of the current basis
+  int32_t valid_b;   // copy of valid taken by the quadratic simplex
 };
+inline const vrnfactorhead* factor_head(const vrnfactor* f) {
+  return reinterpret_cast<const vrnfactorhead*>(f);
+}
 
 struct vrnprimalstate {
   int32_t phase;       // 1 phase one, 2 phase two
@@ -98,7 +103,7 @@ struct vrnrowchg {
   void* array;
 };
 
-// Basis factor of any variant.
+// Basis factor of any copy (factor/factor_dispatch.cpp).
 void factor_free(vrnenv* env, vrnlp* lp);
 void factor_invalidate(vrnlp* lp);
 

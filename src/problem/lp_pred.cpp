@@ -42,10 +42,10 @@ bool lp_has_dnorms(const vrnlp* lp) {
 }
 bool lp_has_presolve(const vrnlp* lp) { return lp_is_valid(lp) && lp->presolve != nullptr; }
 bool lp_has_factor(const vrnlp* lp) {
-  return lp_is_valid(lp) && lp->factor != nullptr && lp->factor->valid != 0;
+  return lp_is_valid(lp) && lp->factor != nullptr && factor_head(lp->factor)->valid != 0;
 }
 bool lp_has_factor_b(const vrnlp* lp) {
-  return lp_is_valid(lp) && lp->factor != nullptr && lp->factor->valid_b != 0;
+  return lp_is_valid(lp) && lp->factor != nullptr && factor_head(lp->factor)->valid_b != 0;
 }
 bool lp_has_qdata(const vrnlp* lp) { return lp_is_valid(lp) && lp->quad != nullptr; }
 bool lp_has_nodeqcp(const vrnlp* lp) { return lp_is_valid(lp) && lp->nodeqcp != nullptr; }

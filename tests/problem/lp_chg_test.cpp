@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lp_test_env.h"
+#include "factor/factor.h"
 #include "params/params.h"
 #include "problem/lp_chg.h"
 #include "problem/lp_parts.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../runtime/test_allocator.h"
+#include "factor/factor.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
 #include "runtime/mem.h"

@@ -1,0 +1,126 @@
+// The basis factor engine: what other folders call. A problem owns at most
+// one factor record (vrnlp::factor); every entry point reads the record's two
+// copy flags and runs the copy they name (A: double values, 64-bit starts;
+// B: double values, 32-bit starts, the default). Copies C and D (extended
+// values) are not built: choosing them answers 1811.
+//
+// Statuses: 0; 1001 out of memory; 1256 no acceptable pivot (singular); 1258
+// no factor; 9000 no memory for the dense kernel; 9009 Markowitz threshold
+// too small (growth or pivot ratio); 9023 a file would not fit the copy's
+// starts. 9000, 9009 and 9023 are answered by the driver.
+#pragma once
+
+#include <stdint.h>
+
+#include "factor/factor_record.h"
+
+struct vrnenv;
+struct vrnlp;
+struct detclock;
+struct vrnsvec;
+struct vrnidxvec;
+
+// Copy A's record. Records of the other copies share its leading fields
+// (vrnfactorhead and the dimension); code that does not know the copy reads
+// only those.
+struct vrnfactor : varno::FactorRec<varno::FactorCopyA> {};
+
+// The copy flags of the problem's record; without a record, hidden
+// parameter 1093 > 0 chooses extended values and 1133 > 0 64-bit starts.
+// Either output may be NULL.
+void factor_variant_flags(vrnenv* env, const vrnlp* lp, int* extended, int* narrow);
+
+// Creates the problem's record in the copy the flags choose (the record's
+// own flags when one exists), or resets it; the keep path (a valid factor
+// and VRN_PARAM_ADVIND nonzero) only resizes the update file. 0, 1001, or
+// 1811 for a copy that is not built.
+int factor_select_create(vrnenv* env, vrnlp* lp);
+// Creation in a named copy (frees a record of another copy first).
+int factor_create(vrnenv* env, vrnlp* lp);    // copy A
+int factor_create_b(vrnenv* env, vrnlp* lp);  // copy B
+
+// Freeing and invalidation, dispatched by the record's flags; a problem
+// without a record is left alone (declared for the problem object in
+// problem/lp_parts.h as well).
+void factor_free(vrnenv* env, vrnlp* lp);
+void factor_invalidate(vrnlp* lp);
+void factor_mark_second_valid(vrnlp* lp);
+
+// The LU core of one basis list (the first procedure), in the copy of the
+// problem's existing record: list holds `count` variables (structural,
+// range, slack or artificial); *work receives a block the core allocates
+// when count > m (freed at entry, freed by the caller); *rowcover and
+// *colkeep receive the row-cover and column-keep marks; u the Markowitz
+// threshold, tol the absolute pivot tolerance, growth the growth limit (0:
+// no test); analysis nonzero stops after the elimination; mask (per row,
+// may be NULL) restricts the rows; ratio (may be NULL) receives the pivot
+// ratio instead of the ratio test; fill_col and fill_row are the file fill
+// factors (in/out). Statuses as above, 1258 when the problem has no record.
+int factor_lu_core(vrnenv* env, vrnlp* lp, const int32_t* list, int32_t count, void** work,
+                   int32_t** rowcover, double u, double tol, double growth, int32_t** colkeep,
+                   int analysis, const int32_t* mask, double* ratio, double* fill_col,
+                   double* fill_row);
+
+// The LU driver: factors the basis header of the problem's solution record
+// into its factor record (created first when missing, in the copy the hidden
+// parameters choose). *thr is the Markowitz threshold (raised in place when
+// the factorisation raises it); repair nonzero when the caller accepts a
+// repaired basis with superbasic variables (it also raises the threshold and
+// tests the repair limit before the first repair); ratio (may be NULL)
+// receives the pivot ratio; tol is the absolute pivot tolerance. 0; 9002
+// after a singularity repair (valid factor); 1256 singular and not repaired;
+// 1001; 11, 13, 25, 9034 from the termination check; 1217 without a basis
+// header; a creation failure unchanged. A copy with 32-bit starts whose
+// files would not fit moves the problem to 64-bit starts and factors again.
+int factor_lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double* ratio, double tol);
+// Frees a record with 32-bit starts and creates the 64-bit-start copy with
+// the same value width; 1001 when the record has 64-bit starts already.
+int factor_switch_wide_starts(vrnenv* env, vrnlp* lp);
+
+// ---- solves (the record must be valid; asserted in debug builds) ----
+// Index spaces: b and the results of BTRAN by row, x and the input of BTRAN
+// by basis column. Work vectors, marks and the heap are restored to zero.
+
+// B x = b, dense; x may be b.
+void factor_ftran(vrnfactor* f, double* x, const double* b, detclock* clock);
+// B x = b for a packed right-hand side into an indexed result without the
+// entries of magnitude at most 1e-13; returns the result's count. The kept
+// column spike is dropped.
+int32_t factor_ftran_sparse(vrnfactor* f, vrnidxvec* out, const vrnsvec* in, detclock* clock);
+// The same for the entering column, keeping the column spike for the update.
+int32_t factor_ftran_spike(vrnfactor* f, vrnidxvec* out, const vrnsvec* in, detclock* clock);
+// As factor_ftran_spike; *touched receives the file entries the solve used.
+int32_t factor_ftran_spike_counted(vrnfactor* f, vrnidxvec* out, const vrnsvec* in,
+                                   int64_t* touched, detclock* clock);
+// The column spike alone (L and the update file of the entering column).
+void factor_column_spike(vrnfactor* f, const vrnsvec* in, detclock* clock);
+// The row spike of basis column j (row of U^-1), kept for the update;
+// nothing, and no work, when it is kept for j already.
+void factor_row_spike(vrnfactor* f, int32_t j, detclock* clock);
+// Capped counts of the paths through L and U (the dense FTRAN with every
+// product replaced by adding the count, at most the dimension).
+void factor_ftran_count_paths(vrnfactor* f, double* x, const double* b, detclock* clock);
+// y B = c, dense; y may be c.
+void factor_btran(vrnfactor* f, double* y, const double* c, detclock* clock);
+// y B = c for a packed c into a packed result (out may be in).
+void factor_btran_sparse(vrnfactor* f, vrnsvec* out, const vrnsvec* in, detclock* clock);
+// Row i of the basis inverse (c = e_i) into a packed result.
+void factor_btran_unit(vrnfactor* f, vrnsvec* out, int32_t i, detclock* clock);
+
+// ---- queries ----
+int32_t factor_get_triangular_count(const vrnfactor* f);
+int32_t factor_get_nucleus_size(const vrnfactor* f);
+int64_t factor_get_basis_nnz(const vrnfactor* f);
+int64_t factor_get_factor_nnz(const vrnfactor* f);
+// out[basis column of step i] = reciprocal pivot of step i (n doubles).
+void factor_get_pivot_diagonal(vrnfactor* f, double* out, detclock* clock);
+// Any of the maps position -> row, step -> basis column, basis column -> step.
+void factor_get_permutations(const vrnfactor* f, const int32_t** rows, const int32_t** cols,
+                             const int32_t** steps);
+
+// Debug invariant check of the problem's record: work vectors and marks
+// zero, heap empty, permutations mutual inverses, file bounds; with
+// `product` also L*U = P*B*Q against the basis list (relative tolerance
+// 1e-13; head may then not be NULL). 0 when everything holds, else 1 with a
+// description in msg (size bytes, may be NULL).
+int factor_debug_check(const vrnlp* lp, const int32_t* head, int product, char* msg, int size);

@@ -1,0 +1,540 @@
+// Dense remainder of the LU: the active submatrix is scattered into a full
+// column-major block, factored by one of two left-looking Crout methods
+// (method 2 row first, method 3 column first, both over dtrsv/dgemv), and
+// its L columns and U rows are written back into the record's files.
+#pragma once
+
+#include <math.h>
+#include <string.h>
+
+#include <cblas.h>
+
+#include <type_traits>
+
+#include "factor/factor_dense_steps.h"
+#include "factor/factor_arrays.h"
+#include "factor/factor_engine.h"
+#include "params/term.h"
+#include "runtime/mem.h"
+
+namespace varno {
+
+namespace factor_detail {
+
+// What a dense method works on and leaves behind (pivots numbered from the
+// hand-over pivot a).
+template <class S>
+struct DenseRun {
+  vrnenv* env;
+  int64_t m, n;        // block rows and columns
+  double* D;           // m x n, leading dimension m
+  double* T;           // m x m, leading dimension m
+  int32_t* perm;       // column permutation (slot <- hand-over column)
+  int32_t* rows;       // row order from pivot a (row numbers)
+  int32_t* cols;       // position order from pivot a (basis columns)
+  int32_t* rowdone;
+  S* ltop;
+  S* lbeg;             // from pivot a
+  int32_t* llen;       // from pivot a
+  double* recip;       // from pivot a; holds the parked pivot magnitudes meanwhile
+  int32_t* lind;       // L file
+  double* lval;
+  double* cw;          // column weights (follow the column swaps)
+  double* rw;          // row weights (follow the row swaps)
+  double u, t;
+  int careful;         // second procedure: row look-ups in method 3
+  int poll;            // hidden parameter 1137
+  int32_t* dense_auto; // method 3 may switch later factorisations to method 2
+  detclock* clock;
+  int64_t pivots;      // S
+};
+
+inline void swap_cols(double* D, int64_t m, int64_t a, int64_t b) {
+  if (a == b) return;
+  double* x = D + a * m;
+  double* y = D + b * m;
+  for (int64_t i = 0; i < m; ++i) {
+    const double t = x[i];
+    x[i] = y[i];
+    y[i] = t;
+  }
+}
+
+inline void swap_rows(double* D, int64_t m, int64_t n, int64_t a, int64_t b) {
+  if (a == b) return;
+  for (int64_t j = 0; j < n; ++j) {
+    const double t = D[a + j * m];
+    D[a + j * m] = D[b + j * m];
+    D[b + j * m] = t;
+  }
+}
+
+template <class T>
+inline void swap_items(T* v, int64_t a, int64_t b) {
+  const T t = v[a];
+  v[a] = v[b];
+  v[b] = t;
+}
+
+template <class S>
+void dense_col_swap(DenseRun<S>& r, int64_t a, int64_t b) {
+  if (a == b) return;
+  swap_cols(r.D, r.m, a, b);
+  swap_items(r.perm, a, b);
+  swap_items(r.cw, a, b);
+  ticks_charge(r.clock, static_cast<uint64_t>(3 * r.m));
+}
+
+template <class S>
+void dense_row_swap(DenseRun<S>& r, int64_t a, int64_t b) {
+  if (a == b) return;
+  swap_rows(r.D, r.m, r.n, a, b);
+  swap_items(r.rows, a, b);
+  swap_items(r.rw, a, b);
+  ticks_charge(r.clock, static_cast<uint64_t>(3 * r.n));
+}
+
+// L extraction with the growth statistic, then the finishing steps: the
+// position order, the reciprocal pivots, the L columns scaled and renumbered.
+template <class S>
+void dense_finish(DenseRun<S>& r, int32_t* scratch) {
+  const int64_t m = r.m, n = r.n, sp = r.pivots;
+  const S top0 = *r.ltop;
+  for (int64_t l = 0; l < sp; ++l) {
+    int32_t stored = 0;
+    for (int64_t i = l + 1; i < m; ++i) {
+      const double x = r.D[i + l * m];
+      if (fabs(x) > 1e-13) {
+        r.lind[*r.ltop] = static_cast<int32_t>(i);
+        r.lval[*r.ltop] = -x;
+        --*r.ltop;
+        ++stored;
+      }
+    }
+    r.llen[l] = stored;
+    r.lbeg[l] = *r.ltop + 1;
+  }
+  ticks_charge(r.clock, static_cast<uint64_t>(4 * m * (sp > 0 ? 1 : 0) + 6 * sp));
+  for (int64_t i = 0; i < n; ++i) scratch[i] = r.cols[i];
+  for (int64_t i = 0; i < n; ++i) r.cols[i] = scratch[r.perm[i]];
+  for (int64_t k = 0; k < sp; ++k) r.recip[k] = 1.0 / r.D[k + k * m];
+  // Scale each new L column by its reciprocal pivot.
+  const S e = top0 + 1;
+  for (int64_t k = 0; k < sp; ++k) {
+    const S hi = k == 0 ? e : r.lbeg[k - 1];
+    for (S t = r.lbeg[k]; t < hi; ++t) r.lval[t] *= r.recip[k];
+  }
+  if (sp > 0) {
+    for (S t = r.lbeg[sp - 1]; t <= top0; ++t) r.lind[t] = r.rows[r.lind[t]];
+  }
+  ticks_charge(r.clock, static_cast<uint64_t>(4 * n + 4 * sp + 3 * (top0 - *r.ltop)));
+}
+
+// Method 3: column-first Crout with threshold row choice and deferral of
+// columns with poor pivots.
+template <class S>
+int dense_lu_crout_cols(DenseRun<S>& r, double* w, double* x, int32_t* scratch) {
+  const int64_t m = r.m, n = r.n;
+  const double beta = r.u > 0.8 ? r.u : 0.8;
+  const double gamma = r.u > 0.95 ? r.u : 0.95;
+  int64_t j = 0, cend = n, d = 0, g = 0, switches = 0;
+  bool defer = true;
+  double win = 0.0;
+  int status = 0;
+  auto reactivate = [&]() {
+    cend += d;
+    d = 0;
+    defer = false;
+  };
+  while (g < cend && j < m) {
+    if (r.poll == 1) {
+      status = term_check(r.env);
+      if (status != 0) break;
+    }
+    updcolmkl(m, j, w, r.D, r.clock);
+    double mu = 0.0;
+    for (int64_t i = j; i < m; ++i) {
+      if (fabs(w[i]) < 1e-13) w[i] = 0.0;
+      if (fabs(w[i]) > mu) mu = fabs(w[i]);
+    }
+    const double bound = mu > 10.0 ? (r.t > mu * beta ? r.t : mu * beta)
+                                    : (r.t > mu * gamma ? r.t : mu * gamma);
+    int64_t pick = -1;
+    double best = 0.0;
+    for (int64_t i = j; i < m; ++i) {
+      if (w[i] == 0.0 || fabs(w[i]) < bound) continue;
+      const double score = fabs(w[i]) / (r.rw[i] + 1.0);
+      if (best == 0.0 || score > best) {
+        best = score;
+        pick = i;
+      }
+    }
+    ticks_charge(r.clock, static_cast<uint64_t>(6 * (m - j)));
+    if (pick < 0) {
+      --cend;
+      dense_col_swap(r, j, cend);
+      if (d > 0) dense_col_swap(r, cend, cend + d);
+      if (g >= cend && d > 0) reactivate();
+      continue;
+    }
+    double o = fabs(w[pick]);
+    if (defer && j + 1 < cend && o < 10.0 && j > 50 && win / 50.0 > 10000.0 * o) {
+      ++d;
+      --cend;
+      dense_col_swap(r, j, cend);
+      if (g >= cend && d > 0) reactivate();
+      continue;
+    }
+    if (r.careful && o < 10.0 && (j < 50 || win / 50.0 > 1000.0 * o)) {
+      updrowmkl(m, cend - j, j, pick, x, r.T, r.D, r.clock);
+      int64_t xcol = -1;
+      dense_pick_pivot(cend - j, j, r.cw, x + j, &xcol, r.clock, 0.95, r.t);
+      if (xcol >= 0 && 5.0 * o <= fabs(x[xcol])) {
+        if (j > 50) ++switches;
+        if (xcol != j) {
+          dense_col_swap(r, xcol, j);
+          updcolmkl(m, j, w, r.D, r.clock);
+        }
+      }
+      o = fabs(w[pick]);
+      if (o < r.t || xcol < 0) {
+        ++g;
+        continue;
+      }
+    }
+    if (j >= 50) win -= r.recip[j - 50];
+    win += o;
+    memcpy(r.D + j * m, w, sizeof(double) * static_cast<size_t>(m));
+    if (pick != j) dense_row_swap(r, pick, j);
+    dense_copy_transposed(m, j, r.T, r.D, r.clock);
+    r.rowdone[r.rows[j]] = 1;
+    r.recip[j] = o;
+    if (d > 0 && g + 1 >= cend) reactivate();
+    ++g;
+    ++j;
+  }
+  ticks_charge(r.clock, static_cast<uint64_t>(8 * g));
+  r.pivots = j;
+  if (status == 0) {
+    dense_finish(r, scratch);
+    if (j < m || n < m) status = 1256;
+  }
+  if (r.pivots > 70 && 5 * switches > r.pivots - 50) *r.dense_auto = 2;
+  return status;
+}
+
+// Method 2: row-first Crout with weighted threshold column choice and
+// deferral of rows with poor pivots.
+template <class S>
+int dense_lu_crout_rows(DenseRun<S>& r, double* x, double* y, int32_t* scratch) {
+  const int64_t m = r.m, n = r.n;
+  int64_t k = 0, i = 0, a8 = m, d = 0, nleft = n;
+  bool defer = true;
+  double win = 0.0;
+  int status = 0;
+  auto reactivate = [&]() {
+    a8 += d;
+    d = 0;
+    defer = false;
+  };
+  while (k < a8) {
+    if (r.poll == 1) {
+      status = term_check(r.env);
+      if (status != 0) break;
+    }
+    for (int64_t c = 0; c < i; ++c) x[c] = -r.D[k + c * m];
+    for (int64_t c = 0; c < nleft; ++c) x[i + c] = r.D[k + (i + c) * m];
+    if (i > 0) {
+      cblas_dtrsv(CblasColMajor, CblasUpper, CblasNoTrans, CblasNonUnit, static_cast<int>(i),
+                  r.T, static_cast<int>(m), x, 1);
+      if (nleft > 0) {
+        cblas_dgemv(CblasColMajor, CblasTrans, static_cast<int>(i), static_cast<int>(nleft), 1.0,
+                    r.D + i * m, static_cast<int>(m), x, 1, 1.0, x + i, 1);
+      }
+    }
+    ticks_charge(r.clock, static_cast<uint64_t>(nleft * i + (i / 2) * i + 2 * (i + nleft)));
+    int64_t c = -1;
+    dense_pick_pivot(nleft, i, r.cw, x + i, &c, r.clock, r.u, r.t);
+    if (c < 0) {
+      --a8;
+      if (k != a8) dense_row_swap(r, k, a8);
+      if (d > 0) dense_row_swap(r, a8, a8 + d);
+      if (k >= a8 && d > 0) reactivate();
+      continue;
+    }
+    const double xc = x[c];
+    if (c != i && defer && i + 1 < a8 && fabs(xc) < 10.0 && i > 50 &&
+        win / 50.0 > 10000.0 * fabs(xc)) {
+      ++d;
+      --a8;
+      if (k != a8) dense_row_swap(r, k, a8);
+      if (k >= a8 && d > 0) reactivate();
+      continue;
+    }
+    if (c != i) dense_col_swap(r, c, i);
+    memcpy(y, r.D + i * m, sizeof(double) * static_cast<size_t>(m));
+    uint64_t work = static_cast<uint64_t>((i / 2) * i + 2 * m + (m - i));
+    if (i > 0) {
+      cblas_dtrsv(CblasColMajor, CblasLower, CblasNoTrans, CblasNonUnit, static_cast<int>(i),
+                  r.D, static_cast<int>(m), y, 1);
+      int64_t nz = 0;
+      for (int64_t t = 0; t < i; ++t) nz += y[t] != 0.0;
+      if (nz > 0 && m > i) {
+        cblas_dgemv(CblasColMajor, CblasNoTrans, static_cast<int>(m - i), static_cast<int>(i),
+                    -1.0, r.D + i, static_cast<int>(m), y, 1, 1.0, y + i, 1);
+        work += static_cast<uint64_t>(nz * (m - i));
+      }
+    }
+    ticks_charge(r.clock, work);
+    if (fabs(y[k]) < r.t) y[k] = xc;
+    if (i >= 50) win -= r.recip[i - 50];
+    win += fabs(y[k]);
+    r.recip[i] = fabs(y[k]);
+    memcpy(r.D + i * m, y, sizeof(double) * static_cast<size_t>(m));
+    dense_copy_transposed(m, i, r.T, r.D, r.clock);
+    r.rowdone[r.rows[k]] = 1;
+    ++k;
+    ++i;
+    --nleft;
+    if (d > 0 && k >= a8) reactivate();
+    ticks_charge(r.clock, static_cast<uint64_t>(2 * m));
+  }
+  ticks_charge(r.clock, static_cast<uint64_t>(8 * k));
+  r.pivots = i;
+  if (status == 0) {
+    dense_finish(r, scratch);
+    if (i < m || n < m) status = 1256;
+  }
+  return status;
+}
+
+}  // namespace factor_detail
+
+// The hand-over of the active remainder (first procedure): counts and orders
+// its rows and columns, makes m * m free slots in the shared file, runs the
+// method and writes the U rows back. 0, 1256 (fewer pivots than rows), 1001,
+// 9000 (no memory or index range for the block), or a termination status.
+template <class C>
+int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
+  static_assert(std::is_same_v<V, double>, "the dense kernel of this copy runs on the BLAS");
+  Rec* f = st.f;
+  const int64_t a = st.k;
+  const int method = st.u > 0.1 ? 2 : (f->dense_auto == 2 ? 2 : 3);
+  int64_t empty = 0;
+  for (int32_t i = 0; i < st.m; ++i) {
+    if (st.rowdone[i] == 0 && f->row_cnt[i] == 0) ++empty;
+  }
+  const int64_t md = st.m - a - empty;
+  int64_t nd = 0;
+  for (int32_t p = 0; p < st.c; ++p) {
+    if (st.coldone[p] == 0 && colcnt[p] != 0) ++nd;
+  }
+  uint64_t work = 2 * static_cast<uint64_t>(st.m + st.c);
+  if (nd > C::kStartMax / (md + 1)) {
+    ticks_charge(st.clock, work);
+    return 9000;
+  }
+  f->work_est += (static_cast<double>(md) + md) * md * nd / 3.0;
+  const int64_t elems = md * nd;
+  if (elems > (int64_t{1} << 61) - 3) return 9000;
+  double* block = nullptr;
+  double* dmat = nullptr;
+  if (static_cast<int64_t>(f->ucol_len) >= elems && f->ucol_val != nullptr) {
+    dmat = f->ucol_val;
+    memset(dmat, 0, sizeof(double) * static_cast<size_t>(elems));
+    work += static_cast<uint64_t>(elems);
+  } else {
+    block = static_cast<double*>(mem_calloc(f->alloc, elems > 0 ? elems : 1, sizeof(double)));
+    if (block == nullptr) {
+      ticks_charge(st.clock, work);
+      return 9000;
+    }
+    dmat = block;
+  }
+  // Column order by increasing count (list order within a count); row order alike.
+  int32_t* map = f->pos_step;
+  int64_t idx = 0;
+  for (int32_t cnt = 1; cnt <= st.cols.maxcount && idx < nd; ++cnt) {
+    for (vrncountnode* node = st.cols.heads[cnt]; node != nullptr; node = node->next) {
+      f->step_col[a + idx] = node->tag;
+      map[node->tag] = static_cast<int32_t>(idx);
+      ++idx;
+    }
+  }
+  int64_t placed = 0;
+  for (int32_t cnt = 1; cnt <= st.rows.maxcount && placed < md; ++cnt) {
+    for (vrncountnode* node = st.rows.heads[cnt]; node != nullptr; node = node->next) {
+      f->pos_row[a + placed] = node->tag;
+      ++placed;
+    }
+  }
+  work += 2 * static_cast<uint64_t>(nd + md) + static_cast<uint64_t>(st.m);
+  // Scatter the active rows.
+  for (int64_t i = 0; i < md; ++i) {
+    const int32_t row = f->pos_row[a + i];
+    const S b = f->row_beg[row];
+    for (S t = b; t < b + f->row_cnt[row]; ++t) {
+      dmat[i + static_cast<int64_t>(map[f->rf_ind[t]]) * md] = f->rf_val[t];
+      f->rf_ind[t] = -1;
+    }
+    if (f->row_cnt[row] != 0) f->rf_ind[b - 1] = -1;
+    work += 8 * static_cast<uint64_t>(f->row_cnt[row]) + 3;
+    f->row_cnt[row] = 0;
+  }
+  // m * m free slots between the used part and the L top.
+  int status = 0;
+  const double mm = static_cast<double>(md) * static_cast<double>(md);
+  if (mm > static_cast<double>(C::kStartMax)) status = 9000;
+  if (status == 0 && static_cast<double>(st.ltop - st.used) < mm) {
+    S wpos = 0;
+    for (S s = 0; s < st.used;) {
+      if (f->rf_ind[s] < 0) {
+        ++s;
+        continue;
+      }
+      const int32_t row = f->rf_ind[s];
+      const int32_t cnt = f->row_cnt[row];
+      f->row_beg[row] = wpos;
+      for (int32_t t = 0; t < cnt; ++t) {
+        f->rf_ind[wpos + t] = f->rf_ind[s + 1 + t];
+        f->rf_val[wpos + t] = f->rf_val[s + 1 + t];
+      }
+      work += 2 * static_cast<uint64_t>(cnt + 1) + 4 * static_cast<uint64_t>(cnt);
+      wpos += cnt;
+      s += 1 + cnt;
+    }
+    st.used = wpos;
+    const int64_t short_by = md * md - (static_cast<int64_t>(st.ltop) - st.used);
+    if (short_by > 0) {
+      const int64_t old = st.cap;
+      if (old > C::kStartMax - short_by) {
+        status = 9000;
+      } else {
+        const int64_t grown = old + short_by;
+        const bool ok = factor_detail::resize_array(f->alloc, &f->rf_val, grown) &&
+                        factor_detail::resize_array(f->alloc, &f->rf_ind, grown + 1);
+        f->lind = f->rf_ind;
+        f->lval = f->rf_val;
+        if (!ok) {
+          status = 9000;
+        } else {
+          if (f->compressed == 0 && old > 0) {
+            *st.fill_row *= static_cast<double>(grown) / static_cast<double>(old);
+          }
+          for (int64_t t = old - 1; t > static_cast<int64_t>(st.ltop); --t) {
+            f->rf_ind[t + short_by] = f->rf_ind[t];
+            f->rf_val[t + short_by] = f->rf_val[t];
+          }
+          for (int64_t k = 0; k < a; ++k) f->lbeg[k] = static_cast<S>(f->lbeg[k] + short_by);
+          st.ltop = static_cast<S>(st.ltop + short_by);
+          st.cap = static_cast<S>(grown);
+          f->rf_cap = st.cap;
+          work += 4 * static_cast<uint64_t>(old - 1 - (st.ltop - short_by)) +
+                  static_cast<uint64_t>(a);
+        }
+      }
+    }
+  }
+  void* wblock = nullptr;
+  if (status == 0) {
+    uint64_t bytes = 0;
+    if (!mem_size_add(&bytes, 4, sizeof(double), md, sizeof(double), nd, sizeof(double), md + nd,
+                      sizeof(double), md + nd)) {
+      status = 1001;
+    } else {
+      wblock = mem_malloc(f->alloc, static_cast<size_t>(bytes));
+      if (wblock == nullptr) status = 1001;
+    }
+  }
+  int64_t sp = 0;
+  if (status == 0) {
+    char* p = static_cast<char*>(wblock);
+    double* rw = factor_detail::carve<double>(p, md);
+    double* cw = factor_detail::carve<double>(p, nd);
+    double* v1 = factor_detail::carve<double>(p, md + nd);
+    double* v2 = factor_detail::carve<double>(p, md + nd);
+    int32_t* perm = f->step_pos;
+    for (int64_t i = 0; i < md; ++i) rw[i] = static_cast<double>(i + 1);
+    for (int64_t j = 0; j < nd; ++j) {
+      cw[j] = 1.0 / (colcnt[f->step_col[a + j]] + 1.0);
+      perm[j] = static_cast<int32_t>(j);
+    }
+    double* tmat = f->rf_val + st.used;
+    memset(tmat, 0, sizeof(double) * static_cast<size_t>(md * md));
+    work += static_cast<uint64_t>(md * md);
+    factor_detail::DenseRun<S> run{};
+    run.env = st.env;
+    run.m = md;
+    run.n = nd;
+    run.D = dmat;
+    run.T = tmat;
+    run.perm = perm;
+    run.rows = f->pos_row + a;
+    run.cols = f->step_col + a;
+    run.rowdone = st.rowdone;
+    run.ltop = &st.ltop;
+    run.lbeg = f->lbeg + a;
+    run.llen = f->row_pos + a;
+    run.recip = f->inv_pivot + a;
+    run.lind = f->rf_ind;
+    run.lval = f->rf_val;
+    run.cw = cw;
+    run.rw = rw;
+    run.u = st.u;
+    run.t = st.tol > 1e-13 ? st.tol : 1e-13;
+    run.careful = f->careful;
+    run.poll = st.p1137;
+    run.dense_auto = &f->dense_auto;
+    run.clock = st.clock;
+    st.fill += st.ltop;
+    int32_t* scratch = map;  // the position map is done with
+    status = method == 2 ? factor_detail::dense_lu_crout_rows(run, v1, v2, scratch)
+                         : factor_detail::dense_lu_crout_cols(run, v1, v2, scratch);
+    st.fill -= st.ltop;
+    sp = run.pivots;
+    for (int64_t k = 0; k < sp; ++k) st.coldone[f->step_col[a + k]] = 1;
+    work += 3 * static_cast<uint64_t>(sp);
+    if (status == 0 && empty > 0) status = 1256;
+    // Positions left without a pivot leave the counts.
+    const vrnlpdata* d = st.lp->data;
+    for (int64_t k = sp; k < nd; ++k) {
+      const int32_t p = f->step_col[a + k];
+      WorkColumn col{};
+      const int64_t wv = factor_work_column(d, st.head[p], &col) ? col.cnt : 1;
+      st.a0 -= wv;
+      st.fill += wv - colcnt[p];
+      st.active -= colcnt[p];
+    }
+    // U rows of the dense pivots behind the used part.
+    st.fill -= st.used;
+    for (int64_t v = 0; v < sp; ++v) {
+      const int32_t row = f->pos_row[a + v];
+      f->row_beg[row] = st.used;
+      int32_t cnt = 0;
+      // The block holds U with unit diagonal: the drop tolerance applies to
+      // the entry before the division by the pivot, as in the sparse part
+      // (a scaled entry below it may still be large against the pivot).
+      const double pivot = fabs(dmat[v + v * md]);
+      for (int64_t c = v + 1; c < sp; ++c) {
+        const double x = dmat[v + c * md];
+        if (fabs(x) * pivot > 1e-13) {
+          f->rf_ind[st.used] = f->step_col[a + c];
+          f->rf_val[st.used] = x;
+          ++st.used;
+          ++cnt;
+        }
+      }
+      f->row_cnt[row] = cnt;
+      work += 5 + 2 * static_cast<uint64_t>(cnt);
+    }
+    st.fill += static_cast<int64_t>(st.used) + sp - st.active;
+    st.active = 0;
+    st.k = static_cast<int32_t>(a + sp);
+  }
+  ticks_charge(st.clock, work);
+  mem_free_null(f->alloc, &wblock);
+  mem_free_null(f->alloc, &block);
+  return status == 9023 ? 9000 : status;
+}
+
+}  // namespace varno

@@ -1,0 +1,276 @@
+// The templated engine: one class template of static operations per copy
+// traits type, and the table of operations through which every entry point
+// dispatches. The operations are defined in the factor_*_impl.h headers,
+// which factor_copy_a.cpp and factor_copy_b.cpp include to instantiate the
+// engine for copies A and B (the tests add a copy with a tiny start
+// maximum the same way).
+#pragma once
+
+#include <stdint.h>
+
+#include "factor/factor_internal.h"
+#include "simplex/svec.h"
+
+struct vrnenv;
+struct vrnlp;
+
+namespace varno {
+
+// Operations of one copy. A copy that is not built has no table.
+struct FactorOps {
+  char name;
+  int (*create)(vrnenv* env, vrnlp* lp);
+  void (*free_rec)(vrnenv* env, vrnlp* lp);
+  void (*invalidate)(vrnlp* lp);
+  int (*lu_core)(vrnenv* env, vrnlp* lp, const int32_t* list, int32_t count, void** work,
+                 int32_t** rowcover, double u, double tol, double growth, int32_t** colkeep,
+                 int analysis, const int32_t* mask, double* ratio, double* fill_col,
+                 double* fill_row);
+  int (*debug_check)(const vrnlp* lp, const int32_t* head, int product, char* msg, int size);
+  int (*lu)(vrnenv* env, vrnlp* lp, double* thr, int repair, double* ratio, double tol);
+  // Solves on the record (the caller has checked that it is valid).
+  void (*ftran)(vrnfactor* f, double* x, const double* b, detclock* clock);
+  int32_t (*ftran_sparse)(vrnfactor* f, vrnidxvec* out, const vrnsvec* in, detclock* clock);
+  int32_t (*ftran_spike)(vrnfactor* f, vrnidxvec* out, const vrnsvec* in, detclock* clock);
+  int32_t (*ftran_spike_counted)(vrnfactor* f, vrnidxvec* out, const vrnsvec* in,
+                                 int64_t* touched, detclock* clock);
+  void (*column_spike)(vrnfactor* f, const vrnsvec* in, detclock* clock);
+  void (*row_spike)(vrnfactor* f, int32_t j, detclock* clock);
+  void (*ftran_count_paths)(vrnfactor* f, double* x, const double* b, detclock* clock);
+  void (*btran)(vrnfactor* f, double* y, const double* c, detclock* clock);
+  void (*btran_sparse)(vrnfactor* f, vrnsvec* out, const vrnsvec* in, detclock* clock);
+  void (*btran_unit)(vrnfactor* f, vrnsvec* out, int32_t i, detclock* clock);
+  int64_t (*basis_nnz)(const vrnfactor* f);
+  int64_t (*factor_nnz)(const vrnfactor* f);
+  void (*pivot_diagonal)(vrnfactor* f, double* out, detclock* clock);
+};
+
+extern const FactorOps kFactorOpsA;
+extern const FactorOps kFactorOpsB;
+
+// The table of a copy named by its flags; NULL for a copy that is not built.
+const FactorOps* factor_ops(int extended, int narrow);
+// The table of the problem's record; NULL without a record or for a copy
+// that is not built.
+const FactorOps* factor_ops_of(const vrnlp* lp);
+
+// The four tables by copy index (A, B, C, D); NULL for a copy not built.
+using FactorTables = const FactorOps* const[4];
+// factor_lu and factor_switch_wide_starts over given tables (the tests give
+// a copy with a tiny start maximum in place of copy B).
+int factor_lu_with(FactorTables& tables, vrnenv* env, vrnlp* lp, double* thr, int repair,
+                   double* ratio, double tol);
+int factor_switch_wide_starts_with(FactorTables& tables, vrnenv* env, vrnlp* lp);
+
+// State of one run of the LU core (first procedure): the record's arrays in
+// their LU roles and the run's own files and counters.
+template <class C>
+struct LuState {
+  using S = typename C::Start;
+  using V = typename C::Value;
+  vrnenv* env;
+  vrnlp* lp;
+  FactorRec<C>* f;
+  detclock* clock;
+  const int32_t* head;   // basis list
+  int32_t c;             // entries of the basis list
+  int32_t m;             // rows
+  int32_t w;             // max(m, c)
+  const int32_t* mask;   // row mask, or NULL
+  double u, tol, growth;
+  double* fill_col;
+  double* fill_row;
+  int32_t p1156, p1137;
+
+  // Marks and work arrays.
+  int32_t* rowdone;      // row-cover marks
+  int32_t* coldone;      // column-keep marks
+  int32_t* colcnt;       // active entries per basis column
+  int32_t* cand;         // singleton queue, collected rows
+  int32_t ncand;         // rows collected by the last elimination
+  int32_t* mark;         // pivot-row columns
+  V* pivrow;             // unscaled pivot row, by basis column
+
+  // Row file (with the L file at its top): the record's shared file.
+  S cap, used, ltop;
+  // Column file.
+  int32_t* cf;
+  S* cf_beg;
+  S cf_cap, cf_used;
+  CountLists rows, cols;
+
+  int32_t k;             // pivots taken
+  int32_t col_single_end;  // pivot count after the column-singleton phase
+  int64_t a0;            // basis nonzeros
+  int64_t active;        // active nonzeros
+  int64_t fill;          // net fill-in
+};
+
+template <class C>
+struct FactorEngine {
+  using S = typename C::Start;
+  using V = typename C::Value;
+  using Rec = FactorRec<C>;
+  using File = UpdFile<C>;
+  using Lu = LuState<C>;
+
+  static Rec* rec(const vrnlp* lp);
+
+  // ---- record lifecycle (factor_record_impl.h) ----
+  static int create(vrnenv* env, vrnlp* lp);
+  static void free_rec(vrnenv* env, vrnlp* lp);
+  static void invalidate(vrnlp* lp);
+  static void set_update_limits(vrnlp* lp, Rec* f);
+
+  // ---- update file (factor_eta_impl.h) ----
+  static void eta_init(File* e);
+  static int eta_alloc(vrnallocator* a, File* e, int32_t interval, int32_t dflt, int32_t m);
+  static int eta_resize_updates(vrnallocator* a, File* e, int32_t interval, int32_t dflt);
+  static int eta_resize_entries(vrnallocator* a, File* e, int64_t requested);
+  static void eta_clear(File* e) {
+    e->count = 0;
+    e->refactor_requested = 0;
+  }
+  static void eta_free(vrnallocator* a, File* e);
+  static int eta_reserve(vrnallocator* a, File* e, int64_t extra);
+  static void eta_append(File* e, int32_t p, const FactorSpike<V>& spike, detclock* clock,
+                         double pivot);
+  static void eta_last_view(const File* e, FactorSpike<V>* out);
+  static void eta_hide_last(File* e) { e->count -= e->last_appended; }
+  static void eta_restore_last(File* e) { e->count += e->last_appended; }
+  static void eta_request_refactor(File* e) { e->refactor_requested = 1; }
+  static int64_t eta_entries(const File* e) {
+    return e->count > 0 ? static_cast<int64_t>(e->starts[e->count]) : 0;
+  }
+  static void eta_apply(const File* e, V* x, detclock* clock);
+  static int64_t eta_apply_pattern(const File* e, V* x, int32_t* marks, int32_t* list,
+                                   int32_t* n, detclock* clock, int counted);
+  static int64_t eta_apply_transposed(const File* e, V* x, detclock* clock, int counted);
+  static int64_t eta_apply_transposed_pattern(const File* e, V* x, int32_t* marks,
+                                              int32_t* list, int32_t* n, detclock* clock,
+                                              int counted);
+
+  // ---- row and column files (factor_files_impl.h) ----
+  static void rowfile_compress(Rec* f, S* used, detclock* clock);
+  static int rowfile_grow(vrnallocator* a, Rec* f, S* cap, S* ltop, int32_t last_pivot,
+                          int64_t need, double* fill, int no_growth, detclock* clock);
+  static void colfile_compress(int32_t* cf, S* beg, const int32_t* cnt, int32_t ncols,
+                               S* used, S cap, int64_t need, detclock* clock);
+  static int colfile_grow(vrnallocator* a, int32_t** cf, S* cap, int64_t need, double* fill);
+
+  // ---- LU core (factor_lu_*_impl.h) ----
+  static int lu_core(vrnenv* env, vrnlp* lp, const int32_t* list, int32_t count, void** work,
+                     int32_t** rowcover, double u, double tol, double growth,
+                     int32_t** colkeep, int analysis, const int32_t* mask, double* ratio,
+                     double* fill_col, double* fill_row);
+  static int lu_size_rowfile(Lu& st);
+  static void lu_build_rows(Lu& st);
+  static void col_singletons(Lu& st);
+  static void row_singletons(Lu& st);
+  static int row_singletons_guarded(Lu& st);
+  static void rowfile_purge(Lu& st);
+  static int lu_setup_nucleus(Lu& st, void** block);
+  static int nucleus(Lu& st);
+  static int pivot_search(Lu& st, int32_t* prow, int32_t* pcol, S* pslot);
+  static int eliminate(Lu& st, int32_t i, int32_t j, S pivslot, V q);
+  static int row_room(Lu& st, int32_t s, int32_t f, int* moved);
+  static int col_add_row(Lu& st, int32_t p, int32_t s);
+  static void col_remove_row(Lu& st, int32_t p, int32_t s);
+  static int lu_complete(Lu& st, int status, int analysis, double* ratio);
+
+  // ---- dense kernel (factor_dense_impl.h) ----
+  static int dense(Lu& st, int32_t* colcnt_copy);
+
+  // ---- layout of the finished factor (factor_layout_impl.h) ----
+  static int ucols_build(Rec* f, int32_t m, detclock* clock);
+  static void build_rowwise(Rec* f, int32_t n, detclock* clock);
+
+  // ---- solves (factor_ftran_impl.h, factor_btran_impl.h) ----
+  static constexpr double kDrop = C::kDrop;
+  // n' (the dimension, at least 1), and the U and L entry counts of the
+  // work estimates.
+  struct Sizes {
+    double nprime, nu, nl;
+  };
+  static Sizes solve_sizes(const Rec* f);
+  static void ftran(Rec* f, double* x, const double* b, detclock* clock);
+  static void usolve_dense(Rec* f, V* w, double* x, detclock* clock);
+  static void ftran_l_sparse(Rec* f, const vrnsvec* in, int32_t* list, int32_t* count,
+                             detclock* clock, int64_t* touched);
+  static int32_t usolve_hyper(Rec* f, vrnidxvec* out, int32_t top, int32_t listed,
+                              int32_t* count, detclock* clock, int64_t* touched);
+  static void usolve_from(Rec* f, vrnidxvec* out, int32_t from, int32_t* count, detclock* clock,
+                          int64_t* touched);
+  static int32_t ftran_sparse_run(Rec* f, vrnidxvec* out, const vrnsvec* in, int keep,
+                                  detclock* clock, int64_t* touched);
+  static int32_t ftran_sparse(Rec* f, vrnidxvec* out, const vrnsvec* in, detclock* clock);
+  static int32_t ftran_spike(Rec* f, vrnidxvec* out, const vrnsvec* in, detclock* clock);
+  static int32_t ftran_spike_counted(Rec* f, vrnidxvec* out, const vrnsvec* in,
+                                     int64_t* touched, detclock* clock);
+  static void column_spike(Rec* f, const vrnsvec* in, detclock* clock);
+  static void ftran_count_paths(Rec* f, double* x, const double* b, detclock* clock);
+  static void btran(Rec* f, double* y, const double* c, detclock* clock);
+  template <class Emit>
+  static int64_t ut_heap_sweep(Rec* f, int64_t ratio, int64_t* pops, Emit emit);
+  static int32_t utsolve_sparse(Rec* f, const vrnsvec* in, int32_t* list, detclock* clock);
+  static void ltsolve_sparse(Rec* f, vrnsvec* out, int32_t k, const int32_t* list,
+                             detclock* clock, int64_t* touched);
+  static void btran_sparse(Rec* f, vrnsvec* out, const vrnsvec* in, detclock* clock);
+  static void btran_unit(Rec* f, vrnsvec* out, int32_t i, detclock* clock);
+  static void compute_row_spike(Rec* f, int32_t j, detclock* clock);
+
+  // ---- the LU driver (factor_lu_driver_impl.h) ----
+  static int lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double* ratio, double tol);
+  static void reorder_basis(vrnlp* lp, Rec* f, detclock* clock);
+
+  // ---- record-typed entries of the table of operations ----
+  static Rec* of(vrnfactor* f) { return reinterpret_cast<Rec*>(f); }
+  static void op_ftran(vrnfactor* f, double* x, const double* b, detclock* c) {
+    ftran(of(f), x, b, c);
+  }
+  static int32_t op_ftran_sparse(vrnfactor* f, vrnidxvec* o, const vrnsvec* i, detclock* c) {
+    return ftran_sparse(of(f), o, i, c);
+  }
+  static int32_t op_ftran_spike(vrnfactor* f, vrnidxvec* o, const vrnsvec* i, detclock* c) {
+    return ftran_spike(of(f), o, i, c);
+  }
+  static int32_t op_ftran_spike_counted(vrnfactor* f, vrnidxvec* o, const vrnsvec* i,
+                                        int64_t* t, detclock* c) {
+    return ftran_spike_counted(of(f), o, i, t, c);
+  }
+  static void op_column_spike(vrnfactor* f, const vrnsvec* i, detclock* c) {
+    column_spike(of(f), i, c);
+  }
+  static void op_row_spike(vrnfactor* f, int32_t j, detclock* c) { compute_row_spike(of(f), j, c); }
+  static void op_ftran_count_paths(vrnfactor* f, double* x, const double* b, detclock* c) {
+    ftran_count_paths(of(f), x, b, c);
+  }
+  static void op_btran(vrnfactor* f, double* y, const double* b, detclock* c) {
+    btran(of(f), y, b, c);
+  }
+  static void op_btran_sparse(vrnfactor* f, vrnsvec* o, const vrnsvec* i, detclock* c) {
+    btran_sparse(of(f), o, i, c);
+  }
+  static void op_btran_unit(vrnfactor* f, vrnsvec* o, int32_t i, detclock* c) {
+    btran_unit(of(f), o, i, c);
+  }
+  static int64_t op_basis_nnz(const vrnfactor* f) {
+    return reinterpret_cast<const Rec*>(f)->basis_nnz_fact;
+  }
+  static int64_t op_factor_nnz(const vrnfactor* f) {
+    return reinterpret_cast<const Rec*>(f)->factor_nnz_fact;
+  }
+  static void op_pivot_diagonal(vrnfactor* fa, double* out, detclock* clock) {
+    const Rec* f = of(fa);
+    const int32_t n = f->dim;
+    for (int32_t j = 0; j < n; ++j) out[j] = 0.0;
+    for (int32_t i = 0; i < n; ++i) out[f->step_col[i]] = f->inv_pivot[f->step_pos[i]];
+    ticks_charge(clock, 4 * static_cast<uint64_t>(n));
+  }
+
+  // ---- debug checks (factor_debug_impl.h) ----
+  static int debug_check(const vrnlp* lp, const int32_t* head, int product, char* msg,
+                         int size);
+};
+
+}  // namespace varno

@@ -1,0 +1,522 @@
+// The Markowitz nucleus of the LU core: pivot search over the count lists
+// with a row-wise threshold test, elimination with fill-in into the row and
+// column files, and the hand-over of a dense remainder.
+#pragma once
+
+#include <math.h>
+
+#include "factor/factor_engine.h"
+#include "factor/factor_files_impl.h"
+#include "params/term.h"
+
+namespace varno {
+
+namespace factor_detail {
+
+template <class S>
+S find_in_row(const int32_t* ind, S b, int32_t cnt, int32_t j) {
+  S s = b;
+  const S end = b + cnt;
+  while (s < end && ind[s] != j) ++s;
+  return s;
+}
+
+}  // namespace factor_detail
+
+// Removes row s from the row list of column p (the last row moves into its
+// slot). The caller lowers the column count.
+template <class C>
+void FactorEngine<C>::col_remove_row(Lu& st, int32_t p, int32_t s) {
+  const S b = st.cf_beg[p];
+  const S last = b + st.colcnt[p] - 1;
+  S t = b;
+  while (st.cf[t] != s) ++t;
+  st.cf[t] = st.cf[last];
+  st.cf[last] = -1;
+}
+
+// Adds row s to the row list of column p: into a free slot behind it, by
+// moving it one slot down, at the end of the file, or by moving it to the
+// end (compacting and growing the file as needed). The caller raises the count.
+template <class C>
+int FactorEngine<C>::col_add_row(Lu& st, int32_t p, int32_t s) {
+  const int32_t n = st.colcnt[p];
+  S b = st.cf_beg[p];
+  const S endslot = b + n;
+  if (endslot != st.cf_used && st.cf[endslot] < 0) {
+    st.cf[endslot] = s;
+    return 0;
+  }
+  if (b >= 3 && st.cf[b - 2] < 0) {
+    st.cf[b - 2] = p;
+    for (int32_t t = 0; t < n; ++t) st.cf[b - 1 + t] = st.cf[b + t];
+    st.cf[b - 1 + n] = s;
+    st.cf_beg[p] = b - 1;
+    return 0;
+  }
+  vrnallocator* a = st.f->alloc;
+  if (endslot == st.cf_used) {
+    if (st.cf_cap - st.cf_used < 1) {
+      colfile_compress(st.cf, st.cf_beg, st.colcnt, st.c, &st.cf_used, st.cf_cap, 1, st.clock);
+      if (static_cast<double>(st.cf_cap - st.cf_used - 1) < 0.2 * static_cast<double>(st.cf_cap)) {
+        const int64_t need = static_cast<int64_t>(st.cf_used) - st.cf_cap + 1;
+        if (colfile_grow(a, &st.cf, &st.cf_cap, need, st.fill_col) != 0) return 1001;
+      }
+      if (st.cf_cap - st.cf_used < 1) return 1001;
+    }
+    st.cf[st.cf_used] = s;
+    ++st.cf_used;
+    return 0;
+  }
+  if (st.cf_cap - st.cf_used - n < 3) {
+    colfile_compress(st.cf, st.cf_beg, st.colcnt, st.c, &st.cf_used, st.cf_cap, n + 2, st.clock);
+    if (static_cast<double>(st.cf_cap - st.cf_used - n - 3) < 0.2 * static_cast<double>(st.cf_cap)) {
+      const int64_t need = static_cast<int64_t>(st.cf_used) + n - st.cf_cap + 3;
+      if (colfile_grow(a, &st.cf, &st.cf_cap, need, st.fill_col) != 0) return 1001;
+    }
+    if (st.cf_cap - st.cf_used - n < 3) return 1001;
+    b = st.cf_beg[p];
+  }
+  const S h = st.cf_used;
+  st.cf[h] = p;
+  for (int32_t t = 0; t < n; ++t) {
+    st.cf[h + 1 + t] = st.cf[b + t];
+    st.cf[b + t] = -1;
+  }
+  st.cf[b - 1] = -1;
+  st.cf[h + 1 + n] = s;
+  st.cf[h + 2 + n] = -1;
+  st.cf_beg[p] = h + 1;
+  st.cf_used = h + n + 3;
+  return 0;
+}
+
+// Room for f >= 2 fill-ins behind row s: in place, by shifting the row down
+// into free slots before it, or by moving it to the end of the used part.
+template <class C>
+int FactorEngine<C>::row_room(Lu& st, int32_t s, int32_t f, int* moved) {
+  Rec* r = st.f;
+  int32_t* ind = r->rf_ind;
+  const int32_t cnt = r->row_cnt[s];
+  S b = r->row_beg[s];
+  if (st.p1156 == 1) {
+    int32_t after = 0;
+    for (S t = b + cnt; after < f && t < st.used && ind[t] < 0; ++t) ++after;
+    if (after >= f) return 0;
+    if (b >= 2 && ind[b - 2] < 0) {
+      const int32_t want = f - after;
+      int32_t before = 0;
+      for (S t = b - 2; before < want && t >= 1 && ind[t] < 0; --t) ++before;
+      if (before >= want) {
+        const S nb = b - want;
+        for (int32_t x = 0; x < cnt; ++x) {
+          ind[nb + x] = ind[b + x];
+          r->rf_val[nb + x] = r->rf_val[b + x];
+        }
+        for (S t = nb + cnt; t < b + cnt; ++t) ind[t] = -1;
+        ind[nb - 1] = s;
+        r->row_beg[s] = nb;
+        *moved = 1;
+        return 0;
+      }
+    }
+  }
+  // Move to the end of the used part, below the current pivot's L column.
+  const int32_t k = st.k;
+  if (static_cast<int64_t>(r->lbeg[k]) - st.used - cnt - f <= 0) {
+    bool compress = true;
+    if (st.p1156 == 1) {
+      int64_t sum = k;
+      for (int32_t i = 0; i < st.m; ++i) sum += r->row_cnt[i];
+      compress = 0.7692307692307692 * static_cast<double>(r->lbeg[k]) > static_cast<double>(sum);
+    }
+    if (compress) rowfile_compress(r, &st.used, st.clock);
+    const int64_t room = static_cast<int64_t>(r->lbeg[k]) - st.used;
+    if (static_cast<double>(room - 1) < 0.2 * static_cast<double>(st.cap)) {
+      const int64_t need = cnt + f + static_cast<int64_t>(st.used) - r->lbeg[k] + 1;
+      const int rc = rowfile_grow(r->alloc, r, &st.cap, &st.ltop, k, need, st.fill_row,
+                                  r->compressed, st.clock);
+      if (rc != 0) return rc;
+      ind = r->rf_ind;
+    }
+    if (static_cast<int64_t>(r->lbeg[k]) - st.used < cnt + f + 1) return 1001;
+    b = r->row_beg[s];
+  }
+  const S h = st.used;
+  ind[h] = s;
+  ind[b - 1] = -1;
+  for (int32_t x = 0; x < cnt; ++x) {
+    ind[h + 1 + x] = ind[b + x];
+    r->rf_val[h + 1 + x] = r->rf_val[b + x];
+    ind[b + x] = -1;
+  }
+  r->row_beg[s] = h + 1;
+  st.used = h + 1 + cnt + f;
+  for (S t = h + 1 + cnt; t < st.used; ++t) ind[t] = -1;
+  *moved = 1;
+  return 0;
+}
+
+// Eliminates pivot (i, j) with reciprocal q from every other row of column
+// j: writes the L column, updates the rows, drops results below 1e-13 and
+// adds the fill-in. 0, 9009 (growth limit passed) or 1001.
+template <class C>
+int FactorEngine<C>::eliminate(Lu& st, int32_t i, int32_t j, S, V q) {
+  Rec* f = st.f;
+  // Collect the rows of column j but the pivot row.
+  const S cb = st.cf_beg[j];
+  const int32_t cj = st.colcnt[j];
+  st.cf[cb - 1] = -1;
+  int32_t ncand = 0;
+  for (S t = cb; t < cb + cj; ++t) {
+    if (st.cf[t] != i) st.cand[ncand++] = st.cf[t];
+    st.cf[t] = -1;
+  }
+  const int32_t cnt_i = f->row_cnt[i];
+  uint64_t work = 11 * static_cast<uint64_t>(cnt_i) + static_cast<uint64_t>(cj);
+  for (int32_t c = 0; c < ncand; ++c) {
+    const int32_t s = st.cand[c];
+    S first = f->row_beg[s];
+    int32_t cnt = f->row_cnt[s];
+    const S js = factor_detail::find_in_row(f->rf_ind, first, cnt, j);
+    work += static_cast<uint64_t>(js - first + 1);
+    int kind = 3;
+    if (js == first) {
+      kind = 1;
+    } else if (st.mark[f->rf_ind[first]] != 0) {
+      kind = 2;
+    }
+    double runmax = 1e-13, oldless = 0.0;
+    S place = -1;
+    if (kind != 3) {
+      oldless = fabs(static_cast<double>(f->rf_val[first])) - 1e-10;
+    } else {
+      runmax = fabs(static_cast<double>(f->rf_val[first])) + 1e-10;
+      place = first;
+    }
+    const V mult = -f->rf_val[js] * q;
+    f->rf_ind[st.ltop] = s;
+    f->rf_val[st.ltop] = mult;
+    --st.ltop;
+    const S last = first + cnt - 1;
+    f->rf_ind[js] = f->rf_ind[last];
+    f->rf_val[js] = f->rf_val[last];
+    f->rf_ind[last] = -1;
+    --cnt;
+    const int32_t after_b = cnt;
+
+    // Update the entries in pivot-row columns; stop once all were met.
+    int32_t met = 0, drops = 0;
+    S end = first + cnt;
+    for (S t = first; t < end && met < cnt_i;) {
+      const int32_t p = f->rf_ind[t];
+      work += 5;
+      if (st.mark[p] == 0) {
+        ++t;
+        continue;
+      }
+      ++met;
+      st.mark[p] = 0;
+      const V nv = f->rf_val[t] + st.pivrow[p] * mult;
+      const double mag = fabs(static_cast<double>(nv));
+      if (mag > runmax) {
+        runmax = mag;
+        place = t;
+        f->rf_val[t] = nv;
+        ++t;
+      } else if (mag < 1e-13) {
+        for (S x = t + 1; x < end; ++x) {
+          f->rf_ind[x - 1] = f->rf_ind[x];
+          f->rf_val[x - 1] = f->rf_val[x];
+        }
+        --end;
+        f->rf_ind[end] = -1;
+        --cnt;
+        col_remove_row(st, p, s);
+        --st.colcnt[p];
+        ++drops;
+      } else {
+        f->rf_val[t] = nv;
+        ++t;
+      }
+    }
+    f->row_cnt[s] = cnt;
+    if (st.growth > 0.0 && runmax > st.growth) return 9009;
+    f->work_est += after_b;
+    const int32_t nfill = cnt_i - met;
+    st.active += nfill - drops;
+    st.fill += nfill - drops;
+    int moved = 0;
+    if (cnt == 0 && nfill == 0) {
+      f->rf_ind[first - 1] = -1;
+    } else if (nfill >= 2) {
+      const int rc = row_room(st, s, nfill, &moved);
+      if (rc != 0) return rc;
+    }
+    // Fill-in, and every pivot-row column marked again.
+    const S bi = f->row_beg[i];
+    for (S t = bi; t < bi + cnt_i; ++t) {
+      const int32_t p = f->rf_ind[t];
+      if (st.mark[p] == 0) {
+        st.mark[p] = 1;
+        continue;
+      }
+      const V v = st.pivrow[p] * mult;
+      const double mag = fabs(static_cast<double>(v));
+      if (mag < 1e-13) {
+        --st.active;
+        --st.fill;
+        continue;
+      }
+      const S pos = f->row_beg[s] + f->row_cnt[s];
+      f->rf_ind[pos] = p;
+      f->rf_val[pos] = v;
+      ++f->row_cnt[s];
+      const int rc = col_add_row(st, p, s);
+      if (rc != 0) return rc;
+      ++st.colcnt[p];
+      if (drops == 0 && mag > runmax) {
+        runmax = mag;
+        place = pos;
+      }
+    }
+    // The row maximum back at the first slot.
+    first = f->row_beg[s];
+    const int32_t n = f->row_cnt[s];
+    if (n == 0) continue;
+    bool scan = drops > 0 || moved != 0 || place < 0;
+    if (!scan && kind != 3 && runmax <= oldless) scan = true;
+    if (scan) {
+      place = first;
+      double big = fabs(static_cast<double>(f->rf_val[first]));
+      for (S t = first + 1; t < first + n; ++t) {
+        const double v = fabs(static_cast<double>(f->rf_val[t]));
+        if (v > big) {
+          big = v;
+          place = t;
+        }
+      }
+      work += static_cast<uint64_t>(n);
+    }
+    if (place != first) {
+      const int32_t ti = f->rf_ind[first];
+      const V tv = f->rf_val[first];
+      f->rf_ind[first] = f->rf_ind[place];
+      f->rf_val[first] = f->rf_val[place];
+      f->rf_ind[place] = ti;
+      f->rf_val[place] = tv;
+    }
+  }
+  st.ncand = ncand;
+  ticks_charge(st.clock, work);
+  return 0;
+}
+
+// Pivot search: column then row singletons (magnitude strictly above the
+// tolerance), then lines of count 2, 3, ... by the Markowitz cost with a
+// row-wise threshold test. 0 with the pivot, or 1256.
+template <class C>
+int FactorEngine<C>::pivot_search(Lu& st, int32_t* prow, int32_t* pcol, S* pslot) {
+  Rec* f = st.f;
+  uint64_t work = 0;
+  for (;;) {
+    const int32_t j = countlist_first(st.cols, 1);
+    if (j < 0) break;
+    const int32_t i = st.cf[st.cf_beg[j]];
+    const S s = factor_detail::find_in_row(f->rf_ind, f->row_beg[i], f->row_cnt[i], j);
+    work += static_cast<uint64_t>(s - f->row_beg[i] + 1);
+    if (fabs(static_cast<double>(f->rf_val[s])) > st.tol) {
+      *prow = i, *pcol = j, *pslot = s;
+      ticks_charge(st.clock, work);
+      return 0;
+    }
+    factor_countlist_park(st.cols, j, 1);
+    work += 2;
+  }
+  for (;;) {
+    const int32_t i = countlist_first(st.rows, 1);
+    if (i < 0) break;
+    const S s = f->row_beg[i];
+    if (fabs(static_cast<double>(f->rf_val[s])) > st.tol) {
+      *prow = i, *pcol = f->rf_ind[s], *pslot = s;
+      ticks_charge(st.clock, work);
+      return 0;
+    }
+    factor_countlist_park(st.rows, i, 1);
+    work += 6;
+  }
+  double best = 1e75, bigger = 0.0;
+  // An entry that passed the threshold test: the best candidate when its
+  // cost is lower (or equal with a larger magnitude) and it reaches the
+  // tolerance. It flags its line as eligible unless it would have been
+  // better but is too small.
+  auto consider = [&](int32_t i, int32_t j, S s, double a, double cost) {
+    const bool better = cost < best || (cost == best && a > bigger);
+    if (better && a >= st.tol) {
+      best = cost, bigger = a;
+      *prow = i, *pcol = j, *pslot = s;
+      return true;
+    }
+    return !better;
+  };
+  int64_t searched = 0;
+  const int32_t nmax = st.m < 32767 ? st.m : 32767;
+  int32_t n = 2;
+  bool stop = false;
+  for (; n <= nmax && !stop; ++n) {
+    for (vrncountnode* node = st.cols.heads[n]; node != nullptr && !stop;) {
+      vrncountnode* next = node->next;
+      const int32_t j = node->tag;
+      bool flagged = false;
+      for (S t = st.cf_beg[j]; t < st.cf_beg[j] + n; ++t) {
+        const int32_t i = st.cf[t];
+        const S b = f->row_beg[i];
+        const S s = factor_detail::find_in_row(f->rf_ind, b, f->row_cnt[i], j);
+        work += static_cast<uint64_t>(s - b + 1);
+        const double a = fabs(static_cast<double>(f->rf_val[s]));
+        if (a < st.u * fabs(static_cast<double>(f->rf_val[b]))) continue;
+        const double cost = static_cast<double>(f->row_cnt[i] - 1) * static_cast<double>(n - 1);
+        flagged = consider(i, j, s, a, cost) || flagged;
+      }
+      work += 1 + 4 * static_cast<uint64_t>(n);
+      if (!flagged) factor_countlist_park(st.cols, j, n);
+      ++searched;
+      if (static_cast<double>(n - 1) * (n - 1) >= best || (searched >= 2 && best < 1e75)) {
+        stop = true;
+      }
+      node = next;
+    }
+    for (vrncountnode* node = st.rows.heads[n]; node != nullptr && !stop;) {
+      vrncountnode* next = node->next;
+      const int32_t i = node->tag;
+      const S b = f->row_beg[i];
+      const double thr = st.u * fabs(static_cast<double>(f->rf_val[b]));
+      bool flagged = false;
+      for (S s = b; s < b + n; ++s) {
+        const double a = fabs(static_cast<double>(f->rf_val[s]));
+        if (a < thr) continue;
+        const int32_t j = f->rf_ind[s];
+        const double cost = static_cast<double>(n - 1) * static_cast<double>(st.colcnt[j] - 1);
+        flagged = consider(i, j, s, a, cost) || flagged;
+      }
+      work += 1 + 4 * static_cast<uint64_t>(n);
+      if (!flagged) factor_countlist_park(st.rows, i, n);
+      ++searched;
+      if (static_cast<double>(n) * (n - 1) >= best || (searched >= 2 && best < 1e75)) stop = true;
+      node = next;
+    }
+  }
+  if (!stop) work += static_cast<uint64_t>(n);
+  ticks_charge(st.clock, work);
+  return stop ? 0 : 1256;
+}
+
+template <class C>
+int FactorEngine<C>::nucleus(Lu& st) {
+  Rec* f = st.f;
+  for (int32_t t = 0; t < st.w; ++t) st.mark[t] = 0;
+  ticks_charge(st.clock, static_cast<uint64_t>(st.w / 2 + 3 * st.active));
+  const int32_t k0 = st.k;
+  int status = 0;
+  while (st.k < st.m) {
+    if (st.p1137 == 1) {
+      status = term_check(st.env);
+      if (status != 0) break;
+    }
+    const double rem = static_cast<double>(st.m - st.k);
+    if (st.mask == nullptr && static_cast<double>(st.active) > f->dense_density * rem * rem + 1e-10)
+      break;
+    int32_t i = -1, j = -1;
+    S slot = 0;
+    status = pivot_search(st, &i, &j, &slot);
+    if (status != 0) break;
+    const int32_t k = st.k;
+    f->pos_row[k] = i;
+    f->step_col[k] = j;
+    st.rowdone[i] = 1;
+    st.coldone[j] = 1;
+    const int32_t cj = st.colcnt[j];
+    f->lbeg[k] = st.ltop - cj + 2;
+    const S off = slot - f->row_beg[i];
+    if (f->lbeg[k] < st.used) {
+      rowfile_compress(f, &st.used, st.clock);
+      slot = f->row_beg[i] + off;
+    }
+    if (static_cast<double>(f->lbeg[k] - st.used) < 0.2 * static_cast<double>(st.cap)) {
+      const int64_t need = static_cast<int64_t>(st.used) - f->lbeg[k];
+      status = rowfile_grow(f->alloc, f, &st.cap, &st.ltop, k, need, st.fill_row, f->compressed,
+                            st.clock);
+      if (status != 0) break;
+      if (f->lbeg[k] < st.used) {
+        status = 1001;
+        break;
+      }
+    }
+    const V a = f->rf_val[slot];
+    f->inv_pivot[k] = 1.0 / a;
+    // Out of the count lists: the rows of column j, the columns of row i.
+    factor_countlist_remove_range(st.rows, 0, cj, f->row_cnt, st.cf + st.cf_beg[j], st.clock);
+    const S b = f->row_beg[i];
+    const int32_t cnt = f->row_cnt[i] - 1;
+    factor_countlist_remove_range(st.cols, 0, cnt + 1, st.colcnt, f->rf_ind + b, st.clock);
+    f->row_cnt[i] = cnt;
+    f->rf_ind[slot] = f->rf_ind[b + cnt];
+    f->rf_val[slot] = f->rf_val[b + cnt];
+    f->rf_ind[b + cnt] = -1;
+    if (cnt == 0) f->rf_ind[b - 1] = -1;
+    st.active -= cnt + cj;
+    f->work_est += cnt + cj;
+    for (S t = b; t < b + cnt; ++t) {
+      const int32_t p = f->rf_ind[t];
+      st.pivrow[p] = f->rf_val[t];
+      f->rf_val[t] = f->rf_val[t] / a;
+      st.mark[p] = 1;
+      col_remove_row(st, p, i);
+      --st.colcnt[p];
+    }
+    const V q = 1.0 / a;
+    status = eliminate(st, i, j, slot, q);
+    if (status != 0) break;
+    const int32_t ncand = st.ncand;
+    if (st.rows.heads[countlist_park_index(st.rows)] != nullptr) {
+      factor_countlist_reinsert_range(st.rows, 0, ncand, f->row_cnt, st.cand, 'r', st.clock);
+    } else {
+      factor_countlist_insert_range(st.rows, 0, ncand, f->row_cnt, st.cand, st.clock);
+    }
+    const S bi = f->row_beg[i];
+    for (S t = bi; t < bi + cnt; ++t) {
+      const int32_t p = f->rf_ind[t];
+      st.mark[p] = 0;
+      if (st.colcnt[p] == 0) st.cf[st.cf_beg[p] - 1] = -1;
+    }
+    if (st.cols.heads[countlist_park_index(st.cols)] != nullptr) {
+      factor_countlist_reinsert_range(st.cols, 0, cnt, st.colcnt, f->rf_ind + bi, 'c', st.clock);
+    } else {
+      factor_countlist_insert_range(st.cols, 0, cnt, st.colcnt, f->rf_ind + bi, st.clock);
+    }
+    ++st.k;
+  }
+  // Parked lines that are still unfinished go back to their lists.
+  int64_t relinked = 0;
+  for (const CountLists* l : {&st.cols, &st.rows}) {
+    const int32_t park = countlist_park_index(*l);
+    const int32_t* done = l == &st.cols ? st.coldone : st.rowdone;
+    const int32_t* cnt = l == &st.cols ? st.colcnt : f->row_cnt;
+    vrncountnode* node = l->heads[park];
+    l->heads[park] = nullptr;
+    while (node != nullptr) {
+      vrncountnode* next = node->next;
+      const int32_t x = ~node->tag;
+      node->next = node->prev = nullptr;
+      node->tag = x;
+      if (done[x] == 0) countlist_push(*l, cnt[x], x, x);
+      ++relinked;
+      node = next;
+    }
+  }
+  for (int32_t t = 0; t < st.w; ++t) st.mark[t] = 0;
+  ticks_charge(st.clock, static_cast<uint64_t>(17 * (st.k - k0) + 2 * relinked));
+  return status;
+}
+
+}  // namespace varno

@@ -1,0 +1,33 @@
+// Singularity repair of the basis header, and the parts of the simplex
+// records the LU driver keeps in step with a refactorisation. They act on
+// the problem's records, not on the factor, so one copy serves every copy
+// of the engine.
+#pragma once
+
+#include <stdint.h>
+
+#include "problem/lp.h"
+
+namespace varno {
+
+// Per-position arrays of the solution record (work[0 .. 3]): the basic
+// values, the basic costs, and the lower and upper bounds of the basic
+// variables; and the iteration count of the optimisation (counters[0]).
+inline double* spx_basic_values(vrnspxsoln* s) { return s->work[0]; }
+inline double* spx_basic_costs(vrnspxsoln* s) { return s->work[1]; }
+inline double* spx_basic_lower(vrnspxsoln* s) { return s->work[2]; }
+inline double* spx_basic_upper(vrnspxsoln* s) { return s->work[3]; }
+inline int64_t spx_iterations(const vrnspxsoln* s) { return s->counters[0]; }
+
+// Keeps the basis columns that received a pivot (in their order, in front)
+// and gives every row left without one a new basic variable, in increasing
+// row order: its slack, else a range variable of the row, else a new
+// artificial; the dropped columns become nonbasic by their bounds. Prints
+// what it did on the warning channel under VRN_PARAM_SIMDISPLAY. 0, or 1001
+// (before the header changes).
+int factor_repair_singular(vrnenv* env, vrnlp* lp, const int32_t* rowcover,
+                           const int32_t* colkeep, int repair);
+// Clears the temporary rejection (work flag 33) of every column.
+void spx_unreject_columns(vrnlp* lp);
+
+}  // namespace varno

@@ -1,0 +1,72 @@
+// Solve and query entries: each runs the routine of the record's copy.
+#include <assert.h>
+
+#include "factor/factor_engine.h"
+#include "problem/lp.h"
+
+namespace {
+
+const varno::FactorOps* ops_of(const vrnfactor* f) {
+  const vrnfactorhead* h = factor_head(f);
+  assert(h->valid != 0 && "a solve needs a valid factor");
+  return varno::factor_ops(h->extended, h->narrow);
+}
+
+}  // namespace
+
+void factor_ftran(vrnfactor* f, double* x, const double* b, detclock* clock) {
+  ops_of(f)->ftran(f, x, b, clock);
+}
+int32_t factor_ftran_sparse(vrnfactor* f, vrnidxvec* out, const vrnsvec* in, detclock* clock) {
+  return ops_of(f)->ftran_sparse(f, out, in, clock);
+}
+int32_t factor_ftran_spike(vrnfactor* f, vrnidxvec* out, const vrnsvec* in, detclock* clock) {
+  return ops_of(f)->ftran_spike(f, out, in, clock);
+}
+int32_t factor_ftran_spike_counted(vrnfactor* f, vrnidxvec* out, const vrnsvec* in,
+                                   int64_t* touched, detclock* clock) {
+  return ops_of(f)->ftran_spike_counted(f, out, in, touched, clock);
+}
+void factor_column_spike(vrnfactor* f, const vrnsvec* in, detclock* clock) {
+  ops_of(f)->column_spike(f, in, clock);
+}
+void factor_row_spike(vrnfactor* f, int32_t j, detclock* clock) {
+  ops_of(f)->row_spike(f, j, clock);
+}
+void factor_ftran_count_paths(vrnfactor* f, double* x, const double* b, detclock* clock) {
+  ops_of(f)->ftran_count_paths(f, x, b, clock);
+}
+void factor_btran(vrnfactor* f, double* y, const double* c, detclock* clock) {
+  ops_of(f)->btran(f, y, c, clock);
+}
+void factor_btran_sparse(vrnfactor* f, vrnsvec* out, const vrnsvec* in, detclock* clock) {
+  ops_of(f)->btran_sparse(f, out, in, clock);
+}
+void factor_btran_unit(vrnfactor* f, vrnsvec* out, int32_t i, detclock* clock) {
+  ops_of(f)->btran_unit(f, out, i, clock);
+}
+
+// The leading fields up to the first start-typed one are laid out alike in
+// every copy, so the counts below read the same in all of them.
+int32_t factor_get_triangular_count(const vrnfactor* f) { return f->tri_count; }
+int32_t factor_get_nucleus_size(const vrnfactor* f) {
+  return f->dim > f->tri_count ? f->dim - f->tri_count : 0;
+}
+int64_t factor_get_basis_nnz(const vrnfactor* f) {
+  const vrnfactorhead* h = factor_head(f);
+  return varno::factor_ops(h->extended, h->narrow)->basis_nnz(f);
+}
+int64_t factor_get_factor_nnz(const vrnfactor* f) {
+  const vrnfactorhead* h = factor_head(f);
+  return varno::factor_ops(h->extended, h->narrow)->factor_nnz(f);
+}
+void factor_get_pivot_diagonal(vrnfactor* f, double* out, detclock* clock) {
+  const vrnfactorhead* h = factor_head(f);
+  varno::factor_ops(h->extended, h->narrow)->pivot_diagonal(f, out, clock);
+}
+void factor_get_permutations(const vrnfactor* f, const int32_t** rows, const int32_t** cols,
+                             const int32_t** steps) {
+  if (rows != nullptr) *rows = f->pos_row;
+  if (cols != nullptr) *cols = f->step_col;
+  if (steps != nullptr) *steps = f->col_step;
+}
