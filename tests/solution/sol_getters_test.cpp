@@ -251,18 +251,19 @@ TEST(GetterChecks, OutputsRangesAndProblemKinds) {
   EXPECT_EQ(VRNfreeprob(e.handle, &mip), 0);
 }
 
-// With the default 0 of internal parameter 1017 the stored duals are read
-// as they are, factor or not.
-TEST(GetterChecks, StoredDualsAreNotRefreshedByDefault) {
+// Internal parameter 1017 asks for duals refreshed through the factor; a
+// problem without a factor reads its stored duals whatever the setting.
+TEST(GetterChecks, StoredDualsWithoutAFactor) {
   SpxEnv e;
   VRNLP lp = getter_model(1).load(e);
   store_basis(e, lp, 2, false);
-  lp->factor = static_cast<vrnfactor*>(mem_calloc(e.env->allocator, 1, sizeof(vrnfactor)));
-  lp->factor->valid = 1;
   lp->sol->pi[0] = 42.0;
-  double pi = 0.0;
-  ASSERT_EQ(VRNgetpi(e.handle, lp, &pi, 0, 0), 0);
-  EXPECT_EQ(pi, 42.0);
+  for (int level : {0, 3}) {
+    e.env->params->p1017 = level;
+    double pi = 0.0;
+    ASSERT_EQ(VRNgetpi(e.handle, lp, &pi, 0, 0), 0);
+    EXPECT_EQ(pi, 42.0) << level;
+  }
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
 
