@@ -231,6 +231,10 @@ TEST(GetterChecks, OutputsRangesAndProblemKinds) {
   out[0] = 7.0;
   EXPECT_EQ(VRNgetx(e.handle, lp, out, 3, 2), 0);  // an empty range writes nothing
   EXPECT_EQ(out[0], 7.0);
+  // The superbasic lists' lengths; an empty list answers 1255.
+  EXPECT_EQ(VRNgetpsbcnt(e.handle, lp), 1);
+  EXPECT_EQ(VRNgetdsbcnt(e.handle, lp), 0);
+  EXPECT_EQ(SpxEnv::take(e.errors), error_line(1255));
   // A basis record without its basic values cannot rebuild x: 1004.
   lp->sol->xb = nullptr;
   EXPECT_EQ(VRNgetx(e.handle, lp, out, 0, 1), 1004);
