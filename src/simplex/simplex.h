@@ -74,6 +74,9 @@
 //   spx_push_primal_superbasics   spx_primal_push
 //   spx_push_dual_superbasics     spx_dual_push
 //   spx_write_basis_backup        spx_write_backup_basis
+//   spx_direct_postsolve          spx_install_presolved_optimum (1 memory emphasis
+//                                 off, -1 not applicable, 0 installed, else a status)
+//   spx_xover_cleanup             crossover's own clean-up; no kit operation
 // And the kit's design knows operations of the loops under these names:
 //   rowmat_flip_cols              rowmat_negate_cols
 //   spx_compute_duals             spx_dual_compute_pi_d
@@ -426,6 +429,7 @@ int spx_primal_push(vrnenv* env, vrnlp* lp, vrntimer* timer, double threshold);
 int spx_dual_push(vrnenv* env, vrnlp* lp, vrntimer* timer, double threshold);
 int quality_basis_kappa(vrnenv* env, vrnlp* lp, double* estimate);
 int sol_status_from_presolve_error(vrnenv* env, vrnlp* lp, int code);
+int spx_install_presolved_optimum(vrnenv* env, vrnlp* lp, int method);
 
 // =====================================================================
 // Further loop operations the kit's later parts call (loops).

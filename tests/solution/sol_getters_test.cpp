@@ -39,6 +39,12 @@ const std::vector<int> kHead = {0, 1, 6, 7};
 const std::vector<int> kStat = {1, 1, 2, 3, 0, 0, 1, 1};
 constexpr double kSuperbasic = 1.5;
 
+// The problem scaled as VRN_PARAM_SCAIND says, as an optimiser scales it.
+void scale_as_set(SpxEnv& e, VRNLP lp, int scaind) {
+  ASSERT_EQ(VRNsetintparam(e.handle, VRN_PARAM_SCAIND, scaind), 0);
+  lp_scale(e.env, lp, e.env->params->scaind);
+}
+
 struct Values {
   std::vector<double> x = std::vector<double>(4), pi = std::vector<double>(4),
                       slack = std::vector<double>(4), dj = std::vector<double>(4);
@@ -122,7 +128,7 @@ TEST_P(Getters, BasisValuesInTheUsersTerms) {
   const GetterCase& c = GetParam();
   SpxEnv e;
   VRNLP lp = getter_model(c.objsen).load(e);
-  lp_scale(e.env, lp, c.scaind);
+  scale_as_set(e, lp, c.scaind);
   ASSERT_EQ(lp_is_scaled(lp), c.scaind == 0);
   store_basis(e, lp, c.kind, c.phase1);
   Values got;
@@ -182,7 +188,7 @@ class KeptValues : public ::testing::TestWithParam<int> {};
 TEST_P(KeptValues, CopiedAndUnscaled) {
   SpxEnv e;
   VRNLP lp = getter_model(1).load(e);
-  lp_scale(e.env, lp, GetParam());
+  scale_as_set(e, lp, GetParam());
   const vrnlpdata* d = lp->data;
   const std::vector<double> xu = {0.3, -1.25, 2.0, 0.75};  // user values
   const double range_value = 4.5;                          // row 3's range column
