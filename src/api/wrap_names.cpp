@@ -1,5 +1,6 @@
 // Implementation wrappers of the name queries: row and column names over an
-// index range, the index of a row or column by name, and the problem name.
+// index range, the index of a row or column by name, and the problem's and
+// the objective's names.
 // Names are kept in UTF-8 and reach the client in the interface encoding;
 // the size-query convention applies (space 0 asks for the room needed and
 // its 1207 is not printed). Queries answer for the problem a fixed copy of a
@@ -12,6 +13,7 @@
 #include "io/encoding.h"
 #include "mip/mipstart.h"
 #include "mip/sos.h"
+#include "model/multiobj.h"
 #include "problem/lp.h"
 #include "problem/names_lp.h"
 #include "runtime/check.h"
@@ -119,8 +121,12 @@ int get_index(CVRNENVptr handle, CVRNLPptr clp, const char* name, int* index_p, 
   return status;
 }
 
+using TextCore = int (*)(vrnenv*, vrnlp*, char*, int64_t, int64_t*);
+
+// The problem's one name of a kind (problem name, objective name).
 template <class Size>
-int get_probname(CVRNENVptr handle, CVRNLPptr clp, char* buf, Size space, Size* surplus_p) {
+int get_text(CVRNENVptr handle, CVRNLPptr clp, char* buf, Size space, Size* surplus_p,
+             TextCore core) {
   if (surplus_p != nullptr) *surplus_p = 0;
   vrnenv* wenv = api_working_env(handle);
   const int status = api_guarded([&] {
@@ -135,7 +141,7 @@ int get_probname(CVRNENVptr handle, CVRNLPptr clp, char* buf, Size space, Size* 
       if (text == nullptr) return 1001;
     }
     int64_t internal_surplus = 0;
-    int rc = lp_get_probname_utf8(wenv, lp, text, internal, &internal_surplus);
+    int rc = core(wenv, lp, text, internal, &internal_surplus);
     if (rc == 0 || rc == 1207) {
       int64_t surplus = 0;
       rc = enc_utf8_to_api_buffer(wenv, buf, space, &surplus, rc == 0 ? text : nullptr, internal,
@@ -199,15 +205,20 @@ VRN_WRAPPERS_ALL_FAMILIES(int, getmipstartindex,
                           (CVRNENVptr env, CVRNLPptr lp, const char* lname, int* index_p),
                           mipstartindex, (env, lp, lname, index_p))
 
-extern "C" int vrnw_VRNgetprobname(CVRNENVptr env, CVRNLPptr lp, char* buf_str, int bufspace,
-                                   int* surplus_p) {
-  return get_probname(env, lp, buf_str, bufspace, surplus_p);
-}
-extern "C" int vrnw_VRNSgetprobname(CVRNENVptr env, CVRNLPptr lp, char* buf_str,
-                                    long long bufspace, long long* surplus_p) {
-  return get_probname(env, lp, buf_str, bufspace, surplus_p);
-}
-extern "C" int vrnw_VRNLgetprobname(CVRNENVptr env, CVRNLPptr lp, char* buf_str,
-                                    long long bufspace, long long* surplus_p) {
-  return get_probname(env, lp, buf_str, bufspace, surplus_p);
-}
+// The int family takes an int space and surplus, the S and L families 64-bit ones.
+#define VRN_TEXT_WRAPPERS(suffix, core)                                                      \
+  extern "C" int vrnw_VRN##suffix(CVRNENVptr env, CVRNLPptr lp, char* buf_str, int bufspace, \
+                                  int* surplus_p) {                                          \
+    return get_text(env, lp, buf_str, bufspace, surplus_p, core);                            \
+  }                                                                                          \
+  extern "C" int vrnw_VRNS##suffix(CVRNENVptr env, CVRNLPptr lp, char* buf_str,              \
+                                   long long bufspace, long long* surplus_p) {               \
+    return get_text(env, lp, buf_str, bufspace, surplus_p, core);                            \
+  }                                                                                          \
+  extern "C" int vrnw_VRNL##suffix(CVRNENVptr env, CVRNLPptr lp, char* buf_str,              \
+                                   long long bufspace, long long* surplus_p) {               \
+    return get_text(env, lp, buf_str, bufspace, surplus_p, core);                            \
+  }
+
+VRN_TEXT_WRAPPERS(getprobname, lp_get_probname_utf8)
+VRN_TEXT_WRAPPERS(getobjname, lp_get_objname_utf8)

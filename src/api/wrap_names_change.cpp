@@ -1,12 +1,13 @@
 // Implementation wrappers of the functions that change names: one row or
-// column name, lists of row or column names, and the problem name. They are
-// the same in the three families. Names arrive in the interface encoding;
-// the caller's own strings are checked for control characters after
-// conversion, so a refused name changes nothing.
+// column name, lists of row or column names, the problem name and the
+// objective name. They are the same in the three families. Names arrive in
+// the interface encoding; the caller's own strings are checked for control
+// characters after conversion, so a refused name changes nothing.
 #include "api/api_frame.h"
 #include "api/gen/wrappers.h"
 #include "api/wrap_utf8_name.h"
 #include "io/encoding.h"
+#include "model/multiobj.h"
 #include "problem/lp.h"
 #include "problem/names_lp.h"
 #include "runtime/check.h"
@@ -67,6 +68,15 @@ int chgprobname(CVRNENVptr handle, VRNLP lp, const char* name) {
   });
 }
 
+// NULL takes the objective's name away.
+int copyobjname(CVRNENVptr handle, VRNLP lp, const char* name) {
+  return api_call(handle, [&](vrnenv* env) {
+    if (const int rc = api_check_env(env, lp); rc != 0) return rc;
+    if (!lp_is_valid(lp)) return 1009;
+    return with_name(env, name, [&](const char* utf8) { return lp_copy_objname(env, lp, utf8); });
+  });
+}
+
 }  // namespace
 
 VRN_WRAPPERS_ALL_FAMILIES(int, chgname,
@@ -80,3 +90,5 @@ VRN_WRAPPERS_ALL_FAMILIES(int, chgrowname,
                           chgrowname, (env, lp, cnt, indices, newname))
 VRN_WRAPPERS_ALL_FAMILIES(int, chgprobname, (CVRNENVptr env, VRNLP lp, const char* probname),
                           chgprobname, (env, lp, probname))
+VRN_WRAPPERS_ALL_FAMILIES(int, copyobjname, (CVRNENVptr env, VRNLP lp, const char* objname_str),
+                          copyobjname, (env, lp, objname_str))

@@ -124,8 +124,9 @@ extern "C" int lpgen_end_objective(vrnlpgenctx* ctx) {
   lpread_model* m = model_of(ctx);
   vrnlpterms* t = st->terms;
   const int n = drop_zeros(t->col, nullptr, t->coef, t->count);
-  int rc = readbuf_add_row(ctx->env, m->objectives, st->objective_name, n, t->col, t->coef, 'N',
-                           0.0);
+  m->objective_labelled = st->objective_name != nullptr;
+  int rc =
+      readbuf_add_row(ctx->env, m->objectives, st->objective_name, n, t->col, t->coef, 'N', 0.0);
   lpterms_clear(t);
   lpgen_free(ctx, st->objective_name);
   st->objective_name = nullptr;

@@ -41,6 +41,7 @@ struct lpread_model {
   int objsense;             // 1 minimise, -1 maximise
   vrnnames* columns;        // column j is name j; letter 'x', hash index
   vrnreadbuf* objectives;   // one row per objective; offsets hold constants
+  int objective_labelled;   // 1: the single objective's name is its label, not a default
   vrnlpqterms* qobj;        // quadratic objective terms as written in the bracket
   vrnreadbuf* rows;         // constraints, letter 'c'
   vrnreadbuf* usercuts;     // letter 'u'

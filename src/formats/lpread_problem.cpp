@@ -89,6 +89,7 @@ int read_objective(lpread_ctx* ctx, int multi, int* status) {
     lpread_warning(ctx->env, "Warning, line %lld: Objective ended unexpectedly.\n", ll);
   }
   if (!multi || st.opened) {
+    if (!multi) m->objective_labelled = st.labelled;
     const double constant = st.state == kRowPending ? st.pending : 0.0;
     if (const int rc = lpread_close_objective(ctx->env, m->objectives, &st, constant)) {
       *status = rc;

@@ -3,9 +3,9 @@
 // before the problem is touched, so that a read that fails on it leaves the
 // problem as it was, and handed over once the model is in place.
 //
-// A file that holds one objective with default attributes gives no list: the
-// problem then has its one default objective, and the operations a list
-// would keep from renumbering columns stay open.
+// A file that holds one objective with default attributes gives a list only
+// for that objective's name; without a name the problem has its one default
+// objective.
 #pragma once
 
 struct vrnenv;
@@ -15,7 +15,7 @@ struct mpsread_result;
 struct lpread_model;
 
 // Builds the list from a reader's result into *out (NULL when the file's
-// objectives are the one default objective). Objective 0's coefficients stay
+// objectives are the one default objective without a name). Objective 0's coefficients stay
 // with the model's objective array; the further objectives keep their
 // nonzero coefficients, the LP ones with repeated columns added up first
 // (which changes the objectives buffer of m). 0, or 1001 with *out NULL.

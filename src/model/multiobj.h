@@ -29,7 +29,7 @@ struct vrnmultiobj {
   int32_t count;        // objectives, at least 1
   int32_t capacity;     // entries allocated in objs
   vrnobjective* objs;   // owned
-  int32_t named;        // 1 once any objective was given a name
+  int32_t named;        // 1 once an objective was given a name; 0 after names are dropped
 };
 
 // Information items of one solve of a run, numbered 0 to 20.
@@ -107,7 +107,17 @@ int multiobj_set_obj(vrnenv* env, vrnlp* lp, int index, int nz, const int* ind,
 int multiobj_chg_attribs(vrnenv* env, vrnlp* lp, int index, int priority, const char* name,
                          double offset, double weight, double abstol, double reltol);
 
+// The name of the problem's objective, objective 0 of the list: a copy of
+// name (UTF-8), the list made when the problem has none; NULL takes the
+// name away, and the list has no names once no objective keeps one. 0 or
+// 1001 with the name as it was.
+int lp_copy_objname(vrnenv* env, vrnlp* lp, const char* name);
+
 // ---- Queries (multiobj_query.cpp) ----
+
+// Objective 0's name in UTF-8 into buf with the size-query convention of
+// the problem name (lp_get_probname_utf8): 1219 when it has none.
+int lp_get_objname_utf8(vrnenv* env, vrnlp* lp, char* buf, int64_t size, int64_t* surplus);
 
 int multiobj_count(const vrnlp* lp);
 // Coefficients of columns begin..end (coef may be NULL only when end <

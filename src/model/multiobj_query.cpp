@@ -5,6 +5,7 @@
 #include "model/multiobj.h"
 #include "problem/lp.h"
 #include "problem/lp_chg.h"
+#include "problem/names_lp.h"
 #include "runtime/check.h"
 
 namespace {
@@ -100,6 +101,12 @@ int multiobj_get_name(vrnenv*, vrnlp* lp, int index, char* buf, int64_t size, in
     buf[size - 1] = '\0';
   }
   return 1207;
+}
+
+int lp_get_objname_utf8(vrnenv* env, vrnlp* lp, char* buf, int64_t size, int64_t* surplus) {
+  if (int rc = lp_flush_pending(env, lp)) return rc;
+  const vrnmultiobj* list = lp->data->objlist;
+  return lp_name_copy_out(list != nullptr ? list->objs[0].name : nullptr, buf, size, surplus);
 }
 
 int multiobj_get_index(vrnenv* env, vrnlp* lp, const char* name, int* index) {

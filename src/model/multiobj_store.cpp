@@ -279,3 +279,21 @@ int multiobj_chg_attribs(vrnenv* env, vrnlp* lp, int index, int priority, const 
     return 0;
   });
 }
+
+int lp_copy_objname(vrnenv* env, vrnlp* lp, const char* name) {
+  vrnmultiobj* list = lp->data->objlist;
+  if (name == nullptr) {
+    if (list == nullptr || list->objs[0].name == nullptr) return 0;
+    mem_free_null(env->allocator, &list->objs[0].name);
+    // Without any name left the list answers as one without names (1219).
+    list->named = 0;
+    for (int32_t k = 1; k < list->count; ++k) list->named |= list->objs[k].name != nullptr;
+    return 0;
+  }
+  return with_list(env, lp, [&](vrnmultiobj* made) {
+    char* name_copy = nullptr;
+    if (int rc = copy_name(env, name, &name_copy)) return rc;
+    store_attribs(made, 0, -1, name_copy, NAN, NAN, NAN, NAN, env);
+    return 0;
+  });
+}

@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include <utility>
+
 #include "mip/cutsets.h"
 #include "mip/mipstart.h"
 #include "mip/sos.h"
@@ -97,13 +99,14 @@ int copy_maps(vrnenv* env, vrnlp* copy, const vrnlpdata* s) {
 
 // Parts of a model that a copy cannot carry over: a copy without them would
 // be a different problem. The SOS, the quadratic parts, the general
-// constraints, the user cuts, the lazy constraints and the objective list
-// travel only with a whole clone.
+// constraints, the user cuts, the lazy constraints and further objectives
+// travel only with a whole clone; the name of the one objective travels with
+// every copy.
 bool has_uncopyable_parts(const vrnlp* lp, bool whole) {
   const vrnlpdata* d = lp->data;
   const bool sets = d->sos != nullptr || d->gcs != nullptr || d->usercuts != nullptr ||
                     d->lazycons != nullptr || lp->quad != nullptr || lp->qconstrs != nullptr ||
-                    d->objlist != nullptr;
+                    multiobj_list_nontrivial(d->objlist);
   return d->indicators != nullptr || (!whole && sets);
 }
 
@@ -113,7 +116,12 @@ int copy_linear_part(vrnenv* env, vrnlp* copy, const vrnlp* source);
 
 int lp_copy_model(vrnenv* env, vrnlp* copy, const vrnlp* source) {
   if (has_uncopyable_parts(source, false)) return 1811;
-  return copy_linear_part(env, copy, source);
+  vrnmultiobj* objname = nullptr;
+  int rc = multiobj_list_copy(env, source->data->objlist, -1, &objname);
+  if (rc == 0) rc = copy_linear_part(env, copy, source);
+  if (rc == 0) std::swap(copy->data->objlist, objname);
+  multiobj_list_free(env, &objname);
+  return rc;
 }
 
 namespace {

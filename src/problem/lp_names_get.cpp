@@ -54,7 +54,10 @@ int get_index(vrnenv* env, vrnlp* lp, int key, const char* name, int32_t* index)
 
 int lp_get_probname_utf8(vrnenv* env, vrnlp* lp, char* buf, int64_t size, int64_t* surplus) {
   if (const int rc = lp_flush_pending(env, lp); rc != 0) return rc;
-  const char* name = lp->data->name;
+  return lp_name_copy_out(lp->data->name, buf, size, surplus);
+}
+
+int lp_name_copy_out(const char* name, char* buf, int64_t size, int64_t* surplus) {
   if (name == nullptr) return 1219;
   const int64_t len = static_cast<int64_t>(strlen(name));
   if (size == 0) {

@@ -4,6 +4,7 @@
 #include <math.h>
 #include <string.h>
 
+#include "model/multiobj.h"
 #include "params/params.h"
 #include "problem/lp_scale.h"
 #include "problem/names.h"
@@ -70,8 +71,8 @@ int lp_permute_random(vrnenv* env, vrnlp* lp) {
   if (d->cols == 0 || d->rows == 0) return 0;
   lp_unscale(env, lp);
   if (d->usercuts != nullptr || d->lazycons != nullptr || d->sos != nullptr ||
-      d->mipstarts != nullptr || d->gcs != nullptr || d->indicators != nullptr || d->objlist != nullptr ||
-      lp->quad != nullptr || lp->qconstrs != nullptr) {
+      d->mipstarts != nullptr || d->gcs != nullptr || d->indicators != nullptr ||
+      multiobj_list_nontrivial(d->objlist) || lp->quad != nullptr || lp->qconstrs != nullptr) {
     return 1811;
   }
   const int32_t n = d->cols, m = d->rows;

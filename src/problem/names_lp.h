@@ -35,6 +35,8 @@ int lp_chgprobname(vrnenv* env, vrnlp* lp, const char* name);
 // else what fits (terminated when the terminator fits), *surplus = size -
 // length - 1, 1207 when negative.
 int lp_get_probname_utf8(vrnenv* env, vrnlp* lp, char* buf, int64_t size, int64_t* surplus);
+// The copy-out step of that convention for any one name (NULL: 1219).
+int lp_name_copy_out(const char* name, char* buf, int64_t size, int64_t* surplus);
 
 // Row (column) names begin .. end in UTF-8, gathered into buf (size bytes)
 // one after another with terminators; entries without a name give default

@@ -220,6 +220,9 @@ std::string fingerprint(VRNENV env, VRNLP lp) {
   char buf[256] = {};
   int surplus = 0;
   s << "name " << VRNgetprobname(env, lp, buf, sizeof buf, &surplus) << " " << buf << "\n";
+  char objname[256] = {};
+  s << "objname " << VRNgetobjname(env, lp, objname, sizeof objname, &surplus) << " " << objname
+    << "\n";
   double offset = 0;
   s << "offset " << VRNgetobjoffset(env, lp, &offset) << " " << offset << "\n";
   return s.str();

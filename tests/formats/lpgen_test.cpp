@@ -69,6 +69,10 @@ const SameCase kSameCases[] = {
     {"ShortKeywordsAndNamesLikeKeywords",
      "max obj: end + bin + free + w\nst\n c1: end + bin >= 1\nboun\n free <= 2\nbins\n w bin\n"
      "gens\n w end\nend\n"},
+    {"NamesThatBeginWithKeywordsAtTheStartOfALine",
+     "min\n obj: x + sosx + bins2 + endx + stock + intx\nst\n BOUND401: x + sosx >= 1\n"
+     " SOS0: x - bins2 <= 3\n stock: x + stock >= 0\n intx + x >= 1\n bin1 = 1 -> x <= 2\n"
+     "bounds\n bins2 <= 4\n endx <= 5\nbinaries\n bin1\n sosx\nend\n"},
     {"CommentsAndBlankLines",
      "\\ header\n\nminimize \\ objective\n\n x + y\n\nst\n\n c1: x + y >= 1 \\ row\n\nend\n"},
 };

@@ -32,7 +32,7 @@ const SectionCase kSections[] = {
      "Minimize\n obj: x + y + [ 2 x ^2 + 2 x * y ] / 2 + 3\nSubject To\n c1: x + y >= 1\n"
      " q1: x + y + [ x ^2 + 2 x * y ] <= 5\n q2: [ x ^2 ] <= 1\n q3: y + [ ] >= -1\nEnd\n",
      "Minimize\n"
-     " obj1: x + y + [ 2 x ^2 + 2 x * y ] / 2 + 3\n"
+     " obj: x + y + [ 2 x ^2 + 2 x * y ] / 2 + 3\n"
      "Subject To\n"
      " c1: x + y >= 1\n"
      " q1: x + y + [ x ^2 + 2 x * y ] <= 5\n"
@@ -42,14 +42,14 @@ const SectionCase kSections[] = {
     {"MaximisedSeparableQKeepsItsSign",
      "Maximize\n obj: 2 x - [ x ^2 + 3 z ^2 ] / 2\nSubject To\n c1: x + y <= 4\nEnd\n",
      "Maximize\n"
-     " obj1: 2 x + 0 z + [ - x ^2 - 3 z ^2 ] / 2\n"
+     " obj: 2 x + 0 z + [ - x ^2 - 3 z ^2 ] / 2\n"
      "Subject To\n"
      " c1: x + y <= 4\n"
      "End\n"},
     {"QuadraticOnlyObjective",
      "Minimize\n obj: [ x * y ] / 2\nSubject To\n c1: x + y >= 1\nEnd\n",
      "Minimize\n"
-     " obj1: [ x * y ] / 2\n"
+     " obj: [ x * y ] / 2\n"
      "Subject To\n"
      " c1: x + y >= 1\n"
      "End\n"},
@@ -58,7 +58,7 @@ const SectionCase kSections[] = {
      " off: b = 0 -> x >= 2\n back: b = 1 <- y = 3\nUser Cuts\n u1: x + y <= 8\n"
      "Lazy Constraints\n l1: x - y >= -2\nBinaries\n b\nEnd\n",
      "Minimize\n"
-     " obj1: x + y + b\n"
+     " obj: x + y + b\n"
      "Subject To\n"
      " c1: x + y <= 10\n"
      " on:   b = 1 -> x + y =< 5\n"
@@ -77,7 +77,7 @@ const SectionCase kSections[] = {
      "Minimize\n obj: y\nSubject To\n c1: x + y >= 1\nSOS\n s1: S1 :: x : 1 y : 2\nPwl\n"
      " p1: y = x -1 (0, 0) (2, 3) 1\n f: y = x 0.5 (1, 2.5) -2\nEnd\n",
      "Minimize\n"
-     " obj1: y\n"
+     " obj: y\n"
      "Subject To\n"
      " c1: y + x >= 1\n"
      "SOS\n"
@@ -284,7 +284,7 @@ TEST(LpWriteSectionNames, UnnamedListsGetNoticesAndRepeatsAreMended) {
   fe.clear();
   EXPECT_EQ(write_dev(fe, lp), std::string(kHead) +
                                    "Minimize\n"
-                                   " obj1: x + y + b\n"
+                                   " obj: x + y + b\n"
                                    "Subject To\n"
                                    " c1: x + y <= 10\n"
                                    " q1: x + [ x ^2 ] <= 4\n"

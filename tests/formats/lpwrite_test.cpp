@@ -91,7 +91,7 @@ const FileCase kFiles[] = {
      "Minimize\n obj: 3 x1 + 2 x2 + 4\nSubject To\n c1: x1 + x2 >= 2\n c2: x1 - x2 <= 1\n"
      " c3: x1 + x3 = 0\nEnd\n",
      "Minimize\n"
-     " obj1: 3 x1 + 2 x2 + 4\n"
+     " obj: 3 x1 + 2 x2 + 4\n"
      "Subject To\n"
      " c1: x1 + x2 >= 2\n"
      " c2: x1 - x2 <= 1\n"
@@ -103,7 +103,7 @@ const FileCase kFiles[] = {
      " y R1 1 R2 -1\n v obj 0\nRHS\n rhs R1 5 R2 -0.5\nRANGES\n rng R1 3 R2 2\n rng R3 -4\n"
      "ENDATA\n",
      "Minimize\n"
-     " obj1: x + 0 v\n"
+     " obj: x + 0 v\n"
      "Subject To\n"
      " R1: x + y - RgR1  = 5\n"
      " R2: x - y - RgR2  = -0.5\n"
@@ -118,7 +118,7 @@ const FileCase kFiles[] = {
      "Maximize\n obj: - x + 2.5 y - 5\nSubject To\n c1: x + y + w + z + u <= 4\nBounds\n x free\n"
      " -3 <= y <= 4\n w = 2.5\n z <= 7\n z >= -1e25\n u >= 2\nEnd\n",
      "Maximize\n"
-     " obj1: - x + 2.5 y - 5\n"
+     " obj: - x + 2.5 y - 5\n"
      "Subject To\n"
      " c1: x + y + w + z + u <= 4\n"
      "Bounds\n"
@@ -134,7 +134,7 @@ const FileCase kFiles[] = {
      " s <= 10\n n <= 8\n i <= 20\nBinaries\n b1 b2\nGenerals\n i n\nSemi-Continuous\n s n\n"
      "End\n",
      "Minimize\n"
-     " obj1: b1 + b2 + n + s + i\n"
+     " obj: b1 + b2 + n + s + i\n"
      "Subject To\n"
      " c1: b1 + b2 + n + s + i >= 1\n"
      "Bounds\n"
@@ -227,7 +227,7 @@ TEST(LpWriteNames, MendsTheWrittenNamesOnceAndKeepsTheStoredOnes) {
   fe.clear();
   EXPECT_EQ(write_dev(fe, lp), std::string(kHead) +
                                    "Minimize\n"
-                                   " obj1: x_y#0 + _2x#1 + _my#2\n"
+                                   " obj: x_y#0 + _2x#1 + _my#2\n"
                                    "Subject To\n"
                                    " r#0: x_y#0 + _2x#1 + _my#2 >= 1\n"
                                    " r#1: x_y#0 - _2x#1 <= 3\n"
@@ -244,13 +244,13 @@ TEST(LpWriteNames, MendsTheWrittenNamesOnceAndKeepsTheStoredOnes) {
   char* knames[] = {k0, long_name.data(), k2};
   ASSERT_EQ(VRNchgcolname(fe.handle, lp, 3, cols, knames), 0);
   const std::string text = write_dev(fe, lp);
-  EXPECT_NE(text.find(" obj1: bounds#0\n       + " + std::string(252, 'a') + "#1\n       + z#2\n"),
+  EXPECT_NE(text.find(" obj: bounds#0\n      + " + std::string(252, 'a') + "#1\n      + z#2\n"),
             std::string::npos)
       << text;
 
   // With mending off the names go out as stored.
   ASSERT_EQ(param_set_int(fe.env, 1105, 0), 0);
-  EXPECT_NE(write_dev(fe, lp).find(" obj1: bounds\n"), std::string::npos);
+  EXPECT_NE(write_dev(fe, lp).find(" obj: bounds\n"), std::string::npos);
   VRNfreeprob(fe.handle, &lp);
 }
 
@@ -320,7 +320,7 @@ TEST(LpWriteLines, AConflictShowsItsLastRowAsComments) {
                         VRNEiodeviceMemoryLength(dev)),
             std::string(kHead) +
                 "Minimize\n"
-                " obj1: x + y + z\n"
+                " obj: x + y + z\n"
                 "Subject To\n"
                 " c1: x + y + z >= 1\n"
                 "\\Sum of equality rows in the conflict:\n"
@@ -370,7 +370,7 @@ TEST(LpWriteFiles, NonFiniteNumbersFailOnlyUnderTheDataCheck) {
   const int col[] = {1};
   const double inf[] = {INFINITY};
   ASSERT_EQ(VRNchgobj(fe.handle, lp, 1, col, inf), 0);
-  EXPECT_NE(write_dev(fe, lp).find(" obj1: x + ? y + z\n"), std::string::npos);
+  EXPECT_NE(write_dev(fe, lp).find(" obj: x + ? y + z\n"), std::string::npos);
   ASSERT_EQ(VRNsetintparam(fe.handle, VRN_PARAM_DATACHECK, 1), 0);
   fe.clear();
   int status = 0;

@@ -2,7 +2,7 @@
 // objective keeps its coefficients, constant, weight, priority, tolerances
 // and name, for minimisation and maximisation, with short names (fixed MPS
 // columns) and long ones (free MPS layout). A faulty file leaves the problem
-// as it was, a file with the one default objective gives no list, and no
+// as it was, a file with the one default objective keeps only its name, and no
 // allocation failure during a read leaks or half-installs a list.
 #include <gtest/gtest.h>
 
@@ -150,8 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Files, MultiObjectiveRoundTrip, ::testing::ValuesIn(kRo
                          });
 
 // One objective that carries attributes is a multi-objective model all the
-// same; one without them reads as the default objective, without a list,
-// whatever the problem held before.
+// same; one without them reads as the default objective with the name the
+// file gives it (none for an unlabelled LP objective), whatever the problem
+// held before.
 TEST(FileReadMultiObjective, SingleObjectiveKeepsItsAttributesOrHasNone) {
   const char* files[] = {"single_attr.lp", "single_attr.mps"};
   for (const char* file : files) {
@@ -179,16 +180,20 @@ TEST(FileReadMultiObjective, SingleObjectiveKeepsItsAttributesOrHasNone) {
     std::remove(path.c_str());
   }
   constexpr const char* kPlainLp = "Minimize\n obj: x + y\nSubject To\n c: x + y >= 1\nEnd\n";
+  constexpr const char* kUnlabelledLp = "Minimize\n x + y\nSubject To\n c: x + y >= 1\nEnd\n";
   struct Plain {
     const char* file;
     const char* text;
     int generated;
-  } plain[] = {{"plain.lp", kPlainLp, 0},
-               {"plain_generated.lp", kPlainLp, 1},
+    const char* name;  // as the name getters give it
+  } plain[] = {{"plain.lp", kPlainLp, 0, "obj"},
+               {"plain_generated.lp", kPlainLp, 1, "obj"},
+               {"unlabelled.lp", kUnlabelledLp, 0, "<1219>"},
+               {"unlabelled_generated.lp", kUnlabelledLp, 1, "<1219>"},
                {"plain.mps",
                 "NAME p\nROWS\n N obj\n G c\nCOLUMNS\n x obj 1 c 1\n y obj 1 c 1\n"
                 "RHS\n rhs c 1\nENDATA\n",
-                0}};
+                0, "obj"}};
   for (const Plain& f : plain) {
     const std::string path = temp_path(f.file);
     std::ofstream(path) << f.text;
@@ -196,8 +201,13 @@ TEST(FileReadMultiObjective, SingleObjectiveKeepsItsAttributesOrHasNone) {
     r.build(kShort, 1);
     ASSERT_EQ(r.read(path, f.generated), 0) << r.errors;
     EXPECT_EQ(VRNgetnumobjs(r.env, r.lp), 1) << f.file;
-    EXPECT_EQ(r.name(0), "<1219>") << f.file << ": no list, no objective names";
-    // Without a list columns can be deleted again.
+    EXPECT_EQ(r.name(0), f.name) << f.file;
+    double weight = 0;
+    ASSERT_EQ(VRNmultiobjgetobj(r.env, r.lp, 0, nullptr, 0, -1, nullptr, &weight, nullptr, nullptr,
+                                nullptr),
+              0);
+    EXPECT_EQ(weight, 1.0) << f.file << ": the attributes of the file before are gone";
+    // A name alone is no further objective: columns can be deleted again.
     EXPECT_EQ(VRNdelcols(r.env, r.lp, 0, 0), 0) << f.file;
     std::remove(path.c_str());
   }
