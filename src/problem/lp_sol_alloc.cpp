@@ -115,7 +115,7 @@ void replay_artificials(vrnlpdata* target, const vrnlpdata* source) {
   if (target->slack_row == nullptr || source->slack_row == nullptr) return;
   for (int32_t j = source->slack_end; j < source->nvars; ++j) {
     const int32_t k = target->nvars - target->icols;
-    if (k >= target->row_cap) return;  // every row holds one logical column at most
+    if (k >= target->rows) return;  // every row holds one logical column at most
     target->slack_row[k] = source->slack_row[j - source->icols];
     target->slack_sign[k] = 1.0;
     ++target->nvars;

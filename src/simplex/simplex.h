@@ -128,7 +128,8 @@ struct vrnworkcol {
 int32_t lp_get_work_column(const vrnlp* lp, int32_t j, vrnworkcol* col);
 // Appends artificial column na (coefficient 1.0 in row; status 0 when the
 // solution record has statuses); returns its number. Callers add one only
-// for a row without a logical column, so the row capacity suffices.
+// for a row without a logical column, so the row capacity suffices; a full
+// logical list gives -1 and changes nothing.
 int32_t spx_add_artificial(vrnlp* lp, int32_t row);
 // All artificials go at once (na := ns); returns ns.
 int32_t spx_drop_artificials(vrnlp* lp);

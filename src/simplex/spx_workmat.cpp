@@ -23,6 +23,9 @@ int32_t lp_get_work_column(const vrnlp* lp, int32_t j, vrnworkcol* col) {
 
 int32_t spx_add_artificial(vrnlp* lp, int32_t row) {
   vrnlpdata* d = lp->data;
+  // The callers add one only for a row without a logical column; a full
+  // list means a caller broke that rule, and is refused, not overrun.
+  if (d->slack_row == nullptr || d->nvars - d->icols >= d->rows) return -1;
   const int32_t j = d->nvars++;
   d->slack_row[j - d->icols] = row;
   d->slack_sign[j - d->icols] = 1.0;

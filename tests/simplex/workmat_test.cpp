@@ -73,6 +73,14 @@ TEST(WorkingMatrix, ArtificialStatusStartsAtLowerBound) {
   lp->sol->stat[5] = 1;
   EXPECT_EQ(spx_add_artificial(lp, 2), 5);
   EXPECT_EQ(lp->sol->stat[5], 0);
+  // Every row holds one logical column at most: with as many logical
+  // columns as rows the list is full and nothing is added.
+  while (lp->data->nvars - lp->data->icols < lp->data->rows) {
+    ASSERT_GE(spx_add_artificial(lp, 0), 0);
+  }
+  const int32_t na = lp->data->nvars;
+  EXPECT_EQ(spx_add_artificial(lp, 0), -1);
+  EXPECT_EQ(lp->data->nvars, na);
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
 
