@@ -188,9 +188,8 @@ int lp_sol_copy(vrnenv* env, vrnlp* target, const vrnlp* source) {
   dst->nsvecs = src->nsvecs;
   ticks_charge(lp_ticks(env), static_cast<uint64_t>(vars + m));
   replay_artificials(target->data, source->data);
-  detclock* ticks = lp_ticks(env);
-  if (mapvec_copy(env, &dst->psb, &src->psb, ticks) != 0 ||
-      mapvec_copy(env, &dst->dsb, &src->dsb, ticks) != 0) {
+  if (mapvec_copy(env, &dst->psb, &src->psb) != 0 ||
+      mapvec_copy(env, &dst->dsb, &src->dsb) != 0) {
     lp_sol_free(env, target);
     return 1001;
   }

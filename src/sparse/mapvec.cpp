@@ -154,7 +154,7 @@ void mapvec_free(vrnenv* env, vrnmapvec* v) {
   v->changes = 0;
 }
 
-int mapvec_copy(vrnenv* env, vrnmapvec* dst, const vrnmapvec* src, detclock* ticks) {
+int mapvec_copy(vrnenv* env, vrnmapvec* dst, const vrnmapvec* src) {
   release(env, dst);
   dst->capacity = dst->changes = dst->length = 0;
   if (src->length == 0) return 0;
@@ -178,7 +178,7 @@ int mapvec_copy(vrnenv* env, vrnmapvec* dst, const vrnmapvec* src, detclock* tic
     dst->position[src->indices[s]] = s;
   }
   dst->length = n;
-  ticks_charge(ticks, 5 * static_cast<uint64_t>(n));
+  ticks_charge(env_ticks(env), 5 * static_cast<uint64_t>(n));
   return 0;
 }
 

@@ -169,9 +169,9 @@ int32_t mapvec_clear(vrnmapvec* v, detclock* ticks);
 // Removes every index whose status is not 3, scanning from the last slot.
 void mapvec_keep_status(vrnmapvec* v, const int32_t* status, detclock* ticks);
 void mapvec_free(vrnenv* env, vrnmapvec* v);
-// dst := an independent copy of src (5 units per entry). 0, or 1001 with dst
-// empty and without arrays.
-int mapvec_copy(vrnenv* env, vrnmapvec* dst, const vrnmapvec* src, detclock* ticks);
+// dst := an independent copy of src (5 units per entry, to env's counter).
+// 0, or 1001 with dst empty and without arrays.
+int mapvec_copy(vrnenv* env, vrnmapvec* dst, const vrnmapvec* src);
 void mapvec_swap(vrnmapvec* v, int32_t slot_a, int32_t slot_b);
 
 // Reductions against dense arrays (index space of the list unless a map

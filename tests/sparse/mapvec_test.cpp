@@ -81,7 +81,7 @@ TEST(MapVec, EdgeCases) {
   EXPECT_EQ(v.capacity, 64);
   vrnmapvec copy;
   mapvec_init(&copy, 0);
-  ASSERT_EQ(mapvec_copy(e.env, &copy, &v, t), 0);
+  ASSERT_EQ(mapvec_copy(e.env, &copy, &v), 0);
   mapvec_remove(&copy, 6);  // in neither list
   EXPECT_EQ(copy.length, 1);
   expect_consistent(copy);
@@ -195,7 +195,7 @@ TEST(MapVec, FailedAllocationsKeepTheList) {
     vrnmapvec copy;
     mapvec_init(&copy, 0);
     e.alloc.arm(k, false);
-    EXPECT_EQ(mapvec_copy(e.env, &copy, &v, default_tick_counter()), 1001);
+    EXPECT_EQ(mapvec_copy(e.env, &copy, &v), 1001);
     e.alloc.disarm();
     EXPECT_EQ(copy.length, 0);
     EXPECT_EQ(copy.values, nullptr);
