@@ -19,7 +19,7 @@
 #include "params/params.h"
 #include "problem/lp.h"
 #include "runtime/env.h"
-#include "simplex/svec.h"
+#include "sparse/sparse.h"
 #include "varno.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "problem/argcheck.h"
 #include "problem/lp_solget.h"
 #include "simplex/binv.h"
+#include "simplex/simplex.h"
 #include "solution/solution.h"
 
 namespace {
@@ -164,5 +165,5 @@ VRN_SOLN_WRAPPERS(int, copypnorms,
 VRN_SOLN_WRAPPERS(int, getpnorms,
                   (CVRNENVptr env, CVRNLPptr lp, double* cnorm, double* rnorm, int* len_p),
                   getpnorms, (env, lp, cnorm, rnorm, len_p))
-VRN_SOLN_WRAPPERS(int, killdnorms, (VRNENV env, VRNLP lp), killnorms, (env, lp, start_kill_dnorms))
-VRN_SOLN_WRAPPERS(int, killpnorms, (VRNENV env, VRNLP lp), killnorms, (env, lp, start_kill_pnorms))
+VRN_SOLN_WRAPPERS(int, killdnorms, (VRNENV env, VRNLP lp), killnorms, (env, lp, lp_kill_dnorms))
+VRN_SOLN_WRAPPERS(int, killpnorms, (VRNENV env, VRNLP lp), killnorms, (env, lp, lp_kill_pnorms))

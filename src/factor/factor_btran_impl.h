@@ -10,7 +10,7 @@
 #include "factor/factor_engine.h"
 #include "factor/factor_eta_impl.h"
 #include "factor/factor_ftran_impl.h"
-#include "simplex/svec.h"
+#include "sparse/sparse.h"
 
 namespace varno {
 

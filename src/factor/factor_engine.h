@@ -9,7 +9,7 @@
 #include <stdint.h>
 
 #include "factor/factor_internal.h"
-#include "simplex/svec.h"
+#include "sparse/sparse.h"
 
 struct vrnenv;
 struct vrnlp;

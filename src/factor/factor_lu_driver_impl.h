@@ -11,20 +11,11 @@
 #include "runtime/env.h"
 #include "runtime/mem.h"
 #include "runtime/sort.h"
+#include "simplex/simplex.h"
 
 namespace varno {
 
 namespace factor_detail {
-
-// Below 0.1 the threshold becomes 0.1, else it rises by 0.1, capped at
-// 0.99999. Returns the old value.
-inline double raise_markowitz(double* u) {
-  const double old = *u;
-  double v = old < 0.1 ? 0.1 : old + 0.1;
-  if (v > 0.99999) v = 0.99999;
-  *u = v;
-  return old;
-}
 
 // New value k = old value perm[k], through a scratch of n doubles.
 inline void permute_values(int32_t n, double* v, const int32_t* perm, double* scratch) {
@@ -47,8 +38,8 @@ void FactorEngine<C>::reorder_basis(vrnlp* lp, Rec* f, detclock* clock) {
   for (int32_t k = 0; k < m; ++k) old[k] = sol->head[k];
   for (int32_t k = 0; k < m; ++k) sol->head[k] = old[perm[k]];
   uint64_t work = 4 * static_cast<uint64_t>(m);
-  if (sol->aux != nullptr) {
-    for (int32_t k = 0; k < m; ++k) sol->aux[sol->head[k]] = k;
+  if (sol->posmap != nullptr) {
+    for (int32_t k = 0; k < m; ++k) sol->posmap[sol->head[k]] = k;
     work += static_cast<uint64_t>(m);
   }
   double* scratch = reinterpret_cast<double*>(f->work_dense);
@@ -101,7 +92,7 @@ int FactorEngine<C>::lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double*
                      nullptr, ratio, &d->lu_growth_col, &d->lu_growth_row);
     };
     auto raise = [&]() {
-      const double old = factor_detail::raise_markowitz(thr);
+      const double old = spx_raise_markowitz_tol(thr);
       if (spx_iterations(sol) != 0 && *thr - old > 0.01) changed = true;
       return old;
     };

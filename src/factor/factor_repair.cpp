@@ -9,6 +9,7 @@
 #include "runtime/env.h"
 #include "runtime/mem.h"
 #include "runtime/text.h"
+#include "simplex/simplex.h"
 #include "simplex/spx_basis.h"
 
 namespace varno {
@@ -153,7 +154,7 @@ int factor_repair_singular(vrnenv* env, vrnlp* lp, const int32_t* rowcover,
   }
   mem_free_null(env->allocator, &w);
   int rc = 0;
-  if (sol->aux != nullptr) rc = spx_build_bhead_posmap(env, lp);
+  if (sol->posmap != nullptr) rc = spx_build_bhead_posmap(env, lp);
   ticks_charge(factor_clock(env), units);
   return rc;
 }

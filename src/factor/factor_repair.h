@@ -10,13 +10,13 @@
 
 namespace varno {
 
-// Per-position arrays of the solution record (work[0 .. 3]): the basic
+// Per-position arrays of the solution record: the basic
 // values, the basic costs, and the lower and upper bounds of the basic
 // variables; and the iteration count of the optimisation (counters[0]).
-inline double* spx_basic_values(vrnspxsoln* s) { return s->work[0]; }
-inline double* spx_basic_costs(vrnspxsoln* s) { return s->work[1]; }
-inline double* spx_basic_lower(vrnspxsoln* s) { return s->work[2]; }
-inline double* spx_basic_upper(vrnspxsoln* s) { return s->work[3]; }
+inline double* spx_basic_values(vrnspxsoln* s) { return s->xb; }
+inline double* spx_basic_costs(vrnspxsoln* s) { return s->cb; }
+inline double* spx_basic_lower(vrnspxsoln* s) { return s->lbb; }
+inline double* spx_basic_upper(vrnspxsoln* s) { return s->ubb; }
 inline int64_t spx_iterations(const vrnspxsoln* s) { return s->counters[0]; }
 
 // Keeps the basis columns that received a pivot (in their order, in front)

@@ -31,7 +31,7 @@ int32_t row_of(const vrnlpdata* d, int32_t var) {
 bool writable(const vrnlp* lp) {
   const vrnlpdata* d = lp->data;
   const vrnspxsoln* s = lp->sol;
-  if (s->psb != nullptr || s->head == nullptr || s->stat == nullptr) return false;
+  if (s->psb.length > 0 || s->head == nullptr || s->stat == nullptr) return false;
   for (int32_t k = 0; k < d->rows; ++k) {
     const int32_t v = s->head[k];
     if (v < 0 || (v >= d->cols && row_of(d, v) < 0)) return false;

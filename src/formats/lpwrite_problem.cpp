@@ -56,7 +56,7 @@ bool has_ranges(const vrnlpdata* d) {
 bool needs_bounds(const vrnlp* lp, int32_t tcols) {
   const vrnlpdata* d = lp->data;
   if (tcols <= 0) return false;
-  if ((lp->sol != nullptr && lp->sol->psb != nullptr) || has_ranges(d) || has_types(d)) {
+  if ((lp_sol_has_psb(lp)) || has_ranges(d) || has_types(d)) {
     return true;
   }
   for (int32_t j = 0; j < d->cols; ++j) {

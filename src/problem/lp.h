@@ -22,6 +22,7 @@
 #include <stdint.h>
 
 #include "runtime/env.h"
+#include "sparse/sparse.h"
 
 struct detclock;
 
@@ -58,8 +59,6 @@ struct vrnprodmap;        // product-term map
 struct vrnbenders;        // Benders state
 struct vrnsolnpool;       // solution pool
 struct vrnpoolfilters;    // solution-pool filter set
-struct vrnmapvec;         // superbasic change list
-struct vrnsvec;           // packed sparse vector
 
 // Problem type codes (the type field); 2 and 6 are never used.
 enum vrnprobtype : int32_t {
@@ -116,31 +115,42 @@ enum vrnsolkind : int32_t {
 };
 
 // The solution of the last solve. The arrays of a kind live in one block;
-// arrays the kind does not have stay NULL.
+// arrays the kind does not have stay NULL. Values are in the problem's
+// internal units (scaled while it is scaled, minimisation form); the
+// solution getters turn them into the user's terms. Working variables are
+// numbered as the working matrix numbers them: structural and range columns
+// below nr, slacks below ns, artificials below na.
 struct vrnspxsoln {
   void* block;             // the single allocation holding the kind's arrays
   int32_t flag2;           // second flag word; cleared by many changes
   int32_t valid;           // 1 when the values may be used
   int32_t word4;           // 0 on (re)initialisation
-  int32_t kind;            // vrnsolkind
+  int32_t kind;            // vrnsolkind: the method that made the solution
   int32_t mode[2];         // the simplex's first and second mode word
+  int32_t primal_feasible; // 1 yes, 0 no, -1 unknown while iterating
+  int32_t dual_feasible;   // likewise
   int64_t counters[6];     // 0 on (re)initialisation
   int64_t cross[4];        // primal pushes, primal exchanges, dual pushes, dual exchanges
-  int32_t word_m1;         // -1 on (re)initialisation
-  double dvals[5];         // [0] objective value; 0.0 on (re)initialisation
-  int32_t* stat;           // per-variable statuses (0 lower, 1 basic, 2 upper, 3 free)
-  double* x;               // column values
-  double* slack;           // row slacks
+  int32_t deciding_var;    // infeasible basic / unbounded entering variable; -1 none
+  double objective;        // user's sense, unscaled, offset included
+  double infeas[4];        // final infeasibilities: primal, primal scaled, dual, dual scaled
+  int32_t* stat;           // per working variable: 0 lower, 1 basic, 2 upper, 3 free or superbasic
+  double* x;               // structural and range column values; NULL: rebuilt from the basis
+  double* slack;           // values of the rows' logical columns; NULL: rebuilt from the basis
   double* pi;              // row duals
-  double* dj;              // reduced costs
-  int32_t* head;           // basis header, one per row
-  int32_t* aux;            // auxiliary position map; allocated apart
-  double* work[4];         // row-length work vectors
+  double* dj;              // per working variable; negated at the upper bound
+  int32_t* head;           // basis header: working variable of each position
+  int32_t* posmap;         // position of each variable, -1 nonbasic; allocated apart
+  double* p1cost;          // per position: phase-1 cost -1, 0 or +1
+  double* xb;              // per position: basic value
+  double* lbb;             // per position: lower bound in force
+  double* ubb;             // per position: upper bound in force
+  double* cb;              // per position: basic cost (right-hand side of the dual system)
   int32_t word11;          // 0 on initialisation
   void* apart;             // array allocated apart; freed with the record
   int64_t words12[3];      // 0 on initialisation
-  vrnmapvec* psb;          // primal superbasic change list
-  vrnmapvec* dsb;          // dual superbasic change list
+  vrnmapvec psb;           // primal superbasics: values of nonbasic variables off their bounds
+  vrnmapvec dsb;           // dual superbasics: reduced costs kept by basis positions
   vrnsvec* svecs;          // one per quadratic constraint (barrier kinds)
   int32_t nsvecs;
 };
@@ -148,38 +158,46 @@ struct vrnspxsoln {
 // The simplex work record kept between calls.
 struct vrnspxwork {
   int32_t n;               // size the record was made for
-  int32_t* flags;          // per-variable flags up to the slack-list end
-  int32_t flags_in_use;    // 0 = unused
+  int32_t* flags;          // per working variable up to ns: 2 fixed and taken out, 33 rejected
+  int32_t flags_in_use;    // 1 once the bound check has computed the flags
   int64_t words3[2];
-  double* vec;             // work vector, one per row
+  double* vec;             // working right-hand side / work vector, one per row
+  double* row_scratch;     // scratch vector, one per row (residual fits)
   int64_t words5[5];       // 0 on every (re)initialisation
-  int32_t pending;         // pending word
-  int32_t fixed_cap;       // removed-fixed-columns list: capacity, count, four arrays
-  int32_t fixed_cnt;
-  int32_t* fixed_ind;
-  double* fixed_lb;
+  int32_t fixed_removed;   // 1 while the fixed columns are out (or their list may be reused)
+  int32_t fixed_cap;       // removed-fixed-columns list: capacity
+  int32_t fixed_cnt;       // entries collected
+  int32_t* fixed_ind;      // column numbers
+  double* fixed_lb;        // saved bounds
   double* fixed_ub;
-  double* fixed_rhs;
+  double* fixed_rhs;       // saved right-hand side, one per row
   int64_t word7;
   int32_t* idx;            // index vector of row length
   int32_t idx_word2;       // -1 on every (re)initialisation
-  int32_t ints9[3];        // -1 on every (re)initialisation
+  int32_t last_enter;      // last pivot: entering variable, -1 none
+  int32_t last_leave;      // leaving variable, -1 none
+  int32_t last_pos;        // leaving basis position, -1 none
   int32_t* cand_i[2];      // per-candidate arrays of n entries
   double* cand_d[3];
   int32_t* cand_i2;
   int32_t int11;
-  double caller_value;     // given by lp_work_init's caller
+  double markowitz;        // Markowitz threshold in force (given by lp_work_init's caller)
   double dbl11[2];
-  double tol;              // 1e-7 unless kept under VRN_PARAM_ADVIND
+  double tol;              // pivot tolerance: 1e-7 unless kept under VRN_PARAM_ADVIND
   int32_t int11b;          // -1
   int64_t word11;
-  double tiny;             // 1e-8
+  double tiny;             // singularity tolerance: 1e-8
   int32_t ints11[4];
-  int32_t removed_fixed;   // columns with flag 2 (fixed and taken out)
-  int32_t free_cols;       // columns with both bounds infinite
-  int64_t unfixed_nz;      // nonzeros in columns without flag 2
+  int32_t removed_fixed;   // fixed columns found by the bound check (flag 2)
+  int32_t free_cols;       // matrix-stored columns with both bounds infinite
+  int64_t unfixed_nz;      // working nonzeros without the fixed columns (1 per slack)
+  double obj_const;        // constant of the working objective, fixed columns included
+  double obj_correction;   // working objective minus the true one (perturbed, shifted costs)
+  double obj_limit;        // objective limit in force
+  int32_t reset_caps;      // asks the end of a run to reset the tolerance caps
+  int32_t perturb_count;   // reset to 0 when the perturbation is removed
+  vrnidxvec enter_col;     // transformed entering column of the last pivot
   // Factorisation state of the optimisation (the basis factor's LU driver).
-  double markowitz;        // Markowitz threshold passed to the factorisation
   double singtol;          // absolute pivot tolerance passed to it
   int64_t factor_count;    // factorisations made
   double refactor_zero[2]; // set to 0 at every refactorisation
@@ -244,8 +262,11 @@ struct vrnlpdata {
   double lu_growth_col;
   double objoffset;
   int64_t runmax[2];       // running maxima of the basis factorization; 1 at creation
-  int32_t run_int;         // 1 at creation
-  double tol[4];           // internal double parameters 1050, 1049, 1050, 1049
+  int32_t tol_tighten;     // 1 while the tolerance caps may tighten after a run
+  double tol_cap_primal;   // bounds the primal feasibility tolerance of later runs
+  double tol_cap_dual;     // bounds the dual feasibility tolerance of later runs
+  double tol_seen_primal;  // internal parameter 1050 as last seen
+  double tol_seen_dual;    // internal parameter 1049 as last seen
   vrnlpcache* cache;       // pending-additions cache
   vrnmipstarts* mipstarts; // NULL until the first start is added
 };
@@ -414,6 +435,12 @@ bool lp_basic_sol_ready(const vrnlp* lp);
 bool lp_sol_is_barrier(const vrnlp* lp);
 bool lp_sol_barrier_ready(const vrnlp* lp);
 bool lp_sol_has_duals(const vrnlp* lp);
+// The superbasic lists of the solution record are not empty.
+bool lp_sol_has_psb(const vrnlp* lp);
+bool lp_sol_has_dsb(const vrnlp* lp);
+// A basic solution the primal simplex left primal infeasible or the dual
+// simplex left dual infeasible: its duals carry no objective sense.
+bool lp_sol_is_phase1(const vrnlp* lp);
 bool lp_has_solution(const vrnlp* lp);
 bool lp_is_optimal(const vrnlp* lp);  // as lp_has_solution with status 1 or 5
 

@@ -142,9 +142,9 @@ vrnlp* lp_create_from_arrays(vrnenv* env, int* status, char** name, int32_t cols
   d->lu_growth_row = param_dbl_or(env, VRN_PARAM_RFILEMUL, 1.1);
   d->lu_growth_col = param_dbl_or(env, VRN_PARAM_CFILEMUL, 1.1);
   d->runmax[0] = d->runmax[1] = 1;
-  d->run_int = 1;
-  d->tol[0] = d->tol[2] = param_dbl_or(env, 1050, 1e-6);
-  d->tol[1] = d->tol[3] = param_dbl_or(env, 1049, 1e-6);
+  d->tol_tighten = 1;
+  d->tol_cap_primal = d->tol_seen_primal = param_dbl_or(env, 1050, 1e-6);
+  d->tol_cap_dual = d->tol_seen_dual = param_dbl_or(env, 1049, 1e-6);
   if (m.ctype != nullptr) {
     d->ctype = m.ctype;
     lp_set_probtype_from_data(lp);

@@ -26,9 +26,13 @@ int64_t read_counter(vrnenv* env, vrnlp* lp, int* status, int which) {
 int superbasic_count(vrnenv* env, vrnlp* lp, int* status, bool primal) {
   int rc = lp_flush_pending(env, lp);
   if (rc == 0) {
-    const vrnmapvec* list = lp->sol == nullptr ? nullptr : primal ? lp->sol->psb : lp->sol->dsb;
-    // The lists are kept by the simplex, which alone knows their layout.
-    rc = list == nullptr ? 1255 : core_not_built();
+    const vrnmapvec* list = lp->sol == nullptr ? nullptr : primal ? &lp->sol->psb : &lp->sol->dsb;
+    if (list == nullptr || list->length == 0) {
+      rc = 1255;
+    } else {
+      if (status != nullptr) *status = 0;
+      return list->length;
+    }
   }
   if (status != nullptr) *status = rc;
   return 0;

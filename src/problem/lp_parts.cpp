@@ -13,26 +13,6 @@ void free_record(vrnenv* env, T** slot) {
 
 }  // namespace
 
-void spx_free_primal_state(vrnenv* env, vrnlp* lp) { free_record(env, &lp->primal); }
-
-void spx_free_dual_state(vrnenv* env, vrnlp* lp) {
-  if (lp->dual == nullptr) return;
-  mem_free_null(env->allocator, &lp->dual->extra);
-  free_record(env, &lp->dual);
-}
-
-void dual_state_clear_flag(vrnlp* lp) {
-  if (lp->dual != nullptr) lp->dual->flag = 0;
-}
-
-void dual_state_clear_norm_flag(vrnlp* lp) {
-  if (lp->dual != nullptr) lp->dual->norm.flag = 0;
-}
-
-void dual_state_free_extra(vrnenv* env, vrnlp* lp) {
-  if (lp->dual != nullptr) mem_free_null(env->allocator, &lp->dual->extra);
-}
-
 void qp_free_simplex_state(vrnenv* env, vrnlp* lp) { free_record(env, &lp->qpsimplex); }
 
 void spx_rowchg_reset(vrnenv* env, vrnlp* lp) {

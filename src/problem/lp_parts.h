@@ -25,23 +25,6 @@ inline const vrnfactorhead* factor_head(const vrnfactor* f) {
   return reinterpret_cast<const vrnfactorhead*>(f);
 }
 
-struct vrnprimalstate {
-  int32_t phase;       // 1 phase one, 2 phase two
-  int32_t candidates;  // pricing candidates
-};
-
-struct vrnnormrec {
-  int32_t flag;        // norms current
-};
-
-struct vrndualstate {
-  int32_t phase;
-  int32_t flag;        // flag word reset by many changes
-  int32_t pricing;     // pricing part set
-  vrnnormrec norm;
-  void* extra;         // extra record, one allocator block
-};
-
 struct vrnqpsimplex {
   int32_t phase;
   int32_t method;      // 1 primal, 2 dual
@@ -107,6 +90,8 @@ struct vrnrowchg {
 void factor_free(vrnenv* env, vrnlp* lp);
 void factor_invalidate(vrnlp* lp);
 
+// The simplex states: records and these operations in simplex/spx_records.h
+// and simplex/spx_state.cpp.
 void spx_free_primal_state(vrnenv* env, vrnlp* lp);
 void spx_free_dual_state(vrnenv* env, vrnlp* lp);
 void dual_state_clear_flag(vrnlp* lp);

@@ -75,6 +75,14 @@ bool lp_sol_barrier_ready(const vrnlp* lp) { return kind_is(lp, 4) && with_statu
 bool lp_sol_has_duals(const vrnlp* lp) {
   return sol_usable(lp) && lp->sol->pi != nullptr && lp->sol->dj != nullptr;
 }
+bool lp_sol_has_psb(const vrnlp* lp) { return lp_has_sol(lp) && lp->sol->psb.length > 0; }
+bool lp_sol_has_dsb(const vrnlp* lp) { return lp_has_sol(lp) && lp->sol->dsb.length > 0; }
+bool lp_sol_is_phase1(const vrnlp* lp) {
+  if (!lp_has_basic_sol(lp)) return false;
+  const vrnspxsoln* s = lp->sol;
+  return (s->kind == VRN_SOL_PRIMAL && s->primal_feasible != 1) ||
+         (s->kind == VRN_SOL_DUAL && s->dual_feasible != 1);
+}
 bool lp_has_solution(const vrnlp* lp) { return solution_kind(lp) && lp->status != 0; }
 bool lp_is_optimal(const vrnlp* lp) {
   return solution_kind(lp) && (lp->status == 1 || lp->status == 5);

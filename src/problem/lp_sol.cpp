@@ -21,16 +21,16 @@ void lp_sol_mark_invalid(vrnlp* lp) {
 }
 
 void lp_sol_free_aux(vrnenv* env, vrnlp* lp) {
-  if (lp->sol != nullptr) mem_free_null(env->allocator, &lp->sol->aux);
+  if (lp->sol != nullptr) mem_free_null(env->allocator, &lp->sol->posmap);
 }
 
 void lp_sol_free(vrnenv* env, vrnlp* lp) {
   vrnspxsoln* s = lp->sol;
   if (s == nullptr) return;
   vrnallocator* alloc = env->allocator;
-  mem_free_null(alloc, &s->psb);
-  mem_free_null(alloc, &s->dsb);
-  mem_free_null(alloc, &s->aux);
+  mapvec_free(env, &s->psb);
+  mapvec_free(env, &s->dsb);
+  mem_free_null(alloc, &s->posmap);
   mem_free_null(alloc, &s->apart);
   ticks_charge(lp_ticks(env), static_cast<uint64_t>(s->nsvecs));
   mem_free_null(alloc, &s->svecs);
@@ -43,7 +43,7 @@ void lp_work_flags_clear(vrnlp* lp) {
 }
 
 void lp_work_clear_pending(vrnlp* lp) {
-  if (lp->work != nullptr) lp->work->pending = 0;
+  if (lp->work != nullptr) lp->work->fixed_removed = 0;
 }
 
 void lp_work_free(vrnenv* env, vrnlp* lp) {
@@ -52,6 +52,7 @@ void lp_work_free(vrnenv* env, vrnlp* lp) {
   vrnallocator* alloc = env->allocator;
   mem_free_null(alloc, &w->flags);
   mem_free_null(alloc, &w->vec);
+  mem_free_null(alloc, &w->row_scratch);
   mem_free_null(alloc, &w->fixed_ind);
   mem_free_null(alloc, &w->fixed_lb);
   mem_free_null(alloc, &w->fixed_ub);
@@ -60,6 +61,7 @@ void lp_work_free(vrnenv* env, vrnlp* lp) {
   for (int32_t*& a : w->cand_i) mem_free_null(alloc, &a);
   for (double*& a : w->cand_d) mem_free_null(alloc, &a);
   mem_free_null(alloc, &w->cand_i2);
+  idxvec_free(env, &w->enter_col);
   mem_free_null(alloc, &lp->work);
 }
 

@@ -1,7 +1,8 @@
 // Creating, resetting and copying the solution record, and creating the
 // simplex work record. The arrays of a solution kind share one block:
-//   basic kinds 1, 2, 8, 9, 10: duals (m), reduced costs (t), four work
-//     vectors (m each, the first zeroed), basis header (m), statuses (t);
+//   basic kinds 1, 2, 8, 9, 10: duals (m), reduced costs (t), per basis
+//     position the phase-1 cost (zeroed), basic value, lower and upper
+//     bound in force and basic cost (m each), basis header (m), statuses (t);
 //   kind 4: values (c), slacks (m), duals (m), reduced costs (t);
 //   kind 14: duals (m), reduced costs (t), values (c), slacks (m);
 //   kinds 11, 13, 15: values (c), slacks (m);
@@ -13,6 +14,7 @@
 #include "problem/lp_parts.h"
 #include "runtime/mem.h"
 #include "runtime/ticks.h"
+#include "sparse/sparse.h"
 
 namespace {
 
@@ -35,8 +37,20 @@ void reset_words(vrnspxsoln* s, int32_t kind) {
   s->mode[0] = s->mode[1] = 0;
   memset(s->counters, 0, sizeof s->counters);
   memset(s->cross, 0, sizeof s->cross);
-  s->word_m1 = -1;
-  memset(s->dvals, 0, sizeof s->dvals);
+  s->primal_feasible = 0;
+  s->dual_feasible = 0;
+  s->deciding_var = -1;
+  s->objective = 0.0;
+  memset(s->infeas, 0, sizeof s->infeas);
+}
+
+// Both superbasic lists empty over the record's index spaces: working
+// variables (t) and basis positions (m).
+void reset_lists(vrnenv* env, vrnspxsoln* s, int64_t m, int64_t c) {
+  mapvec_free(env, &s->psb);
+  mapvec_free(env, &s->dsb);
+  mapvec_init(&s->psb, static_cast<int32_t>(c + 3 * m));
+  mapvec_init(&s->dsb, static_cast<int32_t>(m));
 }
 
 // Lays the kind's arrays out in one block; 1001 when it cannot be had.
@@ -47,7 +61,7 @@ int alloc_arrays(vrnenv* env, vrnspxsoln* s, int32_t kind, int64_t m, int64_t c)
     size_t size;
     int64_t count;
   };
-  Slot slots[9];
+  Slot slots[11];
   int n = 0;
   auto add = [&](auto** p, int64_t count) {
     slots[n++] = {reinterpret_cast<void**>(p), sizeof(**p), count};
@@ -55,7 +69,11 @@ int alloc_arrays(vrnenv* env, vrnspxsoln* s, int32_t kind, int64_t m, int64_t c)
   if (basic_kind(kind)) {
     add(&s->pi, m);
     add(&s->dj, t);
-    for (double*& w : s->work) add(&w, m);
+    add(&s->p1cost, m);
+    add(&s->xb, m);
+    add(&s->lbb, m);
+    add(&s->ubb, m);
+    add(&s->cb, m);
     add(&s->head, m);
     add(&s->stat, t);
   } else if (kind == 4) {
@@ -84,9 +102,24 @@ int alloc_arrays(vrnenv* env, vrnspxsoln* s, int32_t kind, int64_t m, int64_t c)
     *slots[i].p = block + at;
     mem_size_add(&at, 1, slots[i].size, slots[i].count);
   }
-  if (s->work[0] != nullptr) memset(s->work[0], 0, sizeof(double) * static_cast<size_t>(m));
+  if (s->p1cost != nullptr) memset(s->p1cost, 0, sizeof(double) * static_cast<size_t>(m));
   ticks_charge(lp_ticks(env), static_cast<uint64_t>(m));
   return 0;
+}
+
+// The artificial columns of the source's basis behind the target's slack
+// list, in the source's order and with its rows, so that the copied header
+// and statuses name the same columns: the target's own are dropped first.
+void replay_artificials(vrnlpdata* target, const vrnlpdata* source) {
+  target->nvars = target->slack_end;
+  if (target->slack_row == nullptr || source->slack_row == nullptr) return;
+  for (int32_t j = source->slack_end; j < source->nvars; ++j) {
+    const int32_t k = target->nvars - target->icols;
+    if (k >= target->rows) return;  // every row holds one logical column at most
+    target->slack_row[k] = source->slack_row[j - source->icols];
+    target->slack_sign[k] = 1.0;
+    ++target->nvars;
+  }
 }
 
 template <class T>
@@ -103,12 +136,14 @@ void lp_sol_copy_valid(vrnlp* lp, const vrnspxsoln* other) {
 int lp_sol_alloc(vrnenv* env, vrnlp* lp, int32_t kind) {
   if (keeps_record(lp, kind)) {
     reset_words(lp->sol, kind);
+    reset_lists(env, lp->sol, lp->data->rows, lp->data->col_cap);
     return 0;
   }
   lp_sol_free(env, lp);
   vrnspxsoln* s = static_cast<vrnspxsoln*>(mem_calloc(env->allocator, 1, sizeof(vrnspxsoln)));
   if (s == nullptr) return 1001;
   reset_words(s, kind);
+  reset_lists(env, s, lp->data->rows, lp->data->col_cap);
   if (alloc_arrays(env, s, kind, lp->data->rows, lp->data->col_cap) != 0) {
     mem_free_null(env->allocator, &s);
     return 1001;
@@ -131,8 +166,11 @@ int lp_sol_copy(vrnenv* env, vrnlp* target, const vrnlp* source) {
   dst->mode[1] = src->mode[1];
   memcpy(dst->counters, src->counters, sizeof dst->counters);
   memcpy(dst->cross, src->cross, sizeof dst->cross);
-  dst->word_m1 = src->word_m1;
-  memcpy(dst->dvals, src->dvals, sizeof dst->dvals);
+  dst->primal_feasible = src->primal_feasible;
+  dst->dual_feasible = src->dual_feasible;
+  dst->deciding_var = src->deciding_var;
+  dst->objective = src->objective;
+  memcpy(dst->infeas, src->infeas, sizeof dst->infeas);
   dst->word11 = 0;
   const int64_t vars = source->data->slack_end;
   const int64_t m = source->data->rows;
@@ -142,11 +180,19 @@ int lp_sol_copy(vrnenv* env, vrnlp* target, const vrnlp* source) {
   copy_if(dst->pi, src->pi, m);
   copy_if(dst->slack, src->slack, m);
   copy_if(dst->head, src->head, m);
-  for (int k = 0; k < 4; ++k) copy_if(dst->work[k], src->work[k], m);
+  copy_if(dst->p1cost, src->p1cost, m);
+  copy_if(dst->xb, src->xb, m);
+  copy_if(dst->lbb, src->lbb, m);
+  copy_if(dst->ubb, src->ubb, m);
+  copy_if(dst->cb, src->cb, m);
   dst->nsvecs = src->nsvecs;
   ticks_charge(lp_ticks(env), static_cast<uint64_t>(vars + m));
-  // The artificial columns the source's simplex had behind its slack list.
-  target->data->nvars = target->data->slack_end + (source->data->nvars - source->data->slack_end);
+  replay_artificials(target->data, source->data);
+  if (mapvec_copy(env, &dst->psb, &src->psb) != 0 ||
+      mapvec_copy(env, &dst->dsb, &src->dsb) != 0) {
+    lp_sol_free(env, target);
+    return 1001;
+  }
   return 0;
 }
 
@@ -168,8 +214,10 @@ int lp_work_init(vrnenv* env, vrnlp* lp, int32_t n, double value) {
     w->tol = 1e-7;
     w->flags = static_cast<int32_t*>(mem_calloc(a, vars, sizeof(int32_t)));
     w->vec = static_cast<double*>(mem_calloc(a, rows, sizeof(double)));
+    w->row_scratch = static_cast<double*>(mem_calloc(a, rows, sizeof(double)));
     w->idx = static_cast<int32_t*>(mem_calloc(a, rows, sizeof(int32_t)));
-    bool ok = w->flags != nullptr && w->vec != nullptr && w->idx != nullptr;
+    bool ok = w->flags != nullptr && w->vec != nullptr && w->row_scratch != nullptr &&
+              w->idx != nullptr;
     for (int32_t*& p : w->cand_i) ok = (p = static_cast<int32_t*>(mem_calloc(a, nn, 4))) && ok;
     for (double*& p : w->cand_d) ok = (p = static_cast<double*>(mem_calloc(a, nn, 8))) && ok;
     ok = (w->cand_i2 = static_cast<int32_t*>(mem_calloc(a, nn, 4))) && ok;
@@ -182,9 +230,9 @@ int lp_work_init(vrnenv* env, vrnlp* lp, int32_t n, double value) {
   memset(w->words5, 0, sizeof w->words5);
   w->word7 = 0;
   w->idx_word2 = -1;
-  for (int32_t& v : w->ints9) v = -1;
+  w->last_enter = w->last_leave = w->last_pos = -1;
   w->int11b = -1;
-  w->caller_value = value;
+  w->markowitz = value;
   w->tiny = 1e-8;
   return 0;
 }

@@ -94,7 +94,3 @@ int sol_get_ray(vrnenv* env, vrnlp* lp, double* z);
 // Farkas certificate (y one per row, proof; both optional): 1265 unless the
 // solution is the dual simplex's with status 3.
 int binv_dual_farkas(vrnenv* env, vrnlp* lp, double* y, double* proof);
-
-// Drops the stored primal norms (count 0); 1023 for a fixed copy; 0 when
-// none are stored.
-int start_kill_pnorms(vrnenv* env, vrnlp* lp);

@@ -1,9 +1,10 @@
-// Dropping the primal pricing norms kept in a problem's start record.
-#include "problem/lp.h"
+// Discarding the pricing norms a problem keeps between solves: the primal
+// steepest-edge norms and the dual norms of its start record. The next run
+// computes them afresh.
 #include "runtime/mem.h"
-#include "simplex/binv.h"
+#include "simplex/simplex.h"
 
-int start_kill_pnorms(vrnenv* env, vrnlp* lp) {
+int lp_kill_pnorms(vrnenv* env, vrnlp* lp) {
   if (!lp_is_single(lp)) return 1023;
   vrnstart* s = lp->start;
   if (s == nullptr) return 0;
@@ -11,4 +12,23 @@ int start_kill_pnorms(vrnenv* env, vrnlp* lp) {
   mem_free_null(env->allocator, &s->rpnorm);
   s->npnorm = 0;
   return 0;
+}
+
+int lp_kill_dnorms(vrnenv* env, vrnlp* lp) {
+  if (!lp_is_single(lp)) return 1023;
+  if (lp->dual != nullptr) lp->dual->norm.initialised = 0;
+  vrnstart* s = lp->start;
+  if (s == nullptr) return 0;
+  mem_free_null(env->allocator, &s->dnorm);
+  mem_free_null(env->allocator, &s->dnorm_head);
+  s->ndnorm = 0;
+  return 0;
+}
+
+// No steepest-edge record exists until the primal norms are built; freeing
+// one that was never made is the only call the states make.
+void price_primal_se_free(vrnenv* env, vrnlp* lp) {
+  vrnprimalstate* p = lp->primal;
+  if (p == nullptr || p->steep == nullptr) return;
+  mem_free_null(env->allocator, &p->steep);
 }

@@ -27,6 +27,22 @@ int sol_from_incumbent(const vrnlp* lp);
 // 1217 without a solution, else the optimisers' part.
 int sol_from_record(const vrnlp* lp);
 
+// The values of the solution record over rows rbegin..rend (pi, slack) and
+// columns cbegin..cend (x, dj), in the user's terms, each output optional
+// and filled from its first element; lpstat receives the solution status.
+// A MIP answers from its incumbent. 1004 when the record lacks an array the
+// request needs (x, pi, slack, dj, or the basis for a rebuild); the status
+// of the first failing step, values already written stay. Internal
+// parameter 1017 (3, or 2 below status 12) first refreshes the duals
+// through the factor.
+int sol_get_core(vrnenv* env, vrnlp* lp, int* lpstat, double* objval, double* x, double* pi,
+                 double* slack, double* dj, int32_t rbegin, int32_t rend, int32_t cbegin,
+                 int32_t cend);
+// The method of the solution (11 or 12 for a MIP with results: a relaxation
+// status 120 to 127 gives 11); 0 with 1217 in *error when there is none.
+// Does not flush.
+int sol_method_of(const vrnlp* lp, int* error);
+
 // Whole-problem solution: status, objective and the four vectors, each
 // optional. 1017 (MIP, pi or dj asked), 1217 (no solution or incumbent),
 // 1232 (duals asked, none kept), or the flush's status. Nothing is written on
@@ -86,7 +102,3 @@ int sol_qp_dj_from_pi(vrnenv* env, vrnlp* lp, const double* pi, const double* x,
 // slack = rhs - Ax for every row, ranged rows included, in the user's terms;
 // columns with |x_j| < 1e-75 add nothing. flag 0: all columns.
 int sol_slack_from_x(vrnenv* env, vrnlp* lp, const double* x, double* slack, int flag);
-
-// Drops the stored dual norms and their header (count 0); 1023 for a fixed
-// copy; 0 when none are stored.
-int start_kill_dnorms(vrnenv* env, vrnlp* lp);

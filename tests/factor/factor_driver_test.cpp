@@ -14,6 +14,7 @@
 #include "runtime/chan.h"
 #include "runtime/mem.h"
 #include "simplex/spx_basis.h"
+#include "simplex/spx_records.h"
 
 namespace {
 
@@ -369,7 +370,7 @@ TEST(Driver, ReorderSortsTheHeaderAndMovesItsValues) {
     for (int32_t k = 0; k < 6; ++k) {
       const int32_t v = switch_off ? head[k] : ftest::slack_of(d.lp, k);
       EXPECT_EQ(h[k], v);
-      EXPECT_EQ(d.lp->sol->aux[h[k]], k);
+      EXPECT_EQ(d.lp->sol->posmap[h[k]], k);
       EXPECT_EQ(spx_basic_values(d.lp->sol)[k], 10.0 + h[k]);
       EXPECT_EQ(spx_basic_costs(d.lp->sol)[k], 20.0 + h[k]);
     }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "factor_test_env.h"
-#include "simplex/svec.h"
+#include "sparse/sparse.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "factor/factor.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
+#include "simplex/spx_records.h"
 #include "runtime/mem.h"
 #include "varno.h"
 
@@ -140,9 +141,9 @@ void attach_everything(vrnenv* env, vrnlp* lp) {
   lp->status = 1;
   lp->sol = block<vrnspxsoln>(env);
   lp->sol->flag2 = lp->sol->valid = 1;
-  lp->sol->aux = static_cast<int32_t*>(bytes(env));
+  lp->sol->posmap = static_cast<int32_t*>(bytes(env));
   lp->work = block<vrnspxwork>(env);
-  lp->work->flags_in_use = lp->work->pending = 1;
+  lp->work->flags_in_use = lp->work->fixed_removed = 1;
   lp->primal = block<vrnprimalstate>(env);
   lp->dual = block<vrndualstate>(env);
   lp->dual->flag = lp->dual->norm.flag = 1;
@@ -198,12 +199,12 @@ std::set<std::string> features(const vrnlp* lp) {
     f.insert("sol");
     put(lp->sol->flag2 != 0, "sol.flag2");
     put(lp->sol->valid != 0, "sol.valid");
-    put(lp->sol->aux != nullptr, "sol.aux");
+    put(lp->sol->posmap != nullptr, "sol.aux");
   }
   if (lp->work != nullptr) {
     f.insert("work");
     put(lp->work->flags_in_use != 0, "work.flags");
-    put(lp->work->pending != 0, "work.pending");
+    put(lp->work->fixed_removed != 0, "work.pending");
   }
   put(lp->primal != nullptr, "primal");
   if (lp->dual != nullptr) {

@@ -17,7 +17,7 @@ TEST(LpSol, BasicKindsShareARecordOthersReplaceIt) {
   ASSERT_NE(first->dj, nullptr);
   ASSERT_NE(first->head, nullptr);
   EXPECT_EQ(first->x, nullptr);
-  EXPECT_EQ(first->word_m1, -1);
+  EXPECT_EQ(first->deciding_var, -1);
   first->dj[0] = 3.5;
   first->counters[0] = 9;
   ASSERT_EQ(lp_sol_alloc(e.env, lp, 2), 0);
@@ -52,7 +52,7 @@ TEST(LpSol, WorkRecordOfTheSameSizeKeepsItsTolerance) {
   lp->work->tol = 1e-9;
   ASSERT_EQ(lp_work_init(e.env, lp, 5, 3.0), 0);
   EXPECT_EQ(lp->work->tol, 1e-9);
-  EXPECT_EQ(lp->work->caller_value, 3.0);
+  EXPECT_EQ(lp->work->markowitz, 3.0);
   ASSERT_EQ(param_set_int(e.env, VRN_PARAM_ADVIND, 0), 0);
   ASSERT_EQ(lp_work_init(e.env, lp, 5, 3.0), 0);
   EXPECT_EQ(lp->work->tol, 1e-7);

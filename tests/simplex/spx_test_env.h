@@ -1,0 +1,158 @@
+// Test support for the simplex kit: an environment over a counting
+// allocator whose results, warning and error channels go only to captures;
+// small models loaded through the interface; a basic solution record and
+// hand-built simplex states on them (the states' constructors belong to the
+// iteration loops, so the tests give the states exactly the parts the kit
+// reads). Closing the environment must leave no block behind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../runtime/test_allocator.h"
+#include "params/params.h"
+#include "problem/lp.h"
+#include "problem/lp_parts.h"
+#include "runtime/mem.h"
+#include "simplex/simplex.h"
+#include "varno.h"
+
+inline void spx_test_capture(void* handle, const char* text) {
+  *static_cast<std::string*>(handle) += text;
+}
+
+struct SpxEnv {
+  TestAllocator alloc;
+  VRNENV handle = nullptr;
+  vrnenv* env = nullptr;
+  std::string results, warnings, errors;
+  SpxEnv() {
+    int status = -1;
+    handle = VRNEopenVARNOallocator(alloc.get(), &status);
+    EXPECT_EQ(status, 0);
+    env = handle->internal;
+    VRNCHNL res, warn, err, log;
+    EXPECT_EQ(VRNgetchannels(handle, &res, &warn, &err, &log), 0);
+    route(res, &results);
+    route(warn, &warnings);
+    route(err, &errors);
+  }
+  ~SpxEnv() {
+    EXPECT_EQ(VRNcloseVARNO(&handle), 0);
+    EXPECT_EQ(alloc.live, 0) << "blocks leaked";
+  }
+  void route(VRNCHNL ch, std::string* sink) {
+    EXPECT_EQ(VRNdisconnectchannel(handle, ch), 0);
+    EXPECT_EQ(VRNaddfuncdest(handle, ch, sink, spx_test_capture), 0);
+  }
+  static std::string take(std::string& s) {
+    std::string t;
+    t.swap(s);
+    return t;
+  }
+};
+
+// A model in the interface's terms; columns are dense over the rows.
+struct Model {
+  int objsen = 1;
+  std::vector<double> obj;
+  std::vector<double> rhs;
+  std::string sense;
+  std::vector<std::vector<double>> cols;  // cols[j][i]
+  std::vector<double> lb, ub;
+  std::vector<double> rng;                // empty: no ranges
+
+  // Loads into a new problem named name and flushes it; NULL on failure.
+  VRNLP load(SpxEnv& e, const char* name = "model") const {
+    int status = 0;
+    VRNLP lp = VRNcreateprob(e.handle, &status, name);
+    if (lp == nullptr) return nullptr;
+    std::vector<int> beg, cnt, ind;
+    std::vector<double> val;
+    for (const auto& c : cols) {
+      beg.push_back(static_cast<int>(ind.size()));
+      for (size_t i = 0; i < c.size(); ++i) {
+        if (c[i] == 0.0) continue;
+        ind.push_back(static_cast<int>(i));
+        val.push_back(c[i]);
+      }
+      cnt.push_back(static_cast<int>(ind.size()) - beg.back());
+    }
+    ind.push_back(0);
+    val.push_back(0.0);
+    const int rc = VRNcopylp(e.handle, lp, static_cast<int>(cols.size()),
+                             static_cast<int>(rhs.size()), objsen, obj.data(), rhs.data(),
+                             sense.data(), beg.data(), cnt.data(), ind.data(), val.data(),
+                             lb.data(), ub.data(), rng.empty() ? nullptr : rng.data());
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(lp_flush_pending(e.env, lp), 0);
+    return lp;
+  }
+};
+
+// A valid basic solution record of the given kind with header head and a
+// status per working column (the artificials must exist already).
+inline void give_basis(SpxEnv& e, VRNLP lp, int kind, const std::vector<int>& head,
+                       const std::vector<int>& stat) {
+  ASSERT_EQ(lp_sol_alloc(e.env, lp, kind), 0);
+  vrnspxsoln* s = lp->sol;
+  for (size_t i = 0; i < head.size(); ++i) s->head[i] = head[i];
+  for (size_t j = 0; j < stat.size(); ++j) s->stat[j] = stat[j];
+  s->valid = 1;
+  s->primal_feasible = s->dual_feasible = 1;
+  lp->status = 1;
+}
+
+template <class T>
+T* test_array(SpxEnv& e, size_t n, T fill = T()) {
+  T* p = static_cast<T*>(mem_malloc(e.env->allocator, sizeof(T) * (n > 0 ? n : 1)));
+  for (size_t k = 0; k < n; ++k) p[k] = fill;
+  return p;
+}
+
+// A primal state with working bounds and right-hand sides equal to the
+// problem's, tolerances as the set-up gives them, and its perturbation and
+// progress records initialised.
+inline vrnprimalstate* give_primal_state(SpxEnv& e, VRNLP lp) {
+  vrnlpdata* d = lp->data;
+  auto* p = static_cast<vrnprimalstate*>(mem_calloc(e.env->allocator, 1, sizeof(vrnprimalstate)));
+  lp->primal = p;
+  p->phase = 2;
+  p->cost = test_array<double>(e, d->slack_end);
+  p->lb = test_array<double>(e, d->icols);
+  p->ub = test_array<double>(e, d->icols);
+  p->rhs = test_array<double>(e, d->rows);
+  for (int j = 0; j < d->icols; ++j) {
+    p->lb[j] = d->lb[j];
+    p->ub[j] = d->ub[j];
+  }
+  for (int i = 0; i < d->rows; ++i) p->rhs[i] = d->rhs[i];
+  const vrnparams* par = e.env->params;
+  p->tol_feas = par->eprhs;
+  p->tol_feas_sec1 = p->tol_feas_sec2 = par->eprhs < d->tol_cap_primal ? par->eprhs : d->tol_cap_primal;
+  p->tol_opt = par->epopt;
+  p->iter_mark_high = 2100000000;
+  perturb_rec_init(&p->perturb, e.env);
+  progress_rec_init(&p->progress, e.env, lp);
+  return p;
+}
+
+// A dual state with working costs equal to the objective (0 for logicals).
+inline vrndualstate* give_dual_state(SpxEnv& e, VRNLP lp) {
+  vrnlpdata* d = lp->data;
+  auto* s = static_cast<vrndualstate*>(mem_calloc(e.env->allocator, 1, sizeof(vrndualstate)));
+  lp->dual = s;
+  s->phase = 2;
+  s->cost = test_array<double>(e, d->slack_end);
+  for (int j = 0; j < d->icols; ++j) s->cost[j] = d->obj[j];
+  const vrnparams* par = e.env->params;
+  s->tol_feas = par->eprhs;
+  s->tol_opt = par->epopt;
+  s->tol_opt_sec1 = s->tol_opt_sec2 = par->epopt < d->tol_cap_dual ? par->epopt : d->tol_cap_dual;
+  s->iter_mark_high = 2100000000;
+  perturb_rec_init(&s->perturb, e.env);
+  progress_rec_init(&s->progress, e.env, lp);
+  return s;
+}
