@@ -400,3 +400,34 @@ TEST(LuAllocationFailure, EveryAllocationIsRecoveredCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// More columns than rows (analysis only): the marks name a nonsingular
+// subset, the marks block is handed to the caller, the factor stays invalid.
+TEST(LuCoreAnalysis, MoreColumnsThanRows) {
+  ftest::FactorEnv e;
+  ftest::Matrix a;
+  a.m = 3;
+  a.cols = {{{0}, {1.0}}, {{0, 1}, {1.0, 1.0}}, {{0}, {2.0}}, {{1, 2}, {1.0, -1.0}}, {{2}, {3.0}}};
+  vrnlp* lp = e.problem(a);
+  ASSERT_EQ(factor_select_create(e.env, lp), 0);
+  const std::vector<int32_t> list{0, 1, 2, 3, 4};
+  void* work = nullptr;
+  int32_t *rc = nullptr, *ck = nullptr;
+  EXPECT_EQ(factor_lu_core(e.env, lp, list.data(), 5, &work, &rc, 0.01, 1e-11, 1e60, &ck, 0,
+                           nullptr, nullptr, &lp->data->lu_growth_col, &lp->data->lu_growth_row),
+            1003)
+      << "a layout needs a square list";
+  EXPECT_EQ(factor_lu_core(e.env, lp, list.data(), 5, &work, &rc, 0.01, 1e-11, 1e60, &ck, 1,
+                           nullptr, nullptr, &lp->data->lu_growth_col, &lp->data->lu_growth_row),
+            0);
+  ASSERT_NE(work, nullptr);
+  EXPECT_EQ(rc[0] + rc[1] + rc[2], 3);
+  EXPECT_EQ(ck[0] + ck[1] + ck[2] + ck[3] + ck[4], 3);
+  EXPECT_FALSE(lp_has_factor(lp));
+  mem_free_null(e.env->allocator, &work);
+  EXPECT_EQ(ftest::debug_check(lp), "");
+}
+
+}  // namespace
