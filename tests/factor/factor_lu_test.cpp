@@ -367,7 +367,9 @@ TEST(LuTinyStarts, SizeChecksAndRefusedGrowth) {
 // Every allocation of the core fails in turn: 1001 (or 9000 for the dense
 // block), the large arrays released, the factor invalid, nothing leaked.
 TEST(LuAllocationFailure, EveryAllocationIsRecoveredCleanly) {
-  for (int copy = 0; copy < 2; ++copy) {
+  for (int mode = 0; mode < 4; ++mode) {  // copies A, B; transient, then persistent failures
+    const int copy = mode & 1;
+    const bool persistent = mode >= 2;
     for (int64_t k = 1;; ++k) {
       ftest::FactorEnv e;
       vrnlp* lp = e.problem(ftest::random_basis(120, 17, 0.3));
@@ -376,7 +378,7 @@ TEST(LuAllocationFailure, EveryAllocationIsRecoveredCleanly) {
       lp->factor->dense_density = 0.05;
       void* work = nullptr;
       int32_t *rc = nullptr, *ck = nullptr;
-      e.alloc.arm(k, false);
+      e.alloc.arm(k, persistent);
       const int status = factor_lu_core(e.env, lp, head.data(), 120, &work, &rc, 0.01, 1e-11,
                                         1e60, &ck, 0, nullptr, nullptr, &lp->data->lu_growth_col,
                                         &lp->data->lu_growth_row);
