@@ -125,7 +125,9 @@ int FactorEngine<C>::lu_complete(Lu& st, int status, int analysis, double* ratio
     work += 3 * static_cast<uint64_t>(st.k);
   }
   f->first_lpos = f->single_order == 1 ? st.col_single_end : 0;
-  if (status == 0 && st.k < st.c && st.mask == nullptr) status = dense(st, st.colcnt);
+  if (status == 0 && st.k < st.c && st.k < st.m && st.mask == nullptr && st.c <= st.m) {
+    status = dense(st, st.colcnt);
+  }
 
   const int32_t taken = st.k;
   if (status == 0) {

@@ -424,8 +424,12 @@ int FactorEngine<C>::nucleus(Lu& st) {
       if (status != 0) break;
     }
     const double rem = static_cast<double>(st.m - st.k);
-    if (st.mask == nullptr && static_cast<double>(st.active) > f->dense_density * rem * rem + 1e-10)
+    // The dense remainder takes a square list only: its orders live in the
+    // record's arrays of the dimension.
+    if (st.mask == nullptr && st.c <= st.m &&
+        static_cast<double>(st.active) > f->dense_density * rem * rem + 1e-10) {
       break;
+    }
     int32_t i = -1, j = -1;
     S slot = 0;
     status = pivot_search(st, &i, &j, &slot);

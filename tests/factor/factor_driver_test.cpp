@@ -412,12 +412,14 @@ TEST(Driver, RepairWithoutMemoryLeavesTheHeader) {
 TEST(Driver, EveryFailedAllocationIsReportedAndClean) {
   ftest::Matrix a = ftest::random_basis(90, 12, 0.6);
   a.cols[7] = a.cols[3];  // a dependent column: one repair
-  for (int p1133 : {0, 1}) {
+  for (int mode = 0; mode < 4; ++mode) {  // copies B, A; transient, then persistent failures
+    const int p1133 = mode & 1;
+    const bool persistent = mode >= 2;
     for (int64_t k = 1;; ++k) {
       DriverFix d(a);
       d.e.set_int(1133, p1133);
       d.lp->data->lu_growth_row = d.lp->data->lu_growth_col = 1.1;
-      d.e.alloc.arm(k, false);
+      d.e.alloc.arm(k, persistent);
       const int rc = d.lu(1);
       d.e.alloc.disarm();
       if (d.e.alloc.injected == 0) {

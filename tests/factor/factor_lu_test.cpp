@@ -367,7 +367,9 @@ TEST(LuTinyStarts, SizeChecksAndRefusedGrowth) {
 // Every allocation of the core fails in turn: 1001 (or 9000 for the dense
 // block), the large arrays released, the factor invalid, nothing leaked.
 TEST(LuAllocationFailure, EveryAllocationIsRecoveredCleanly) {
-  for (int copy = 0; copy < 2; ++copy) {
+  for (int mode = 0; mode < 4; ++mode) {  // copies A, B; transient, then persistent failures
+    const int copy = mode & 1;
+    const bool persistent = mode >= 2;
     for (int64_t k = 1;; ++k) {
       ftest::FactorEnv e;
       vrnlp* lp = e.problem(ftest::random_basis(120, 17, 0.3));
@@ -376,7 +378,7 @@ TEST(LuAllocationFailure, EveryAllocationIsRecoveredCleanly) {
       lp->factor->dense_density = 0.05;
       void* work = nullptr;
       int32_t *rc = nullptr, *ck = nullptr;
-      e.alloc.arm(k, false);
+      e.alloc.arm(k, persistent);
       const int status = factor_lu_core(e.env, lp, head.data(), 120, &work, &rc, 0.01, 1e-11,
                                         1e60, &ck, 0, nullptr, nullptr, &lp->data->lu_growth_col,
                                         &lp->data->lu_growth_row);
@@ -397,6 +399,37 @@ TEST(LuAllocationFailure, EveryAllocationIsRecoveredCleanly) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// More columns than rows (analysis only): the marks name a nonsingular
+// subset, the marks block is handed to the caller, the factor stays invalid.
+TEST(LuCoreAnalysis, MoreColumnsThanRows) {
+  ftest::FactorEnv e;
+  ftest::Matrix a;
+  a.m = 3;
+  a.cols = {{{0}, {1.0}}, {{0, 1}, {1.0, 1.0}}, {{0}, {2.0}}, {{1, 2}, {1.0, -1.0}}, {{2}, {3.0}}};
+  vrnlp* lp = e.problem(a);
+  ASSERT_EQ(factor_select_create(e.env, lp), 0);
+  const std::vector<int32_t> list{0, 1, 2, 3, 4};
+  void* work = nullptr;
+  int32_t *rc = nullptr, *ck = nullptr;
+  EXPECT_EQ(factor_lu_core(e.env, lp, list.data(), 5, &work, &rc, 0.01, 1e-11, 1e60, &ck, 0,
+                           nullptr, nullptr, &lp->data->lu_growth_col, &lp->data->lu_growth_row),
+            1003)
+      << "a layout needs a square list";
+  EXPECT_EQ(factor_lu_core(e.env, lp, list.data(), 5, &work, &rc, 0.01, 1e-11, 1e60, &ck, 1,
+                           nullptr, nullptr, &lp->data->lu_growth_col, &lp->data->lu_growth_row),
+            0);
+  ASSERT_NE(work, nullptr);
+  EXPECT_EQ(rc[0] + rc[1] + rc[2], 3);
+  EXPECT_EQ(ck[0] + ck[1] + ck[2] + ck[3] + ck[4], 3);
+  EXPECT_FALSE(lp_has_factor(lp));
+  mem_free_null(e.env->allocator, &work);
+  EXPECT_EQ(ftest::debug_check(lp), "");
 }
 
 }  // namespace
