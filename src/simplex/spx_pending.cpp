@@ -24,3 +24,9 @@ int rowmat_build(vrnenv*, vrnlp*) { return core_not_built(); }
 // Needs the factor engine's backward solve.
 int spx_duals_from_basic_costs(vrnlp*) { return core_not_built(); }
 int spx_refresh_duals_after_updates(vrnlp*) { return core_not_built(); }
+
+// Loop operations the ratio tests and the basis change call. The pivot row
+// is the states' row-wise product; until it exists a row handed over empty
+// stays empty (the caller then sees no candidate).
+void spx_compute_pivot_row(vrnidxvec*, const vrnsvec*, const vrnrowmat*, const int32_t*, int64_t*,
+                           detclock*) {}

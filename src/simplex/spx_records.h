@@ -138,4 +138,9 @@ struct vrndualstate {
   int32_t residual_adjusted; // first adjustment of spx_primal_residual_tol made
   int32_t iter_mark_low;
   int32_t iter_mark_high;
+  // Phase-1 box of each working variable (both 0 for basic and taken-out
+  // ones): at its lower end the reduced cost is at least -tol and may fall,
+  // at its upper end it is below -tol.
+  int32_t* box_lower;
+  int32_t* box_upper;
 };

@@ -33,6 +33,8 @@ void spx_free_dual_state(vrnenv* env, vrnlp* lp) {
   mem_free_null(a, &d->cost);
   mem_free_null(a, &d->dj);
   mem_free_null(a, &d->rowcand_block);
+  mem_free_null(a, &d->box_lower);
+  mem_free_null(a, &d->box_upper);
   svec_free(env, &d->rho);
   price_weights_free(env, &d->weights);
   mem_free_null(a, &lp->dual);
