@@ -30,3 +30,8 @@ int spx_refresh_duals_after_updates(vrnlp*) { return core_not_built(); }
 // stays empty (the caller then sees no candidate).
 void spx_compute_pivot_row(vrnidxvec*, const vrnsvec*, const vrnrowmat*, const int32_t*, int64_t*,
                            detclock*) {}
+// The row-wise copy does not exist before its builder does: nothing to
+// negate. The right-hand side of the basic values is the states' (its only
+// caller here runs once a factor exists, which the states bring).
+void rowmat_negate_col(vrnlp*, int32_t, detclock*) {}
+void spx_compute_xb_rhs(vrnlp*, double*, detclock*) {}
