@@ -14,6 +14,7 @@
 
 struct vrnenv;
 struct vrnlp;
+struct detclock;
 
 // The one answer of a routine whose solved-problem part is not in the
 // library: 1811.
@@ -102,3 +103,20 @@ int sol_qp_dj_from_pi(vrnenv* env, vrnlp* lp, const double* pi, const double* x,
 // slack = rhs - Ax for every row, ranged rows included, in the user's terms;
 // columns with |x_j| < 1e-75 add nothing. flag 0: all columns.
 int sol_slack_from_x(vrnenv* env, vrnlp* lp, const double* x, double* slack, int flag);
+
+// Statuses of outcomes without a solution (the optimisers' frames call
+// these). Dual reductions are allowed: VRN_PARAM_REDUCE is 2 or 3.
+bool presolve_dual_reductions_on(const vrnenv* env);
+// Some structural column's improving direction is unbounded (a column with
+// c_j s > 0 and no lower bound, or c_j s < 0 and no upper bound, s the
+// objective sense); 2 ticks per column passed.
+bool lp_has_unbounded_direction(const vrnlp* lp, detclock* ticks);
+// The problem's MIP search holds an incumbent.
+bool lp_has_incumbent(const vrnlp* lp);
+// A MIP end code (or presolve code) as the status with or without an
+// incumbent; any other value is returned as it is.
+int mip_status_for(int code, bool incumbent, bool unbounded_direction);
+// Stores that status on the problem and returns 0; an invalid problem, or a
+// code of 1000 or more that has no status, is returned unchanged with
+// nothing stored; 0 stays 0.
+int mip_status_from_code(vrnlp* lp, int code, detclock* ticks);
