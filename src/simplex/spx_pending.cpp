@@ -35,3 +35,15 @@ void spx_compute_pivot_row(vrnidxvec*, const vrnsvec*, const vrnrowmat*, const i
 // caller here runs once a factor exists, which the states bring).
 void rowmat_negate_col(vrnlp*, int32_t, detclock*) {}
 void spx_compute_xb_rhs(vrnlp*, double*, detclock*) {}
+// The row-wise copy's updates, the pivot row's reduced-cost companion and
+// the phase data of the states: until they exist the basis change keeps no
+// row-wise copy, and the phase-1 resets and recomputations leave the values
+// as they are.
+void rowmat_add_col(vrnlp*, int32_t, detclock*) {}
+void rowmat_remove_col(vrnlp*, int32_t, detclock*) {}
+void rowmat_negate_cols(vrnlp*, int32_t, const int32_t*, int32_t*, detclock*) {}
+void spx_column_dj(vrnlp*, int32_t, double*, const double*, detclock*) {}
+void spx_compute_neg_ax(vrnlp*, double*, detclock*) {}
+void spx_primal_set_phase1_box(vrnlp*, int32_t) {}
+void spx_dual_box_status(vrnlp*, int32_t, double) {}
+void spx_dual_compute_pi_d(vrnlp*, double*, double*, detclock*) {}

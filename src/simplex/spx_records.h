@@ -91,6 +91,8 @@ struct vrnnormrec {
   double* norms;             // one per row, or NULL
 };
 
+struct vrnratiotest;         // ratio-test workspace (simplex/ratio_ws.h)
+
 struct vrnprimalstate {
   int32_t phase;             // 1 or 2; phase 1 works with the phase-1 costs
   int32_t pricing;           // pricing rule -1 .. 4
@@ -111,6 +113,7 @@ struct vrnprimalstate {
   vrnprogress progress;
   vrnpriceweights weights;
   int32_t residual_adjusted; // first adjustment of spx_dual_residual_tol made
+  vrnratiotest* ratio;       // primal ratio-test workspace, NULL until built
   int32_t iter_mark_low;     // 0 at creation and after the perturbation is removed
   int32_t iter_mark_high;    // 2100000000 likewise
 };
@@ -143,4 +146,15 @@ struct vrndualstate {
   // at its upper end it is below -tol.
   int32_t* box_lower;
   int32_t* box_upper;
+  // Work of the ratio test and the basis change.
+  vrnratiotest* ratio;       // dual ratio-test workspace, NULL until built
+  int32_t* posflag;          // m: 33 rejected as leaving row, 32 fixed by a repair
+  int32_t rejected;          // basis positions flagged 33
+  double* values;            // N values of the nonbasic variables (phase-1 box values)
+  int32_t* list;             // max(N, m) marks, zero between uses
+  vrnidxvec pivot_row;       // alpha_r over N
+  vrnsvec flips;             // N: variables flipped by the last ratio test
+  vrnsvec rho2;              // over m: work vector of the updates
+  vrnidxvec col2;            // over m: its solve
+  vrnpricecand cand;         // over n: the phase-1 column search
 };

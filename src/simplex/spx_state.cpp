@@ -20,6 +20,7 @@ void spx_free_primal_state(vrnenv* env, vrnlp* lp) {
   mem_free_null(a, &p->lb);
   mem_free_null(a, &p->ub);
   mem_free_null(a, &p->rhs);
+  ratio_ws_free(env, &p->ratio);
   price_weights_free(env, &p->weights);
   mem_free_null(a, &lp->primal);
 }
@@ -35,6 +36,14 @@ void spx_free_dual_state(vrnenv* env, vrnlp* lp) {
   mem_free_null(a, &d->rowcand_block);
   mem_free_null(a, &d->box_lower);
   mem_free_null(a, &d->box_upper);
+  ratio_ws_free(env, &d->ratio);
+  mem_free_null(a, &d->posflag);
+  mem_free_null(a, &d->values);
+  mem_free_null(a, &d->list);
+  idxvec_free(env, &d->pivot_row);
+  svec_free(env, &d->flips);
+  svec_free(env, &d->rho2);
+  idxvec_free(env, &d->col2);
   svec_free(env, &d->rho);
   price_weights_free(env, &d->weights);
   mem_free_null(a, &lp->dual);
