@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include "factor/factor.h"
 #include "spx_test_env.h"
 
 namespace {
@@ -178,6 +179,49 @@ TEST(PrimalPricing, EnginesByRule) {
     f.lp->primal->pricing = rules[k];
     EXPECT_EQ(spx_primal_engine_in_force(f.lp), engines[k]) << rules[k];
   }
+}
+
+}  // namespace
+
+namespace {
+
+int condition_estimate(vrnenv*, vrnlp*, double* estimate, double cap) {
+  *estimate = cap == 1e37 ? 123.0 : -2.0;
+  return 0;
+}
+
+TEST(BasisKappa, FromTheCopyInForceOr1258WithoutAFactor) {
+  SpxEnv e;
+  Model m;
+  m.obj = {1};
+  m.rhs = {1};
+  m.sense = "L";
+  m.cols = {{2}};
+  m.lb = {0};
+  m.ub = {1};
+  VRNLP lp = m.load(e);
+  double kappa = 0;
+  EXPECT_EQ(quality_basis_kappa(e.env, lp, &kappa), 1258);
+  EXPECT_EQ(kappa, -1.0);
+  EXPECT_EQ(lp_work_init(e.env, lp, lp->data->slack_end, 0.01), 0);
+  give_basis(e, lp, VRN_SOL_PRIMAL, {0}, {1, 0});
+  double thr = 0.01;
+  ASSERT_EQ(factor_lu(e.env, lp, &thr, 0, nullptr, 1e-11), 0);
+  const int copy = spx_factor_copy(lp->factor);
+  kappa = 0;
+  EXPECT_EQ(quality_basis_kappa(e.env, lp, &kappa), 1811) << "no estimate in the copy yet";
+  EXPECT_EQ(kappa, -1.0);
+  vrnspxfactorops ops = *spx_factor_ops_install(copy, nullptr);
+  ops.condition = condition_estimate;
+  const vrnspxfactorops* before = spx_factor_ops_install(copy, &ops);
+  EXPECT_EQ(quality_basis_kappa(e.env, lp, &kappa), 0);
+  EXPECT_EQ(kappa, 123.0);
+  lp->type = VRN_PROB_QP;
+  EXPECT_EQ(quality_basis_kappa(e.env, lp, &kappa), 1258) << "a QP without its internal problem";
+  EXPECT_EQ(kappa, -1.0);
+  lp->type = VRN_PROB_LP;
+  spx_factor_ops_install(copy, before);
+  EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
 
 }  // namespace
