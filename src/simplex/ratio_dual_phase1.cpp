@@ -35,6 +35,8 @@ Sweep collect(vrnratiotest* ws, const vrnidxvec* alpha, const vrnlp* lp, int dir
   const double* dj = lp->sol->dj;
   for (int32_t k = 0; k < alpha->count; ++k) {
     const int32_t j = alpha->indices[k];
+    // Artificials have no box: once out of the basis they never return.
+    if (j >= lp->data->slack_end) continue;
     const double a = alpha->values[j];
     const bool up = ds->box_lower[j] != 0;
     const bool down = ds->box_upper[j] != 0;

@@ -223,8 +223,11 @@ void reset_phase1_positions(vrnlp* lp, int32_t leave_pos, vrnsvec* changes) {
 void rebox_dual_phase1(vrnenv* env, vrnlp* lp, int32_t entering, int32_t leaving, detclock* ticks) {
   vrndualstate* ds = lp->dual;
   const double tol = ds->tol_opt;
-  vrnsvec* changed = &ds->rho2;
-  dual_apply_flips(changed, lp, 0, -1, ticks, ds->ratio != nullptr ? ds->ratio->step : 0.0, tol);
+  // Phase 1 has no long-step flips, so the flip vector (over the
+  // variables) takes the box changes.
+  vrnsvec* changed = &ds->flips;
+  svec_clear(changed);
+  if (ds->ratio != nullptr) dual_apply_flips(changed, lp, 0, -1, ticks, ds->ratio->step, tol);
   for (int32_t j : {entering, leaving}) {
     if (j >= 0 && j < lp->data->slack_end) spx_dual_box_status(lp, j, tol);
   }
@@ -355,9 +358,13 @@ int spx_change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_st
       st.leave_dj = s->dj[leaving];
     }
     rowmat_remove_col(lp, entering, ticks);
-    rowmat_add_col(lp, leaving, ticks);
     spx_refresh_signed_cost(lp, entering);
-    spx_refresh_signed_cost(lp, leaving);
+    // A leaving artificial is never priced again: the per-variable records
+    // and the row-wise copy end at the slack columns.
+    if (leaving < d->slack_end) {
+      rowmat_add_col(lp, leaving, ticks);
+      spx_refresh_signed_cost(lp, leaving);
+    }
     if (int rc = spx_factor_update(env, lp)) return rc;
     if (int rc = spx_factor_updates(lp, &updates_after)) return rc;
   }
