@@ -207,6 +207,23 @@ TEST_P(DualRatio, Outcome) {
 INSTANTIATE_TEST_SUITE_P(Table, DualRatio, ::testing::ValuesIn(kDualCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(DualRatio, AWorkspaceIsOneBlockOrNone) {
+  SpxEnv e;
+  e.alloc.arm(1, false);
+  int st = 0;
+  vrnratiotest* ws = ratio_ws_create(e.env, 10, &st);
+  e.alloc.disarm();
+  EXPECT_EQ(st, 1001);
+  EXPECT_EQ(ws, nullptr);
+  ws = ratio_ws_create(e.env, 10, &st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(ws->flip_allowed, 1);
+  EXPECT_EQ(ws->weight_columns, -1);
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(ws->mark[k], 0);
+  ratio_ws_free(e.env, &ws);
+  EXPECT_EQ(ws, nullptr);
+}
+
 TEST(DualRatio, CopyingFlipsNeedsFlippingAllowed) {
   RatioRow f({{0, 1}, {0, kInf}});
   f.put(0, 1, 1);

@@ -198,6 +198,57 @@ TEST(StartRecord, InstallingWithoutACompleteStartDoesNothing) {
   EXPECT_EQ(f.lp->sol->kind, VRN_SOL_PRIMAL);
 }
 
+// Every allocation failing in turn: 1001 leaves no start record, a failing
+// optional part (values, norms) is simply absent.
+TEST(StartRecord, OutOfMemoryLeavesNoHalfBasis) {
+  const double norms[] = {1, 2, 3, 4};
+  for (int k = 1;; ++k) {
+    StartFixture f;
+    f.basis(6, 1);
+    vrnprimalstate* ps = give_primal_state(f.e, f.lp);
+    ps->weights.weights = test_array<double>(f.e, 9, 2.0);
+    ps->weights.count = 9;
+    f.e.alloc.arm(k, false);
+    const int rc = spx_save_basis_as_start(f.e.env, f.lp, norms, 1);
+    const int64_t injected = f.e.alloc.injected;
+    f.e.alloc.disarm();
+    if (rc == 1001) {
+      EXPECT_EQ(f.lp->start, nullptr) << k;
+    } else {
+      ASSERT_EQ(rc, 0) << k;
+      const vrnstart* st = f.lp->start;
+      EXPECT_NE(st->cstat, nullptr);
+      EXPECT_EQ(st->cprim == nullptr, st->rprim == nullptr) << k;
+      EXPECT_EQ(st->ndnorm == 0, st->dnorm == nullptr) << k;
+      EXPECT_EQ(st->cpnorm == nullptr, st->rpnorm == nullptr) << k;
+    }
+    if (injected == 0) {
+      EXPECT_EQ(f.lp->start->ndnorm, 4);
+      break;
+    }
+  }
+}
+
+TEST(Superbasics, OutOfMemoryKeepsTheEntriesBefore) {
+  for (int k = 1;; ++k) {
+    StartFixture f;
+    f.basis(6, 1);
+    const int32_t idx[] = {0, 1, -3};
+    const double val[] = {1.0, 2.0, 0.5};
+    f.e.alloc.arm(k, false);
+    const int rc = spx_add_superbasics(f.e.env, f.lp, 3, idx, val);
+    const int64_t injected = f.e.alloc.injected;
+    f.e.alloc.disarm();
+    if (injected == 0) {
+      EXPECT_EQ(rc, 0);
+      EXPECT_EQ(f.lp->sol->psb.length, 3);
+      break;
+    }
+    EXPECT_EQ(rc, 1001) << k;
+    EXPECT_LT(f.lp->sol->psb.length, 3) << k;
+  }
+}
+
 TEST(Superbasics, AddingTwiceKeepsOneEntry) {
   StartFixture f;
   f.basis(6, 1);
