@@ -65,13 +65,7 @@ Sweep collect_sweep(vrnratiotest* ws, const vrnidxvec* alpha, const vrnlp* lp, i
     }
     const double ratio = dir == 'I' ? dj[j] / a : -dj[j] / a;
     const double abs_a = fabs(a);
-    if (sw.count == 0) {
-      sw.harris = feas_tol / abs_a + ratio;
-      sw.h_pivot = abs_a;
-    } else if (feas_tol < (sw.harris - ratio) * abs_a) {
-      sw.harris = ratio + feas_tol / abs_a;
-      sw.h_pivot = abs_a;
-    }
+    ratio_harris_add(ratio, abs_a, feas_tol, sw.count == 0, &sw.harris, &sw.h_pivot);
     int32_t pos = sw.count++;
     ws->cand_index[pos] = j;
     ws->cand_ratio[pos] = ratio;

@@ -49,13 +49,7 @@ Sweep collect(vrnratiotest* ws, const vrnidxvec* alpha, const vrnlp* lp, int dir
     if (!cand) continue;
     const double ratio = dir == 'I' ? dj[j] / a : -dj[j] / a;
     const double abs_a = fabs(a);
-    if (sw.count == 0) {
-      sw.harris = feas_tol / abs_a + ratio;
-      sw.h_pivot = abs_a;
-    } else if (feas_tol < (sw.harris - ratio) * abs_a) {
-      sw.harris = ratio + feas_tol / abs_a;
-      sw.h_pivot = abs_a;
-    }
+    ratio_harris_add(ratio, abs_a, feas_tol, sw.count == 0, &sw.harris, &sw.h_pivot);
     ws->cand_index[sw.count] = j;
     ws->cand_ratio[sw.count] = ratio;
     ws->cand_abs[sw.count] = abs_a;

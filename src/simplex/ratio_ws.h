@@ -78,6 +78,18 @@ bool ratio_two_sided(const vrnlp* lp);
 // unknown pattern is listed.
 void ratio_prepare_pivot_row(const vrnlp* lp, const vrnsvec* rho, vrnidxvec* row, int64_t* tick_acc,
                              detclock* ticks);
+// Takes a candidate into the Harris bound H = min(ratio + tol / |a|) (the
+// first sets it); *h_pivot is the |a| of the candidate that set it last.
+inline void ratio_harris_add(double ratio, double abs_a, double feas_tol, bool first,
+                             double* harris, double* h_pivot) {
+  if (first) {
+    *harris = feas_tol / abs_a + ratio;
+    *h_pivot = abs_a;
+  } else if (feas_tol < (*harris - ratio) * abs_a) {
+    *harris = ratio + feas_tol / abs_a;
+    *h_pivot = abs_a;
+  }
+}
 // Resets the outputs a test leaves.
 void ratio_reset_outputs(vrnratiotest* ws);
 
