@@ -365,7 +365,7 @@ int spx_change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_st
       rowmat_add_col(lp, leaving, ticks);
       spx_refresh_signed_cost(lp, leaving);
     }
-    if (int rc = spx_factor_update(env, lp)) return rc;
+    if (int rc = spx_factor_update(env, lp, leave_pos, entering, leaving, st.pivot)) return rc;
     if (int rc = spx_factor_updates(lp, &updates_after)) return rc;
   }
 

@@ -30,9 +30,11 @@ struct vrnspxfactorops {
   void (*btran)(vrnfactor* f, double* y, const double* c, detclock* ticks);
   void (*btran_sparse)(vrnfactor* f, vrnsvec* out, const vrnsvec* in, detclock* ticks);
   void (*btran_unit)(vrnfactor* f, vrnsvec* out, int32_t i, detclock* ticks);
-  // After a basis change whose header already holds the entering variable:
-  // 0, or the status of the update or of the refactorisation it ran.
-  int (*update)(vrnenv* env, vrnlp* lp);
+  // After a basis change whose header already holds the entering variable
+  // at pos (alpha: the entering column's value there): 0, or the status of
+  // the update or of the refactorisation it ran.
+  int (*update)(vrnenv* env, vrnlp* lp, int32_t pos, int32_t entering, int32_t leaving,
+                double alpha);
   // Updates since the last factorisation (0 right after one).
   int32_t (*updates)(const vrnfactor* f);
   // Condition estimate of the factored basis, capped; 0 or a status.
@@ -53,7 +55,8 @@ int spx_ftran_spike(vrnlp* lp, vrnidxvec* out, const vrnsvec* in, detclock* tick
 int spx_btran(vrnlp* lp, double* y, const double* c, detclock* ticks);
 int spx_btran_sparse(vrnlp* lp, vrnsvec* out, const vrnsvec* in, detclock* ticks);
 int spx_btran_unit(vrnlp* lp, vrnsvec* out, int32_t i, detclock* ticks);
-int spx_factor_update(vrnenv* env, vrnlp* lp);
+int spx_factor_update(vrnenv* env, vrnlp* lp, int32_t pos, int32_t entering, int32_t leaving,
+                      double alpha);
 int spx_factor_updates(const vrnlp* lp, int32_t* count);
 int spx_factor_condition(vrnenv* env, vrnlp* lp, double* estimate, double cap);
 

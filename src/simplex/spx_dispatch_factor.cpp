@@ -76,11 +76,12 @@ int spx_btran_unit(vrnlp* lp, vrnsvec* out, int32_t i, detclock* ticks) {
 
 #undef SPX_DISPATCH
 
-int spx_factor_update(vrnenv* env, vrnlp* lp) {
+int spx_factor_update(vrnenv* env, vrnlp* lp, int32_t pos, int32_t entering, int32_t leaving,
+                      double alpha) {
   int status = 0;
   const vrnspxfactorops* ops = ops_of(lp, &status);
   if (ops == nullptr) return status;
-  return ops->update != nullptr ? ops->update(env, lp) : 1811;
+  return ops->update != nullptr ? ops->update(env, lp, pos, entering, leaving, alpha) : 1811;
 }
 
 int spx_factor_updates(const vrnlp* lp, int32_t* count) {

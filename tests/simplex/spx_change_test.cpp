@@ -71,7 +71,7 @@ RandomLp random_lp(std::mt19937& gen) {
 
 // A refactorising stand-in for the factor update: exact for the new header
 // and reported as an update, so that the basis change updates its values.
-int refactor_update(vrnenv* env, vrnlp* lp) {
+int refactor_update(vrnenv* env, vrnlp* lp, int32_t, int32_t, int32_t, double) {
   double thr = 0.01;
   const int rc = factor_lu(env, lp, &thr, 0, nullptr, 1e-11);
   return rc == 9002 ? 0 : rc;
@@ -380,7 +380,7 @@ struct SmallChange {
              factor_btran,
              factor_btran_sparse,
              factor_btran_unit,
-             [](vrnenv*, vrnlp*) { return 0; },
+             [](vrnenv*, vrnlp*, int32_t, int32_t, int32_t, double) { return 0; },
              [](const vrnfactor*) { return int32_t{1}; },
              nullptr};
     before = spx_factor_ops_install(spx_factor_copy(lp->factor), &table);

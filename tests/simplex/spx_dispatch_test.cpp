@@ -66,7 +66,7 @@ TEST(FactorDispatch, TheFlagsSendEverySolveToTheirCopy) {
     for (int k = 0; k < 4; ++k) {
       for (int op = 0; op < 6; ++op) EXPECT_EQ(calls[k][op], k <= c ? 1 : 0) << c << k << op;
     }
-    EXPECT_EQ(spx_factor_update(e.env, lp), 1811) << "an empty slot";
+    EXPECT_EQ(spx_factor_update(e.env, lp, 0, 0, 0, 1.0), 1811) << "an empty slot";
   }
   // The built-in tables: copies C and D are not built and never fall
   // through to A or B.
