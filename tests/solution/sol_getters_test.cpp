@@ -107,15 +107,14 @@ TEST_P(Getters, BasisValuesInTheUsersTerms) {
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Getters,
-    ::testing::Values(GetterCase{"unscaled_min", -1, 1, 2, false},
-                      GetterCase{"scaled_min", 0, 1, 2, false},
-                      GetterCase{"unscaled_max", -1, -1, 2, false},
-                      GetterCase{"scaled_max", 0, -1, 2, false},
-                      GetterCase{"unscaled_max_phase1", -1, -1, 1, true},
-                      GetterCase{"scaled_max_phase1", 0, -1, 1, true}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Getters,
+                         ::testing::Values(GetterCase{"unscaled_min", -1, 1, 2, false},
+                                           GetterCase{"scaled_min", 0, 1, 2, false},
+                                           GetterCase{"unscaled_max", -1, -1, 2, false},
+                                           GetterCase{"scaled_max", 0, -1, 2, false},
+                                           GetterCase{"unscaled_max_phase1", -1, -1, 1, true},
+                                           GetterCase{"scaled_max_phase1", 0, -1, 1, true}),
+                         [](const auto& info) { return info.param.name; });
 
 // A record that keeps x and the slacks (a barrier solution): they are
 // copied and unscaled; a 'G' row's logical is negated, a ranged row reports
@@ -147,8 +146,8 @@ TEST_P(KeptValues, CopiedAndUnscaled) {
   ASSERT_EQ(VRNsolution(e.handle, lp, nullptr, nullptr, x.data(), nullptr, slack.data(), nullptr),
             0);
   expect_near(x, xu, "x");
-  const std::vector<double> ax = {100 * xu[0] + 0.5 * xu[1] + 2 * xu[3],
-                                  0.01 * xu[0] + 3 * xu[2], xu[1] + xu[2] + 20 * xu[3]};
+  const std::vector<double> ax = {100 * xu[0] + 0.5 * xu[1] + 2 * xu[3], 0.01 * xu[0] + 3 * xu[2],
+                                  xu[1] + xu[2] + 20 * xu[3]};
   expect_near(slack, {40.0 - ax[0], 1.0 - ax[1], 10.0 - ax[2], range_value}, "slack");
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }

@@ -21,8 +21,8 @@ inline Model getter_model(int objsen) {
   m.obj = {1.0, -2.0, 3.0, 0.5};
   m.rhs = {40.0, 1.0, 10.0, 2.0};
   m.sense = "LGER";
-  m.cols = {{100.0, 0.01, 0.0, 5.0}, {0.5, 0.0, 1.0, -1.0}, {0.0, 3.0, 1.0, 0.2},
-            {2.0, 0.0, 20.0, 0.0}};
+  m.cols = {
+      {100.0, 0.01, 0.0, 5.0}, {0.5, 0.0, 1.0, -1.0}, {0.0, 3.0, 1.0, 0.2}, {2.0, 0.0, 20.0, 0.0}};
   m.lb = {0.0, -1e30, 1.0, 0.0};
   m.ub = {10.0, 1e30, 5.0, 3.0};
   m.rng = {0.0, 0.0, 0.0, 7.0};
@@ -54,8 +54,7 @@ struct Values {
 // duals, the reduced costs (negated at the upper bound, 1e37 for basic
 // columns) and the basic costs.
 inline oracle::BasisValues install_basis(SpxEnv& e, VRNLP lp, int kind,
-                                         const std::vector<int>& head,
-                                         const std::vector<int>& stat,
+                                         const std::vector<int>& head, const std::vector<int>& stat,
                                          const std::vector<int>& artificial_rows,
                                          const std::vector<std::pair<int, double>>& superbasic) {
   const vrnlpdata* d = lp->data;
