@@ -132,8 +132,9 @@ void quality_list_line(char* buffer, size_t size, int scaled, const char* name, 
   const size_t name_room = room > tail_size + 1 ? room - tail_size - 1 : 0;
   size_t n = name != nullptr ? strnlen(name, name_room) : 0;
   if (n > 0) memcpy(buffer, name, n);
-  const size_t padded = n > 21 ? n + 1 : 22;
-  while (n < padded && n < room) buffer[n++] = ' ';
+  size_t padded = n > 21 ? n + 1 : 22;
+  if (padded + tail_size > room) padded = room > tail_size ? room - tail_size : 0;
+  while (n < padded) buffer[n++] = ' ';
   const size_t t = tail_size < room - n ? tail_size : room - n;
   memcpy(buffer + n, tail, t);
   buffer[n + t] = '\0';

@@ -4,7 +4,8 @@
 // measure families themselves.
 //
 // Model data of a scaled problem is stored as a'_ij = a_ij / (r_i c_j),
-// b'_i = b_i / r_i, obj'_j = obj_j / c_j, l'_j = c_j l_j; the factors are
+// b'_i = b_i / r_i, obj'_j = obj_j / c_j, l'_j = c_j l_j (range values stay
+// as given); the factors are
 // powers of two, so multiplying back gives the user's numbers exactly and
 // the measures never write the problem to unscale it.
 #pragma once
@@ -68,8 +69,9 @@ inline double sol_user_ub(const vrnlpdata* d, int32_t j) {
   const double u = d->ub[j];
   return u < kLpInfBound ? u / sol_col_factor(d, j) : u;
 }
+// Range values are kept in the user's terms; scaling leaves them alone.
 inline double sol_range_value(const vrnlpdata* d, int32_t i) {
-  return d->rngval != nullptr ? d->rngval[i] * sol_row_factor(d, i) : 0.0;
+  return d->rngval != nullptr ? d->rngval[i] : 0.0;
 }
 inline bool sol_semi_column(const vrnlpdata* d, int32_t j) {
   return d->ctype != nullptr && (d->ctype[j] == 'S' || d->ctype[j] == 'N');

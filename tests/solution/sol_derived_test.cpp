@@ -20,25 +20,30 @@ std::string error_line(int code) {
   return text != nullptr ? std::string(text) : std::string();
 }
 
-// One row per sense on its own column x_i (activity = x_i), rhs 2: 'E',
-// 'L', 'G', 'R' with range 3 (activity in [2, 5]) and 'R' with range -3
-// (activity in [-1, 2]).
+// One row per sense on its own column x_i with coefficient 1024 (so that
+// scaling gives the rows factors), rhs 2: 'E', 'L', 'G', 'R' with range 3
+// (activity in [2, 5]) and 'R' with range -3 (activity in [-1, 2]).
 Model sense_model() {
   Model m;
   m.obj = {0, 0, 0, 0, 0};
   m.rhs = {2, 2, 2, 2, 2};
   m.sense = "ELGRR";
   m.cols.assign(5, std::vector<double>(5, 0.0));
-  for (int i = 0; i < 5; ++i) m.cols[i][i] = 1.0;
+  for (int i = 0; i < 5; ++i) m.cols[i][i] = 1024.0;
   m.lb.assign(5, -100.0);
   m.ub.assign(5, 100.0);
   m.rng = {0, 0, 0, 3, -3};
   return m;
 }
 
-TEST(DerivedValues, RowInfeasibilityOfEverySense) {
+class RowInfeasibility : public ::testing::TestWithParam<int> {};
+
+TEST_P(RowInfeasibility, EverySenseScaledOrNot) {
   SpxEnv e;
   VRNLP lp = sense_model().load(e);
+  scale_as_set(e, lp, GetParam());
+  ASSERT_EQ(lp_is_scaled(lp), GetParam() == 0);
+  if (lp_is_scaled(lp)) ASSERT_NE(lp->data->rowscale_act[3], 1.0);
   const struct {
     int row;
     double activity, violation;
@@ -51,13 +56,15 @@ TEST(DerivedValues, RowInfeasibilityOfEverySense) {
   };
   for (const auto& c : cases) {
     std::vector<double> x(5, 0.0);
-    x[c.row] = c.activity;
+    x[c.row] = c.activity / 1024.0;
     double out = 99.0;
     ASSERT_EQ(VRNgetrowinfeas(e.handle, lp, x.data(), &out, c.row, c.row), 0);
     EXPECT_EQ(out + 0.0, c.violation) << "row " << c.row << " at " << c.activity;
   }
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ScaleOffAndOn, RowInfeasibility, ::testing::Values(-1, 0));
 
 // Semi-continuous columns may sit at 0 or below; their other values are
 // judged against the bounds as usual.
