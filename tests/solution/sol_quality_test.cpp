@@ -13,183 +13,18 @@
 
 #include "factor/factor.h"
 #include "params/term.h"
+#include "quality_reference.h"
 #include "solution/solution.h"
 #include "solution_test_env.h"
 
 namespace {
 
+using qref::Reference;
+
 std::string error_line(int code) {
   char buffer[VRN_ERRORSTRING_SIZE];
   const char* text = VRNgeterrorstring(nullptr, code, buffer);
   return text != nullptr ? std::string(text) : std::string();
-}
-
-bool infinite(double b) { return fabs(b) >= 1e20; }
-
-// A sum and a maximum with the first index that reached it (from 0: only
-// strictly positive entries name an index).
-struct Fig {
-  long double sum = 0.0L, max = 0.0L;
-  int idx = -1;
-  void add(long double v, int i) {
-    sum += v;
-    take(v, i);
-  }
-  void take(long double v, int i) {
-    if (v > max) {
-      max = v;
-      idx = i;
-    }
-  }
-};
-
-// Figures of a basic solution in the user's terms, from the model and the
-// returned vectors; scaled ones with the problem's factors (1 unscaled).
-struct Reference {
-  std::map<int, double> dbl;  // quality code -> figure
-  std::map<int, int> idx;     // quality code -> index of the maximum
-
-  Reference(const Model& m, const vrnlp* lp, const Values& v, const std::vector<int>& stat,
-            const std::vector<int>& head, double sigma) {
-    const vrnlpdata* d = lp->data;
-    const int rows = static_cast<int>(m.rhs.size()), cols = static_cast<int>(m.obj.size());
-    const bool scaled = lp_is_scaled(lp);
-    auto r = [&](int i) { return scaled ? d->rowscale_act[i] : 1.0; };
-    auto c = [&](int j) { return scaled ? d->colscale_act[j] : 1.0; };
-    Fig cv, cvs, rv, rvs, ax, axs, as, ass, cd, cds, rd, rds, ad, ads, ap, aps, pr, prs, dr, drs;
-    for (int j = 0; j < cols; ++j) {
-      const double l = m.lb[j], u = m.ub[j], x = v.x[j];
-      long double viol = 0.0L;
-      if (!infinite(u) && x > u) viol = x - u;
-      if (!infinite(l) && x < l) viol = l - x;
-      cv.add(viol, j);
-      cvs.add(viol * c(j), j);
-      ax.add(fabsl(x), j);
-      axs.add(fabsl(x * c(j)), j);
-      const long double p = sigma * v.dj[j];
-      long double w = 0.0L;
-      if (infinite(l)) w = infinite(u) ? fabsl(p) : p;
-      if (!infinite(l) && infinite(u)) w = -p;
-      if (!infinite(l) && !infinite(u) && u - l >= 1e-10) {
-        w = stat[j] == 0 ? -p : stat[j] == 2 ? p : stat[j] == 3 ? fabsl(p) : 0.0L;
-      }
-      cd.add(w > 0 ? w : 0.0L, j);
-      cds.add(w > 0 ? w / c(j) : 0.0L, j);
-      ad.add(fabsl(v.dj[j]), j);
-      ads.add(fabsl(v.dj[j] / c(j)), j);
-    }
-    int range_col = cols;
-    for (int i = 0; i < rows; ++i) {
-      const long double s = v.slack[i];
-      const char sense = m.sense[i];
-      const double rg = m.rng.empty() ? 0.0 : m.rng[i];
-      long double viol = 0.0L;
-      if (sense == 'E') viol = fabsl(s);
-      if (sense == 'L' && s < 0) viol = -s;
-      if (sense == 'G' && s > 0) viol = s;
-      if (sense == 'R') {
-        const double lo = fmin(0.0, rg), hi = fmax(0.0, rg);
-        viol = s < lo ? lo - s : s > hi ? s - hi : 0.0L;
-      }
-      rv.add(viol, i);
-      rvs.add(viol / r(i), i);
-      as.add(fabsl(s), i);
-      ass.sum += fabsl(s / r(i));  // equality rows count in the sum only
-      if (sense != 'E') ass.take(fabsl(s / r(i)), i);
-      long double act = 0.0L;
-      for (int j = 0; j < cols; ++j) act += m.cols[j][i] * static_cast<long double>(v.x[j]);
-      const long double res = (sense == 'R' ? m.rhs[i] + s : m.rhs[i] - s) - act;
-      pr.add(fabsl(res), i);
-      prs.add(fabsl(res / r(i)), i);
-      const long double p = sigma * v.pi[i];
-      long double w = 0.0L;
-      if (sense == 'L') w = p;
-      if (sense == 'G') w = -p;
-      if (sense == 'R') w = stat[range_col++] == 2 ? p : -p;
-      rd.add(w > 0 ? w : 0.0L, i);
-      rds.add(w > 0 ? w * r(i) : 0.0L, i);
-      ap.add(fabsl(v.pi[i]), i);
-      aps.add(fabsl(v.pi[i] * r(i)), i);
-    }
-    if (!scaled) ass = as;  // unscaled, every scaled figure is its unscaled one
-    // Dual residual over the basic variables: c_j - A_j'pi for a column,
-    // the row's dual for the range column or logical of row i.
-    for (int h : head) {
-      long double res;
-      double to_scaled;
-      int code = h;
-      if (h < cols) {
-        res = m.obj[h];
-        for (int i = 0; i < rows; ++i) res -= m.cols[h][i] * static_cast<long double>(v.pi[i]);
-        to_scaled = 1.0 / c(h);
-      } else {
-        const int i = h < d->icols ? d->matind[d->matbeg[h]] : d->slack_row[h - d->icols];
-        res = v.pi[i];
-        to_scaled = h < d->icols ? 1.0 / c(h) : r(i);
-        code = -1 - i;
-      }
-      dr.add(fabsl(res), code);
-      drs.add(fabsl(res * to_scaled), code);
-    }
-    put(1, fmaxl(cv.max, rv.max), rv.max > cv.max ? -1 - rv.idx : cv.idx);
-    put(2, fmaxl(cvs.max, rvs.max), rvs.max > cvs.max ? -1 - rvs.idx : cvs.idx);
-    dbl[3] = static_cast<double>(cv.sum + rv.sum);
-    dbl[4] = static_cast<double>(cvs.sum + rvs.sum);
-    put(5, fmaxl(cd.max, rd.max), rd.max > cd.max ? -1 - rd.idx : cd.idx);
-    put(6, fmaxl(cds.max, rds.max), rds.max > cds.max ? -1 - rds.idx : cds.idx);
-    dbl[7] = static_cast<double>(cd.sum + rd.sum);
-    dbl[8] = static_cast<double>(cds.sum + rds.sum);
-    trio(11, 13, pr);
-    trio(12, 14, prs);
-    trio(15, 17, dr);
-    trio(16, 18, drs);
-    trio(23, 31, ax);
-    trio(24, 32, axs);
-    trio(25, 33, ap);
-    trio(26, 34, aps);
-    trio(27, 35, as);
-    trio(28, 36, ass);
-    trio(29, 37, ad);
-    trio(30, 38, ads);
-  }
-
-  void put(int code, long double v, int i) {
-    dbl[code] = static_cast<double>(v);
-    idx[code] = i;
-  }
-  void trio(int max_code, int sum_code, const Fig& f) {
-    put(max_code, f.max, f.idx);
-    dbl[sum_code] = static_cast<double>(f.sum);
-  }
-};
-
-Values read_solution(SpxEnv& e, VRNLP lp) {
-  Values v;
-  const size_t m = static_cast<size_t>(lp->data->rows), n = static_cast<size_t>(lp->data->cols);
-  v.x.resize(n);
-  v.dj.resize(n);
-  v.pi.resize(m);
-  v.slack.resize(m);
-  EXPECT_EQ(VRNsolution(e.handle, lp, nullptr, nullptr, v.x.data(), v.pi.data(), v.slack.data(),
-                        v.dj.data()),
-            0);
-  return v;
-}
-
-// Every double code of the reference, and the integer codes whose maximum
-// is strictly positive (a signed maximum at or below 0 may name another
-// item than the clamped figure), against the library.
-void expect_codes(SpxEnv& e, VRNLP lp, const Reference& ref) {
-  for (const auto& [code, want] : ref.dbl) {
-    double got = -7.0;
-    ASSERT_EQ(VRNgetdblquality(e.handle, lp, &got, code), 0) << code;
-    EXPECT_NEAR(got, want, 1e-9 * fmax(1.0, fabs(want))) << "code " << code;
-    if (ref.idx.count(code) == 0 || want <= 1e-6) continue;
-    int at = -7;
-    ASSERT_EQ(VRNgetintquality(e.handle, lp, &at, code), 0) << code;
-    EXPECT_EQ(at, ref.idx.at(code)) << "index of code " << code;
-  }
-  EXPECT_EQ(SpxEnv::take(e.errors), "");
 }
 
 struct BasisCase {
@@ -215,12 +50,13 @@ TEST_P(NonOptimalBasis, EveryCodeAgreesWithTheModel) {
   store_basis(e, lp, 2, false);
   const double shift[4] = {0.125, -0.5, 0.25, 1.0};
   for (int i = 0; i < 4; ++i) lp->sol->pi[i] += shift[i];
-  const Values v = read_solution(e, lp);
-  const Reference ref(m, lp, v, kStat, kHead, c.objsen);
+  const Values v = qref::read_solution(e.handle, lp);
+  const Reference ref(m, lp, v, qref::marks_of(lp), c.objsen);
   ASSERT_GT(ref.dbl.at(1), 1e-3);  // the case has something to find
   ASSERT_GT(ref.dbl.at(5), 1e-3);
   ASSERT_GT(ref.dbl.at(15), 1e-3);
-  expect_codes(e, lp, ref);
+  qref::expect_codes(e.handle, lp, ref, 1e-9);
+  EXPECT_EQ(SpxEnv::take(e.errors), "");
   if (c.scaind != 0) {
     // Unscaled: every scaled figure is its unscaled figure.
     for (int code : {1, 3, 5, 7, 11, 13, 15, 17, 23, 25, 27, 29}) {
@@ -262,11 +98,12 @@ TEST_P(OptimalBasis, FeasibleOnBothSidesAndConditioned) {
   VRNLP lp = m.load(e);
   scale_as_set(e, lp, c.scaind);
   install_basis(e, lp, 2, kOptHead, kOptStat, {}, {});
-  const Values v = read_solution(e, lp);
+  const Values v = qref::read_solution(e.handle, lp);
   EXPECT_NEAR(v.x[0], 1.6, 1e-12);
   EXPECT_NEAR(v.x[1], 1.2, 1e-12);
-  const Reference ref(m, lp, v, kOptStat, kOptHead, c.objsen);
-  expect_codes(e, lp, ref);
+  const Reference ref(m, lp, v, qref::marks_of(lp), c.objsen);
+  qref::expect_codes(e.handle, lp, ref, 1e-9);
+  EXPECT_EQ(SpxEnv::take(e.errors), "");
   for (int code : {1, 2, 5, 6}) {
     double q = -1;
     ASSERT_EQ(VRNgetdblquality(e.handle, lp, &q, code), 0);
