@@ -85,6 +85,7 @@ extern "C" VRNAPI int VRNEgetqualitymetrics(CVRNENVptr env, CVRNLPptr lp, int so
                                             int* flags) {
   if (api_working_env(env) == nullptr) return 1002;
   if (metrics == nullptr || flags == nullptr) return 1004;
+  quality_metrics_clear(metrics, flags);
   return api_call_quiet(env, [&](vrnenv* e) {
     vrnlp* work = nullptr;
     if (int rc = open_problem(e, lp, &work)) return rc;

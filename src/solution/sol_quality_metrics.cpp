@@ -186,9 +186,12 @@ int quality_metrics_mip_values(vrnenv* env, vrnlp* lp, const double* x, double* 
   return rc;
 }
 
-int quality_metrics(vrnenv* env, vrnlp* lp, int soln, double* metrics, int* flags) {
+void quality_metrics_clear(double* metrics, int* flags) {
   memset(metrics, 0, sizeof(double) * kQualityMetrics);
   memset(flags, 0, sizeof(int) * kQualityFlags);
+}
+
+int quality_metrics(vrnenv* env, vrnlp* lp, int soln, double* metrics, int* flags) {
   if (int rc = lp_flush_pending(env, lp)) return rc;
   if (lp_is_mip(lp)) {
     flags[0] = 4;

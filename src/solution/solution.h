@@ -131,10 +131,11 @@ double sol_objval_of_x(const vrnlp* lp, const double* x, detclock* ticks);
 int quality_show(vrnenv* env, vrnlp* lp, int soln);
 // The report's figures as numbers: 26 metrics and 10 flags, flags[0] the
 // layout (0 feasibility relaxation, 1 basic solution, 2 quadratic
-// constraints, 3 other barrier solution, 4 MIP). Both arrays are zeroed
-// first.
+// constraints, 3 other barrier solution, 4 MIP). The caller clears both
+// arrays first; slots a layout does not set stay 0.
 constexpr int kQualityMetrics = 26;
 constexpr int kQualityFlags = 10;
+void quality_metrics_clear(double* metrics, int* flags);
 int quality_metrics(vrnenv* env, vrnlp* lp, int soln, double* metrics, int* flags);
 
 // Problem statistics by output position 1..85: counts in count[p], numbers

@@ -330,6 +330,7 @@ TEST(QualityReport, MipWithoutIncumbentAndRefusals) {
   EXPECT_EQ(VRNEgetqualitymetrics(e.handle, lp, -1, ms, nullptr), 1004);
   EXPECT_EQ(ms[0], 7.0);
   EXPECT_EQ(VRNEgetqualitymetrics(e.handle, nullptr, -1, ms, fs), 1009);
+  EXPECT_EQ(ms[0] + fs[0], 0.0);  // cleared before the problem is looked at
   EXPECT_EQ(e.errors, "");  // the metrics print nothing
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
