@@ -20,6 +20,17 @@ int open_problem(vrnenv* env, CVRNLPptr clp, vrnlp** work) {
   return lp_resolve_orig(lp, work) ? 0 : 1009;
 }
 
+// The statistics' opening: the problem, then its pending changes applied; a
+// failure there is reported and answered with 1 (not an error code).
+int open_flushed(vrnenv* env, CVRNLPptr clp, vrnlp** work) {
+  if (int rc = open_problem(env, clp, work)) return rc;
+  if (int rc = lp_flush_pending(env, *work)) {
+    err_report_status(env, &rc);
+    return 1;
+  }
+  return 0;
+}
+
 // Positions of the statistics that are 64-bit counts stored into an int.
 bool wide_count(int p) {
   switch (p) {
@@ -53,11 +64,7 @@ int probstats(CVRNENVptr handle, CVRNLPptr clp, int* const* ints, double* const*
   }
   return api_call_quiet(handle, [&](vrnenv* e) {
     vrnlp* lp = nullptr;
-    if (int rc = open_problem(e, clp, &lp)) return rc;
-    if (int rc = lp_flush_pending(e, lp)) {
-      err_report_status(e, &rc);
-      return 1;
-    }
+    if (int rc = open_flushed(e, clp, &lp)) return rc;
     vrnprobstats s;
     if (int rc = stats_problem(e, lp, &s)) return rc;
     int status = 0;
@@ -148,11 +155,7 @@ extern "C" VRNAPI int VRNEgethist(CVRNENVptr env, CVRNLPptr lp, int key, int* hi
   if (histogram == nullptr) return 1004;
   return api_call_quiet(env, [&](vrnenv* e) {
     vrnlp* work = nullptr;
-    if (int rc = open_problem(e, lp, &work)) return rc;
-    if (int rc = lp_flush_pending(e, work)) {
-      err_report_status(e, &rc);
-      return 1;
-    }
+    if (int rc = open_flushed(e, lp, &work)) return rc;
     return stats_histogram(e, work, key, histogram);
   });
 }

@@ -16,30 +16,6 @@ namespace {
 // Values below this magnitude are taken as zero: they cannot move a slack.
 constexpr double kTinyValue = 1e-75;
 
-const vrnqmatrix* quad_matrix(const vrnlp* lp) {
-  return lp->quad != nullptr ? lp->quad->qmat : nullptr;
-}
-
-// dj_k += (Qx)_k over the columns with quadratic entries.
-uint64_t add_q_times_x(const vrnqmatrix* q, const double* x, double* dj) {
-  uint64_t units = 0;
-  for (int32_t p = 0; p < q->nqcols; ++p) {
-    const int32_t k = q->qcols[p];
-    if (q->qisdiag) {
-      dj[k] += q->qdiag[k] * x[k];
-      units += 4;
-      continue;
-    }
-    const int64_t first = q->qmatbeg[k];
-    const int64_t last = first + q->qmatcnt[k];
-    double s = 0.0;
-    for (int64_t e = first; e < last; ++e) s += q->qmatval[e] * x[q->qmatind[e]];
-    dj[k] += s;
-    units += 3 * static_cast<uint64_t>(last - first) + 4;
-  }
-  return units;
-}
-
 }  // namespace
 
 int sol_slack_from_x(vrnenv* env, vrnlp* lp, const double* x, double* slack, int flag) {
@@ -93,29 +69,25 @@ int sol_dj_from_pi(vrnenv* env, vrnlp* lp, const double* pi, double* dj) {
 
 int sol_qp_dj_from_pi(vrnenv* env, vrnlp* lp, const double* pi, const double* x, double* dj) {
   if (int rc = sol_dj_from_pi(env, lp, pi, dj)) return rc;
-  const vrnqmatrix* q = quad_matrix(lp);
-  if (q != nullptr) ticks_charge(lp_ticks(env), add_q_times_x(q, x, dj));
+  const vrnqmatrix* q = qobj_matrix(lp);
+  if (q == nullptr) return 0;
+  uint64_t units = 0;
+  for (int32_t p = 0; p < q->nqcols; ++p) {
+    const int32_t k = q->qcols[p];
+    dj[k] += qobj_column_times_x(q, k, x, &units);
+  }
+  ticks_charge(lp_ticks(env), units);
   return 0;
 }
 
 double qobj_value_of_x(const vrnlp* lp, const double* x, detclock* ticks) {
-  const vrnqmatrix* q = quad_matrix(lp);
+  const vrnqmatrix* q = qobj_matrix(lp);
   if (q == nullptr) return 0.0;
   double s = 0.0;
   uint64_t units = 0;
   for (int32_t p = 0; p < q->nqcols; ++p) {
     const int32_t k = q->qcols[p];
-    if (q->qisdiag) {
-      s += q->qdiag[k] * x[k] * x[k];
-      units += 3;
-      continue;
-    }
-    const int64_t first = q->qmatbeg[k];
-    const int64_t last = first + q->qmatcnt[k];
-    double col = 0.0;
-    for (int64_t e = first; e < last; ++e) col += q->qmatval[e] * x[q->qmatind[e]];
-    s += x[k] * col;
-    units += 3 * static_cast<uint64_t>(last - first) + 4;
+    s += x[k] * qobj_column_times_x(q, k, x, &units);
   }
   ticks_charge(ticks, units);
   return 0.5 * s;

@@ -47,14 +47,10 @@ struct UserSolution {
 
 // (Qx)_j over the quadratic objective's column j; 0 without one.
 double q_times_x(const vrnlp* lp, int32_t j, const double* x) {
-  const vrnqmatrix* q = lp->quad != nullptr ? lp->quad->qmat : nullptr;
+  const vrnqmatrix* q = qobj_matrix(lp);
   if (q == nullptr || j >= q->qncols || q->qcolpos[j] < 0) return 0.0;
-  if (q->qisdiag) return q->qdiag[j] * x[j];
-  double s = 0.0;
-  for (int64_t e = q->qmatbeg[j]; e < q->qmatbeg[j] + q->qmatcnt[j]; ++e) {
-    s += q->qmatval[e] * x[q->qmatind[e]];
-  }
-  return s;
+  uint64_t units = 0;
+  return qobj_column_times_x(q, j, x, &units);
 }
 
 // Which side of its range each ranged row lies on in a basic solution:
@@ -336,7 +332,7 @@ int quality_relative_residuals(vrnenv* env, vrnlp* lp, double* rel_primal, doubl
     units += 7 * static_cast<uint64_t>(m);
   }
   if (rel_dual != nullptr) {
-    const vrnqmatrix* q = lp->quad != nullptr ? lp->quad->qmat : nullptr;
+    const vrnqmatrix* q = qobj_matrix(lp);
     const double s = d->objsen;
     double worst = 0.0;
     for (int32_t j = 0; j < d->cols; ++j) {

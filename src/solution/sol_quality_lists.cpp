@@ -68,25 +68,6 @@ double column_bound_violation(const vrnlpdata* d, int32_t j, double x) {
   return fmax(x - d->ub[j] * c, d->lb[j] * c - x);
 }
 
-double row_bound_violation(const vrnlpdata* d, int32_t i, double s) {
-  switch (d->sense[i]) {
-    case 'E':
-      return fabs(s);
-    case 'G':
-      return s;
-    case 'L':
-      return -s;
-    case 'R': {
-      const double rg = sol_range_value(d, i);
-      if (s * rg < 0.0) return fabs(s);
-      if (fabs(s) > fabs(rg) && fabs(rg) < kLpInfBound) return fabs(s - rg);
-      return 0.0;
-    }
-    default:
-      return 0.0;
-  }
-}
-
 struct Vectors {
   SolArray<double> x, pi, slack, dj;
   Vectors(vrnenv* env, const vrnlpdata* d, bool duals)
@@ -113,7 +94,7 @@ void bound_list(vrnenv* env, vrnlp* lp, const Vectors& v, ColFilter listed_col) 
     if (viol > kListed) list.column(j, viol, sol_col_factor(d, j));
   }
   for (int32_t i = 0; i < d->rows; ++i) {
-    const double viol = row_bound_violation(d, i, v.slack[i]);
+    const double viol = quality_row_violation(d->sense[i], v.slack[i], sol_range_value(d, i));
     if (viol > kListed) list.row(i, row_label(d->sense[i]), viol, 1.0 / sol_row_factor(d, i));
   }
 }

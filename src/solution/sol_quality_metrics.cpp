@@ -28,139 +28,84 @@ struct Layout {
   }
 };
 
-int feasopt_layout(vrnenv* env, vrnlp* lp, Layout& out) {
+void feasopt_layout(const vrnlp* lp, const QualityShapeFigures& f, Layout& out) {
   out.f[0] = 0;
   out.f[1] = out.scaled;
-  QualityColPrimal col;
-  QualityRowPrimal row;
-  QualityPair res;
-  int rc = quality_col_primal(env, lp, nullptr, &col);
-  if (rc == 0) rc = quality_row_primal(env, lp, nullptr, &row);
-  if (rc == 0) rc = quality_primal_residual(env, lp, nullptr, &res);
-  if (rc != 0) return rc;
-  const double b = fmax(col.viol.reported(), row.viol.reported());
-  if (b != 0.0) {
+  if (f.bound() != 0.0) {
     out.f[2] = 1;
-    out.pair(0, b, fmax(col.viol_sc.reported(), row.viol_sc.reported()));
+    out.pair(0, f.bound(), f.bound_sc());
   }
   out.f[3] = 1;
-  out.pair(2, res.unscaled.reported(), res.scaled.reported());
-  out.pair(4, col.abs_x.reported(), col.abs_x_sc.reported());
+  out.pair(2, f.pres.unscaled.reported(), f.pres.scaled.reported());
+  out.pair(4, f.col.abs_x.reported(), f.col.abs_x_sc.reported());
   if (lp->data->rows > 0) {
     out.f[4] = 1;
-    out.pair(6, row.abs_s.reported(), row.abs_s_sc.reported());
+    out.pair(6, f.row.abs_s.reported(), f.row.abs_s_sc.reported());
   }
-  return lp_is_qp(lp) ? 0 : quality_list_bound_infeas(env, lp);
 }
 
-int basic_layout(vrnenv* env, vrnlp* lp, Layout& out) {
+int basic_layout(vrnenv* env, vrnlp* lp, const QualityShapeFigures& f, Layout& out) {
   out.f[0] = 1;
   out.f[1] = out.scaled;
-  QualityColPrimal col;
-  QualityRowPrimal row;
-  QualityColDual cd;
-  QualityRowDual rd;
-  QualityPair pres, dres;
-  int rc = quality_col_primal(env, lp, nullptr, &col);
-  if (rc == 0) rc = quality_row_primal(env, lp, nullptr, &row);
-  if (rc == 0) rc = quality_col_dual(env, lp, &cd);
-  if (rc == 0) rc = quality_row_dual(env, lp, &rd);
-  if (rc == 0) rc = quality_primal_residual(env, lp, nullptr, &pres);
-  if (rc == 0) rc = quality_dual_residual(env, lp, &dres);
-  if (rc != 0) return rc;
-  const double b = fmax(col.viol.reported(), row.viol.reported());
-  const double dinf = fmax(cd.inf.reported(), rd.inf.reported());
-  out.f[b != 0.0 ? 2 : 4] = 1;
-  if (b != 0.0) out.pair(0, b, fmax(col.viol_sc.reported(), row.viol_sc.reported()));
-  out.f[dinf != 0.0 ? 3 : 5] = 1;
-  if (dinf != 0.0) out.pair(2, dinf, fmax(cd.inf_sc.reported(), rd.inf_sc.reported()));
+  out.f[f.bound() != 0.0 ? 2 : 4] = 1;
+  if (f.bound() != 0.0) out.pair(0, f.bound(), f.bound_sc());
+  out.f[f.dinf() != 0.0 ? 3 : 5] = 1;
+  if (f.dinf() != 0.0) out.pair(2, f.dinf(), f.dinf_sc());
   out.f[6] = out.f[7] = 1;
-  out.pair(4, pres.unscaled.reported(), pres.scaled.reported());
-  out.pair(6, dres.unscaled.reported(), dres.scaled.reported());
-  out.pair(8, col.abs_x.reported(), col.abs_x_sc.reported());
+  out.pair(4, f.pres.unscaled.reported(), f.pres.scaled.reported());
+  out.pair(6, f.dres.unscaled.reported(), f.dres.scaled.reported());
+  out.pair(8, f.col.abs_x.reported(), f.col.abs_x_sc.reported());
   if (lp->data->rows > 0) {
     out.f[8] = 1;
-    out.pair(10, row.abs_s.reported(), row.abs_s_sc.reported());
+    out.pair(10, f.row.abs_s.reported(), f.row.abs_s_sc.reported());
   }
-  out.pair(12, rd.abs_pi.reported(), rd.abs_pi_sc.reported());
-  out.pair(14, cd.abs_d.reported(), cd.abs_d_sc.reported());
+  out.pair(12, f.rd.abs_pi.reported(), f.rd.abs_pi_sc.reported());
+  out.pair(14, f.cd.abs_d.reported(), f.cd.abs_d_sc.reported());
   if (lp_has_factor(lp)) {
     // A factor without a condition estimate leaves the slot unset.
     double kappa = -1.0;
-    const int krc = quality_basis_kappa(env, lp, &kappa);
-    if (krc == 0) {
+    const int rc = quality_basis_kappa(env, lp, &kappa);
+    if (rc == 0) {
       out.f[9] = 1;
       out.m[16] = kappa;
-    } else if (krc != 1258) {
-      return krc;
+    } else if (rc != 1258) {
+      return rc;
     }
   }
-  return lp_is_qp(lp) ? 0 : quality_list_basic_infeas(env, lp);
+  return 0;
 }
 
-int qcp_layout(vrnenv* env, vrnlp* lp, Layout& out) {
+void qcp_layout(const QualityShapeFigures& f, Layout& out) {
   out.f[0] = 2;
-  QualityColPrimal col;
-  QualityRowPrimal row;
-  QualityQcPrimal qc;
-  QualityPair res;
-  QualityObjectives obj;
-  QualityFig qres;
-  int rc = quality_col_primal(env, lp, nullptr, &col);
-  if (rc == 0) rc = quality_row_primal(env, lp, nullptr, &row);
-  if (rc == 0) rc = quality_qc_primal(env, lp, nullptr, &qc);
-  if (rc == 0) rc = quality_primal_residual(env, lp, nullptr, &res);
-  if (rc == 0) rc = quality_objective_gap(env, lp, false, &obj);
-  if (rc == 0) rc = quality_relative_residuals(env, lp, &out.m[13], nullptr);
-  if (rc == 0) rc = quality_qc_residual(env, lp, nullptr, &qres);
-  if (rc != 0) return rc;
-  out.m[0] = obj.primal;
-  out.sum_max(1, col.abs_x);
-  out.sum_max(3, res.unscaled);
-  out.sum_max(5, qres);
-  out.sum_max(7, col.viol);
-  out.sum_max(9, row.viol);
-  out.sum_max(11, qc.viol);
-  return 0;
+  out.m[0] = f.obj.primal;
+  out.sum_max(1, f.col.abs_x);
+  out.sum_max(3, f.pres.unscaled);
+  out.sum_max(5, f.qres);
+  out.sum_max(7, f.col.viol);
+  out.sum_max(9, f.row.viol);
+  out.sum_max(11, f.qc.viol);
+  out.m[13] = f.rel_primal;
 }
 
-int barrier_layout(vrnenv* env, vrnlp* lp, Layout& out) {
+void barrier_layout(const QualityShapeFigures& f, Layout& out) {
   out.f[0] = 3;
-  QualityColPrimal col;
-  QualityRowPrimal row;
-  QualityColDual cd;
-  QualityRowDual rd;
-  QualityPair pres, dres;
-  QualityComplementarity comp;
-  QualityObjectives obj;
-  int rc = quality_objective_gap(env, lp, true, &obj);
-  if (rc == 0) rc = quality_complementarity(env, lp, &comp);
-  if (rc == 0) rc = quality_col_primal(env, lp, nullptr, &col);
-  if (rc == 0) rc = quality_row_primal(env, lp, nullptr, &row);
-  if (rc == 0) rc = quality_col_dual(env, lp, &cd);
-  if (rc == 0) rc = quality_row_dual(env, lp, &rd);
-  if (rc == 0) rc = quality_primal_residual(env, lp, nullptr, &pres);
-  if (rc == 0) rc = quality_dual_residual(env, lp, &dres);
-  if (rc == 0) rc = quality_relative_residuals(env, lp, &out.m[24], &out.m[25]);
-  if (rc != 0) return rc;
-  out.m[0] = obj.primal;
-  out.m[1] = obj.dual;
-  out.m[2] = obj.gap;
-  out.m[3] = comp.sum;
+  out.m[0] = f.obj.primal;
+  out.m[1] = f.obj.dual;
+  out.m[2] = f.obj.gap;
+  out.m[3] = f.comp.sum;
   // Maxima from 0: nothing contributing reads 0.
-  out.m[4] = comp.col.sum;
-  out.m[5] = comp.col.reported();
-  out.m[6] = comp.row.sum;
-  out.m[7] = comp.row.reported();
-  out.sum_max(8, col.abs_x);
-  out.sum_max(10, cd.abs_d);
-  out.sum_max(12, pres.unscaled);
-  out.sum_max(14, dres.unscaled);
-  out.sum_max(16, col.viol);
-  out.sum_max(18, row.viol);
-  out.sum_max(20, rd.inf);
-  out.sum_max(22, cd.inf);
-  return 0;
+  out.sum_max(4, f.comp.col);
+  out.sum_max(6, f.comp.row);
+  out.sum_max(8, f.col.abs_x);
+  out.sum_max(10, f.cd.abs_d);
+  out.sum_max(12, f.pres.unscaled);
+  out.sum_max(14, f.dres.unscaled);
+  out.sum_max(16, f.col.viol);
+  out.sum_max(18, f.row.viol);
+  out.sum_max(20, f.rd.inf);
+  out.sum_max(22, f.cd.inf);
+  out.m[24] = f.rel_primal;
+  out.m[25] = f.rel_dual;
 }
 
 }  // namespace
@@ -206,8 +151,22 @@ int quality_metrics(vrnenv* env, vrnlp* lp, int soln, double* metrics, int* flag
   }
   if (!lp_has_solution(lp)) return 1217;
   Layout out{metrics, flags, lp_is_scaled(lp)};
-  if (sol_is_feasopt(lp)) return feasopt_layout(env, lp, out);
-  if (lp_basic_sol_ready(lp)) return basic_layout(env, lp, out);
-  if (lp_is_qcp(lp)) return qcp_layout(env, lp, out);
-  return barrier_layout(env, lp, out);
+  const QualityShape shape = quality_shape_of(lp, false);
+  QualityShapeFigures f;
+  if (int rc = quality_shape_figures(env, lp, shape, &f)) return rc;
+  switch (shape) {
+    case QualityShape::kPrimalOnly:
+      feasopt_layout(lp, f, out);
+      return lp_is_qp(lp) ? 0 : quality_list_bound_infeas(env, lp);
+    case QualityShape::kBasic:
+      if (int rc = basic_layout(env, lp, f, out)) return rc;
+      return lp_is_qp(lp) ? 0 : quality_list_basic_infeas(env, lp);
+    case QualityShape::kQcpBarrier:
+      qcp_layout(f, out);
+      return 0;
+    case QualityShape::kBarrier:
+      barrier_layout(f, out);
+      return 0;
+  }
+  return 0;
 }

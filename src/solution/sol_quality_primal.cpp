@@ -32,25 +32,6 @@ int slacks_to_judge(vrnenv* env, vrnlp* lp, const double* x, double* slack) {
   return sol_get_slack(env, lp, slack, 0, lp->data->rows - 1);
 }
 
-// Violation of row i's slack s: 'R' rows accept s between 0 and the range
-// value; infinite ranges are never exceeded.
-double row_slack_violation(char sense, double s, double rg) {
-  switch (sense) {
-    case 'E':
-      return fabs(s);
-    case 'G':
-      return s;
-    case 'L':
-      return -s;
-    case 'R':
-      if (s * rg < 0.0) return fabs(s);
-      if (fabs(s) > fabs(rg) && fabs(rg) < kLpInfBound) return fabs(s - rg);
-      return 0.0;
-    default:
-      return 0.0;
-  }
-}
-
 // One bound-violation pair enters a figure: the upper side when its bound is
 // finite and it counts, else the lower side.
 void take_bound_pair(QualityFig* f, int32_t j, bool upfin, double up, bool lofin, double lo) {
@@ -162,7 +143,7 @@ int quality_row_primal(vrnenv* env, vrnlp* lp, const double* x, QualityRowPrimal
     const double s = slack[i];
     out->abs_s.sum += fabs(s);
     out->abs_s.take(fabs(s), i);
-    const double v = row_slack_violation(d->sense[i], s, sol_range_value(d, i));
+    const double v = quality_row_violation(d->sense[i], s, sol_range_value(d, i));
     if (v > 0.0) out->viol.sum += v;
     out->viol.take(v, i);
     if (scaled) {

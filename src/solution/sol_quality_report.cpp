@@ -18,21 +18,6 @@
 
 namespace {
 
-// Maxima of the primal-only and simplex shapes, unscaled and scaled.
-struct PrimalMaxima {
-  QualityColPrimal col;
-  QualityRowPrimal row;
-  double bound = 0.0, bound_sc = 0.0;
-};
-
-int primal_maxima(vrnenv* env, vrnlp* lp, PrimalMaxima* p) {
-  int rc = quality_col_primal(env, lp, nullptr, &p->col);
-  if (rc == 0) rc = quality_row_primal(env, lp, nullptr, &p->row);
-  p->bound = fmax(p->col.viol.reported(), p->row.viol.reported());
-  p->bound_sc = fmax(p->col.viol_sc.reported(), p->row.viol_sc.reported());
-  return rc;
-}
-
 class Printer {
  public:
   Printer(vrnenv* env, bool scaled) : env_(env), scaled_(scaled) {}
@@ -77,67 +62,47 @@ void print_abs_slack_line(Printer& out, const QualityRowPrimal& r) {
            "Maximum |slack|                    = %g\n", r.abs_s.reported(), r.abs_s_sc.reported());
 }
 
-int report_primal_only(vrnenv* env, vrnlp* lp) {
-  PrimalMaxima p;
-  QualityPair res;
-  int rc = primal_maxima(env, lp, &p);
-  if (rc == 0) rc = quality_primal_residual(env, lp, nullptr, &res);
-  if (rc != 0) return rc;
-  if (!lp_is_qp(lp)) {
-    if (int list_rc = quality_list_bound_infeas(env, lp)) return list_rc;
-  }
-  Printer out(env, lp_is_scaled(lp));
-  if (p.bound == 0.0) {
-    out.text("There are no bound infeasibilities.\n");
-  } else {
-    print_bound_line(out, p.bound, p.bound_sc);
-  }
-  print_residual_line(out, res);
-  print_abs_x_line(out, p.col);
-  if (lp->data->rows > 0) print_abs_slack_line(out, p.row);
-  return 0;
+// The lists of a problem that is not a QP, on the log channel.
+int print_lists(vrnenv* env, vrnlp* lp, QualityShape shape) {
+  if (lp_is_qp(lp)) return 0;
+  return shape == QualityShape::kBasic ? quality_list_basic_infeas(env, lp)
+                                       : quality_list_bound_infeas(env, lp);
 }
 
-int report_simplex(vrnenv* env, vrnlp* lp) {
-  PrimalMaxima p;
-  QualityColDual cd;
-  QualityRowDual rd;
-  QualityPair res;
-  int rc = primal_maxima(env, lp, &p);
-  if (rc == 0) rc = quality_col_dual(env, lp, &cd);
-  if (rc == 0) rc = quality_row_dual(env, lp, &rd);
-  if (rc == 0) rc = quality_primal_residual(env, lp, nullptr, &res);
-  if (rc != 0) return rc;
-  const double dinf = fmax(cd.inf.reported(), rd.inf.reported());
-  const double dinf_sc = fmax(cd.inf_sc.reported(), rd.inf_sc.reported());
-  if (!lp_is_qp(lp)) {
-    if (int list_rc = quality_list_basic_infeas(env, lp)) return list_rc;
+void report_primal_only(vrnenv* env, vrnlp* lp, const QualityShapeFigures& f) {
+  Printer out(env, lp_is_scaled(lp));
+  if (f.bound() == 0.0) {
+    out.text("There are no bound infeasibilities.\n");
+  } else {
+    print_bound_line(out, f.bound(), f.bound_sc());
   }
+  print_residual_line(out, f.pres);
+  print_abs_x_line(out, f.col);
+  if (lp->data->rows > 0) print_abs_slack_line(out, f.row);
+}
+
+void report_simplex(vrnenv* env, vrnlp* lp, const QualityShapeFigures& f) {
   const bool scaled = lp_is_scaled(lp);
   Printer out(env, scaled);
-  if (p.bound == 0.0) out.text("There are no bound infeasibilities.\n");
-  if (dinf == 0.0) out.text("There are no reduced-cost infeasibilities.\n");
-  if (p.bound != 0.0) print_bound_line(out, p.bound, p.bound_sc);
-  if (dinf != 0.0) {
+  if (f.bound() == 0.0) out.text("There are no bound infeasibilities.\n");
+  if (f.dinf() == 0.0) out.text("There are no reduced-cost infeasibilities.\n");
+  if (f.bound() != 0.0) print_bound_line(out, f.bound(), f.bound_sc());
+  if (f.dinf() != 0.0) {
     out.pair("Max. unscaled (scaled) reduced-cost infeas. = %g (%g)\n",
-             "Maximum reduced-cost infeasibility = %g\n", dinf, dinf_sc);
+             "Maximum reduced-cost infeasibility = %g\n", f.dinf(), f.dinf_sc());
   }
-  print_residual_line(out, res);
-  double dres = 0.0, dres_sc = 0.0;
-  if (int drc = quality_get_dbl(env, lp, &dres, 15, nullptr)) return drc;
-  if (scaled) {
-    if (int drc = quality_get_dbl(env, lp, &dres_sc, 16, nullptr)) return drc;
-  }
+  print_residual_line(out, f.pres);
   out.pair("Max. unscaled (scaled) c-B'pi resid.        = %g (%g)\n",
-           "Maximum c-B'pi residual            = %g\n", dres, dres_sc);
-  print_abs_x_line(out, p.col);
-  if (lp->data->rows > 0) print_abs_slack_line(out, p.row);
+           "Maximum c-B'pi residual            = %g\n", f.dres.unscaled.reported(),
+           f.dres.scaled.reported());
+  print_abs_x_line(out, f.col);
+  if (lp->data->rows > 0) print_abs_slack_line(out, f.row);
   out.pair("Max. unscaled (scaled) |pi|                 = %g (%g)\n",
-           "Maximum |pi|                       = %g\n", rd.abs_pi.reported(),
-           rd.abs_pi_sc.reported());
+           "Maximum |pi|                       = %g\n", f.rd.abs_pi.reported(),
+           f.rd.abs_pi_sc.reported());
   out.pair("Max. unscaled (scaled) |red-cost|           = %g (%g)\n",
-           "Maximum |red-cost|                 = %g\n", cd.abs_d.reported(),
-           cd.abs_d_sc.reported());
+           "Maximum |red-cost|                 = %g\n", f.cd.abs_d.reported(),
+           f.cd.abs_d_sc.reported());
   // A basis whose condition cannot be estimated gets no line.
   double kappa = -1.0;
   if (lp_flush_pending(env, lp) == 0 && lp_has_factor(lp) &&
@@ -147,90 +112,53 @@ int report_simplex(vrnenv* env, vrnlp* lp) {
                      : "Condition number of unscaled basis = ",
               kappa);
   }
-  return 0;
 }
 
 constexpr const char* kValue46 = "%-46s%17.10e\n";
 constexpr const char* kPair46 = "%-46s%12.5e %12.5e\n";
 constexpr const char* kOne46 = "%-46s%12.5e\n";
 
-int report_qcp_barrier(vrnenv* env, vrnlp* lp) {
-  QualityColPrimal col;
-  QualityRowPrimal row;
-  QualityQcPrimal qc;
-  QualityPair res;
-  QualityObjectives obj;
-  QualityFig qres;
-  double rel = 0.0;
-  int rc = quality_col_primal(env, lp, nullptr, &col);
-  if (rc == 0) rc = quality_row_primal(env, lp, nullptr, &row);
-  if (rc == 0) rc = quality_qc_primal(env, lp, nullptr, &qc);
-  if (rc == 0) rc = quality_primal_residual(env, lp, nullptr, &res);
-  if (rc == 0) rc = quality_objective_gap(env, lp, false, &obj);
-  if (rc == 0) rc = quality_relative_residuals(env, lp, &rel, nullptr);
-  if (rc == 0) rc = quality_qc_residual(env, lp, nullptr, &qres);
-  if (rc != 0) return rc;
+void report_qcp_barrier(vrnenv* env, const QualityShapeFigures& f) {
   Printer out(env, false);
-  out.value(kValue46, "Primal objective", obj.primal);
-  out.two(kPair46, "Primal norm |x| (Total, Max)", col.abs_x.sum, col.abs_x.reported());
-  out.two(kPair46, "Primal error (Ax=b) (Total, Max)", res.unscaled.sum, res.unscaled.reported());
-  out.two(kPair46, "Primal error (x'Qx+dx=f) (Total, Max)", qres.sum, qres.reported());
-  out.two(kPair46, "Primal x bound error (Total, Max)", col.viol.sum, col.viol.reported());
-  out.two(kPair46, "Primal slack bound error (Total, Max)", row.viol.sum, row.viol.reported());
-  out.two(kPair46, "Primal quad. slack bound error (Total, Max)", qc.viol.sum, qc.viol.reported());
-  out.value(kOne46, "Primal normalized error (Ax=b) (Max)", rel);
-  return 0;
+  out.value(kValue46, "Primal objective", f.obj.primal);
+  out.two(kPair46, "Primal norm |x| (Total, Max)", f.col.abs_x.sum, f.col.abs_x.reported());
+  out.two(kPair46, "Primal error (Ax=b) (Total, Max)", f.pres.unscaled.sum,
+          f.pres.unscaled.reported());
+  out.two(kPair46, "Primal error (x'Qx+dx=f) (Total, Max)", f.qres.sum, f.qres.reported());
+  out.two(kPair46, "Primal x bound error (Total, Max)", f.col.viol.sum, f.col.viol.reported());
+  out.two(kPair46, "Primal slack bound error (Total, Max)", f.row.viol.sum, f.row.viol.reported());
+  out.two(kPair46, "Primal quad. slack bound error (Total, Max)", f.qc.viol.sum,
+          f.qc.viol.reported());
+  out.value(kOne46, "Primal normalized error (Ax=b) (Max)", f.rel_primal);
 }
 
 constexpr const char* kValue40 = "%-40s%17.10e\n";
 constexpr const char* kPair40 = "%-40s%12.5e %12.5e\n";
 constexpr const char* kOne40 = "%-40s%12.5e\n";
 
-int report_barrier(vrnenv* env, vrnlp* lp) {
-  QualityColPrimal col;
-  QualityRowPrimal row;
-  QualityColDual cd;
-  QualityRowDual rd;
-  QualityPair pres, dres;
-  QualityComplementarity comp;
-  QualityObjectives obj;
-  double rel_p = 0.0, rel_d = 0.0;
-  int rc = quality_col_primal(env, lp, nullptr, &col);
-  if (rc == 0) rc = quality_row_primal(env, lp, nullptr, &row);
-  if (rc == 0) rc = quality_col_dual(env, lp, &cd);
-  if (rc == 0) rc = quality_row_dual(env, lp, &rd);
-  if (rc == 0) rc = quality_primal_residual(env, lp, nullptr, &pres);
-  if (rc == 0) rc = quality_dual_residual(env, lp, &dres);
-  if (rc == 0) rc = quality_complementarity(env, lp, &comp);
-  if (rc == 0) rc = quality_objective_gap(env, lp, true, &obj);
-  if (rc == 0) rc = quality_relative_residuals(env, lp, &rel_p, &rel_d);
-  if (rc != 0) return rc;
+void report_barrier(vrnenv* env, const QualityShapeFigures& f) {
   Printer out(env, false);
-  out.value(kValue40, "Primal objective", obj.primal);
-  out.value(kValue40, "Dual objective", obj.dual);
-  out.value(kOne40, "Duality gap", obj.gap);
-  out.value(kOne40, "Complementarity (Total)", comp.sum);
-  out.two(kPair40, "Column complementarity (Total, Max)", comp.col.sum, comp.col.max);
-  out.two(kPair40, "Row complementarity (Total, Max)", comp.row.sum, comp.row.max);
-  out.two(kPair40, "Primal norm |x| (Total, Max)", col.abs_x.sum, col.abs_x.reported());
-  out.two(kPair40, "Dual norm |rc| (Total, Max)", cd.abs_d.sum, cd.abs_d.reported());
-  out.two(kPair40, "Primal error (Ax=b) (Total, Max)", pres.unscaled.sum, pres.unscaled.reported());
-  out.two(kPair40, "Dual error (A'pi+rc=c) (Total, Max)", dres.unscaled.sum,
-          dres.unscaled.reported());
-  out.two(kPair40, "Primal x bound error (Total, Max)", col.viol.sum, col.viol.reported());
-  out.two(kPair40, "Primal slack bound error (Total, Max)", row.viol.sum, row.viol.reported());
-  out.two(kPair40, "Dual pi bound error (Total, Max)", rd.inf.sum, rd.inf.reported());
-  out.two(kPair40, "Dual rc bound error (Total, Max)", cd.inf.sum, cd.inf.reported());
-  out.value(kOne40, "Primal normalized error (Ax=b) (Max)", rel_p);
-  out.value(kOne40, "Dual normalized error (A'pi+rc=c) (Max)", rel_d);
-  return 0;
+  out.value(kValue40, "Primal objective", f.obj.primal);
+  out.value(kValue40, "Dual objective", f.obj.dual);
+  out.value(kOne40, "Duality gap", f.obj.gap);
+  out.value(kOne40, "Complementarity (Total)", f.comp.sum);
+  out.two(kPair40, "Column complementarity (Total, Max)", f.comp.col.sum, f.comp.col.max);
+  out.two(kPair40, "Row complementarity (Total, Max)", f.comp.row.sum, f.comp.row.max);
+  out.two(kPair40, "Primal norm |x| (Total, Max)", f.col.abs_x.sum, f.col.abs_x.reported());
+  out.two(kPair40, "Dual norm |rc| (Total, Max)", f.cd.abs_d.sum, f.cd.abs_d.reported());
+  out.two(kPair40, "Primal error (Ax=b) (Total, Max)", f.pres.unscaled.sum,
+          f.pres.unscaled.reported());
+  out.two(kPair40, "Dual error (A'pi+rc=c) (Total, Max)", f.dres.unscaled.sum,
+          f.dres.unscaled.reported());
+  out.two(kPair40, "Primal x bound error (Total, Max)", f.col.viol.sum, f.col.viol.reported());
+  out.two(kPair40, "Primal slack bound error (Total, Max)", f.row.viol.sum, f.row.viol.reported());
+  out.two(kPair40, "Dual pi bound error (Total, Max)", f.rd.inf.sum, f.rd.inf.reported());
+  out.two(kPair40, "Dual rc bound error (Total, Max)", f.cd.inf.sum, f.cd.inf.reported());
+  out.value(kOne40, "Primal normalized error (Ax=b) (Max)", f.rel_primal);
+  out.value(kOne40, "Dual normalized error (A'pi+rc=c) (Max)", f.rel_dual);
 }
 
 }  // namespace
-
-bool sol_is_benders(const vrnlp* lp) {
-  return lp->benders != nullptr && lp->benders->flags == 0 && sol_usable(lp) && lp->status != 0;
-}
 
 int quality_mip_figures(vrnenv* env, vrnlp* lp, const double* x, QualityMipFigures* out) {
   *out = QualityMipFigures{};
@@ -290,10 +218,24 @@ int quality_show(vrnenv* env, vrnlp* lp, int soln) {
     return 0;
   }
   if (!lp_has_solution(lp)) return 1217;
-  if (sol_is_feasopt(lp) || sol_is_benders(lp) || sol_is_multiobj(lp)) {
-    return report_primal_only(env, lp);
+  const QualityShape shape = quality_shape_of(lp, true);
+  QualityShapeFigures f;
+  if (int rc = quality_shape_figures(env, lp, shape, &f)) return rc;
+  switch (shape) {
+    case QualityShape::kPrimalOnly:
+      if (int rc = print_lists(env, lp, shape)) return rc;
+      report_primal_only(env, lp, f);
+      break;
+    case QualityShape::kBasic:
+      if (int rc = print_lists(env, lp, shape)) return rc;
+      report_simplex(env, lp, f);
+      break;
+    case QualityShape::kQcpBarrier:
+      report_qcp_barrier(env, f);
+      break;
+    case QualityShape::kBarrier:
+      report_barrier(env, f);
+      break;
   }
-  if (lp_basic_sol_ready(lp)) return report_simplex(env, lp);
-  if (lp_is_qcp(lp)) return report_qcp_barrier(env, lp);
-  return report_barrier(env, lp);
+  return 0;
 }

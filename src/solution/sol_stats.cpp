@@ -256,7 +256,7 @@ void model_extremes(const vrnlp* lp, vrnprobstats* out) {
 // Each symmetric pair of Q once: the diagonal and the entries below it.
 void qobj_extremes(const vrnlp* lp, vrnprobstats* out) {
   Extremes q;
-  const vrnqmatrix* m = lp->quad != nullptr ? lp->quad->qmat : nullptr;
+  const vrnqmatrix* m = qobj_matrix(lp);
   for (int32_t p = 0; m != nullptr && p < m->nqcols; ++p) {
     const int32_t k = m->qcols[p];
     if (m->qisdiag) {

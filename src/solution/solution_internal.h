@@ -10,9 +10,12 @@
 // the measures never write the problem to unscale it.
 #pragma once
 
+#include <math.h>
 #include <stdint.h>
 
 #include "problem/lp.h"
+#include "problem/lp_parts.h"
+#include "qp/qobj.h"
 #include "runtime/env.h"
 #include "runtime/mem.h"
 
@@ -77,6 +80,27 @@ inline bool sol_semi_column(const vrnlpdata* d, int32_t j) {
   return d->ctype != nullptr && (d->ctype[j] == 'S' || d->ctype[j] == 'N');
 }
 
+// Violation of a row's slack s (as the getters report it) with range value
+// rg: beyond the rhs for 'E', 'L' and 'G' rows, outside [0, rg] (or [rg, 0])
+// for ranged rows, whose infinite ranges are never exceeded. Signed: may be
+// negative for a satisfied 'L' or 'G' row.
+inline double quality_row_violation(char sense, double s, double rg) {
+  switch (sense) {
+    case 'E':
+      return fabs(s);
+    case 'G':
+      return s;
+    case 'L':
+      return -s;
+    case 'R':
+      if (s * rg < 0.0) return fabs(s);
+      if (fabs(s) > fabs(rg) && fabs(rg) < kLpInfBound) return fabs(s - rg);
+      return 0.0;
+    default:
+      return 0.0;
+  }
+}
+
 // Row i of a MIP's or LP's model for the measures: its name, or "c<i+1>".
 // buffer holds kNamesDefaultBuffer bytes.
 const char* sol_row_name(const vrnlp* lp, int32_t i, char* buffer);
@@ -101,6 +125,24 @@ inline bool sol_is_feasopt(const vrnlp* lp) { return sol_kind_ready(lp, VRN_SOL_
 inline bool sol_is_multiobj(const vrnlp* lp) { return sol_kind_ready(lp, VRN_SOL_MULTIOBJ); }
 bool sol_is_benders(const vrnlp* lp);
 
+// (Qx)_k of the quadratic objective's column k (listed with entries);
+// *units receives its work.
+inline double qobj_column_times_x(const vrnqmatrix* q, int32_t k, const double* x,
+                                  uint64_t* units) {
+  if (q->qisdiag) {
+    *units += 3;
+    return q->qdiag[k] * x[k];
+  }
+  double s = 0.0;
+  const int64_t first = q->qmatbeg[k], last = first + q->qmatcnt[k];
+  for (int64_t e = first; e < last; ++e) s += q->qmatval[e] * x[q->qmatind[e]];
+  *units += 3 * static_cast<uint64_t>(last - first) + 4;
+  return s;
+}
+// The quadratic objective's matrix; NULL without one.
+inline const vrnqmatrix* qobj_matrix(const vrnlp* lp) {
+  return lp->quad != nullptr ? lp->quad->qmat : nullptr;
+}
 // 1/2 x'Qx of the quadratic objective; 0 without one.
 double qobj_value_of_x(const vrnlp* lp, const double* x, detclock* ticks);
 // rhs - (linear part + quadratic part) at x of every quadratic constraint
@@ -190,6 +232,33 @@ int quality_relative_residuals(vrnenv* env, vrnlp* lp, double* rel_primal, doubl
 
 // The sign that puts the solution's user-sign duals in minimisation form.
 double quality_dual_sign(const vrnlp* lp);
+
+// The figures of one shape of the quality report (and of the metrics'
+// layout of the same kind), each family computed once in the report's order.
+enum class QualityShape { kPrimalOnly, kBasic, kQcpBarrier, kBarrier };
+struct QualityShapeFigures {
+  QualityColPrimal col;
+  QualityRowPrimal row;
+  QualityPair pres;
+  QualityColDual cd;  // basic and barrier shapes
+  QualityRowDual rd;
+  QualityPair dres;
+  QualityQcPrimal qc;  // quadratic-constraint shape
+  QualityFig qres;
+  QualityComplementarity comp;  // barrier shapes
+  QualityObjectives obj;
+  double rel_primal = 0.0, rel_dual = 0.0;
+  // Largest bound violation and dual infeasibility (columns or rows).
+  double bound() const { return fmax(col.viol.reported(), row.viol.reported()); }
+  double bound_sc() const { return fmax(col.viol_sc.reported(), row.viol_sc.reported()); }
+  double dinf() const { return fmax(cd.inf.reported(), rd.inf.reported()); }
+  double dinf_sc() const { return fmax(cd.inf_sc.reported(), rd.inf_sc.reported()); }
+};
+// The shape a continuous problem's solution is reported in; the report
+// gives Benders and multi-objective solutions the primal-only shape too,
+// the metrics do not (with_primal_only false).
+QualityShape quality_shape_of(const vrnlp* lp, bool with_primal_only);
+int quality_shape_figures(vrnenv* env, vrnlp* lp, QualityShape shape, QualityShapeFigures* out);
 
 // Figures of one MIP solution x (the report's and the metrics' MIP shape).
 struct QualityMipFigures {

@@ -236,4 +236,22 @@ inline void expect_codes(VRNENV env, VRNLP lp, const Reference& ref, double tol)
   }
 }
 
+// |B| |B^-1| (infinity norms) of the basis head over the working matrix w,
+// from the dense inverse; -1 for a singular basis.
+inline long double dense_condition(const oracle::Working& w, const std::vector<int>& head) {
+  const std::vector<oracle::Vec> binv = oracle::inverse(w, head);
+  if (binv.empty()) return -1.0L;
+  long double nb = 0.0L, ni = 0.0L;
+  for (int i = 0; i < w.m; ++i) {
+    long double sb = 0.0L, si = 0.0L;
+    for (int k = 0; k < w.m; ++k) {
+      sb += fabsl(w.col[head[k]][i]);
+      si += fabsl(binv[i][k]);
+    }
+    nb = fmaxl(nb, sb);
+    ni = fmaxl(ni, si);
+  }
+  return nb * ni;
+}
+
 }  // namespace qref

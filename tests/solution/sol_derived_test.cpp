@@ -14,12 +14,6 @@
 
 namespace {
 
-std::string error_line(int code) {
-  char buffer[VRN_ERRORSTRING_SIZE];
-  const char* text = VRNgeterrorstring(nullptr, code, buffer);
-  return text != nullptr ? std::string(text) : std::string();
-}
-
 // One row per sense on its own column x_i with coefficient 1024 (so that
 // scaling gives the rows factors), rhs 2: 'E', 'L', 'G', 'R' with range 3
 // (activity in [2, 5]) and 'R' with range -3 (activity in [-1, 2]).

@@ -154,12 +154,6 @@ TEST_P(KeptValues, CopiedAndUnscaled) {
 
 INSTANTIATE_TEST_SUITE_P(ScaleOffAndOn, KeptValues, ::testing::Values(-1, 0));
 
-std::string error_line(int code) {
-  char buffer[VRN_ERRORSTRING_SIZE];
-  const char* text = VRNgeterrorstring(nullptr, code, buffer);
-  return text != nullptr ? std::string(text) : std::string();
-}
-
 TEST(GetterChecks, OutputsRangesAndProblemKinds) {
   SpxEnv e;
   VRNLP lp = getter_model(1).load(e);

@@ -83,21 +83,10 @@ TEST_P(NetlibQuality, DISABLED_EveryCodeOfTheOptimalBasis) {
     for (int j = d->slack_end; j < d->nvars; ++j) {
       artificial_rows.push_back(d->slack_row[j - d->icols]);
     }
-    const oracle::Working w = oracle::working_of(lp, artificial_rows);
-    const std::vector<oracle::Vec> binv = oracle::inverse(w, head);
-    ASSERT_FALSE(binv.empty());
-    long double nb = 0.0L, ni = 0.0L;
-    for (int i = 0; i < rows; ++i) {
-      long double sb = 0.0L, si = 0.0L;
-      for (int k = 0; k < rows; ++k) {
-        sb += fabsl(w.col[head[k]][i]);
-        si += fabsl(binv[i][k]);
-      }
-      nb = fmaxl(nb, sb);
-      ni = fmaxl(ni, si);
-    }
+    const long double dense = qref::dense_condition(oracle::working_of(lp, artificial_rows), head);
+    ASSERT_GT(dense, 0.0L);
     ASSERT_EQ(VRNgetdblquality(e.handle, lp, &q, 51), 0);
-    EXPECT_NEAR(q, static_cast<double>(nb * ni), 1e-8 * q);
+    EXPECT_NEAR(q, static_cast<double>(dense), 1e-8 * q);
   }
   // Figures of other solution kinds and problem types.
   for (int code : {19, 21, 40, 41, 42}) EXPECT_EQ(VRNgetdblquality(e.handle, lp, &q, code), 1223);

@@ -21,12 +21,6 @@ namespace {
 
 using qref::Reference;
 
-std::string error_line(int code) {
-  char buffer[VRN_ERRORSTRING_SIZE];
-  const char* text = VRNgeterrorstring(nullptr, code, buffer);
-  return text != nullptr ? std::string(text) : std::string();
-}
-
 struct BasisCase {
   const char* name;
   int scaind;
@@ -119,20 +113,9 @@ TEST_P(OptimalBasis, FeasibleOnBothSidesAndConditioned) {
   // |B| |B^-1| of the stored (internal) basis matrix, from the oracle.
   double thr = 0.01;
   ASSERT_EQ(factor_lu(e.env, lp, &thr, 0, nullptr, 1e-11), 0);
-  const oracle::Working w = oracle::working_of(lp);
-  const std::vector<oracle::Vec> binv = oracle::inverse(w, kOptHead);
-  long double norm_b = 0.0L, norm_inv = 0.0L;
-  for (int i = 0; i < 3; ++i) {
-    long double rb = 0.0L, ri = 0.0L;
-    for (int k = 0; k < 3; ++k) {
-      rb += fabsl(w.col[kOptHead[k]][i]);
-      ri += fabsl(binv[i][k]);
-    }
-    norm_b = fmaxl(norm_b, rb);
-    norm_inv = fmaxl(norm_inv, ri);
-  }
+  const long double dense = qref::dense_condition(oracle::working_of(lp), kOptHead);
   ASSERT_EQ(VRNgetdblquality(e.handle, lp, &kappa, 51), 0);
-  EXPECT_NEAR(kappa, static_cast<double>(norm_b * norm_inv), 1e-12 * kappa);
+  EXPECT_NEAR(kappa, static_cast<double>(dense), 1e-12 * kappa);
   EXPECT_EQ(VRNgetdblquality(e.handle, lp, &kappa, 39), 1258);  // the factor keeps no estimate
   SpxEnv::take(e.errors);
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);

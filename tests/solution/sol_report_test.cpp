@@ -16,12 +16,6 @@
 
 namespace {
 
-std::string error_line(int code) {
-  char buffer[VRN_ERRORSTRING_SIZE];
-  const char* text = VRNgeterrorstring(nullptr, code, buffer);
-  return text != nullptr ? std::string(text) : std::string();
-}
-
 std::string format(const char* f, double a) {
   char buf[256];
   snprintf(buf, sizeof buf, f, a);
@@ -331,7 +325,7 @@ TEST(QualityReport, MipWithoutIncumbentAndRefusals) {
   EXPECT_EQ(ms[0], 7.0);
   EXPECT_EQ(VRNEgetqualitymetrics(e.handle, nullptr, -1, ms, fs), 1009);
   EXPECT_EQ(ms[0] + fs[0], 0.0);  // cleared before the problem is looked at
-  EXPECT_EQ(e.errors, "");  // the metrics print nothing
+  EXPECT_EQ(e.errors, "");        // the metrics print nothing
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
 

@@ -6,11 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "../simplex/dense_oracle.h"
 #include "../simplex/spx_test_env.h"
 #include "problem/lp_scale.h"
+
+// The error line the error channel shows for code.
+inline std::string error_line(int code) {
+  char buffer[VRN_ERRORSTRING_SIZE];
+  const char* text = VRNgeterrorstring(nullptr, code, buffer);
+  return text != nullptr ? std::string(text) : std::string();
+}
 
 // Rows: L, G, E (with a basic artificial), R (range 7). x1 is free and
 // basic, x2 sits at its upper bound, x3 is superbasic at 1.5; the entries
