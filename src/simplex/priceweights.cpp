@@ -57,6 +57,11 @@ int price_weights_init(vrnenv* env, vrnlp* lp, vrnpriceweights* rec, int32_t cou
     return 1001;
   }
   rec->count = count;
+  price_weights_restart(env, lp, rec);
+  return 0;
+}
+
+void price_weights_restart(vrnenv* env, const vrnlp* lp, vrnpriceweights* rec) {
   rec->base = -1.0;
   fill_ones(rec);
   const vrnlpdata* d = lp->data;
@@ -67,7 +72,6 @@ int price_weights_init(vrnenv* env, vrnlp* lp, vrnpriceweights* rec, int32_t cou
   } else {
     rec->state = 0;
   }
-  return 0;
 }
 
 void price_dual_weights_from_reach(vrnpriceweights* rec, const vrnlp* lp, detclock* ticks) {

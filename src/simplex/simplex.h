@@ -237,6 +237,8 @@ void heap_build_on_arrays(vrnenv* env, vrnheap* heap, int32_t count, int32_t* li
 // arrays for the dual side; state 4 when internal parameter 1054 is 0, else
 // 3 below rows * structural columns of 3e7, else 0. 0 or 1001 (nothing kept).
 int price_weights_init(vrnenv* env, vrnlp* lp, vrnpriceweights* rec, int32_t count, int dual);
+// The same start on the record's existing arrays (a state reset).
+void price_weights_restart(vrnenv* env, const vrnlp* lp, vrnpriceweights* rec);
 void price_weights_free(vrnenv* env, vrnpriceweights* rec);
 // The weights after a refactorisation, given what the factor reports: the
 // dual side the per-position reach estimates (at most m) already in

@@ -17,10 +17,6 @@ int spx_primal_pricing_switch(vrnenv*, vrnlp*) { return core_not_built(); }
 
 int spx_dual_recompute(vrnenv*, vrnlp*) { return core_not_built(); }
 
-void spx_refresh_signed_cost(vrnlp*, int32_t) {}
-
-int rowmat_build(vrnenv*, vrnlp*) { return core_not_built(); }
-
 // Needs the factor engine's backward solve.
 int spx_duals_from_basic_costs(vrnlp*) { return core_not_built(); }
 int spx_refresh_duals_after_updates(vrnlp*) { return core_not_built(); }

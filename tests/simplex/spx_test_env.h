@@ -120,7 +120,6 @@ inline vrnprimalstate* give_primal_state(SpxEnv& e, VRNLP lp) {
   auto* p = static_cast<vrnprimalstate*>(mem_calloc(e.env->allocator, 1, sizeof(vrnprimalstate)));
   lp->primal = p;
   p->phase = 2;
-  p->cost = test_array<double>(e, d->slack_end);
   p->lb = test_array<double>(e, d->icols);
   p->ub = test_array<double>(e, d->icols);
   p->rhs = test_array<double>(e, d->rows);
@@ -133,7 +132,7 @@ inline vrnprimalstate* give_primal_state(SpxEnv& e, VRNLP lp) {
   p->tol_feas = par->eprhs;
   p->tol_feas_sec1 = p->tol_feas_sec2 = par->eprhs < d->tol_cap_primal ? par->eprhs : d->tol_cap_primal;
   p->tol_opt = par->epopt;
-  p->iter_mark_high = 2100000000;
+  p->refresh_mark = 2100000000;
   perturb_rec_init(&p->perturb, e.env);
   progress_rec_init(&p->progress, e.env, lp);
   return p;
@@ -151,7 +150,7 @@ inline vrndualstate* give_dual_state(SpxEnv& e, VRNLP lp) {
   s->tol_feas = par->eprhs;
   s->tol_opt = par->epopt;
   s->tol_opt_sec1 = s->tol_opt_sec2 = par->epopt < d->tol_cap_dual ? par->epopt : d->tol_cap_dual;
-  s->iter_mark_high = 2100000000;
+  s->phase_mark = 2100000000;
   perturb_rec_init(&s->perturb, e.env);
   progress_rec_init(&s->progress, e.env, lp);
   return s;
