@@ -247,6 +247,12 @@ void price_weights_free(vrnenv* env, vrnpriceweights* rec);
 void price_dual_weights_from_reach(vrnpriceweights* rec, const vrnlp* lp, detclock* ticks);
 void price_primal_weights_from_sizes(vrnpriceweights* rec, const vrnlp* lp, int64_t size_lu,
                                      int64_t size_basis, detclock* ticks);
+// The same after a refactorisation of the problem's (valid) factor: the
+// dual side propagates unit counts through the factors' pattern for the
+// reach estimates, the primal side compares the LU size with the basis's.
+void price_dual_weights_after_refactor(vrnpriceweights* rec, const vrnlp* lp, detclock* ticks);
+void price_primal_weights_after_refactor(vrnpriceweights* rec, const vrnlp* lp,
+                                         detclock* ticks);
 // After a factor update on the dual side (states 1 and 6 only).
 void price_weights_note_update(vrnpriceweights* rec, const vrnlp* lp, detclock* ticks);
 void price_weights_mark_stale(vrnpriceweights* rec);
