@@ -249,3 +249,47 @@ TEST(HiddenRows, QueriesWithoutARecordAndFreeingInsideAPeriod) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows added after rows were hidden: the per-row arrays grow, new rows are
+// not hidden; a failing growth keeps the record with its rows.
+TEST(HiddenRows, GrowingWithTheProblem) {
+  for (bool fail : {false, true}) {
+    Fixture f(12);
+    hide(f.e, f.lp, {2, 5});
+    const double rhs[] = {1.0, 2.0};
+    const char sense[] = {'L', 'G'};
+    ASSERT_EQ(VRNaddrows(f.e.handle, f.lp, 0, 2, 0, rhs, sense, nullptr, nullptr, nullptr, nullptr,
+                         nullptr),
+              0);
+    ASSERT_EQ(lp_flush_pending(f.e.env, f.lp), 0);
+    if (fail) f.e.alloc.arm(1, true);
+    const int rc = hidden_rows_grow_rows(f.e.env, f.lp);
+    const int rc_cols = hidden_rows_grow_columns(f.e.env, f.lp);
+    f.e.alloc.disarm();
+    const vrnhiddenrows* h = f.lp->data->hidden;
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->count, 2);
+    EXPECT_EQ(h->listpos[5], 1);
+    EXPECT_EQ(lp_row_is_hidden(f.lp, 8), 0);
+    if (fail) {
+      EXPECT_EQ(rc, 1001);
+      EXPECT_EQ(rc_cols, 1001);
+      EXPECT_EQ(h->work, nullptr);
+      EXPECT_EQ(h->row_room, 7);
+    } else {
+      EXPECT_EQ(rc, 0);
+      EXPECT_EQ(rc_cols, 0);
+      EXPECT_EQ(h->row_room, 9);
+      EXPECT_EQ(h->listpos[8], -1);
+    }
+    // A period works either way, with the new rows visible.
+    ASSERT_EQ(lp_hide_rows_begin(f.e.env, f.lp), 0);
+    EXPECT_EQ(f.lp->data->rhs[5], 0.0);
+    EXPECT_EQ(f.lp->data->rhs[8], 2.0);
+    lp_hide_rows_end(f.e.env, f.lp);
+  }
+}
+
+}  // namespace
