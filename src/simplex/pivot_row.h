@@ -37,7 +37,8 @@ void spx_compute_pivot_row_split(int32_t k, vrnidxvec* out, const vrnsvec* rho,
                                  int64_t* total, detclock* ticks);
 // pi := B^-T c_B (the solution's basic costs, factor copy in force), then
 // d := costs - pi' [A | L] over the N variables (costs NULL: 0; the full
-// form needs them). Basic and taken-out variables keep their cost.
+// form needs them). Basic and taken-out variables keep their cost. The
+// factor and the row-wise copy must be valid.
 void spx_compute_pi_d(vrnlp* lp, double* pi, double* d, const double* costs, detclock* ticks);
 // d := costs (or 0) - sum of y_i times row i of an explicit row-wise matrix,
 // over n variables.

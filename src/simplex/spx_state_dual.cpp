@@ -58,7 +58,8 @@ void restart(vrnenv* env, vrnlp* lp, vrndualstate* ds, uint64_t* units) {
   perturb_rec_init(&ds->perturb, env);
   progress_rec_init(&ds->progress, env, lp);
   price_weights_restart(env, lp, &ds->weights);
-  price_cand_init(&ds->cand, nullptr, d->icols, &ds->weights);
+  // The phase-1 column search selects by the bounded criterion: no weights.
+  price_cand_init(&ds->cand, nullptr, d->icols, nullptr);
   ds->cand.mode = 2;
   ds->obj_const = lp->work != nullptr ? lp->work->obj_const : 0.0;
   ds->residual_adjusted = 0;
@@ -99,7 +100,7 @@ int create(vrnenv* env, vrnlp* lp) {
     return 1001;
   }
   for (int64_t j = 0; j < big_n; ++j) ds->signed_cost[j] = 0.0;
-  price_cand_init(&ds->cand, ds->cand_block, d->icols, &ds->weights);
+  price_cand_init(&ds->cand, ds->cand_block, d->icols, nullptr);
   // One unit per 8 bytes cleared.
   const uint64_t cleared = static_cast<uint64_t>(m + 3 * big_n + list_n) / 2 +
                            static_cast<uint64_t>(big_n + n);
