@@ -342,6 +342,15 @@ const int32_t* hidden_rows_own_counts(const vrnlp* lp) {
   return h != nullptr && h->nesting > 0 ? h->col_cnt : lp->data->matcnt;
 }
 
+int64_t* hidden_rows_get_column_ends(const vrnlp* lp, int64_t** current, int64_t** own) {
+  const vrnhiddenrows* h = record(lp);
+  const bool any = h != nullptr && h->count > 0;
+  int64_t* now = any ? lp->data->matend : nullptr;
+  if (current != nullptr) *current = now;
+  if (own != nullptr) *own = any && (h->nesting == 0 || h->ends_swapped) ? h->col_end : nullptr;
+  return now;
+}
+
 void rowmat_get_hidden(const vrnlp* lp, int64_t** row_end, int64_t** full_end,
                        int32_t** listpos) {
   const vrnhiddenrows* h = record(lp);

@@ -69,6 +69,10 @@ int lp_row_is_hidden(const vrnlp* lp, int32_t row);
 // (its own; the current ones outside a period). An own column end is
 // matbeg[j] + own count.
 const int32_t* hidden_rows_own_counts(const vrnlp* lp);
+// With rows hidden: the column ends the problem reads now (returned and in
+// *current) and the record's (the problem's own while a period is open) in
+// *own; both NULL otherwise (also when the problem keeps no end array).
+int64_t* hidden_rows_get_column_ends(const vrnlp* lp, int64_t** current, int64_t** own);
 // With a record and a valid row-wise copy: the copy's row ends, the
 // record's full row ends and its list positions; otherwise all NULL. Each
 // output may be NULL.

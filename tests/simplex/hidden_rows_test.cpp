@@ -82,8 +82,12 @@ TEST(HiddenRows, APeriodHidesTheRowsAndItsEndRestoresEverything) {
       EXPECT_EQ(f.lp->data->rngval[r], ranges[r]);
       EXPECT_EQ(lp_row_is_hidden(f.lp, r), hidden ? 1 : 0);
     }
+    int64_t *now = nullptr, *own = nullptr;
+    EXPECT_EQ(hidden_rows_get_column_ends(f.lp, &now, &own), f.lp->data->matend);
+    const int32_t* own_counts = hidden_rows_own_counts(f.lp);
     for (int j = 0; j < f.lp->data->icols; ++j) {
-      EXPECT_EQ(f.lp->data->matend[j], f.lp->data->matbeg[j] + f.lp->data->matcnt[j]);
+      EXPECT_EQ(now[j], f.lp->data->matbeg[j] + f.lp->data->matcnt[j]);
+      EXPECT_EQ(own[j], f.lp->data->matbeg[j] + own_counts[j]);
     }
     lp_hide_rows_end(f.e.env, f.lp);
     EXPECT_FALSE(lp_rows_are_hidden(f.lp));

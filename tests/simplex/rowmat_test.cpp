@@ -241,6 +241,25 @@ TEST_P(WideForm, FullFormOnlyBeyondTheSizeRule) {
     std::vector<int32_t> mark(lp->data->slack_end, 0);
     rowmat_negate_cols(lp, 2, list, mark.data(), t);
     EXPECT_EQ(copy_rows(rm), rows);
+    // Row 0 hidden (its slack basic) and shown again: the same entries in
+    // the same order, and the same sections.
+    const int32_t slack0 = lp->data->icols;
+    lp->sol->stat[slack0] = 1;
+    ASSERT_EQ(lp_hide_rows_begin(e.env, lp), 0);
+    const std::vector<int64_t> sections(rm->section, rm->section + 4 * (rm->sections + 1));
+    const std::vector<int32_t> row0(rm->index + rm->start[0], rm->index + rm->end[0]);
+    int32_t hidden_row = 0;
+    ASSERT_EQ(rowmat_hide_rows(e.env, lp, 1, &hidden_row), 0);
+    EXPECT_EQ(rm->end[0], rm->start[0] + 1);
+    EXPECT_GE(rm->index[rm->start[0]], lp->data->icols);  // a logical stays in view
+    for (int s = 1; s <= rm->sections; ++s) EXPECT_EQ(rm->section[s * 4], rm->section[0]);
+    std::vector<int32_t> cols(lp->data->icols), counts(lp->data->icols, 0);
+    const int32_t listed = rowmat_show_rows(e.env, lp, 1, &hidden_row, cols.data(), counts.data());
+    EXPECT_EQ(listed, static_cast<int32_t>(row0.size()) - 1);  // every column but the slack
+    EXPECT_EQ(std::vector<int32_t>(rm->index + rm->start[0], rm->index + rm->end[0]), row0);
+    EXPECT_EQ(std::vector<int64_t>(rm->section, rm->section + 4 * (rm->sections + 1)), sections);
+    for (int k = 0; k < listed; ++k) counts[cols[k]] = 0;
+    lp_hide_rows_end(e.env, lp);
   }
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }

@@ -187,6 +187,22 @@ TEST(States, OverflowingSizeGivesNoArray) {
   mem_free_null(e.env->allocator, &one);
 }
 
+// Counts whose byte sizes cannot be had: 1001 and no state.
+TEST(States, SizesThatCannotBeHadGiveNoState) {
+  SpxEnv e;
+  VRNLP lp = boxed_model().load(e);
+  vrnlpdata* d = lp->data;
+  const int32_t icols = d->icols, end = d->slack_end;
+  d->icols = d->slack_end = -5;
+  EXPECT_EQ(spx_init_dual_state(e.env, lp), 1001);
+  EXPECT_EQ(spx_init_primal_state(e.env, lp), 1001);
+  d->icols = icols;
+  d->slack_end = end;
+  EXPECT_EQ(lp->dual, nullptr);
+  EXPECT_EQ(lp->primal, nullptr);
+  EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
+}
+
 // Each allocation of a creation failing in turn: 1001, no state attached,
 // nothing leaked (the environment's destructor counts the blocks).
 TEST(States, EveryAllocationFailureLeavesNoState) {
