@@ -11,6 +11,7 @@
 #include "problem/lp_solget.h"
 #include "simplex/ratio_ws.h"
 #include "simplex/spx_dispatch.h"
+#include "simplex/spx_phase.h"
 
 namespace {
 
@@ -105,11 +106,11 @@ Step step_quantities(vrnenv* env, vrnlp* lp, const Side& side, int32_t leave_pos
   if (row_known && fabs(pivot_row->values[entering]) > 1e-10) {
     st.dual = -dq / pivot_row->values[entering];
   } else {
-    st.dual = -dq_true / pivot;
+    st.dual = dq_true / pivot;
   }
   const int32_t slot = mapvec_find(&s->dsb, leave_pos);
   const double basic_dj = slot >= 0 ? s->dsb.values[slot] : 0.0;
-  st.leave_dj = (leave_status == 2 ? -1.0 : 1.0) * (st.dual - basic_dj);
+  st.leave_dj = (leave_status == 2 ? 1.0 : -1.0) * (st.dual - basic_dj);
   // The leaving variable lands on the bound it leaves to.
   const int32_t leaving = s->head[leave_pos];
   double lo = s->lbb[leave_pos];

@@ -6,6 +6,7 @@
 #include <math.h>
 
 #include "simplex/spx_dispatch.h"
+#include "simplex/spx_phase.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void primal_pricing_compute_dj(vrnlp* lp, double* dj, double* work, detclock* ti
     const vrnprimalengineops& ops = tables->primal[kind];
     if (exists(ops, lp) && ops.compute_dj != nullptr) {
       ops.compute_dj(lp, dj, work, ticks);
-      if (lp->primal != nullptr) lp->primal->dj_stale = 0;
+      if (lp->primal != nullptr) lp->primal->refresh_mark = 0;
       return;
     }
   }

@@ -1,17 +1,19 @@
 // Updates of primal values and reduced costs after a pivot or bound flip,
 // instead of recomputing them. With alpha_q = B^-1 a_q the entering column,
-// rho_r = e_r' B^-1 the row of the leaving position and alpha_r = rho_r N
-// the pivot row (signs normalised as the reduced costs are):
+// rho_r = e_r' B^-1 the row of the leaving position and alpha_r = -rho_r N
+// the pivot row as the row-wise copy forms it (signs normalised as the
+// reduced costs are):
 //   x_B += theta_p alpha_q, the leaving position then holds x_q - theta_p;
 //   x_B += B^-1 (-sum a_j delta_j) for the flipped variables (delta_j their
 //     move from one bound to the other);
-//   d += theta_d alpha_r and pi -= theta_d rho_r (d = c - A' pi), with
+//   d += theta_d alpha_r and pi += theta_d rho_r (d = c - A' pi), with
 //     theta_d = -d_q / alpha_rq.
 // A flipped variable's stored reduced cost changes sign with its status.
 #include <algorithm>
 
 #include "simplex/ratio_ws.h"
 #include "simplex/spx_dispatch.h"
+#include "simplex/spx_phase.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ void spx_primal_update_dj(vrnenv* env, vrnlp* lp, int32_t entering, int32_t leav
     if (entering >= 0 && flip_negates(lp, entering, enter_status)) dj[entering] = -dj[entering];
     if (entering >= 0) insert_one(env, lp, entering);
   } else if (pivot_row != nullptr && rho != nullptr) {
-    svec_axpy_to_dense(duals, rho, ticks, -dual_step);
+    svec_axpy_to_dense(duals, rho, ticks, dual_step);
     idxvec_axpy_to_dense(dj, pivot_row, ticks, dual_step);
     dj[leaving] = leave_dj;
     insert_one(env, lp, leaving);
@@ -112,7 +114,8 @@ void spx_primal_update_dj(vrnenv* env, vrnlp* lp, int32_t entering, int32_t leav
     svec_append(cb_changes, leave_pos, enter_signed_dj);
   }
   if (cb_changes != nullptr && cb_changes->length > 0 && lp->dual != nullptr) {
-    // pi' = pi + B^-T dc, d' = d - (B^-T dc)' N.
+    // pi' = pi + B^-T dc, d' = d - (B^-T dc)' N: the pivot-row product
+    // gives the negated row.
     vrndualstate* ds = lp->dual;
     if (spx_btran_sparse(lp, &ds->rho2, cb_changes, ticks) == 0) {
       svec_add_to_dense(duals, &ds->rho2, ticks);
@@ -120,7 +123,7 @@ void spx_primal_update_dj(vrnenv* env, vrnlp* lp, int32_t entering, int32_t leav
       vrnidxvec* row = &ds->pivot_row;
       idxvec_clear(row, ticks);
       spx_compute_pivot_row(row, &ds->rho2, lp->rowmat, s->stat, nullptr, ticks);
-      idxvec_axpy_to_dense(dj, row, ticks, -1.0);
+      idxvec_add_to_dense(dj, row, ticks);
       if (lp->primal != nullptr && row->count > 0) {
         primal_pricing_insert(env, lp->primal, lp, row->count, row->indices);
       }

@@ -53,8 +53,6 @@ struct RatioRow {
     for (int j = 0; j < d->slack_end; ++j) lp->sol->dj[j] = 0.0;
     give_dual_state(e, lp);
     give_primal_state(e, lp);
-    lp->dual->box_lower = test_array<int32_t>(e, d->slack_end, 0);
-    lp->dual->box_upper = test_array<int32_t>(e, d->slack_end, 0);
     int st = -1;
     dws = ratio_ws_create(e.env, d->nvars, &st);
     EXPECT_EQ(st, 0);

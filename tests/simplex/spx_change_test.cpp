@@ -7,7 +7,10 @@
 #include <math.h>
 #include <string.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "dense_oracle.h"
 #include "factor/factor.h"
@@ -15,6 +18,7 @@
 #include "simplex/ratio_ws.h"
 #include "simplex/spx_basis.h"
 #include "simplex/spx_dispatch.h"
+#include "simplex/spx_phase.h"
 #include "spx_test_env.h"
 
 namespace {
@@ -77,6 +81,46 @@ int refactor_update(vrnenv* env, vrnlp* lp, int32_t, int32_t, int32_t, double) {
   return rc == 9002 ? 0 : rc;
 }
 int32_t one_update(const vrnfactor*) { return 1; }
+int32_t no_update(const vrnfactor*) { return 0; }
+
+// The primal engine's recomputation after a refactorisation: pi from the
+// basic costs, then every reduced cost.
+void recompute_primal_dj(vrnlp* lp, double* dj, double*, detclock* ticks) {
+  ASSERT_EQ(spx_btran(lp, lp->sol->pi, lp->sol->cb, ticks), 0);
+  lp->primal->refresh_mark = 2100000000;  // the slacks too
+  spx_primal_compute_dj(lp, dj, 0, ticks);
+  for (int i = 0; i < lp->data->rows; ++i) dj[lp->sol->head[i]] = 1e37;
+}
+
+using RowEntries = std::vector<std::vector<std::pair<int, double>>>;
+
+// What the row-wise copy must hold: per row, the entries of the nonbasic
+// variables below the slack end (at the upper bound negated), sorted.
+RowEntries expected_rows(const vrnlp* lp) {
+  const vrnlpdata* d = lp->data;
+  RowEntries rows(d->rows);
+  for (int j = 0; j < d->slack_end; ++j) {
+    const int st = lp->sol->stat[j];
+    if (st == 1) continue;
+    vrnworkcol col;
+    lp_get_work_column(lp, j, &col);
+    for (int e = 0; e < col.count; ++e) {
+      rows[col.rows[e]].push_back({j, st == 2 ? -col.values[e] : col.values[e]});
+    }
+  }
+  for (auto& r : rows) std::sort(r.begin(), r.end());
+  return rows;
+}
+
+RowEntries copy_rows(const vrnrowmat* rm) {
+  RowEntries rows(rm->rows);
+  for (int i = 0; i < rm->rows; ++i) {
+    for (int64_t k = rm->start[i]; k < rm->end[i]; ++k)
+      rows[i].push_back({rm->index[k], rm->value[k]});
+    std::sort(rows[i].begin(), rows[i].end());
+  }
+  return rows;
+}
 
 struct ChangeHarness {
   SpxEnv e;
@@ -92,7 +136,10 @@ struct ChangeHarness {
   vrnpricingtables pricing{};
   const vrnpricingtables* pricing_before = nullptr;
 
-  ChangeHarness(int seed, bool dual_side) : dual(dual_side) {
+  bool refactoring;  // every update is a refactorisation (values recomputed)
+
+  ChangeHarness(int seed, bool dual_side, bool refactor = false)
+      : dual(dual_side), refactoring(refactor) {
     std::mt19937 gen(seed);
     r = random_lp(gen);
     lp = r.model.load(e);
@@ -113,6 +160,7 @@ struct ChangeHarness {
     }
     for (int i = 0; i < m; ++i) stat[head[i]] = 1;
     give_basis(e, lp, dual ? VRN_SOL_DUAL : VRN_SOL_PRIMAL, head, stat);
+    lp->status = 0;  // iterating: no status yet
     lp->work->free_cols = free_cols;
     EXPECT_EQ(spx_build_bhead_posmap(e.env, lp), 0);
     double thr = 0.01;
@@ -123,10 +171,6 @@ struct ChangeHarness {
     perturb_rec_set_shifting(&ds->perturb, 0);
     perturb_rec_set_shifting(&ps->perturb, 0);
     const int nv = d->nvars;
-    EXPECT_EQ(svec_alloc(e.env, &ds->flips, nv), 0);
-    EXPECT_EQ(svec_alloc(e.env, &ds->rho2, m), 0);
-    EXPECT_EQ(idxvec_alloc(e.env, &ds->col2, m), 0);
-    ds->list = test_array<int32_t>(e, nv > m ? nv : m, 0);
     EXPECT_EQ(svec_alloc(e.env, &rho, m), 0);
     EXPECT_EQ(idxvec_alloc(e.env, &row, nv), 0);
     int st = 0;
@@ -135,15 +179,24 @@ struct ChangeHarness {
     ws->forced = 1;
     // The copy in force solves as built, and updates by refactorising.
     const int copy = spx_factor_copy(lp->factor);
-    table = {factor_ftran,    factor_ftran_sparse, factor_ftran_spike,
-             factor_btran,    factor_btran_sparse, factor_btran_unit,
-             refactor_update, one_update,          nullptr};
+    table = {factor_ftran,
+             factor_ftran_sparse,
+             factor_ftran_spike,
+             factor_btran,
+             factor_btran_sparse,
+             factor_btran_unit,
+             refactor_update,
+             refactoring ? no_update : one_update,
+             nullptr};
     before = spx_factor_ops_install(copy, &table);
     // A primal engine that keeps reduced costs (its updates are the basis
     // change's own).
     pricing.primal[VRN_PRICE_DEVEX].exists = [](const vrnlp*) { return 1; };
+    pricing.primal[VRN_PRICE_DEVEX].compute_dj = recompute_primal_dj;
     pricing_before = spx_pricing_install(&pricing);
     refresh_from_oracle();
+    spx_dual_reset_ratio_keys(lp, default_tick_counter());
+    EXPECT_EQ(rowmat_build(e.env, lp), 0);
   }
   ~ChangeHarness() {
     spx_factor_ops_install(spx_factor_copy(lp->factor), before);
@@ -192,20 +245,22 @@ struct ChangeHarness {
       s->dj[j] = s->stat[j] == 1 ? 1e37 : s->stat[j] == 2 ? -dj : dj;
     }
   }
-  // rho = e_r B^-1 and the normalised pivot row alpha_j = +-rho a_j over
-  // the nonbasic variables.
+  // rho = e_r B^-1 and the normalised pivot row alpha_j = -+rho a_j over
+  // the nonbasic variables (the row-wise copy's sign).
   void pivot_row_of(int r) {
     ASSERT_EQ(spx_btran_unit(lp, &rho, r, default_tick_counter()), 0);
     idxvec_clear(&row, default_tick_counter());
     oracle::Vec dense(w.m, 0.0L);
     for (int k = 0; k < rho.length; ++k) dense[rho.indices[k]] = rho.values[k];
     const vrnspxsoln* s = lp->sol;
-    for (size_t j = 0; j < w.col.size(); ++j) {
+    // Artificials that left the basis are never priced again: the row-wise
+    // copy and the reduced costs leave them out.
+    for (int j = 0; j < lp->data->slack_end; ++j) {
       if (s->stat[j] == 1) continue;
       long double a = 0;
       for (int i = 0; i < w.m; ++i) a += dense[i] * w.col[j][i];
       if (fabsl(a) < 1e-12L) continue;
-      idxvec_push(&row, static_cast<int>(j), static_cast<double>(s->stat[j] == 2 ? -a : a));
+      idxvec_push(&row, static_cast<int>(j), static_cast<double>(s->stat[j] == 2 ? a : -a));
     }
   }
   void expect_matches_oracle(const char* what) {
@@ -226,11 +281,13 @@ struct ChangeHarness {
         continue;
       }
       EXPECT_EQ(s->posmap[j], -1) << what;
+      if (static_cast<int>(j) >= d->slack_end) continue;
       const long double dj = s->stat[j] == 2 ? -t.d[j] : t.d[j];
       EXPECT_NEAR(s->dj[j], static_cast<double>(dj), 1e-9 * (1 + fabsl(dj)))
           << what << " d of " << j;
     }
     EXPECT_EQ(basic, d->rows) << what;
+    EXPECT_EQ(copy_rows(lp->rowmat), expected_rows(lp)) << what << ": the row-wise copy";
     if (!dual) {
       for (int i = 0; i < d->rows; ++i) {
         EXPECT_NEAR(s->pi[i], static_cast<double>(t.pi[i]), 1e-9 * (1 + fabsl(t.pi[i])))
@@ -258,9 +315,17 @@ struct ChangeHarness {
       if (r < 0 || attempt > 0) r = (attempt * 7 + static_cast<int>(s->counters[3])) % m;
       const bool below = s->xb[r] < s->lbb[r];
       const int dir = below || s->ubb[r] >= 1e20 ? 'I' : 'D';
+      // The test's own pivot row against the one the ratio test forms from
+      // rho and the row-wise copy.
       pivot_row_of(r);
+      std::vector<double> mine(row.dimension, 0.0);
+      for (int k = 0; k < row.count; ++k) mine[row.indices[k]] = row.values[row.indices[k]];
+      idxvec_clear(&row, default_tick_counter());
       const double slope = fmax(fabs(s->xb[r] - (dir == 'I' ? s->lbb[r] : s->ubb[r])), 1e-3);
-      const int st = dual_ratio_test(e.env, ws, lp, dir, nullptr, &row, 1e75, slope, nullptr);
+      const int st = dual_ratio_test(e.env, ws, lp, dir, &rho, &row, 1e75, slope, nullptr);
+      for (int j = 0; j < row.dimension; ++j) {
+        EXPECT_NEAR(row.values[j], mine[j], 1e-9 * (1 + fabs(mine[j]))) << "pivot row at " << j;
+      }
       if (st != 0 || ws->result_index < 0) continue;
       vrnsvec* flips = &lp->dual->flips;
       flips->length = ratio_ws_copy_flips(ws, flips->indices);
@@ -342,6 +407,24 @@ TEST_P(BasisChangeOracle, ValuesAndReducedCostsFollowEveryPivotAndFlip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BasisChangeOracle, ::testing::Range(1, 31));
+
+// An update that ends in a refactorisation: values, duals and reduced costs
+// are recomputed for the new basis instead of updated.
+class BasisChangeRefactor : public ::testing::TestWithParam<int> {};
+
+TEST_P(BasisChangeRefactor, ValuesAreRecomputedForTheNewBasis) {
+  const int seed = GetParam();
+  ChangeHarness h(seed, seed % 2 == 0, true);
+  int flips = 0;
+  for (int it = 0; it < 6; ++it) {
+    const bool moved = h.dual ? h.dual_iteration(&flips) : h.primal_iteration(&flips);
+    if (!moved) break;
+    h.expect_matches_oracle("after a refactorising step");
+    if (HasFailure()) break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BasisChangeRefactor, ::testing::Range(1, 11));
 
 // One 'L' row, x0 on [0, 1] and x1 on [0, 2] at their lower bounds, the
 // slack basic at value v; the factor's update is a double that changes

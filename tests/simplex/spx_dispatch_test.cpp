@@ -108,7 +108,6 @@ struct PricingFixture {
     lp->work->flags_in_use = 1;
     vrnprimalstate* ps = give_primal_state(e, lp);
     ps->pricing = rule;
-    EXPECT_EQ(price_weights_init(e.env, lp, &ps->weights, lp->data->slack_end, 0), 0);
     before = spx_pricing_install(&tables);
   }
   ~PricingFixture() {
@@ -135,6 +134,20 @@ TEST(PrimalPricing, ARejectedCandidateGivesWayToTheScansBest) {
     EXPECT_EQ(q, flagged ? 2 : 1) << "the most negative unflagged reduced cost";
     EXPECT_EQ(inserts, 2) << "both candidates priced afresh";
   }
+}
+
+// An engine whose copy of d_0 is stale (-5, truly 2): the fresh price
+// rejects it, the scan finds column 1.
+TEST(PrimalPricing, AStaleCandidateIsPricedAfresh) {
+  PricingFixture f(1);
+  f.lp->sol->dj[0] = -5.0;
+  auto& devex = f.tables.primal[VRN_PRICE_DEVEX];
+  devex.exists = [](const vrnlp*) { return 1; };
+  devex.choose = [](vrnenv*, vrnlp*, const int32_t*, double) -> int32_t { return 0; };
+  int32_t q = -1;
+  EXPECT_EQ(primal_pricing_choose_entering(f.e.env, f.lp->primal, f.lp, &q), 1);
+  EXPECT_EQ(q, 1);
+  EXPECT_EQ(f.lp->sol->dj[0], 2.0);
 }
 
 TEST(PrimalPricing, NoCandidateWhenNothingIsAttractive) {

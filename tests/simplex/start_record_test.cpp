@@ -119,6 +119,7 @@ TEST(StartRecord, PrimalNormsFromThePrimalStatesWeights) {
   StartFixture f;
   f.basis(6, 1);
   vrnprimalstate* ps = give_primal_state(f.e, f.lp);
+  price_weights_free(f.e.env, &ps->weights);
   ASSERT_EQ(spx_save_basis_as_start(f.e.env, f.lp, nullptr, 0), 0);
   EXPECT_EQ(f.lp->start->npnorm, 0) << "no weights held: unit norms, no count";
   EXPECT_EQ(f.lp->start->cpnorm[3], 1.0);
@@ -205,9 +206,7 @@ TEST(StartRecord, OutOfMemoryLeavesNoHalfBasis) {
   for (int k = 1;; ++k) {
     StartFixture f;
     f.basis(6, 1);
-    vrnprimalstate* ps = give_primal_state(f.e, f.lp);
-    ps->weights.weights = test_array<double>(f.e, 9, 2.0);
-    ps->weights.count = 9;
+    give_primal_state(f.e, f.lp);
     f.e.alloc.arm(k, false);
     const int rc = spx_save_basis_as_start(f.e.env, f.lp, norms, 1);
     const int64_t injected = f.e.alloc.injected;
@@ -260,6 +259,33 @@ TEST(Superbasics, AddingTwiceKeepsOneEntry) {
   EXPECT_EQ(psb->values[mapvec_find(psb, 1)], 4.0);
   EXPECT_EQ(f.lp->sol->stat[1], 3);
   EXPECT_EQ(f.lp->status, 0);
+}
+
+// Column 1 sits at its upper bound, so the row-wise copy holds it negated;
+// as a superbasic it is held with the matrix's signs, however often added.
+TEST(Superbasics, AColumnAtItsUpperBoundGetsItsSignsBackOnce) {
+  StartFixture f;
+  ASSERT_EQ(lp_work_init(f.e.env, f.lp, f.lp->data->slack_end, 0.01), 0);
+  f.basis(6, 1);
+  ASSERT_EQ(rowmat_build(f.e.env, f.lp), 0);
+  auto entries_of_1 = [&] {
+    std::vector<double> v;
+    const vrnrowmat* rm = f.lp->rowmat;
+    for (int i = 0; i < rm->rows; ++i) {
+      for (int64_t k = rm->start[i]; k < rm->end[i]; ++k) {
+        if (rm->index[k] == 1) v.push_back(rm->value[k]);
+      }
+    }
+    return v;
+  };
+  EXPECT_EQ(entries_of_1(), (std::vector<double>{-1, -1}));
+  const int32_t idx[] = {1};
+  const double val[] = {2.5};
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(spx_add_superbasics(f.e.env, f.lp, 1, idx, val), 0);
+    EXPECT_EQ(entries_of_1(), (std::vector<double>{1, 1})) << round;
+    EXPECT_EQ(f.lp->sol->stat[1], 3);
+  }
 }
 
 TEST(Superbasics, RowsListTheirLogicalOrANewArtificial) {
