@@ -107,6 +107,73 @@ void factor_btran_sparse(vrnfactor* f, vrnsvec* out, const vrnsvec* in, detclock
 // Row i of the basis inverse (c = e_i) into a packed result.
 void factor_btran_unit(vrnfactor* f, vrnsvec* out, int32_t i, detclock* clock);
 
+// ---- rows of the basis inverse ----
+// Row r of the basis inverse (r a basis column) into a packed result by row
+// (entries of magnitude at most 1e-13 left out), keeping the row spike of r
+// for the update; asked again for r before an update, the spike is reused.
+void factor_btran_pivot_row(vrnfactor* f, vrnsvec* out, int32_t r, detclock* clock);
+// The same; *c grows by the factor entries the solve used.
+void factor_btran_pivot_row_counted(vrnfactor* f, vrnsvec* out, int32_t r, int64_t* c,
+                                    detclock* clock);
+// y += x * (row r of the basis inverse), y dense by row: the dual-value
+// update after a pivot at basis column r. After an update the row is built
+// from the newest update record (r is then that update's column); right
+// after a factorisation it is solved. The update file's record count is
+// unchanged.
+void factor_add_inverse_row(vrnfactor* f, double* y, int32_t r, detclock* clock, double x);
+
+// ---- update and pivot check ----
+// One simplex iteration: factor_ftran_spike of the entering column (keeps
+// the column spike), the pivot row through factor_btran_pivot_row (keeps the
+// row spike), factor_check_pivot, then factor_update when it passed. The
+// basis header already holds the entering variable at pos when the update
+// runs (a refactorisation factors the header).
+
+// Replaces basis column pos by the entering variable's column (alpha: the
+// entering column's solved value at pos; leaving: the variable that left,
+// for the basis nonzero count). A Forrest-Tomlin update with the kept spikes
+// (computed when missing), or, when the update is refused (update limit, 100
+// updates after a failed check, no room or no memory) or the average work
+// per update rises (automatic interval, after 60 updates), a refactorisation
+// whose status is returned. 0; 1258 without a valid factor; 1003 for a
+// position or variable out of range; m = 0 changes nothing.
+int factor_update_at(vrnenv* env, vrnlp* lp, int32_t pos, int32_t entering, int32_t leaving,
+                     double alpha);
+// The same for the pivot the work record names (last_pos, last_enter,
+// last_leave; alpha from enter_col at last_pos).
+int factor_update(vrnenv* env, vrnlp* lp);
+// Stability test before an update: *status := 9003 when |alpha| <= 1e-13,
+// when the row spike of pos exceeds |alpha| * 1e8 or the column spike 1e8;
+// else unchanged. A nonzero status (rejection or given) makes the update
+// file refuse updates beyond 100 until the next factorisation; with a
+// nonzero status or discard the spikes this call computed are dropped (kept
+// ones stay). 1258 without a valid factor, 1003 for bad indices.
+void factor_check_pivot_at(vrnlp* lp, int32_t pos, int32_t entering, int discard, int* status,
+                           detclock* clock, double alpha);
+// The same for the work record's last_pos and last_enter.
+void factor_check_pivot(vrnlp* lp, int discard, int* status, detclock* clock, double alpha);
+
+// The refactorisations the update hands over to. Each slot is filled by the
+// simplex side that owns it; an empty slot answers 1811. primal, dual, qp:
+// refactorise (and recompute what the loop keeps) with that loop's routine;
+// the update calls the one of the state in force (qp, dual, else primal) on
+// a refusal, and the one of the algorithm in progress (sol->kind) on the
+// average-work test, where without one it runs factor_lu itself with the
+// work record's threshold and tolerance. after_repair: the simplex's values
+// after that factor_lu repaired the basis (9002): ratio-test values, basic
+// costs, basic values; 0 on success. weight: the weight of a factorisation
+// in the average-work test by the pricing records in force (empty: 20).
+struct vrnrefactorslots {
+  int (*primal)(vrnenv* env, vrnlp* lp);
+  int (*dual)(vrnenv* env, vrnlp* lp);
+  int (*qp)(vrnenv* env, vrnlp* lp);
+  int (*after_repair)(vrnenv* env, vrnlp* lp);
+  double (*weight)(const vrnlp* lp);
+};
+const vrnrefactorslots* factor_refactor_slots(void);
+// Installs a table (NULL: the built-in one); returns the one it replaces.
+const vrnrefactorslots* factor_refactor_install(const vrnrefactorslots* table);
+
 // ---- queries ----
 int32_t factor_get_triangular_count(const vrnfactor* f);
 int32_t factor_get_nucleus_size(const vrnfactor* f);

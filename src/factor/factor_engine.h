@@ -43,6 +43,14 @@ struct FactorOps {
   int64_t (*basis_nnz)(const vrnfactor* f);
   int64_t (*factor_nnz)(const vrnfactor* f);
   void (*pivot_diagonal)(vrnfactor* f, double* out, detclock* clock);
+  void (*btran_pivot_row)(vrnfactor* f, vrnsvec* out, int32_t r, detclock* clock,
+                          int64_t* counted);
+  void (*add_inverse_row)(vrnfactor* f, double* y, int32_t r, detclock* clock, double x);
+  // Update and pivot check (the problem's record).
+  int (*update)(vrnenv* env, vrnlp* lp, int32_t pos, int32_t entering, int32_t leaving,
+                double alpha);
+  void (*check_pivot)(vrnlp* lp, int32_t pos, int32_t entering, int discard, int* status,
+                      detclock* clock, double alpha);
 };
 
 extern const FactorOps kFactorOpsA;
@@ -213,11 +221,39 @@ struct FactorEngine {
   template <class Emit>
   static int64_t ut_heap_sweep(Rec* f, int64_t ratio, int64_t* pops, Emit emit);
   static int32_t utsolve_sparse(Rec* f, const vrnsvec* in, int32_t* list, detclock* clock);
+  template <class Sink>
+  static void ltsolve_run(Rec* f, Sink& sink, int32_t k, const int32_t* list, detclock* clock,
+                          int64_t* touched);
   static void ltsolve_sparse(Rec* f, vrnsvec* out, int32_t k, const int32_t* list,
                              detclock* clock, int64_t* touched);
+  // The same, adding the result into y by row (the dot form adds every value).
+  static void ltsolve_add(Rec* f, double* y, int32_t k, const int32_t* list, detclock* clock);
   static void btran_sparse(Rec* f, vrnsvec* out, const vrnsvec* in, detclock* clock);
   static void btran_unit(Rec* f, vrnsvec* out, int32_t i, detclock* clock);
-  static void compute_row_spike(Rec* f, int32_t j, detclock* clock);
+  static void compute_row_spike(Rec* f, int32_t j, detclock* clock, int64_t* counted = nullptr);
+
+  // ---- basis-inverse rows (factor_binv_impl.h) ----
+  static void btran_pivot_row(Rec* f, vrnsvec* out, int32_t r, detclock* clock,
+                              int64_t* counted);
+  static void add_inverse_row(Rec* f, double* y, int32_t r, detclock* clock, double x);
+
+  // ---- update (factor_update_impl.h) and pivot check (factor_pivot_impl.h) ----
+  static void swap_steps(Rec* f, int32_t s, int32_t t);
+  // The pair (column, position) at step t goes to step v > t; t+1..v move down.
+  static void shift_step(Rec* f, int32_t t, int32_t v);
+  static int ucol_reserve(Rec* f, int64_t add, int64_t* extra, double den, double num);
+  static void drop_column_from_rows(Rec* f, int32_t a, detclock* clock);
+  static void drop_row_from_columns(Rec* f, int32_t h, detclock* clock);
+  static int rowwise_insert(Rec* f, int32_t a, detclock* clock);
+  static int update_permute(Rec* f, int32_t a, int32_t h, detclock* clock);
+  static int rowwise_regrow(Rec* f, int32_t a, double* fill, detclock* clock);
+  static int update_replace(Rec* f, int32_t a, int64_t* extra, double* fill, double alpha,
+                            detclock* clock);
+  static double spike_max_abs(const FactorSpike<V>& sp, detclock* clock);
+  static void check_pivot(vrnlp* lp, int32_t pos, int32_t entering, int discard, int* status,
+                          detclock* clock, double alpha);
+  static int update(vrnenv* env, vrnlp* lp, int32_t a, int32_t entering, int32_t leaving,
+                    double alpha);
 
   // ---- the LU driver (factor_lu_driver_impl.h) ----
   static int lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double* ratio, double tol);
@@ -253,6 +289,13 @@ struct FactorEngine {
   }
   static void op_btran_unit(vrnfactor* f, vrnsvec* o, int32_t i, detclock* c) {
     btran_unit(of(f), o, i, c);
+  }
+  static void op_btran_pivot_row(vrnfactor* f, vrnsvec* o, int32_t r, detclock* c,
+                                 int64_t* counted) {
+    btran_pivot_row(of(f), o, r, c, counted);
+  }
+  static void op_add_inverse_row(vrnfactor* f, double* y, int32_t r, detclock* c, double x) {
+    add_inverse_row(of(f), y, r, c, x);
   }
   static int64_t op_basis_nnz(const vrnfactor* f) {
     return reinterpret_cast<const Rec*>(f)->basis_nnz_fact;

@@ -2,6 +2,7 @@
 // instantiate a copy (factor_copy_a.cpp, factor_copy_b.cpp, the tests).
 #pragma once
 
+#include "factor/factor_binv_impl.h"
 #include "factor/factor_btran_impl.h"
 #include "factor/factor_debug_impl.h"
 #include "factor/factor_dense_impl.h"
@@ -14,7 +15,9 @@
 #include "factor/factor_lu_nucleus_impl.h"
 #include "factor/factor_lu_setup_impl.h"
 #include "factor/factor_lu_single_impl.h"
+#include "factor/factor_pivot_impl.h"
 #include "factor/factor_record_impl.h"
+#include "factor/factor_update_impl.h"
 
 namespace varno {
 
@@ -41,7 +44,11 @@ constexpr FactorOps factor_ops_table() {
                    &E::op_btran_unit,
                    &E::op_basis_nnz,
                    &E::op_factor_nnz,
-                   &E::op_pivot_diagonal};
+                   &E::op_pivot_diagonal,
+                   &E::op_btran_pivot_row,
+                   &E::op_add_inverse_row,
+                   &E::update,
+                   &E::check_pivot};
 }
 
 }  // namespace varno

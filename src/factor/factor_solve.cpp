@@ -45,6 +45,16 @@ void factor_btran_sparse(vrnfactor* f, vrnsvec* out, const vrnsvec* in, detclock
 void factor_btran_unit(vrnfactor* f, vrnsvec* out, int32_t i, detclock* clock) {
   ops_of(f)->btran_unit(f, out, i, clock);
 }
+void factor_btran_pivot_row(vrnfactor* f, vrnsvec* out, int32_t r, detclock* clock) {
+  ops_of(f)->btran_pivot_row(f, out, r, clock, nullptr);
+}
+void factor_btran_pivot_row_counted(vrnfactor* f, vrnsvec* out, int32_t r, int64_t* c,
+                                    detclock* clock) {
+  ops_of(f)->btran_pivot_row(f, out, r, clock, c);
+}
+void factor_add_inverse_row(vrnfactor* f, double* y, int32_t r, detclock* clock, double x) {
+  ops_of(f)->add_inverse_row(f, y, r, clock, x);
+}
 
 // The leading fields up to the first start-typed one are laid out alike in
 // every copy, so the counts below read the same in all of them.
