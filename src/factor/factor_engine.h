@@ -238,6 +238,8 @@ struct FactorEngine {
   static void add_inverse_row(Rec* f, double* y, int32_t r, detclock* clock, double x);
 
   // ---- update (factor_update_impl.h) and pivot check (factor_pivot_impl.h) ----
+  // Step s gets column c and position p (the four maps kept consistent).
+  static void set_step(Rec* f, int32_t s, int32_t c, int32_t p);
   static void swap_steps(Rec* f, int32_t s, int32_t t);
   // The pair (column, position) at step t goes to step v > t; t+1..v move down.
   static void shift_step(Rec* f, int32_t t, int32_t v);

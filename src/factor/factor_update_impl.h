@@ -16,33 +16,25 @@
 namespace varno {
 
 template <class C>
+void FactorEngine<C>::set_step(Rec* f, int32_t s, int32_t c, int32_t p) {
+  f->step_col[s] = c;
+  f->step_pos[s] = p;
+  f->col_step[c] = s;
+  f->pos_step[p] = s;
+}
+
+template <class C>
 void FactorEngine<C>::swap_steps(Rec* f, int32_t s, int32_t t) {
   const int32_t cs = f->step_col[s], ps = f->step_pos[s];
-  const int32_t ct = f->step_col[t], pt = f->step_pos[t];
-  f->step_col[s] = ct;
-  f->step_pos[s] = pt;
-  f->col_step[ct] = s;
-  f->pos_step[pt] = s;
-  f->step_col[t] = cs;
-  f->step_pos[t] = ps;
-  f->col_step[cs] = t;
-  f->pos_step[ps] = t;
+  set_step(f, s, f->step_col[t], f->step_pos[t]);
+  set_step(f, t, cs, ps);
 }
 
 template <class C>
 void FactorEngine<C>::shift_step(Rec* f, int32_t t, int32_t v) {
   const int32_t c = f->step_col[t], p = f->step_pos[t];
-  for (int32_t i = t; i < v; ++i) {
-    const int32_t c2 = f->step_col[i + 1], p2 = f->step_pos[i + 1];
-    f->step_col[i] = c2;
-    f->step_pos[i] = p2;
-    f->col_step[c2] = i;
-    f->pos_step[p2] = i;
-  }
-  f->step_col[v] = c;
-  f->step_pos[v] = p;
-  f->col_step[c] = v;
-  f->pos_step[p] = v;
+  for (int32_t i = t; i < v; ++i) set_step(f, i, f->step_col[i + 1], f->step_pos[i + 1]);
+  set_step(f, v, c, p);
 }
 
 // Room for `add` more entries behind the used end of the U column file. The

@@ -82,6 +82,7 @@ struct UpdateFix {
   std::mt19937 gen;
   std::vector<int32_t> oi;
   std::vector<double> ov;
+  int32_t last_pos = -1;  // leaving position of the last pivot
 
   // Basis: the first m columns of the matrix (or the given header).
   UpdateFix(const Matrix& a, int narrow, uint32_t seed, double (*weight)(const vrnlp*) = nullptr)
@@ -189,6 +190,7 @@ struct UpdateFix {
       lp->sol->head[pos] = v;
       lp->sol->stat[v] = 1;
       lp->sol->stat[leaving] = 0;
+      last_pos = pos;
       return factor_update_at(e.env, lp, pos, v, leaving, alpha[pos]);
     }
     return -1;
