@@ -122,6 +122,37 @@ void factor_btran_pivot_row_counted(vrnfactor* f, vrnsvec* out, int32_t r, int64
 // unchanged.
 void factor_add_inverse_row(vrnfactor* f, double* y, int32_t r, detclock* clock, double x);
 
+// ---- paired and counted solves of the pricing ----
+// alpha := B^-1 a (a packed by row; alpha by basis column, cleared first),
+// keeping a's column spike for the update, and in the same pass tau[j] :=
+// (B^-1 s)[j] at every basis column j where alpha is nonzero (tau holds no
+// result elsewhere). s packed by row, tau all zero on entry; s may be the
+// column spike's own arrays. Values of s at most 1e-7 where a has none are
+// not carried through U on the hypersparse route. Returns alpha's count.
+int32_t factor_ftran_spike_pair(vrnfactor* f, vrnidxvec* alpha, const vrnsvec* a, double* tau,
+                                const vrnsvec* s, detclock* clock);
+// The same with s dense by row (entries of magnitude at most 1e-13 ignored);
+// tau may be s, else tau is all zero on entry. Dense route only.
+int32_t factor_ftran_spike_pair_dense(vrnfactor* f, double* tau, double* s, vrnidxvec* alpha,
+                                      const vrnsvec* a, detclock* clock);
+// The same with s dense, packed first (in place, s is left zero).
+int32_t factor_ftran_spike_pair_packed(vrnfactor* f, double* tau, double* s, vrnidxvec* alpha,
+                                       const vrnsvec* a, detclock* clock);
+// factor_ftran_spike_pair; *c1 grows by the entries used because a is
+// nonzero, *c2 by those used for s alone.
+void factor_ftran_pair_counted(vrnfactor* f, vrnidxvec* alpha, const vrnsvec* a, double* tau,
+                               const vrnsvec* s, int64_t* c1, int64_t* c2, detclock* clock);
+// Row r of the basis inverse into out (packed by row, entries above 1e-13)
+// and z := the BTRAN of x (x by basis column, its listed entries; z dense by
+// row, n entries, overwritten) in one pass. Where only x's vector is
+// nonzero, values of magnitude at most 1e-7 are not carried on.
+void factor_btran_unit_pair(vrnfactor* f, vrnsvec* out, int32_t r, double* z,
+                            const vrnidxvec* x, detclock* clock);
+// The same; *c1 and *c2 are set to the entries used for the row and for x alone.
+void factor_btran_unit_pair_counted(vrnfactor* f, vrnsvec* out, int32_t r, double* z,
+                                    const vrnidxvec* x, int64_t* c1, int64_t* c2,
+                                    detclock* clock);
+
 // ---- update and pivot check ----
 // One simplex iteration: factor_ftran_spike of the entering column (keeps
 // the column spike), the pivot row through factor_btran_pivot_row (keeps the

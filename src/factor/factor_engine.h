@@ -46,6 +46,14 @@ struct FactorOps {
   void (*btran_pivot_row)(vrnfactor* f, vrnsvec* out, int32_t r, detclock* clock,
                           int64_t* counted);
   void (*add_inverse_row)(vrnfactor* f, double* y, int32_t r, detclock* clock, double x);
+  void (*ftran_pair)(vrnfactor* f, vrnidxvec* alpha, const vrnsvec* a, double* tau,
+                     const vrnsvec* s, detclock* clock, int64_t* c1, int64_t* c2);
+  void (*ftran_pair_dense)(vrnfactor* f, double* tau, double* s, vrnidxvec* alpha,
+                           const vrnsvec* a, detclock* clock);
+  void (*ftran_pair_packed)(vrnfactor* f, double* tau, double* s, vrnidxvec* alpha,
+                            const vrnsvec* a, detclock* clock);
+  void (*btran_pair)(vrnfactor* f, vrnsvec* out, int32_t r, double* z, const vrnidxvec* x,
+                     detclock* clock, int64_t* c1, int64_t* c2);
   // Update and pivot check (the problem's record).
   int (*update)(vrnenv* env, vrnlp* lp, int32_t pos, int32_t entering, int32_t leaving,
                 double alpha);
@@ -114,6 +122,20 @@ struct LuState {
   int64_t fill;          // net fill-in
 };
 
+// The entries a counted solve used: c1 for the first (or only) vector, c2
+// for the second alone; NULL pointers in the uncounted solves.
+struct PairCounts {
+  int64_t* c1;
+  int64_t* c2;
+  void a(int64_t k) const {
+    if (c1 != nullptr) *c1 += k;
+  }
+  void s(int64_t k) const {
+    if (c2 != nullptr) *c2 += k;
+  }
+  bool on() const { return c1 != nullptr; }
+};
+
 template <class C>
 struct FactorEngine {
   using S = typename C::Start;
@@ -153,6 +175,9 @@ struct FactorEngine {
   static void eta_apply(const File* e, V* x, detclock* clock);
   static int64_t eta_apply_pattern(const File* e, V* x, int32_t* marks, int32_t* list,
                                    int32_t* n, detclock* clock, int counted);
+  static int64_t eta_apply_pair(const File* e, V* w1, V* w2, detclock* clock);
+  static int64_t eta_apply_pair_listed(const File* e, V* w1, V* w2, int32_t* marks,
+                                       int32_t* list, int32_t* n, detclock* clock, int skip);
   static int64_t eta_apply_transposed(const File* e, V* x, detclock* clock, int counted);
   static int64_t eta_apply_transposed_pattern(const File* e, V* x, int32_t* marks,
                                               int32_t* list, int32_t* n, detclock* clock,
@@ -232,6 +257,26 @@ struct FactorEngine {
   static void btran_unit(Rec* f, vrnsvec* out, int32_t i, detclock* clock);
   static void compute_row_spike(Rec* f, int32_t j, detclock* clock, int64_t* counted = nullptr);
 
+  // ---- paired solves (factor_pair_ftran_impl.h, factor_pair_btran_impl.h) ----
+  static void pair_lpass(Rec* f, double* arow, double* srow, int32_t b, int32_t c, int listed,
+                         int32_t* cnt, detclock* clock, const PairCounts& k);
+  static void pair_upass(Rec* f, vrnidxvec* alpha, double* tau, int32_t from, int32_t* count,
+                         detclock* clock, const PairCounts& k);
+  static void pair_dense_route(Rec* f, vrnidxvec* alpha, const vrnsvec* a, double* tau,
+                               int32_t b, int dense_a, detclock* clock, const PairCounts& k);
+  static void ftran_pair(Rec* f, vrnidxvec* alpha, const vrnsvec* a, double* tau,
+                         const vrnsvec* sp, detclock* clock, int64_t* c1, int64_t* c2);
+  static void ftran_pair_dense(Rec* f, double* tau, double* s, vrnidxvec* alpha,
+                               const vrnsvec* a, detclock* clock);
+  static void ftran_pair_packed(Rec* f, double* tau, double* s, vrnidxvec* alpha,
+                                const vrnsvec* a, detclock* clock);
+  static void pair_ltpass_dense(Rec* f, int32_t h, vrnsvec* out, int32_t* len, double* z,
+                                detclock* clock, const PairCounts& k);
+  static void pair_ltpass(Rec* f, vrnsvec* out, int32_t k1, const int32_t* list1, double* z,
+                          int32_t k2, int32_t* l2, detclock* clock, const PairCounts& k);
+  static void btran_pair(Rec* f, vrnsvec* out, int32_t r, double* z, const vrnidxvec* x,
+                         detclock* clock, int64_t* c1, int64_t* c2);
+
   // ---- basis-inverse rows (factor_binv_impl.h) ----
   static void btran_pivot_row(Rec* f, vrnsvec* out, int32_t r, detclock* clock,
                               int64_t* counted);
@@ -298,6 +343,22 @@ struct FactorEngine {
   }
   static void op_add_inverse_row(vrnfactor* f, double* y, int32_t r, detclock* c, double x) {
     add_inverse_row(of(f), y, r, c, x);
+  }
+  static void op_ftran_pair(vrnfactor* f, vrnidxvec* al, const vrnsvec* a, double* tau,
+                            const vrnsvec* s, detclock* c, int64_t* c1, int64_t* c2) {
+    ftran_pair(of(f), al, a, tau, s, c, c1, c2);
+  }
+  static void op_ftran_pair_dense(vrnfactor* f, double* tau, double* s, vrnidxvec* al,
+                                  const vrnsvec* a, detclock* c) {
+    ftran_pair_dense(of(f), tau, s, al, a, c);
+  }
+  static void op_ftran_pair_packed(vrnfactor* f, double* tau, double* s, vrnidxvec* al,
+                                   const vrnsvec* a, detclock* c) {
+    ftran_pair_packed(of(f), tau, s, al, a, c);
+  }
+  static void op_btran_pair(vrnfactor* f, vrnsvec* o, int32_t r, double* z, const vrnidxvec* x,
+                            detclock* c, int64_t* c1, int64_t* c2) {
+    btran_pair(of(f), o, r, z, x, c, c1, c2);
   }
   static int64_t op_basis_nnz(const vrnfactor* f) {
     return reinterpret_cast<const Rec*>(f)->basis_nnz_fact;

@@ -15,6 +15,8 @@
 #include "factor/factor_lu_nucleus_impl.h"
 #include "factor/factor_lu_setup_impl.h"
 #include "factor/factor_lu_single_impl.h"
+#include "factor/factor_pair_btran_impl.h"
+#include "factor/factor_pair_ftran_impl.h"
 #include "factor/factor_pivot_impl.h"
 #include "factor/factor_record_impl.h"
 #include "factor/factor_update_impl.h"
@@ -47,6 +49,10 @@ constexpr FactorOps factor_ops_table() {
                    &E::op_pivot_diagonal,
                    &E::op_btran_pivot_row,
                    &E::op_add_inverse_row,
+                   &E::op_ftran_pair,
+                   &E::op_ftran_pair_dense,
+                   &E::op_ftran_pair_packed,
+                   &E::op_btran_pair,
                    &E::update,
                    &E::check_pivot};
 }
