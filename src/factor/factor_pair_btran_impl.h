@@ -195,6 +195,21 @@ void FactorEngine<C>::pair_ltpass(Rec* f, vrnsvec* out, int32_t k1, const int32_
     }
     return first ? 1 : 2;
   };
+  // A position below g (or left at the end): its values are final.
+  auto finish = [&](int32_t q) {
+    const int32_t r = f->pos_row[q];
+    if (fabs(static_cast<double>(wp[q])) > kDrop) {
+      out->indices[len] = r;
+      out->values[len] = static_cast<double>(wp[q]);
+      ++len;
+      k.a(1);
+    } else if (wp2[q] != 0.0) {
+      k.s(1);
+    }
+    z[r] = static_cast<double>(wp2[q]);
+    wp[q] = 0.0;
+    wp2[q] = 0.0;
+  };
   bool finished = heap->count == 0;
   if (!finished && items[0] > 30 * heap->count) {
     int64_t n1 = 0, n2 = 0;
@@ -213,20 +228,8 @@ void FactorEngine<C>::pair_ltpass(Rec* f, vrnsvec* out, int32_t k1, const int32_
   }
   if (finished) {
     for (int32_t t = low; t < n; ++t) {
-      const int32_t q = items[t];
-      marks[q] = 0;
-      const int32_t r = f->pos_row[q];
-      if (fabs(static_cast<double>(wp[q])) > kDrop) {
-        out->indices[len] = r;
-        out->values[len] = static_cast<double>(wp[q]);
-        ++len;
-        k.a(1);
-      } else if (wp2[q] != 0.0) {
-        k.s(1);
-      }
-      z[r] = static_cast<double>(wp2[q]);
-      wp[q] = 0.0;
-      wp2[q] = 0.0;
+      marks[items[t]] = 0;
+      finish(items[t]);
     }
     ticks_charge(clock, 9 * static_cast<uint64_t>(n - low));
     out->length = len;
@@ -244,20 +247,7 @@ void FactorEngine<C>::pair_ltpass(Rec* f, vrnsvec* out, int32_t k1, const int32_
     n1 += kind == 1;
     n2 += kind == 2;
   }
-  for (int32_t p = g - 1; p >= 0; --p) {
-    const int32_t r = f->pos_row[p];
-    if (fabs(static_cast<double>(wp[p])) > kDrop) {
-      out->indices[len] = r;
-      out->values[len] = static_cast<double>(wp[p]);
-      ++len;
-      k.a(1);
-    } else if (wp2[p] != 0.0) {
-      k.s(1);
-    }
-    z[r] = static_cast<double>(wp2[p]);
-    wp[p] = 0.0;
-    wp2[p] = 0.0;
-  }
+  for (int32_t p = g - 1; p >= 0; --p) finish(p);
   const int64_t swept = b >= g ? b - g + 1 : 0;
   ticks_charge(clock, static_cast<uint64_t>(9 * swept + 2 * unmarked + 2 + 8 * g) +
                           static_cast<uint64_t>(4.0 * n1 * z0.nl / z0.nprime) +

@@ -181,31 +181,27 @@ void FactorEngine<C>::pair_dense_route(Rec* f, vrnidxvec* alpha, const vrnsvec* 
   }
   pair_lpass(f, alpha->values, tau, b, c, dense_a == 0, &cnt, clock, k);
   int32_t kept = 0;
+  // The spike keeps a's significant values (the list is read behind it).
+  auto keep = [&](int32_t l) {
+    if (fabs(static_cast<double>(wp[l])) > kDrop) {
+      f->col_spike.ind[kept] = l;
+      f->col_spike.val[kept] = wp[l];
+      ++kept;
+    } else {
+      wp[l] = 0.0;
+    }
+  };
   if (dense_a != 0) {
     k.a(eta_apply_pair(&f->eta, wc, wp, clock));
     for (int32_t l = 0; l < n; ++l) {
-      if (wp[l] == 0.0) continue;
-      if (fabs(static_cast<double>(wp[l])) > kDrop) {
-        f->col_spike.ind[kept] = l;
-        f->col_spike.val[kept] = wp[l];
-        ++kept;
-      } else {
-        wp[l] = 0.0;
-      }
+      if (wp[l] != 0.0) keep(l);
     }
     ticks_charge(clock, static_cast<uint64_t>(5 * a->length + (k.on() ? 3 : 2) * n));
   } else {
     k.a(eta_apply_pair_listed(&f->eta, wc, wp, marks, list, &cnt, clock, 0));
     for (int32_t e = 0; e < cnt; ++e) {
-      const int32_t l = list[e];
-      marks[l] = 0;
-      if (fabs(static_cast<double>(wp[l])) > kDrop) {
-        f->col_spike.ind[kept] = l;
-        f->col_spike.val[kept] = wp[l];
-        ++kept;
-      } else {
-        wp[l] = 0.0;
-      }
+      marks[list[e]] = 0;
+      keep(list[e]);
     }
     ticks_charge(clock, static_cast<uint64_t>((k.on() ? 5 : 6) * a->length + 4 * cnt));
   }
