@@ -184,6 +184,17 @@ void factor_check_pivot_at(vrnlp* lp, int32_t pos, int32_t entering, int discard
 // The same for the work record's last_pos and last_enter.
 void factor_check_pivot(vrnlp* lp, int discard, int* status, detclock* clock, double alpha);
 
+// Hidden rows come back: rows lists the k restored rows; added[v] (one per
+// model column) counts the restored entries now at the end of column v. The
+// restored entries of basic columns join U (new U rows at the rows'
+// positions, longer U columns) without a refactorisation. It holds while a
+// restored row met the factor only at its own pivot (its logical basic
+// while hidden); otherwise, or without room in U, the factor is marked
+// invalid and the caller refactorises. An invalid factor is left alone; the
+// kept row spike is dropped in every case.
+void factor_add_restored_rows(vrnenv* env, vrnlp* lp, int32_t k, const int32_t* rows,
+                              const int32_t* added);
+
 // The refactorisations the update hands over to. Each slot is filled by the
 // simplex side that owns it; an empty slot answers 1811. primal, dual, qp:
 // refactorise (and recompute what the loop keeps) with that loop's routine;

@@ -54,6 +54,8 @@ struct FactorOps {
                             const vrnsvec* a, detclock* clock);
   void (*btran_pair)(vrnfactor* f, vrnsvec* out, int32_t r, double* z, const vrnidxvec* x,
                      detclock* clock, int64_t* c1, int64_t* c2);
+  void (*add_restored_rows)(vrnenv* env, vrnlp* lp, int32_t k, const int32_t* rows,
+                            const int32_t* added);
   // Update and pivot check (the problem's record).
   int (*update)(vrnenv* env, vrnlp* lp, int32_t pos, int32_t entering, int32_t leaving,
                 double alpha);
@@ -276,6 +278,12 @@ struct FactorEngine {
                           int32_t k2, int32_t* l2, detclock* clock, const PairCounts& k);
   static void btran_pair(Rec* f, vrnsvec* out, int32_t r, double* z, const vrnidxvec* x,
                          detclock* clock, int64_t* c1, int64_t* c2);
+
+  // ---- restored rows (factor_restore_impl.h) ----
+  static void add_restored_rows(vrnenv* env, vrnlp* lp, int32_t k, const int32_t* rows,
+                                const int32_t* added);
+  static bool extend_rows(vrnlp* lp, Rec* f, int32_t k, const int32_t* rows,
+                          const int32_t* added, uint64_t* work);
 
   // ---- basis-inverse rows (factor_binv_impl.h) ----
   static void btran_pivot_row(Rec* f, vrnsvec* out, int32_t r, detclock* clock,

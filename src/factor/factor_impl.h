@@ -19,6 +19,7 @@
 #include "factor/factor_pair_ftran_impl.h"
 #include "factor/factor_pivot_impl.h"
 #include "factor/factor_record_impl.h"
+#include "factor/factor_restore_impl.h"
 #include "factor/factor_update_impl.h"
 
 namespace varno {
@@ -53,6 +54,7 @@ constexpr FactorOps factor_ops_table() {
                    &E::op_ftran_pair_dense,
                    &E::op_ftran_pair_packed,
                    &E::op_btran_pair,
+                   &E::add_restored_rows,
                    &E::update,
                    &E::check_pivot};
 }

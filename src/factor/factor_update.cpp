@@ -99,3 +99,9 @@ void factor_check_pivot(vrnlp* lp, int discard, int* status, detclock* clock, do
   }
   factor_check_pivot_at(lp, w->last_pos, w->last_enter, discard, status, clock, alpha);
 }
+
+void factor_add_restored_rows(vrnenv* env, vrnlp* lp, int32_t k, const int32_t* rows,
+                              const int32_t* added) {
+  const varno::FactorOps* ops = ops_of_problem(lp);
+  if (ops != nullptr) ops->add_restored_rows(env, lp, k, rows, added);
+}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <math.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -84,14 +85,23 @@ struct UpdateFix {
   std::vector<double> ov;
   int32_t last_pos = -1;  // leaving position of the last pivot
 
-  // Basis: the first m columns of the matrix (or the given header).
-  UpdateFix(const Matrix& a, int narrow, uint32_t seed, double (*weight)(const vrnlp*) = nullptr)
+  // Basis: the first m columns of the matrix (or the given header; -1 - r
+  // stands for the slack of row r).
+  // prepare (may be empty) changes the problem before the first factorisation.
+  UpdateFix(const Matrix& a, int narrow, uint32_t seed, double (*weight)(const vrnlp*) = nullptr,
+            const std::string& senses = "", std::vector<int32_t> head = {},
+            const std::function<void(vrnlp*)>& prepare = {})
       : slots(weight), gen(seed) {
     e.set_int(1133, narrow ? 0 : 1);
-    lp = e.problem(a);
+    lp = e.problem(a, senses);
+    if (prepare) prepare(lp);
     m = a.m;
-    std::vector<int32_t> head(m);
-    for (int32_t j = 0; j < m; ++j) head[j] = j;
+    if (head.empty()) {
+      for (int32_t j = 0; j < m; ++j) head.push_back(j);
+    }
+    for (int32_t& v : head) {
+      if (v < 0) v = slack_of(lp, -1 - v);
+    }
     setup(head);
   }
   // A netlib model with a slack basis (artificials for rows without one).
