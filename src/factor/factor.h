@@ -195,6 +195,14 @@ void factor_check_pivot(vrnlp* lp, int discard, int* status, detclock* clock, do
 void factor_add_restored_rows(vrnenv* env, vrnlp* lp, int32_t k, const int32_t* rows,
                               const int32_t* added);
 
+// Estimate of the condition number of the basis in the maximum-row-sum
+// norm (of B as stored: scaled when the problem is), never above the true
+// one. 0 with the estimate, or 1e75 when an intermediate value exceeded
+// limit (callers pass 1e37, 1e16, 1e15); otherwise the estimate is -1 with
+// 1258 (no valid factor), 1001, 1009 or the failure of bringing the problem
+// up to date.
+int factor_condition_estimate(vrnenv* env, vrnlp* lp, double* estimate, double limit);
+
 // The refactorisations the update hands over to. Each slot is filled by the
 // simplex side that owns it; an empty slot answers 1811. primal, dual, qp:
 // refactorise (and recompute what the loop keeps) with that loop's routine;

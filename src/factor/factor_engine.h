@@ -56,6 +56,7 @@ struct FactorOps {
                      detclock* clock, int64_t* c1, int64_t* c2);
   void (*add_restored_rows)(vrnenv* env, vrnlp* lp, int32_t k, const int32_t* rows,
                             const int32_t* added);
+  int (*condition_estimate)(vrnenv* env, vrnlp* lp, double* estimate, double limit);
   // Update and pivot check (the problem's record).
   int (*update)(vrnenv* env, vrnlp* lp, int32_t pos, int32_t entering, int32_t leaving,
                 double alpha);
@@ -278,6 +279,10 @@ struct FactorEngine {
                           int32_t k2, int32_t* l2, detclock* clock, const PairCounts& k);
   static void btran_pair(Rec* f, vrnsvec* out, int32_t r, double* z, const vrnidxvec* x,
                          detclock* clock, int64_t* c1, int64_t* c2);
+
+  // ---- condition estimate (factor_cond_impl.h) ----
+  static bool cond_transposed(Rec* f, V* w, double* y, double limit, detclock* clock);
+  static int condition_estimate(vrnenv* env, vrnlp* lp, double* estimate, double limit);
 
   // ---- restored rows (factor_restore_impl.h) ----
   static void add_restored_rows(vrnenv* env, vrnlp* lp, int32_t k, const int32_t* rows,

@@ -4,6 +4,7 @@
 
 #include "factor/factor_binv_impl.h"
 #include "factor/factor_btran_impl.h"
+#include "factor/factor_cond_impl.h"
 #include "factor/factor_debug_impl.h"
 #include "factor/factor_dense_impl.h"
 #include "factor/factor_engine.h"
@@ -55,6 +56,7 @@ constexpr FactorOps factor_ops_table() {
                    &E::op_ftran_pair_packed,
                    &E::op_btran_pair,
                    &E::add_restored_rows,
+                   &E::condition_estimate,
                    &E::update,
                    &E::check_pivot};
 }

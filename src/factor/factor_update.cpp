@@ -105,3 +105,17 @@ void factor_add_restored_rows(vrnenv* env, vrnlp* lp, int32_t k, const int32_t* 
   const varno::FactorOps* ops = ops_of_problem(lp);
   if (ops != nullptr) ops->add_restored_rows(env, lp, k, rows, added);
 }
+
+int factor_condition_estimate(vrnenv* env, vrnlp* lp, double* estimate, double limit) {
+  if (estimate == nullptr) return 1004;
+  *estimate = -1.0;
+  if (!lp_is_valid(lp)) return 1009;
+  if (const int rc = lp_flush_pending(env, lp)) return rc;
+  if (!lp_has_factor(lp) && !lp_has_factor_b(lp)) return 1258;
+  const varno::FactorOps* ops = ops_of_problem(lp);
+  if (ops == nullptr) return 1811;
+  double out = -1.0;
+  const int rc = ops->condition_estimate(env, lp, &out, limit);
+  if (rc == 0) *estimate = out;
+  return rc;
+}
