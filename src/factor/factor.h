@@ -203,6 +203,20 @@ void factor_add_restored_rows(vrnenv* env, vrnlp* lp, int32_t k, const int32_t* 
 // up to date.
 int factor_condition_estimate(vrnenv* env, vrnlp* lp, double* estimate, double limit);
 
+// Makes the problem's record an independent copy of src (a record of
+// another problem with as many rows; the problem's record is replaced when
+// its copy differs). The spikes are not copied. 0; 1001 with the problem's
+// factor left unfactored; 1003 for another row count; 1258 without src.
+int factor_copy(vrnenv* env, vrnlp* lp, const vrnfactor* src);
+// 1: refactorise now instead of updating (the simplex loops' update steps):
+// for the first twenty such answers after one update at even odds and
+// after more, then at odds 0.05 per update; never without updates. Draws
+// from the environment's random state.
+int factor_refactor_by_chance(vrnenv* env, vrnlp* lp);
+// The row spike becomes the unit vector of basis column i's position and is
+// kept for i (crossover's update of a column whose U row it knows empty).
+void factor_set_unit_row_spike(vrnfactor* f, int32_t i);
+
 // The refactorisations the update hands over to. Each slot is filled by the
 // simplex side that owns it; an empty slot answers 1811. primal, dual, qp:
 // refactorise (and recompute what the loop keeps) with that loop's routine;

@@ -57,6 +57,9 @@ struct FactorOps {
   void (*add_restored_rows)(vrnenv* env, vrnlp* lp, int32_t k, const int32_t* rows,
                             const int32_t* added);
   int (*condition_estimate)(vrnenv* env, vrnlp* lp, double* estimate, double limit);
+  int (*copy)(vrnenv* env, vrnlp* lp, const vrnfactor* src);
+  int (*refactor_by_chance)(vrnenv* env, vrnlp* lp);
+  void (*set_unit_row_spike)(vrnfactor* f, int32_t i);
   // Update and pivot check (the problem's record).
   int (*update)(vrnenv* env, vrnlp* lp, int32_t pos, int32_t entering, int32_t leaving,
                 double alpha);
@@ -279,6 +282,16 @@ struct FactorEngine {
                           int32_t k2, int32_t* l2, detclock* clock, const PairCounts& k);
   static void btran_pair(Rec* f, vrnsvec* out, int32_t r, double* z, const vrnidxvec* x,
                          detclock* clock, int64_t* c1, int64_t* c2);
+
+  // ---- copy, chance decision, unit spike (factor_copy_impl.h) ----
+  static int eta_copy(vrnallocator* al, File* dst, const File* src, detclock* clock);
+  static int copy_from(vrnenv* env, vrnlp* lp, const Rec* src);
+  static int refactor_by_chance(vrnenv* env, vrnlp* lp);
+  static void set_unit_row_spike(Rec* f, int32_t i);
+  static int op_copy(vrnenv* env, vrnlp* lp, const vrnfactor* src) {
+    return copy_from(env, lp, reinterpret_cast<const Rec*>(src));
+  }
+  static void op_set_unit_row_spike(vrnfactor* f, int32_t i) { set_unit_row_spike(of(f), i); }
 
   // ---- condition estimate (factor_cond_impl.h) ----
   static bool cond_transposed(Rec* f, V* w, double* y, double limit, detclock* clock);

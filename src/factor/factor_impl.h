@@ -5,6 +5,7 @@
 #include "factor/factor_binv_impl.h"
 #include "factor/factor_btran_impl.h"
 #include "factor/factor_cond_impl.h"
+#include "factor/factor_copy_impl.h"
 #include "factor/factor_debug_impl.h"
 #include "factor/factor_dense_impl.h"
 #include "factor/factor_engine.h"
@@ -57,6 +58,9 @@ constexpr FactorOps factor_ops_table() {
                    &E::op_btran_pair,
                    &E::add_restored_rows,
                    &E::condition_estimate,
+                   &E::op_copy,
+                   &E::refactor_by_chance,
+                   &E::op_set_unit_row_spike,
                    &E::update,
                    &E::check_pivot};
 }

@@ -119,3 +119,22 @@ int factor_condition_estimate(vrnenv* env, vrnlp* lp, double* estimate, double l
   if (rc == 0) *estimate = out;
   return rc;
 }
+
+int factor_copy(vrnenv* env, vrnlp* lp, const vrnfactor* src) {
+  if (!lp_is_valid(lp)) return 1009;
+  if (src == nullptr) return 1258;
+  const vrnfactorhead* h = factor_head(src);
+  const varno::FactorOps* ops = varno::factor_ops(h->extended, h->narrow);
+  if (ops == nullptr) return 1811;
+  return ops->copy(env, lp, src);
+}
+
+int factor_refactor_by_chance(vrnenv* env, vrnlp* lp) {
+  const varno::FactorOps* ops = ops_of_problem(lp);
+  return ops != nullptr ? ops->refactor_by_chance(env, lp) : 0;
+}
+
+void factor_set_unit_row_spike(vrnfactor* f, int32_t i) {
+  const vrnfactorhead* h = factor_head(f);
+  varno::factor_ops(h->extended, h->narrow)->set_unit_row_spike(f, i);
+}
