@@ -2513,6 +2513,9 @@ VRNAPI int VRNEgeneric_lock(int *word);
 VRNAPI void VRNEgeneric_unlock(int *word);
 VRNAPI int VRNEgetasyncmipprogress(CVRNENVptr env, VRNLP *lp_p, int length, VRNASYNCMIPPROGRESS *progress, double threshold);
 VRNAPI double VRNEgetbigreal(void);
+VRNAPI int VRNEgethist(CVRNENVptr env, CVRNLPptr lp, int key, int *histogram);
+VRNAPI int VRNEgetprobstats(CVRNENVptr env, CVRNLPptr lp, int *objs_p, int *rows_p, int *cols_p, int *objnz_p, int *rhsnz_p, int *nz_p, int *eqrows_p, int *gerows_p, int *lerows_p, int *rngrows_p, int *nonnegcols_p, int *freecols_p, int *fixedcols_p, int *boxedcols_p, int *othercols_p, int *bincols_p, int *intcols_p, int *semicols_p, int *semiintcols_p, int *quadcols_p, int *quadnz_p, int *qcs_p, int *qcrhsnz_p, int *qcle_p, int *qcge_p, int *qcquadnz_p, int *qclinnz_p, int *inds_p, int *indrhsnz_p, int *indnz_p, int *indcompl_p, int *indle_p, int *indeq_p, int *indother_p, double *amax_p, double *amin_p, double *rhsmin_p, double *rhsmax_p, double *rngmin_p, double *rngmax_p, double *objmin_p, double *objmax_p, double *lbmin_p, double *ubmax_p, double *qmin_p, double *qmax_p, double *qcqmin_p, double *qcqmax_p, double *qclmin_p, double *qclmax_p, double *qcrhsmin_p, double *qcrhsmax_p, double *indmin_p, double *indmax_p, double *indrhsmin_p, double *indrhsmax_p, double *lazymin_p, double *lazymax_p, double *lazyrhsmin_p, double *lazyrhsmax_p, double *cutmin_p, double *cutmax_p, double *cutrhsmin_p, double *cutrhsmax_p, int *sos_p, int *sos1_p, int *sos1nz_p, int *sos1code_p, int *sos2_p, int *sos2nz_p, int *sos2code_p, int *lazyrhsnz_p, int *lazyge_p, int *lazyle_p, int *lazyeq_p, int *lazys_p, int *lazynz_p, int *cutrhsnz_p, int *cutge_p, int *cutle_p, int *cuteq_p, int *cuts_p, int *cutnz_p, int *pwls_p, int *pwlbreaks_p);
+VRNAPI int VRNEgetqualitymetrics(CVRNENVptr env, CVRNLPptr lp, int soln, double *metrics, int *flags);
 VRNAPI int VRNEgetThreadNumber(CVRNENVptr env);
 VRNAPI int VRNEiodeviceClose(VRNIODEV **dev_p);
 VRNAPI int VRNSEiodeviceClose(VRNIODEV **dev_p);
@@ -2551,6 +2554,7 @@ VRNAPI long long VRNserializerlength(VRNSERIALIZERptr ser);
 VRNAPI const void *VRNserializerpayload(VRNSERIALIZERptr ser);
 VRNAPI int VRNEsetJNI(VRNENV env, void *handle);
 VRNAPI int VRNEsetnamedef(void);
+VRNAPI int VRNEshowquality(CVRNENVptr env, CVRNLPptr lp, int soln);
 /* END GENERATED PROTOTYPES */
 
 #ifdef __cplusplus

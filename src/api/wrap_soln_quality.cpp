@@ -1,6 +1,7 @@
 // Implementation wrappers of the solution's quality, sensitivity and
-// certificate functions, the feasibility checks of the stored basis, and the
-// conversions between primal and dual values. The conversions work on the
+// certificate functions, the feasibility checks of the stored basis, the
+// quadratic constraints' dual slacks, and the conversions between primal and
+// dual values and the objective of given values. The conversions work on the
 // given problem itself and refuse a fixed copy; slackfromx may be called
 // from an informational callback.
 #include "api/gen/wrappers.h"
@@ -43,8 +44,8 @@ int pool_quality(CVRNENVptr handle, CVRNLPptr lp, int soln, T* out, int key,
   });
 }
 
-int boundsa(CVRNENVptr handle, CVRNLPptr lp, int begin, int end, double* lblower,
-            double* lbupper, double* ublower, double* ubupper) {
+int boundsa(CVRNENVptr handle, CVRNLPptr lp, int begin, int end, double* lblower, double* lbupper,
+            double* ublower, double* ubupper) {
   return api_call(handle, [&](vrnenv* env) {
     vrnlp* work = nullptr;
     if (int rc = soln_open_query(env, lp, &work)) return rc;
@@ -113,6 +114,29 @@ int slackfromx(CVRNENVptr handle, CVRNLPptr clp, const double* x, double* slack)
   });
 }
 
+double objfromx(CVRNENVptr handle, CVRNLPptr clp, const double* x) {
+  return api_value_call<double>(handle, 0.0, [&](vrnenv* env, double& value) {
+    if (int rc = soln_open_given(env, clp, true, false)) return rc;
+    if (x == nullptr) return 1004;
+    int status = 0;
+    value = sol_objval_of_x_query(env, const_cast<vrnlp*>(clp), x, &status);
+    return status < 0 ? -status : status;
+  });
+}
+
+// A size query (space 0) answers its shortfall without a report.
+int qconstrdslack(CVRNENVptr handle, CVRNLPptr lp, int qind, int* nzcnt_p, int* ind, double* val,
+                  int space, int* surplus_p) {
+  if (surplus_p != nullptr) *surplus_p = 0;
+  vrnenv* env = api_working_env(handle);
+  const int status = api_guarded([&] {
+    vrnlp* work = nullptr;
+    if (int rc = soln_open_query(env, lp, &work)) return rc;
+    return sol_get_qconstr_dslack(env, work, qind, nzcnt_p, ind, val, space, surplus_p);
+  });
+  return api_finish_sized(env, status, space);
+}
+
 int getgrad(CVRNENVptr handle, CVRNLPptr lp, int j, int* head, double* y) {
   return api_call(handle, [&](vrnenv* env) {
     vrnlp* work = nullptr;
@@ -145,12 +169,10 @@ VRN_SOLN_WRAPPERS(int, boundsa,
                    double* lbupper, double* ublower, double* ubupper),
                   boundsa, (env, lp, begin, end, lblower, lbupper, ublower, ubupper))
 VRN_SOLN_WRAPPERS(int, objsa,
-                  (CVRNENVptr env, CVRNLPptr lp, int begin, int end, double* lower,
-                   double* upper),
+                  (CVRNENVptr env, CVRNLPptr lp, int begin, int end, double* lower, double* upper),
                   ranging, (env, lp, begin, end, lower, upper, sens_obj))
 VRN_SOLN_WRAPPERS(int, rhssa,
-                  (CVRNENVptr env, CVRNLPptr lp, int begin, int end, double* lower,
-                   double* upper),
+                  (CVRNENVptr env, CVRNLPptr lp, int begin, int end, double* lower, double* upper),
                   ranging, (env, lp, begin, end, lower, upper, sens_rhs))
 VRN_SOLN_WRAPPERS(int, getray, (CVRNENVptr env, CVRNLPptr lp, double* z), getray, (env, lp, z))
 VRN_SOLN_WRAPPERS(int, dualfarkas, (CVRNENVptr env, CVRNLPptr lp, double* y, double* proof_p),
@@ -160,8 +182,20 @@ VRN_SOLN_WRAPPERS(int, djfrompi, (CVRNENVptr env, CVRNLPptr lp, const double* pi
 VRN_SOLN_WRAPPERS(int, qpdjfrompi,
                   (CVRNENVptr env, CVRNLPptr lp, const double* pi, const double* x, double* dj),
                   qpdjfrompi, (env, lp, pi, x, dj))
-VRN_SOLN_WRAPPERS(int, slackfromx,
-                  (CVRNENVptr env, CVRNLPptr lp, const double* x, double* slack), slackfromx,
-                  (env, lp, x, slack))
+VRN_SOLN_WRAPPERS(int, slackfromx, (CVRNENVptr env, CVRNLPptr lp, const double* x, double* slack),
+                  slackfromx, (env, lp, x, slack))
 VRN_SOLN_WRAPPERS(int, getgrad, (CVRNENVptr env, CVRNLPptr lp, int j, int* head, double* y),
                   getgrad, (env, lp, j, head, y))
+VRN_SOLN_WRAPPERS(int, getqconstrdslack,
+                  (CVRNENVptr env, CVRNLPptr lp, int qind, int* nzcnt_p, int* ind, double* val,
+                   int space, int* surplus_p),
+                  qconstrdslack, (env, lp, qind, nzcnt_p, ind, val, space, surplus_p))
+extern "C" double vrnw_VRNEobjfromx(VRNENV env, CVRNLPptr lp, const double* x) {
+  return objfromx(env, lp, x);
+}
+extern "C" double vrnw_VRNSEobjfromx(VRNENV env, CVRNLPptr lp, const double* x) {
+  return objfromx(env, lp, x);
+}
+extern "C" double vrnw_VRNLEobjfromx(VRNENV env, CVRNLPptr lp, const double* x) {
+  return objfromx(env, lp, x);
+}

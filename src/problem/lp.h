@@ -44,6 +44,7 @@ struct vrnconflictwork;   // conflict-refiner working record
 struct vrnconflict;       // conflict result
 struct vrndualstate;      // dual simplex state
 struct vrnrowmat;         // row-wise matrix copy
+struct vrnhiddenrows;     // hidden rows of the model data
 struct vrnpresolveinfo;   // presolve information
 struct vrnreduction;      // attached reduction record
 struct vrnmipworkspace;   // MIP workspace
@@ -122,7 +123,7 @@ enum vrnsolkind : int32_t {
 // below nr, slacks below ns, artificials below na.
 struct vrnspxsoln {
   void* block;             // the single allocation holding the kind's arrays
-  int32_t flag2;           // second flag word; cleared by many changes
+  int32_t cb_loaded;       // basic costs loaded (dual side); cleared by many changes
   int32_t valid;           // 1 when the values may be used
   int32_t word4;           // 0 on (re)initialisation
   int32_t kind;            // vrnsolkind: the method that made the solution
@@ -204,6 +205,9 @@ struct vrnspxwork {
   int32_t repair_count;    // singularity repairs started in this optimisation
   int32_t repair_limit;    // VRN_PARAM_SINGLIM, copied in by the simplex driver
   int32_t fix_threshold;   // beyond this repair count the dropped columns are fixed
+  // Simplex iteration settings.
+  int32_t price_tries;     // candidates the primal pricing tries per iteration
+  int32_t flip_request;    // set by the dual crash: the next recomputation flips boxed columns
 };
 
 // The model data. Capacities bound every array: row-sized arrays hold
@@ -269,6 +273,7 @@ struct vrnlpdata {
   double tol_seen_dual;    // internal parameter 1049 as last seen
   vrnlpcache* cache;       // pending-additions cache
   vrnmipstarts* mipstarts; // NULL until the first start is added
+  vrnhiddenrows* hidden;   // hidden rows (simplex/hidden_rows.h); NULL until rows are hidden
 };
 
 struct vrnprotected {

@@ -20,6 +20,8 @@ void free_model_data(vrnenv* env, vrnlp* lp) {
   vrnlpdata* d = lp->data;
   if (d == nullptr) return;
   vrnallocator* alloc = env->allocator;
+  // First: inside a hiding period the column arrays are the record's.
+  hidden_rows_free(env, lp);
   lp_drop_scaling(env, lp);
   mem_free_null(alloc, &d->slack_row);
   mem_free_null(alloc, &d->slack_sign);

@@ -58,6 +58,7 @@ enum Step : uint8_t {
   kDerived,        // lp_free_derived with the fixed problem dropped
   kDerivedKeepFixed,
   kMipParts3,
+  kHiddenDropWork,
 };
 
 constexpr int kMaxSteps = 40;
@@ -84,7 +85,7 @@ struct KindRow {
       kWorkClearPending, C, kQpSubClearFlag, kBendersFree, kColrowMapsFree, kMultiobjWorkFree
 #define KIND7_TAIL \
   C, kQpSubFree, kSiftFree, kBendersFree, kStructureReset, kColrowMapsFree, kMultiobjWorkFree
-#define KIND19_STEPS kDualFreeExtra, kRowchgReset, D, T
+#define KIND19_STEPS kDualFreeExtra, kRowchgReset, D, T, kHiddenDropWork
 #define KIND31_HEAD B, S, kConflictWorkFree, kConflictFree
 #define KIND31_TAIL \
   kSymmetryRelease, kQpSubFree, kSiftFree, kBendersFree, kStructureReset, kColrowMapsFree
@@ -95,7 +96,7 @@ struct KindRow {
   kFreeRelated, kClearStatus, kRowmatInvalidate, kSolClearFlag, kDualClearFlag, F,         \
       kBarrierFree, kPresolveFree, kSearchDetach, kNote1, kQpSubInvalidate, kSiftFree
 #define KIND56_STEPS kSolClearFlag, kDualClearFlag, kSiftFree
-#define KIND68_STEPS kRowchgReset, D, kStructureReset, kNote1
+#define KIND68_STEPS kRowchgReset, D, kStructureReset, kNote1, kHiddenDropWork
 
 constexpr KindRow kKinds[] = {
     {1, {kDropFixed, P(1), kSymmetryRelease, kStructureReset}},
@@ -108,7 +109,8 @@ constexpr KindRow kKinds[] = {
          kMultiobjWorkFree}},
     {7, {B, KIND7_TAIL}},
     {8, {D, T}},
-    {9, {B_NO_ROWMAT, KIND7_TAIL}},
+    {9, {B_NO_ROWMAT, KIND7_TAIL, kHiddenDropWork}},
+    {11, {kHiddenDropWork}},
     {10, {D, T}},
     {12, {D, T}},
     {13, {kDropFixed, kFreeRelated, kClearStatus, kSolClearFlag, kDualClearFlag, P(1),
@@ -122,6 +124,7 @@ constexpr KindRow kKinds[] = {
     {18, {D, kStartFree, kProtectedFree, kDropScaling, kStructureReset, kPoolFiltersFree,
           kPoolFree, kColrowMapsFree}},
     {19, {KIND19_STEPS}},
+    {20, {kHiddenDropWork}},
     {23, {KIND19_STEPS}},
     {24, {KIND19_STEPS}},
     {25, {kDropFixed, kFreeRelated}},
@@ -131,7 +134,7 @@ constexpr KindRow kKinds[] = {
     {30, {kRowchgReset, kDropFixed, kFreeRelated, kSolMarkInvalid, kMultiobjWorkFree,
           kClearStatus, kRowmatInvalidateLinks, kPrimalFree, kDualFree, kWorkFree,
           kConflictWorkFree, kConflictFree, P(3), kSymmetryRelease, kQpSubFree, kSiftFree,
-          kBendersFree, kStructureReset, kColrowMapsFree}},
+          kBendersFree, kStructureReset, kColrowMapsFree, kHiddenDropWork}},
     {31, {KIND31_HEAD, P(3), KIND31_TAIL}},
     {33, {KIND31_HEAD, P(1), KIND31_TAIL}},
     {34, {KIND31_HEAD, P(1), KIND31_TAIL}},
@@ -203,8 +206,8 @@ void run_step(vrnenv* env, vrnlp* lp, Step step) {
     case kDualClearNormFlag: dual_state_clear_norm_flag(lp); break;
     case kDualFreeExtra: dual_state_free_extra(env, lp); break;
     case kRowchgReset: spx_rowchg_reset(env, lp); break;
-    case kRowmatInvalidate: rowmat_invalidate(lp); break;
-    case kRowmatInvalidateLinks: rowmat_invalidate_and_links(lp); break;
+    case kRowmatInvalidate: rowmat_invalidate(env, lp); break;
+    case kRowmatInvalidateLinks: rowmat_invalidate_and_links(env, lp); break;
     case kRowmatFree: rowmat_free(env, lp); break;
     case kFactorFree: factor_free(env, lp); break;
     case kFactorInvalidate: factor_invalidate(lp); break;
@@ -235,6 +238,7 @@ void run_step(vrnenv* env, vrnlp* lp, Step step) {
     case kDerived: lp_free_derived(env, lp, 1); break;
     case kDerivedKeepFixed: lp_free_derived(env, lp, 0); break;
     case kMipParts3: mip_workspace_free_parts(env, lp, 3); break;
+    case kHiddenDropWork: hidden_rows_drop_work(env, lp); break;
   }
 }
 

@@ -22,17 +22,6 @@ void spx_rowchg_reset(vrnenv* env, vrnlp* lp) {
   mem_free_null(env->allocator, &r->array);
 }
 
-void rowmat_invalidate(vrnlp* lp) {
-  if (lp->rowmat != nullptr) lp->rowmat->valid = 0;
-}
-
-void rowmat_invalidate_and_links(vrnlp* lp) {
-  rowmat_invalidate(lp);
-  if (lp->linkrec != nullptr) lp->linkrec->count = 0;
-}
-
-void rowmat_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->rowmat); }
-
 void lp_free_linkrec(vrnenv* env, vrnlp* lp) { free_record(env, &lp->linkrec); }
 
 void presolve_free(vrnenv* env, vrnlp* lp) {

@@ -31,12 +31,29 @@ struct vrnqpsimplex {
   int32_t candidates;
 };
 
+// Row-wise copy of the nonbasic matrix (simplex/rowmat.h). One block holds
+// the header and the start, end, index and value arrays; the section table,
+// the all-ones mask and the accumulator are blocks of their own.
 struct vrnrowmat {
-  int32_t valid;       // the copy matches the matrix
+  int32_t valid;       // 1 once built and matching the statuses; 0: rebuilt before use
+  int64_t capacity;    // entries index and value hold
+  int32_t rows;        // m at allocation
+  int32_t sections;    // 0 nonbasic (or plain) form; S >= 1 the full form
+  int64_t* section;    // full form: entry K m + r starts row r's section K; S m + r its end
+  uint8_t* ones;       // full form: 1 for a row whose every entry is 1
+  int64_t* start;      // m: first entry of each row; the row owns up to the next start
+  int64_t* end;        // m: one past the last entry in use
+  int32_t* index;      // capacity: variable of each entry
+  double* value;       // capacity: coefficient; nonbasic form: negated at the upper bound
+  long double* acc;    // acc_count extended partial sums while the factor is extended; zero
+  int32_t acc_count;   //   between uses
 };
 
 struct vrnlinkrec {
   int64_t count;       // links in use; 0 after a reset
+  const double* pair_lb;  // bounds pair of the columns (search nodes), or NULL
+  const double* pair_ub;
+  int32_t fixed_count; // columns fixed in the pair and taken out; -1 while not counted
 };
 
 struct vrnpresolveinfo {
@@ -100,9 +117,17 @@ void dual_state_free_extra(vrnenv* env, vrnlp* lp);
 void qp_free_simplex_state(vrnenv* env, vrnlp* lp);
 void spx_rowchg_reset(vrnenv* env, vrnlp* lp);
 
-void rowmat_invalidate(vrnlp* lp);
-void rowmat_invalidate_and_links(vrnlp* lp);
+// Row-wise copy (simplex/rowmat_build.cpp): invalid (rebuilt on next use,
+// storage kept), invalid with the link record's fixed count forgotten, freed.
+void rowmat_invalidate(vrnenv* env, vrnlp* lp);
+void rowmat_invalidate_and_links(vrnenv* env, vrnlp* lp);
 void rowmat_free(vrnenv* env, vrnlp* lp);
+// Hidden rows of the model data (simplex/hidden_rows.cpp): the record freed;
+// the work block dropped (the dimensions it was sized for may change).
+void hidden_rows_free(vrnenv* env, vrnlp* lp);
+void hidden_rows_drop_work(vrnenv* env, vrnlp* lp);
+void hidden_rows_scale(vrnlp* lp, detclock* ticks);
+void hidden_rows_unscale(vrnlp* lp, detclock* ticks);
 void lp_free_linkrec(vrnenv* env, vrnlp* lp);
 
 // Frees the presolve information unless it is marked kept.

@@ -3,6 +3,7 @@
 // factors are powers of two, so a division followed by the multiplication
 // with the same factor gives back the stored double.
 #include "problem/lp_scale.h"
+#include "problem/lp_parts.h"
 #include "runtime/ticks.h"
 
 namespace {
@@ -84,7 +85,15 @@ void scale_start(vrnlp* lp, detclock* ticks, bool apply) {
 
 }  // namespace
 
-void lp_scale_matrix(vrnlp* lp, detclock* ticks) { scale_model(lp, ticks, true); }
-void lp_unscale_matrix(vrnlp* lp, detclock* ticks) { scale_model(lp, ticks, false); }
+// The entries and right-hand sides of hidden rows are out of the model's
+// sight during a hiding period; their record scales them.
+void lp_scale_matrix(vrnlp* lp, detclock* ticks) {
+  hidden_rows_scale(lp, ticks);
+  scale_model(lp, ticks, true);
+}
+void lp_unscale_matrix(vrnlp* lp, detclock* ticks) {
+  hidden_rows_unscale(lp, ticks);
+  scale_model(lp, ticks, false);
+}
 void lp_scale_vectors(vrnlp* lp, detclock* ticks) { scale_start(lp, ticks, true); }
 void lp_unscale_vectors(vrnlp* lp, detclock* ticks) { scale_start(lp, ticks, false); }

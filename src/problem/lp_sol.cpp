@@ -9,7 +9,7 @@ void lp_clear_status(vrnlp* lp) {
 }
 
 void lp_sol_clear_flag(vrnlp* lp) {
-  if (lp->sol != nullptr) lp->sol->flag2 = 0;
+  if (lp->sol != nullptr) lp->sol->cb_loaded = 0;
 }
 
 void lp_sol_mark_valid(vrnlp* lp) {

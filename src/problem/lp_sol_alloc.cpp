@@ -158,7 +158,7 @@ int lp_sol_copy(vrnenv* env, vrnlp* target, const vrnlp* source) {
   if (src == nullptr) return 0;
   if (int rc = lp_sol_alloc(env, target, src->head != nullptr ? src->kind : 4)) return rc;
   vrnspxsoln* dst = target->sol;
-  dst->flag2 = src->flag2;
+  dst->cb_loaded = src->cb_loaded;
   dst->valid = src->valid;
   dst->word4 = src->word4;
   dst->kind = src->kind;

@@ -27,12 +27,14 @@ void print_removal(vrnenv* env, const vrnperturb* rec, bool shifts_only) {
   chan_flush(env->chan_results);
 }
 
-void finish(vrnperturb* rec, vrnlp* lp, int32_t* mark_low, int32_t* mark_high) {
+// The side's change counter restarts and its mark asks for a recomputation
+// before the next iteration: the data under the basic values just changed.
+void finish(vrnperturb* rec, vrnlp* lp, int32_t* changes, int32_t* mark) {
   rec->perturbed = 0;
   rec->shift_limit = kNoShiftLimit;
   rec->shifts = 0;
-  *mark_low = 0;
-  *mark_high = kNoIteration;
+  *changes = 0;
+  *mark = kNoIteration;
   lp->work->perturb_count = 0;
 }
 
@@ -56,7 +58,7 @@ void perturb_remove_dual(vrnperturb* rec, vrnenv* env, vrnlp* lp) {
     if (lp->status == 3) rec->shifting = 0;
   }
   lp->work->obj_correction = rec->saved_correction;
-  finish(rec, lp, &ds->iter_mark_low, &ds->iter_mark_high);
+  finish(rec, lp, &ds->changes, &ds->phase_mark);
   ticks_charge(lp_ticks(env), 2 * static_cast<uint64_t>(d->slack_end));
 }
 
@@ -94,7 +96,7 @@ void perturb_remove_primal(vrnperturb* rec, vrnenv* env, vrnlp* lp) {
     // variables; no engine keeps one before the primal loop exists.
     if (s->stat[j] != 3) mapvec_remove_at(list, slot);
   }
-  finish(rec, lp, &ps->iter_mark_low, &ps->iter_mark_high);
+  finish(rec, lp, &ps->changes, &ps->refresh_mark);
   ticks_charge(lp_ticks(env), 2 * nr + 2 * static_cast<uint64_t>(d->rows));
 }
 

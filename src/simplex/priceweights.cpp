@@ -8,6 +8,7 @@
 // structural column still in the problem.
 #include <string.h>
 
+#include "factor/factor.h"
 #include "params/params.h"
 #include "problem/lp_parts.h"
 #include "runtime/env.h"
@@ -57,6 +58,11 @@ int price_weights_init(vrnenv* env, vrnlp* lp, vrnpriceweights* rec, int32_t cou
     return 1001;
   }
   rec->count = count;
+  price_weights_restart(env, lp, rec);
+  return 0;
+}
+
+void price_weights_restart(vrnenv* env, const vrnlp* lp, vrnpriceweights* rec) {
   rec->base = -1.0;
   fill_ones(rec);
   const vrnlpdata* d = lp->data;
@@ -67,7 +73,6 @@ int price_weights_init(vrnenv* env, vrnlp* lp, vrnpriceweights* rec, int32_t cou
   } else {
     rec->state = 0;
   }
-  return 0;
 }
 
 void price_dual_weights_from_reach(vrnpriceweights* rec, const vrnlp* lp, detclock* ticks) {
@@ -115,6 +120,20 @@ void price_primal_weights_from_sizes(vrnpriceweights* rec, const vrnlp* lp, int6
     if (rec->state == 1 || rec->state == 2) fill_ones(rec);
     rec->state = 3;
   }
+}
+
+void price_dual_weights_after_refactor(vrnpriceweights* rec, const vrnlp* lp, detclock* ticks) {
+  if (rec->state == 3 || rec->state == 4) return;
+  const int32_t m = lp->data->rows;
+  for (int32_t i = 0; i < m; ++i) rec->reach[i] = 1.0;
+  factor_ftran_count_paths(lp->factor, rec->reach, rec->reach, ticks);
+  price_dual_weights_from_reach(rec, lp, ticks);
+}
+
+void price_primal_weights_after_refactor(vrnpriceweights* rec, const vrnlp* lp,
+                                         detclock* ticks) {
+  price_primal_weights_from_sizes(rec, lp, factor_get_factor_nnz(lp->factor),
+                                  factor_get_basis_nnz(lp->factor), ticks);
 }
 
 void price_weights_note_update(vrnpriceweights* rec, const vrnlp* lp, detclock* ticks) {

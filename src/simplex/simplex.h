@@ -237,6 +237,8 @@ void heap_build_on_arrays(vrnenv* env, vrnheap* heap, int32_t count, int32_t* li
 // arrays for the dual side; state 4 when internal parameter 1054 is 0, else
 // 3 below rows * structural columns of 3e7, else 0. 0 or 1001 (nothing kept).
 int price_weights_init(vrnenv* env, vrnlp* lp, vrnpriceweights* rec, int32_t count, int dual);
+// The same start on the record's existing arrays (a state reset).
+void price_weights_restart(vrnenv* env, const vrnlp* lp, vrnpriceweights* rec);
 void price_weights_free(vrnenv* env, vrnpriceweights* rec);
 // The weights after a refactorisation, given what the factor reports: the
 // dual side the per-position reach estimates (at most m) already in
@@ -245,6 +247,12 @@ void price_weights_free(vrnenv* env, vrnpriceweights* rec);
 void price_dual_weights_from_reach(vrnpriceweights* rec, const vrnlp* lp, detclock* ticks);
 void price_primal_weights_from_sizes(vrnpriceweights* rec, const vrnlp* lp, int64_t size_lu,
                                      int64_t size_basis, detclock* ticks);
+// The same after a refactorisation of the problem's (valid) factor: the
+// dual side propagates unit counts through the factors' pattern for the
+// reach estimates, the primal side compares the LU size with the basis's.
+void price_dual_weights_after_refactor(vrnpriceweights* rec, const vrnlp* lp, detclock* ticks);
+void price_primal_weights_after_refactor(vrnpriceweights* rec, const vrnlp* lp,
+                                         detclock* ticks);
 // After a factor update on the dual side (states 1 and 6 only).
 void price_weights_note_update(vrnpriceweights* rec, const vrnlp* lp, detclock* ticks);
 void price_weights_mark_stale(vrnpriceweights* rec);

@@ -25,10 +25,13 @@ int lp_kill_dnorms(vrnenv* env, vrnlp* lp) {
   return 0;
 }
 
-// No steepest-edge record exists until the primal norms are built; freeing
-// one that was never made is the only call the states make.
 void price_primal_se_free(vrnenv* env, vrnlp* lp) {
   vrnprimalstate* p = lp->primal;
   if (p == nullptr || p->steep == nullptr) return;
+  if (p->list_buf == p->steep->area) {
+    p->list_buf = nullptr;
+    p->list_len = 0;
+  }
+  mem_free_null(env->allocator, &p->steep->ref_flags);
   mem_free_null(env->allocator, &p->steep);
 }

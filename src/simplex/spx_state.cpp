@@ -3,7 +3,9 @@
 // serve a state in any stage of construction.
 #include "problem/lp_parts.h"
 #include "runtime/mem.h"
+#include "simplex/primal_price.h"
 #include "simplex/simplex.h"
+#include "simplex/spx_state.h"
 
 void price_weights_free(vrnenv* env, vrnpriceweights* rec) {
   mem_free_null(env->allocator, &rec->weights);
@@ -12,35 +14,45 @@ void price_weights_free(vrnenv* env, vrnpriceweights* rec) {
 }
 
 void spx_free_primal_state(vrnenv* env, vrnlp* lp) {
-  vrnprimalstate* p = lp->primal;
-  if (p == nullptr) return;
+  if (!lp_is_valid(lp) || lp->primal == nullptr) return;
+  primal_price_partial_free(env, lp);
+  primal_price_full_free(env, lp);
+  primal_price_devex_free(env, lp);
   price_primal_se_free(env, lp);
+  vrnprimalstate* p = lp->primal;
   vrnallocator* a = env->allocator;
-  mem_free_null(a, &p->cost);
   mem_free_null(a, &p->lb);
   mem_free_null(a, &p->ub);
   mem_free_null(a, &p->rhs);
+  svec_free(env, &p->row_vec);
   price_weights_free(env, &p->weights);
   mem_free_null(a, &lp->primal);
 }
 
 void spx_free_dual_state(vrnenv* env, vrnlp* lp) {
+  if (!lp_is_valid(lp) || lp->dual == nullptr) return;
   vrndualstate* d = lp->dual;
-  if (d == nullptr) return;
   vrnallocator* a = env->allocator;
   mem_free_null(a, &d->extra);
   mem_free_null(a, &d->norm.norms);
-  mem_free_null(a, &d->cost);
-  mem_free_null(a, &d->dj);
-  mem_free_null(a, &d->rowcand_block);
+  idxvec_free(env, &d->pivot_row);
   svec_free(env, &d->rho);
+  svec_free(env, &d->flips);
+  svec_free(env, &d->rho2);
+  idxvec_free(env, &d->col2);
+  mem_free_null(a, &d->list);
+  mem_free_null(a, &d->box_lower);
+  mem_free_null(a, &d->box_upper);
+  mem_free_null(a, &d->values);
+  mem_free_null(a, &d->signed_cost);
+  mem_free_null(a, &d->cost);
+  mem_free_null(a, &d->posflag);
+  mem_free_null(a, &d->cand_block);
   price_weights_free(env, &d->weights);
   mem_free_null(a, &lp->dual);
 }
 
-void dual_state_clear_flag(vrnlp* lp) {
-  if (lp->dual != nullptr) lp->dual->flag = 0;
-}
+void dual_state_clear_flag(vrnlp* lp) { spx_dual_clear_keep_costs(lp); }
 
 void dual_state_clear_norm_flag(vrnlp* lp) {
   if (lp->dual != nullptr) lp->dual->norm.flag = 0;

@@ -116,7 +116,7 @@ int adapt_side(vrnenv* env, vrnlp* lp) {
       spx_tol_raise(&ds->tol_opt);
       spx_tol_raise(&ds->tol_opt_sec2);
     }
-    price_cand_reset(&ds->rowcand);
+    price_cand_reset(&ds->cand);
   } else {
     const double before = ds->tol_feas;
     spx_primal_residual_tol(lp, &ds->tol_feas, ticks);

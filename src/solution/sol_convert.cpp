@@ -1,75 +1,109 @@
-// Conversions that need only the model: slacks from primal values and
-// reduced costs from duals. Both work in the user's terms: a scaled problem
-// stores a'_ij = a_ij / (r_i c_j), b'_i = b_i / r_i and obj'_j = obj_j / c_j,
-// so every stored value is multiplied back by its factors (powers of two,
-// hence exact) before it is used.
+// Conversions that need only the model: slacks from primal values, reduced
+// costs from duals (with the quadratic term for a QP) and the objective value
+// of given primal values. All work in the user's terms (solution_internal.h
+// gives the reading of scaled data).
 #include <math.h>
 
 #include "problem/lp.h"
+#include "problem/lp_parts.h"
+#include "qp/qobj.h"
 #include "runtime/ticks.h"
 #include "solution/solution.h"
+#include "solution/solution_internal.h"
 
 namespace {
 
 // Values below this magnitude are taken as zero: they cannot move a slack.
 constexpr double kTinyValue = 1e-75;
 
-double user_coef(const vrnlpdata* d, int32_t i, int32_t j, double v) {
-  if (d->rowscale_act != nullptr && d->colscale_act != nullptr) {
-    v *= d->rowscale_act[i] * d->colscale_act[j];
-  }
-  return v;
-}
-
 }  // namespace
 
 int sol_slack_from_x(vrnenv* env, vrnlp* lp, const double* x, double* slack, int flag) {
-  (void)flag;  // every caller of this library asks for all columns
   if (int rc = lp_flush_pending(env, lp)) return rc;
   const vrnlpdata* d = lp->data;
-  for (int32_t i = 0; i < d->rows; ++i) {
-    slack[i] = d->rowscale_act != nullptr ? d->rhs[i] * d->rowscale_act[i] : d->rhs[i];
-  }
-  uint64_t work = static_cast<uint64_t>(d->rows);
-  for (int32_t j = 0; j < d->cols; ++j) {
+  for (int32_t i = 0; i < d->rows; ++i) slack[i] = sol_user_rhs(d, i);
+  uint64_t units = 4 * static_cast<uint64_t>(d->rows);
+  // With the flag, x also holds the range columns' values (Ax - rhs), which
+  // enter with their -1 like any column.
+  const int32_t ncols = flag != 0 ? d->icols : d->cols;
+  for (int32_t j = 0; j < ncols; ++j) {
     const double xj = x[j];
     if (fabs(xj) < kTinyValue) continue;
     const int64_t first = d->matbeg[j];
     const int64_t last = first + d->matcnt[j];
     for (int64_t k = first; k < last; ++k) {
       const int32_t i = d->matind[k];
-      slack[i] -= user_coef(d, i, j, d->matval[k]) * xj;
+      slack[i] -= sol_user_coef(d, i, j, d->matval[k]) * xj;
     }
-    work += static_cast<uint64_t>(last - first);
+    units += 4 * static_cast<uint64_t>(last - first) + 2;
   }
-  ticks_charge(lp_ticks(env), work);
+  // A ranged row reports Ax - rhs, the value of its range column.
+  if (flag == 0 && d->rngval != nullptr) {
+    for (int32_t i = 0; i < d->rows; ++i) {
+      if (d->sense[i] == 'R') slack[i] = -slack[i];
+    }
+    units += 2 * static_cast<uint64_t>(d->rows);
+  }
+  ticks_charge(lp_ticks(env), units);
   return 0;
 }
 
 int sol_dj_from_pi(vrnenv* env, vrnlp* lp, const double* pi, double* dj) {
   if (int rc = lp_flush_pending(env, lp)) return rc;
   const vrnlpdata* d = lp->data;
-  uint64_t work = static_cast<uint64_t>(d->cols);
+  uint64_t units = 4 * static_cast<uint64_t>(d->cols);
   for (int32_t j = 0; j < d->cols; ++j) {
-    double v = d->colscale_act != nullptr ? d->obj[j] * d->colscale_act[j] : d->obj[j];
+    double v = sol_user_obj(d, j);
     const int64_t first = d->matbeg[j];
     const int64_t last = first + d->matcnt[j];
     for (int64_t k = first; k < last; ++k) {
       const int32_t i = d->matind[k];
-      v -= user_coef(d, i, j, d->matval[k]) * pi[i];
+      v -= sol_user_coef(d, i, j, d->matval[k]) * pi[i];
     }
     dj[j] = v;
-    work += static_cast<uint64_t>(last - first);
+    units += 3 * static_cast<uint64_t>(last - first);
   }
-  ticks_charge(lp_ticks(env), work);
+  ticks_charge(lp_ticks(env), units);
   return 0;
 }
 
 int sol_qp_dj_from_pi(vrnenv* env, vrnlp* lp, const double* pi, const double* x, double* dj) {
-  (void)pi;
-  (void)x;
-  (void)dj;
-  if (int rc = lp_flush_pending(env, lp)) return rc;
-  // The quadratic objective is kept by the quadratic subsystem's record.
-  return core_not_built();
+  if (int rc = sol_dj_from_pi(env, lp, pi, dj)) return rc;
+  const vrnqmatrix* q = qobj_matrix(lp);
+  if (q == nullptr) return 0;
+  uint64_t units = 0;
+  for (int32_t p = 0; p < q->nqcols; ++p) {
+    const int32_t k = q->qcols[p];
+    dj[k] += qobj_column_times_x(q, k, x, &units);
+  }
+  ticks_charge(lp_ticks(env), units);
+  return 0;
+}
+
+double qobj_value_of_x(const vrnlp* lp, const double* x, detclock* ticks) {
+  const vrnqmatrix* q = qobj_matrix(lp);
+  if (q == nullptr) return 0.0;
+  double s = 0.0;
+  uint64_t units = 0;
+  for (int32_t p = 0; p < q->nqcols; ++p) {
+    const int32_t k = q->qcols[p];
+    s += x[k] * qobj_column_times_x(q, k, x, &units);
+  }
+  ticks_charge(ticks, units);
+  return 0.5 * s;
+}
+
+double sol_objval_of_x(const vrnlp* lp, const double* x, detclock* ticks) {
+  const vrnlpdata* d = lp->data;
+  double v = qobj_value_of_x(lp, x, ticks);
+  for (int32_t j = 0; j < d->cols; ++j) v += sol_user_obj(d, j) * x[j];
+  ticks_charge(ticks, (lp_is_scaled(lp) ? 3 : 2) * static_cast<uint64_t>(d->cols));
+  return v + d->objoffset;
+}
+
+// The query leaves the environment's deterministic time as it was.
+double sol_objval_of_x_query(vrnenv* env, vrnlp* lp, const double* x, int* status) {
+  (void)env;
+  if (status != nullptr) *status = 0;
+  return sol_objval_of_x(lp, x, default_tick_counter());
 }

@@ -8,16 +8,12 @@
 
 namespace {
 
-int primal_answer(const vrnlp* lp) {
-  return lp_is_mip(lp) ? sol_from_incumbent(lp) : sol_from_record(lp);
-}
-
 enum class Vec { kX, kPi, kSlack, kDj };
 
 // A vector over begin..end. With a name the range is checked here and its
 // message names the int-family function whatever family called.
-int vector_answer(vrnenv* env, vrnlp* lp, double* out, const char* name, int32_t begin,
-                  int32_t end, Vec which) {
+int vector_answer(vrnenv* env, vrnlp* lp, double* out, const char* name, int32_t begin, int32_t end,
+                  Vec which) {
   if (name != nullptr && !lp_is_single(lp)) return 1023;
   if (out == nullptr) return 1004;
   if (int rc = lp_flush_pending(env, lp)) return rc;
@@ -102,10 +98,4 @@ int sol_get_dj(vrnenv* env, vrnlp* lp, double* out, int32_t begin, int32_t end) 
 // The range is checked by the caller.
 int sol_get_slack(vrnenv* env, vrnlp* lp, double* out, int32_t begin, int32_t end) {
   return vector_answer(env, lp, out, nullptr, begin, end, Vec::kSlack);
-}
-
-int sol_get_ax(vrnenv* env, vrnlp* lp, double* out, int32_t begin, int32_t end) {
-  if (out == nullptr) return 1004;
-  if (int rc = lp_flush_pending(env, lp)) return rc;
-  return primal_answer(lp);
 }

@@ -1,19 +1,21 @@
 // Reading what an optimiser left on a problem: the solution and its status,
-// quality measures, sensitivity ranges, and the conversions between primal
-// and dual values that need only the model (slacks from x, reduced costs
-// from duals). Every routine brings pending additions in first.
+// values derived from it (row activities, infeasibilities), quality measures
+// and reports, sensitivity ranges, problem statistics, and the conversions
+// between primal and dual values that need only the model (slacks from x,
+// reduced costs from duals, the objective of x). Every routine brings
+// pending additions in first.
 //
-// The parts of these routines that read a solution record or a MIP incumbent
-// are filled in by the optimisers' own subsystems; until a problem can carry
-// such a record they end in core_not_built (1811). Everything decided before
-// that point (argument, range and problem-kind checks, the answer for a
-// problem that has no solution) is final.
+// The parts that read a MIP's incumbent, its solution pool or its search
+// statistics belong to the MIP search; until a problem can carry them they
+// end in core_not_built (1811). Everything decided before that point is
+// final.
 #pragma once
 
 #include <stdint.h>
 
 struct vrnenv;
 struct vrnlp;
+struct detclock;
 
 // The one answer of a routine whose solved-problem part is not in the
 // library: 1811.
@@ -76,12 +78,16 @@ int sol_get_rowinfeas(vrnenv* env, vrnlp* lp, const double* x, double* out, int3
 int sol_get_colinfeas(vrnenv* env, vrnlp* lp, const double* x, double* out, int32_t begin,
                       int32_t end);
 
-// Quality measure of a key (pool_x: the values of a pool solution, or NULL).
-// 1217 without a solution (a MIP: without incumbent, unless pool_x is given
-// or the key is one of the kappa statistics 52 to 57); a key outside the
-// answered ones 1003; integrality keys on a problem that is not a MIP 3003.
-int quality_get_dbl(vrnenv* env, vrnlp* lp, double* out, int key, const double* pool_x);
-int quality_get_int(vrnenv* env, vrnlp* lp, int* out, int key, const double* pool_x);
+// Quality measure of a key (x: primal values of all columns to judge in
+// place of the stored solution, or NULL). 1217 without a solution (a MIP:
+// without incumbent, unless x is given or the key is one of the kappa
+// statistics 52 to 57); a key outside the answered ones 1003; integrality
+// keys on a problem that is not a MIP 3003; the families' statuses (1017,
+// 1031, 1223 barrier figures of another solution, 1232, 1258, 1268, 1269).
+// The integer query answers the index of the figure's maximum: a column j,
+// or row i as -1-i where both kinds compete.
+int quality_get_dbl(vrnenv* env, vrnlp* lp, double* out, int key, const double* x);
+int quality_get_int(vrnenv* env, vrnlp* lp, int* out, int key, const double* x);
 // Of pool solution soln (-1: the incumbent, as quality_get_dbl). 3003 not a
 // MIP, 3024 no pool, 1200 soln outside the pool, 1001.
 int quality_get_pool_dbl(vrnenv* env, vrnlp* lp, int soln, double* out, int key);
@@ -99,6 +105,48 @@ int sens_rhs(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* low, do
 int sol_dj_from_pi(vrnenv* env, vrnlp* lp, const double* pi, double* dj);
 // dj = c + Qx - A'pi; needs the quadratic objective.
 int sol_qp_dj_from_pi(vrnenv* env, vrnlp* lp, const double* pi, const double* x, double* dj);
-// slack = rhs - Ax for every row, ranged rows included, in the user's terms;
-// columns with |x_j| < 1e-75 add nothing. flag 0: all columns.
+// slack = rhs - Ax for every row in the user's terms; columns with
+// |x_j| < 1e-75 add nothing. flag 0: x holds the structural columns and a
+// ranged row reports Ax - rhs (the value of its range column, as the
+// getters report it); flag 1: x also holds the range columns' values.
 int sol_slack_from_x(vrnenv* env, vrnlp* lp, const double* x, double* slack, int flag);
+// Objective value of x (offset and quadratic part included, the problem's
+// own sense); charges no deterministic time. *status (optional) gets 0.
+double sol_objval_of_x_query(vrnenv* env, vrnlp* lp, const double* x, int* status);
+// Dual slack vector of quadratic constraint qind: up to space entries into
+// ind and val, their count into nz. 1017 MIP, 1217 no solution, 1232 no
+// dual slacks, 1200 qind outside them, 1004 space > 0 without ind or val,
+// 1207 with surplus = space - length when space is short; otherwise surplus
+// 0 and the flush's status.
+int sol_get_qconstr_dslack(vrnenv* env, vrnlp* lp, int32_t qind, int32_t* nz, int32_t* ind,
+                           double* val, int32_t space, int32_t* surplus);
+
+// Objective value of x (offset and quadratic part included, the problem's
+// own sense), work charged to ticks. No flush.
+double sol_objval_of_x(const vrnlp* lp, const double* x, detclock* ticks);
+
+// The solution-quality report on the results channel (infeasibility lists
+// on the log channel). soln selects a pool member of a MIP (>= 0) or its
+// incumbent (< 0). 1217 without a solution; the families' statuses.
+int quality_show(vrnenv* env, vrnlp* lp, int soln);
+// The report's figures as numbers: 26 metrics and 10 flags, flags[0] the
+// layout (0 feasibility relaxation, 1 basic solution, 2 quadratic
+// constraints, 3 other barrier solution, 4 MIP). The caller clears both
+// arrays first; slots a layout does not set stay 0.
+constexpr int kQualityMetrics = 26;
+constexpr int kQualityFlags = 10;
+void quality_metrics_clear(double* metrics, int* flags);
+int quality_metrics(vrnenv* env, vrnlp* lp, int soln, double* metrics, int* flags);
+
+// Problem statistics by output position 1..85: counts in count[p], numbers
+// (positions 35 to 64) in value[p]. The flush failing gives 1.
+constexpr int kProbStats = 85;
+struct vrnprobstats {
+  int64_t count[kProbStats + 1];
+  double value[kProbStats + 1];
+};
+int stats_problem(vrnenv* env, vrnlp* lp, vrnprobstats* out);
+// Histogram of nonzeros per column (key 'c', rows + 1 entries) or per row
+// (key 'r', columns + 1 entries), columns with fixed bounds left out. 1 for
+// another key (hist untouched), 1001.
+int stats_histogram(vrnenv* env, vrnlp* lp, int key, int* hist);

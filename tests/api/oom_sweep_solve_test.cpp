@@ -81,6 +81,45 @@ const oom::Case kCases[] = {
     OOM_CASE(getdblquality, kSolved, oom::kAny, x.env, x.lp, x.D[0], 1),
     OOM_CASE(getintquality, kSolved, oom::kAny, x.env, x.lp, x.out(0).i, 1),
     OOM_CASE(getsolnpooldblquality, kSolved, 3003, x.env, x.lp, 0, x.D[0], 1),
+    OOM_CASE(Eobjfromx, kQp, 3, x.lp, kOnes),  // -1 linear, 4 from 1/2 x'Qx
+    OOM_CASE(getqconstrdslack, kQp, oom::kAny, x.env, x.lp, 0, x.out(0).i, x.out(1).i, x.D[0], 8,
+             x.out(2).i),
+    // Exported without a slot: swept as variants in the int family.
+    oom::variant(oom::Case{"Eshowquality", oom::kSolved, oom::kAny,
+                           [](Fx& x, int) -> long long { return VRNEshowquality(x.env, x.lp, -1); }},
+                 "direct"),
+    oom::variant(oom::quiet(oom::Case{"Egetqualitymetrics", oom::kSolved, oom::kAny,
+                                      [](Fx& x, int) -> long long {
+                                        return VRNEgetqualitymetrics(x.env, x.lp, -1, x.D[0],
+                                                                     x.out(0).i);
+                                      }}),
+                 "direct"),
+    oom::variant(oom::quiet(oom::Case{"Egethist", oom::kFull, 0,
+                                      [](Fx& x, int) -> long long {
+                                        return VRNEgethist(x.env, x.lp, 'r', x.out(0).i);
+                                      }}),
+                 "direct"),
+    oom::variant(oom::quiet(oom::Case{"Egetprobstats", oom::kFull, 0,
+                                      [](Fx& x, int) -> long long {
+                                        int* n = x.out(0).i;
+                                        double* v = x.D[0];
+                                        return VRNEgetprobstats(
+                                            x.env, x.lp, n, n + 1, n + 2, n + 3, n + 4, n + 5,
+                                            n + 6, n + 7, n + 8, n + 9, n + 10, n + 11, n + 12,
+                                            n + 13, n + 14, n + 15, n + 16, n + 17, n + 18,
+                                            n + 19, n + 20, n + 21, n + 22, n + 23, n + 24,
+                                            n + 25, n + 26, n + 27, n + 28, n + 29, n + 30,
+                                            n + 31, n + 32, n + 33, v, v + 1, v + 2, v + 3, v + 4,
+                                            v + 5, v + 6, v + 7, v + 8, v + 9, v + 10, v + 11,
+                                            v + 12, v + 13, v + 14, v + 15, v + 16, v + 17,
+                                            v + 18, v + 19, v + 20, v + 21, v + 22, v + 23,
+                                            v + 24, v + 25, v + 26, v + 27, v + 28, v + 29,
+                                            n + 34, n + 35, n + 36, n + 37, n + 38, n + 39,
+                                            n + 40, n + 41, n + 42, n + 43, n + 44, n + 45,
+                                            n + 46, n + 47, n + 48, n + 49, n + 50, n + 51,
+                                            n + 52, n + 53, n + 54);
+                                      }}),
+                 "direct"),
     OOM_CASE(getsolnpoolintquality, kSolved, 3003, x.env, x.lp, 0, x.out(0).i, 1),
     OOM_CASE(getitcnt, kSolved, oom::kAny, x.env, x.lp),
     OOM_CASE(getphase1cnt, kSolved, oom::kAny, x.env, x.lp),

@@ -215,7 +215,7 @@ TEST_F(WrapSolution, ConversionsFromTheModel) {
   ASSERT_EQ(VRNslackfromx(e.env, lp, x, slack), 0);
   EXPECT_EQ(slack[0], -3.0);
   EXPECT_EQ(slack[1], 7.0);
-  EXPECT_EQ(slack[2], 4.0);
+  EXPECT_EQ(slack[2], -4.0);  // a ranged row reports Ax - rhs, as VRNgetslack does
   double infeas[3] = {9, 9, 9};
   ASSERT_EQ(VRNgetrowinfeas(e.env, lp, x, infeas, 0, 2), 0);
   EXPECT_EQ(infeas[0], 3.0);   // above the 'L' row's rhs
@@ -365,9 +365,10 @@ TEST(WrapSolutionMip, MipWithoutSearch) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.status) << c.name;
   e.take_errors();
+  // No search has sampled a basis yet.
   double kappa = -1;
-  EXPECT_EQ(VRNgetdblquality(e.env, lp, &kappa, 54), 0);
-  EXPECT_EQ(kappa, 0.0);
+  EXPECT_EQ(VRNgetdblquality(e.env, lp, &kappa, 54), 1269);
+  EXPECT_EQ(e.take_errors(), error_line(1269));
   EXPECT_EQ(VRNgetintquality(e.env, lp, iv, 54), 1003);  // no int measure of that key
   int method = 5, type = 5;
   EXPECT_EQ(VRNsolninfo(e.env, lp, &method, &type, nullptr, nullptr), 0);

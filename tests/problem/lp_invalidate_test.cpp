@@ -12,6 +12,7 @@
 #include "factor/factor.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
+#include "simplex/hidden_rows.h"
 #include "simplex/spx_records.h"
 #include "runtime/mem.h"
 #include "varno.h"
@@ -45,7 +46,7 @@ std::vector<KindRow> kind_rows() {
   const std::string k4tail = " fixed related status sift sol.flag2 dual.flag work.pending" + kC +
                              " qp.flag benders maps mobj";
   const std::string k7tail = kC + " qp.sub sift benders structure maps mobj";
-  const std::string k19 = " dual.extra rowchg.array" + kD + kT;
+  const std::string k19 = " dual.extra rowchg.array" + kD + kT + " hidden.work";
   const std::string k31 = kB + kS + " conflictwork conflict" + kP +
                           " symmetry qp.sub sift benders structure maps";
   const std::string k39 = " status primal barrier sift benders mobj";
@@ -53,7 +54,7 @@ std::vector<KindRow> kind_rows() {
   const std::string k43 = " related status rowmat.valid sol.flag2 dual.flag" + kF +
                           " barrier presolve search qp.sub.status sift";
   const std::string k56 = " sol.flag2 dual.flag sift";
-  const std::string k68 = " rowchg.array" + kD + " structure";
+  const std::string k68 = " rowchg.array" + kD + " structure hidden.work";
   return {
       {1, " fixed" + kP + " symmetry structure", 1},
       {2, " fixed factor sol" + kP + " symmetry structure", 1},
@@ -65,8 +66,9 @@ std::vector<KindRow> kind_rows() {
        1},
       {7, kB + k7tail, 1},
       {8, kD + kT, 1},
-      {9, kBNoRowmat + k7tail, 1},
+      {9, kBNoRowmat + k7tail + " hidden.work", 1},
       {10, kD + kT, 1},
+      {11, " hidden.work", 0},
       {12, kD + kT, 1},
       {13, " fixed related status sol.flag2 dual.flag" + kP + " qp.sub qp.work benders sift mobj",
        1},
@@ -78,6 +80,7 @@ std::vector<KindRow> kind_rows() {
        2},
       {18, kD + " start protected scaling structure filters pool maps", 0},
       {19, k19, 1},
+      {20, " hidden.work", 0},
       {23, k19, 1},
       {24, k19, 1},
       {25, " fixed related", 0},
@@ -85,7 +88,8 @@ std::vector<KindRow> kind_rows() {
       {28, kD + " qp.work" + kT, 1},
       {29, kD + kT, 1},
       {30, " rowchg.array fixed related sol.valid mobj status rowmat.valid links primal dual work"
-           " conflictwork conflict" + kP + " symmetry qp.sub sift benders structure maps",
+           " conflictwork conflict" + kP +
+           " symmetry qp.sub sift benders structure maps hidden.work",
        3},
       {31, k31, 3},
       {33, k31, 1},
@@ -135,18 +139,21 @@ void* bytes(vrnenv* env) { return mem_calloc(env->allocator, 1, 16); }
 void attach_everything(vrnenv* env, vrnlp* lp) {
   vrnlpdata* d = lp->data;
   int rc = 0;
+  // A hiding period leaves the work block for the next one.
+  ASSERT_EQ(lp_hide_rows_begin(env, lp), 0);
+  lp_hide_rows_end(env, lp);
   lp->fixed = lp_create(env, &rc, "fixed");
   lp->fixed->source = lp;
   lp->related = lp_create(env, &rc, "related");
   lp->status = 1;
   lp->sol = block<vrnspxsoln>(env);
-  lp->sol->flag2 = lp->sol->valid = 1;
+  lp->sol->cb_loaded = lp->sol->valid = 1;
   lp->sol->posmap = static_cast<int32_t*>(bytes(env));
   lp->work = block<vrnspxwork>(env);
   lp->work->flags_in_use = lp->work->fixed_removed = 1;
   lp->primal = block<vrnprimalstate>(env);
   lp->dual = block<vrndualstate>(env);
-  lp->dual->flag = lp->dual->norm.flag = 1;
+  lp->dual->keep_costs = lp->dual->norm.flag = 1;
   lp->dual->extra = bytes(env);
   d->rowchg = block<vrnrowchg>(env);
   d->rowchg->array = bytes(env);
@@ -197,7 +204,7 @@ std::set<std::string> features(const vrnlp* lp) {
   put(lp->status != 0, "status");
   if (lp->sol != nullptr) {
     f.insert("sol");
-    put(lp->sol->flag2 != 0, "sol.flag2");
+    put(lp->sol->cb_loaded != 0, "sol.flag2");
     put(lp->sol->valid != 0, "sol.valid");
     put(lp->sol->posmap != nullptr, "sol.aux");
   }
@@ -209,7 +216,7 @@ std::set<std::string> features(const vrnlp* lp) {
   put(lp->primal != nullptr, "primal");
   if (lp->dual != nullptr) {
     f.insert("dual");
-    put(lp->dual->flag != 0, "dual.flag");
+    put(lp->dual->keep_costs != 0, "dual.flag");
     put(lp->dual->norm.flag != 0, "dual.norm");
     put(lp->dual->extra != nullptr, "dual.extra");
   }
@@ -248,6 +255,7 @@ std::set<std::string> features(const vrnlp* lp) {
   put(d->rowmap != nullptr, "maps");
   put(lp->start != nullptr, "start");
   put(lp->protected_cols != nullptr, "protected");
+  put(d->hidden != nullptr && d->hidden->work != nullptr, "hidden.work");
   put(d->scale_mode != -1 || d->rowscale != nullptr, "scaling");
   return f;
 }

@@ -1,9 +1,8 @@
 // Test support for the simplex kit: an environment over a counting
 // allocator whose results, warning and error channels go only to captures;
 // small models loaded through the interface; a basic solution record and
-// hand-built simplex states on them (the states' constructors belong to the
-// iteration loops, so the tests give the states exactly the parts the kit
-// reads). Closing the environment must leave no block behind.
+// simplex states in the phase and with the tolerances a driver's set-up
+// gives them. Closing the environment must leave no block behind.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include "problem/lp_parts.h"
 #include "runtime/mem.h"
 #include "simplex/simplex.h"
+#include "simplex/spx_state.h"
 #include "varno.h"
 
 inline void spx_test_capture(void* handle, const char* text) {
@@ -112,47 +112,31 @@ T* test_array(SpxEnv& e, size_t n, T fill = T()) {
   return p;
 }
 
-// A primal state with working bounds and right-hand sides equal to the
-// problem's, tolerances as the set-up gives them, and its perturbation and
-// progress records initialised.
+// A primal state as its constructor makes it (working bounds and
+// right-hand sides equal to the problem's), in phase 2 with the tolerances
+// the set-up gives it.
 inline vrnprimalstate* give_primal_state(SpxEnv& e, VRNLP lp) {
   vrnlpdata* d = lp->data;
-  auto* p = static_cast<vrnprimalstate*>(mem_calloc(e.env->allocator, 1, sizeof(vrnprimalstate)));
-  lp->primal = p;
+  EXPECT_EQ(spx_init_primal_state(e.env, lp), 0);
+  vrnprimalstate* p = lp->primal;
   p->phase = 2;
-  p->cost = test_array<double>(e, d->slack_end);
-  p->lb = test_array<double>(e, d->icols);
-  p->ub = test_array<double>(e, d->icols);
-  p->rhs = test_array<double>(e, d->rows);
-  for (int j = 0; j < d->icols; ++j) {
-    p->lb[j] = d->lb[j];
-    p->ub[j] = d->ub[j];
-  }
-  for (int i = 0; i < d->rows; ++i) p->rhs[i] = d->rhs[i];
   const vrnparams* par = e.env->params;
   p->tol_feas = par->eprhs;
   p->tol_feas_sec1 = p->tol_feas_sec2 = par->eprhs < d->tol_cap_primal ? par->eprhs : d->tol_cap_primal;
   p->tol_opt = par->epopt;
-  p->iter_mark_high = 2100000000;
-  perturb_rec_init(&p->perturb, e.env);
-  progress_rec_init(&p->progress, e.env, lp);
   return p;
 }
 
-// A dual state with working costs equal to the objective (0 for logicals).
+// A dual state as its constructor makes it (working costs equal to the
+// objective, 0 for logicals), in phase 2 with the set-up's tolerances.
 inline vrndualstate* give_dual_state(SpxEnv& e, VRNLP lp) {
   vrnlpdata* d = lp->data;
-  auto* s = static_cast<vrndualstate*>(mem_calloc(e.env->allocator, 1, sizeof(vrndualstate)));
-  lp->dual = s;
+  EXPECT_EQ(spx_init_dual_state(e.env, lp), 0);
+  vrndualstate* s = lp->dual;
   s->phase = 2;
-  s->cost = test_array<double>(e, d->slack_end);
-  for (int j = 0; j < d->icols; ++j) s->cost[j] = d->obj[j];
   const vrnparams* par = e.env->params;
   s->tol_feas = par->eprhs;
   s->tol_opt = par->epopt;
   s->tol_opt_sec1 = s->tol_opt_sec2 = par->epopt < d->tol_cap_dual ? par->epopt : d->tol_cap_dual;
-  s->iter_mark_high = 2100000000;
-  perturb_rec_init(&s->perturb, e.env);
-  progress_rec_init(&s->progress, e.env, lp);
   return s;
 }

@@ -88,6 +88,9 @@ TEST(StallMonitor, PhaseChangeRenewsTheReferenceOnly) {
   EXPECT_EQ(f.rec->ref_iter, 1);
   EXPECT_EQ(f.rec->ref_obj, 10.0 + 1e-10);  // dual phase 2: sense * obj + 1e-10
   f.lp->dual->phase = 1;
+  // The recomputation at the period's end finds the phase-1 objective the
+  // running value says: one dual infeasibility of 10.
+  f.lp->sol->dj[0] = -10.0;
   EXPECT_EQ(f.at(500), 0);  // far beyond the stall limit, but the phase changed
   EXPECT_EQ(f.rec->ref_iter, 500);
   EXPECT_EQ(f.rec->ref_obj, 10.0 - 1e-10);

@@ -11,73 +11,10 @@
 
 #include "../simplex/dense_oracle.h"
 #include "../simplex/spx_test_env.h"
-#include "problem/lp_scale.h"
 #include "solution/solution.h"
+#include "solution_test_env.h"
 
 namespace {
-
-// Rows: L, G, E (with a basic artificial), R (range 7). x1 is free and
-// basic, x2 sits at its upper bound, x3 is superbasic at 1.5; the entries
-// 100 and 0.01 make the equilibration scale the problem.
-Model getter_model(int objsen) {
-  Model m;
-  m.objsen = objsen;
-  m.obj = {1.0, -2.0, 3.0, 0.5};
-  m.rhs = {40.0, 1.0, 10.0, 2.0};
-  m.sense = "LGER";
-  m.cols = {{100.0, 0.01, 0.0, 5.0}, {0.5, 0.0, 1.0, -1.0}, {0.0, 3.0, 1.0, 0.2},
-            {2.0, 0.0, 20.0, 0.0}};
-  m.lb = {0.0, -1e30, 1.0, 0.0};
-  m.ub = {10.0, 1e30, 5.0, 3.0};
-  m.rng = {0.0, 0.0, 0.0, 7.0};
-  return m;
-}
-
-// Working columns: x0..x3, range column 4 (row 3), slacks 5 (row 0) and 6
-// (row 1), artificial 7 (row 2).
-const std::vector<int> kHead = {0, 1, 6, 7};
-const std::vector<int> kStat = {1, 1, 2, 3, 0, 0, 1, 1};
-constexpr double kSuperbasic = 1.5;
-
-// The problem scaled as VRN_PARAM_SCAIND says, as an optimiser scales it.
-void scale_as_set(SpxEnv& e, VRNLP lp, int scaind) {
-  ASSERT_EQ(VRNsetintparam(e.handle, VRN_PARAM_SCAIND, scaind), 0);
-  lp_scale(e.env, lp, e.env->params->scaind);
-}
-
-struct Values {
-  std::vector<double> x = std::vector<double>(4), pi = std::vector<double>(4),
-                      slack = std::vector<double>(4), dj = std::vector<double>(4);
-};
-
-// The basis's values written into a record of kind 2 (or 1 with phase 1
-// set) in the problem's internal units, as the simplex leaves them.
-void store_basis(SpxEnv& e, VRNLP lp, int kind, bool phase1) {
-  const vrnlpdata* d = lp->data;
-  ASSERT_EQ(spx_add_artificial(lp, 2), 7);
-  give_basis(e, lp, kind, kHead, kStat);
-  vrnspxsoln* s = lp->sol;
-  if (phase1) s->primal_feasible = 0;
-  const double scale3 = lp_is_scaled(lp) ? d->colscale_act[3] : 1.0;
-  ASSERT_EQ(mapvec_set(e.env, &s->psb, 3, kSuperbasic * scale3), 0);
-  const oracle::Working w = oracle::working_of(lp, {2});
-  oracle::Vec value(8, 0.0L), cost(8, 0.0L);
-  value[2] = d->ub[2];
-  value[3] = kSuperbasic * scale3;
-  value[4] = d->lb[4];
-  for (int j = 0; j < 4; ++j) cost[j] = d->objsen * w.cost[j];
-  const oracle::BasisValues b = oracle::basis_values(w, kHead, value, cost);
-  ASSERT_FALSE(b.singular);
-  for (int i = 0; i < 4; ++i) {
-    s->xb[i] = static_cast<double>(b.xb[i]);
-    s->pi[i] = static_cast<double>(b.pi[i]);
-  }
-  for (int j = 0; j < 8; ++j) {
-    const double dj = static_cast<double>(b.d[j]);
-    s->dj[j] = kStat[j] == 1 ? 1e37 : kStat[j] == 2 ? -dj : dj;
-  }
-  s->objective = 123.25;
-}
 
 // The expected user values, from the oracle on the unscaled model.
 Values expected(SpxEnv& e, int objsen, bool phase1) {
@@ -170,15 +107,14 @@ TEST_P(Getters, BasisValuesInTheUsersTerms) {
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Getters,
-    ::testing::Values(GetterCase{"unscaled_min", -1, 1, 2, false},
-                      GetterCase{"scaled_min", 0, 1, 2, false},
-                      GetterCase{"unscaled_max", -1, -1, 2, false},
-                      GetterCase{"scaled_max", 0, -1, 2, false},
-                      GetterCase{"unscaled_max_phase1", -1, -1, 1, true},
-                      GetterCase{"scaled_max_phase1", 0, -1, 1, true}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Getters,
+                         ::testing::Values(GetterCase{"unscaled_min", -1, 1, 2, false},
+                                           GetterCase{"scaled_min", 0, 1, 2, false},
+                                           GetterCase{"unscaled_max", -1, -1, 2, false},
+                                           GetterCase{"scaled_max", 0, -1, 2, false},
+                                           GetterCase{"unscaled_max_phase1", -1, -1, 1, true},
+                                           GetterCase{"scaled_max_phase1", 0, -1, 1, true}),
+                         [](const auto& info) { return info.param.name; });
 
 // A record that keeps x and the slacks (a barrier solution): they are
 // copied and unscaled; a 'G' row's logical is negated, a ranged row reports
@@ -210,19 +146,13 @@ TEST_P(KeptValues, CopiedAndUnscaled) {
   ASSERT_EQ(VRNsolution(e.handle, lp, nullptr, nullptr, x.data(), nullptr, slack.data(), nullptr),
             0);
   expect_near(x, xu, "x");
-  const std::vector<double> ax = {100 * xu[0] + 0.5 * xu[1] + 2 * xu[3],
-                                  0.01 * xu[0] + 3 * xu[2], xu[1] + xu[2] + 20 * xu[3]};
+  const std::vector<double> ax = {100 * xu[0] + 0.5 * xu[1] + 2 * xu[3], 0.01 * xu[0] + 3 * xu[2],
+                                  xu[1] + xu[2] + 20 * xu[3]};
   expect_near(slack, {40.0 - ax[0], 1.0 - ax[1], 10.0 - ax[2], range_value}, "slack");
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScaleOffAndOn, KeptValues, ::testing::Values(-1, 0));
-
-std::string error_line(int code) {
-  char buffer[VRN_ERRORSTRING_SIZE];
-  const char* text = VRNgeterrorstring(nullptr, code, buffer);
-  return text != nullptr ? std::string(text) : std::string();
-}
 
 TEST(GetterChecks, OutputsRangesAndProblemKinds) {
   SpxEnv e;
