@@ -218,7 +218,8 @@ int factor_refactor_by_chance(vrnenv* env, vrnlp* lp);
 void factor_set_unit_row_spike(vrnfactor* f, int32_t i);
 
 // The refactorisations the update hands over to. Each slot is filled by the
-// simplex side that owns it; an empty slot answers 1811. primal, dual, qp:
+// simplex side that owns it (built in: spx_refactor_primal, spx_refactor_dual
+// and the primal pricing's weight); an empty slot answers 1811. primal, dual, qp:
 // refactorise (and recompute what the loop keeps) with that loop's routine;
 // the update calls the one of the state in force (qp, dual, else primal) on
 // a refusal, and the one of the algorithm in progress (sol->kind) on the
@@ -227,6 +228,7 @@ void factor_set_unit_row_spike(vrnfactor* f, int32_t i);
 // after that factor_lu repaired the basis (9002): ratio-test values, basic
 // costs, basic values; 0 on success. weight: the weight of a factorisation
 // in the average-work test by the pricing records in force (empty: 20).
+// The QP slot and after_repair are empty until their simplex code exists.
 struct vrnrefactorslots {
   int (*primal)(vrnenv* env, vrnlp* lp);
   int (*dual)(vrnenv* env, vrnlp* lp);

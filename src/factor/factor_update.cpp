@@ -6,11 +6,32 @@
 #include "factor/factor_engine.h"
 #include "problem/lp.h"
 #include "runtime/ticks.h"
+#include "simplex/spx_phase.h"
+#include "simplex/spx_records.h"
 
 namespace {
 
-// A slot stays NULL until the simplex loop that owns it is in the library.
-const vrnrefactorslots kRefactorBuiltin = {};
+// A factorisation's work counts 10 times for the primal simplex pricing with
+// its steepest-edge record alone, else 20. (The dual side's 12 belongs to
+// its pricing norm records, which its state does not carry yet.)
+double pricing_weight(const vrnlp* lp) {
+  const vrnprimalstate* p = lp->primal;
+  if (p == nullptr) return 20.0;
+  const bool steep_only = p->steep != nullptr && p->partial == nullptr && p->full == nullptr &&
+                          p->devex == nullptr;
+  return steep_only ? 10.0 : 20.0;
+}
+
+// A slot stays NULL until the simplex code that owns it is in the library.
+vrnrefactorslots builtin_slots() {
+  vrnrefactorslots t = {};
+  t.primal = spx_refactor_primal;
+  t.dual = spx_refactor_dual;
+  t.weight = pricing_weight;
+  return t;
+}
+
+const vrnrefactorslots kRefactorBuiltin = builtin_slots();
 
 std::atomic<const vrnrefactorslots*> active{&kRefactorBuiltin};
 

@@ -11,6 +11,8 @@
 #include "factor/factor_impl.h"
 #include "factor_test_env.h"
 #include "factor_update_env.h"
+#include "runtime/mem.h"
+#include "simplex/spx_records.h"
 
 namespace {
 
@@ -362,6 +364,33 @@ TEST(UpdateMemory, EveryFailedAllocationIsReportedAndClean) {
     EXPECT_EQ(lp_has_factor(fx.lp), rc == 0);
   }
   EXPECT_GT(k, 5) << "the refactorisation allocates";
+}
+
+}  // namespace
+
+namespace {
+
+// The built-in weight of the average-work test: 10 for the primal simplex
+// pricing with its steepest-edge record alone, else 20.
+TEST(UpdateWeight, PrimalSteepestEdgeAloneWeighsTen) {
+  ftest::FactorEnv e;
+  ftest::Matrix a;
+  a.m = 2;
+  vrnlp* lp = e.problem(a);
+  const vrnrefactorslots* slots = factor_refactor_slots();
+  ASSERT_NE(slots->weight, nullptr);
+  EXPECT_EQ(slots->weight(lp), 20.0) << "no state";
+  lp->primal = static_cast<vrnprimalstate*>(mem_calloc(e.env->allocator, 1, sizeof(vrnprimalstate)));
+  EXPECT_EQ(slots->weight(lp), 20.0) << "no steepest edge";
+  int stand_in[2] = {0, 0};
+  lp->primal->steep = reinterpret_cast<vrnsteepedge*>(&stand_in[0]);
+  EXPECT_EQ(slots->weight(lp), 10.0);
+  lp->primal->devex = reinterpret_cast<vrnprimaldevex*>(&stand_in[1]);
+  EXPECT_EQ(slots->weight(lp), 20.0) << "another pricing record";
+  lp->primal->steep = nullptr;
+  lp->primal->devex = nullptr;
+  EXPECT_NE(factor_refactor_slots()->primal, nullptr);
+  EXPECT_NE(factor_refactor_slots()->dual, nullptr);
 }
 
 }  // namespace
