@@ -7,20 +7,37 @@
 
 namespace {
 
-const vrnspxfactorops kCopyDouble = {
+// Updates since the last factorisation, read from the copy's own record.
+template <class C>
+int32_t updates_of(const vrnfactor* f) {
+  return reinterpret_cast<const varno::FactorRec<C>*>(f)->updates;
+}
+
+const vrnspxfactorops kCopyA = {
     factor_ftran,
     factor_ftran_sparse,
     factor_ftran_spike,
     factor_btran,
     factor_btran_sparse,
     factor_btran_unit,
-    nullptr,
-    nullptr,
-    nullptr,
+    factor_update_at,
+    updates_of<varno::FactorCopyA>,
+    factor_condition_estimate,
+};
+const vrnspxfactorops kCopyB = {
+    factor_ftran,
+    factor_ftran_sparse,
+    factor_ftran_spike,
+    factor_btran,
+    factor_btran_sparse,
+    factor_btran_unit,
+    factor_update_at,
+    updates_of<varno::FactorCopyB>,
+    factor_condition_estimate,
 };
 
-const vrnspxfactorops* const kBuiltIn[4] = {&kCopyDouble, &kCopyDouble, nullptr, nullptr};
-const vrnspxfactorops* installed[4] = {&kCopyDouble, &kCopyDouble, nullptr, nullptr};
+const vrnspxfactorops* const kBuiltIn[4] = {&kCopyA, &kCopyB, nullptr, nullptr};
+const vrnspxfactorops* installed[4] = {&kCopyA, &kCopyB, nullptr, nullptr};
 
 const vrnspxfactorops* ops_of(const vrnlp* lp, int* status) {
   if (lp->factor == nullptr) {

@@ -136,10 +136,14 @@ struct ChangeHarness {
   vrnpricingtables pricing{};
   const vrnpricingtables* pricing_before = nullptr;
 
-  bool refactoring;  // every update is a refactorisation (values recomputed)
+  // How the factor follows a pivot: the factor's own update, a stand-in
+  // that refactorises and reports an update (the values are then updated),
+  // or one that refactorises and says so (the values are then recomputed).
+  enum Update { kReal, kRefactorAsUpdate, kRefactor };
+  Update mode;
 
-  ChangeHarness(int seed, bool dual_side, bool refactor = false)
-      : dual(dual_side), refactoring(refactor) {
+  ChangeHarness(int seed, bool dual_side, Update how = kRefactorAsUpdate)
+      : dual(dual_side), mode(how) {
     std::mt19937 gen(seed);
     r = random_lp(gen);
     lp = r.model.load(e);
@@ -186,9 +190,9 @@ struct ChangeHarness {
              factor_btran_sparse,
              factor_btran_unit,
              refactor_update,
-             refactoring ? no_update : one_update,
+             mode == kRefactor ? no_update : one_update,
              nullptr};
-    before = spx_factor_ops_install(copy, &table);
+    before = spx_factor_ops_install(copy, mode == kReal ? nullptr : &table);
     // A primal engine that keeps reduced costs (its updates are the basis
     // change's own).
     pricing.primal[VRN_PRICE_DEVEX].exists = [](const vrnlp*) { return 1; };
@@ -264,12 +268,15 @@ struct ChangeHarness {
     }
   }
   void expect_matches_oracle(const char* what) {
+    // Values updated through the factor's own update file drift a little
+    // further from a fresh solve than those of an exact refactorisation.
+    const long double tol = mode == kReal ? 1e-7L : 1e-9L;
     const oracle::BasisValues t = truth();
     ASSERT_FALSE(t.singular) << what;
     const vrnspxsoln* s = lp->sol;
     const vrnlpdata* d = lp->data;
     for (int i = 0; i < d->rows; ++i) {
-      EXPECT_NEAR(s->xb[i], static_cast<double>(t.xb[i]), 1e-9 * (1 + fabsl(t.xb[i])))
+      EXPECT_NEAR(s->xb[i], static_cast<double>(t.xb[i]), tol * (1 + fabsl(t.xb[i])))
           << what << " x_B at " << i;
       EXPECT_EQ(s->posmap[s->head[i]], i) << what;
       EXPECT_EQ(s->stat[s->head[i]], 1) << what;
@@ -283,14 +290,14 @@ struct ChangeHarness {
       EXPECT_EQ(s->posmap[j], -1) << what;
       if (static_cast<int>(j) >= d->slack_end) continue;
       const long double dj = s->stat[j] == 2 ? -t.d[j] : t.d[j];
-      EXPECT_NEAR(s->dj[j], static_cast<double>(dj), 1e-9 * (1 + fabsl(dj)))
+      EXPECT_NEAR(s->dj[j], static_cast<double>(dj), tol * (1 + fabsl(dj)))
           << what << " d of " << j;
     }
     EXPECT_EQ(basic, d->rows) << what;
     EXPECT_EQ(copy_rows(lp->rowmat), expected_rows(lp)) << what << ": the row-wise copy";
     if (!dual) {
       for (int i = 0; i < d->rows; ++i) {
-        EXPECT_NEAR(s->pi[i], static_cast<double>(t.pi[i]), 1e-9 * (1 + fabsl(t.pi[i])))
+        EXPECT_NEAR(s->pi[i], static_cast<double>(t.pi[i]), tol * (1 + fabsl(t.pi[i])))
             << what << " pi at " << i;
       }
     }
@@ -414,7 +421,7 @@ class BasisChangeRefactor : public ::testing::TestWithParam<int> {};
 
 TEST_P(BasisChangeRefactor, ValuesAreRecomputedForTheNewBasis) {
   const int seed = GetParam();
-  ChangeHarness h(seed, seed % 2 == 0, true);
+  ChangeHarness h(seed, seed % 2 == 0, ChangeHarness::kRefactor);
   int flips = 0;
   for (int it = 0; it < 6; ++it) {
     const bool moved = h.dual ? h.dual_iteration(&flips) : h.primal_iteration(&flips);
@@ -425,6 +432,24 @@ TEST_P(BasisChangeRefactor, ValuesAreRecomputedForTheNewBasis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BasisChangeRefactor, ::testing::Range(1, 11));
+
+// The factor's own update (Forrest-Tomlin), refactorising through the
+// simplex when it refuses.
+class BasisChangeRealUpdate : public ::testing::TestWithParam<int> {};
+
+TEST_P(BasisChangeRealUpdate, ValuesFollowTheFactorsUpdates) {
+  const int seed = GetParam();
+  ChangeHarness h(seed, seed % 2 == 0, ChangeHarness::kReal);
+  int flips = 0;
+  for (int it = 0; it < 12; ++it) {
+    const bool moved = h.dual ? h.dual_iteration(&flips) : h.primal_iteration(&flips);
+    if (!moved) break;
+    h.expect_matches_oracle("after a step with the factor's update");
+    if (HasFailure()) break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BasisChangeRealUpdate, ::testing::Range(1, 31));
 
 // One 'L' row, x0 on [0, 1] and x1 on [0, 2] at their lower bounds, the
 // slack basic at value v; the factor's update is a double that changes

@@ -221,9 +221,11 @@ TEST(BasisKappa, FromTheCopyInForceOr1258WithoutAFactor) {
   double thr = 0.01;
   ASSERT_EQ(factor_lu(e.env, lp, &thr, 0, nullptr, 1e-11), 0);
   const int copy = spx_factor_copy(lp->factor);
+  // B = [2]: |B| |B^-1| = 1, which the estimate cannot exceed.
   kappa = 0;
-  EXPECT_EQ(quality_basis_kappa(e.env, lp, &kappa), 1811) << "no estimate in the copy yet";
-  EXPECT_EQ(kappa, -1.0);
+  EXPECT_EQ(quality_basis_kappa(e.env, lp, &kappa), 0);
+  EXPECT_EQ(kappa, 1.0);
+  // The estimate of the copy in force, and no other.
   vrnspxfactorops ops = *spx_factor_ops_install(copy, nullptr);
   ops.condition = condition_estimate;
   const vrnspxfactorops* before = spx_factor_ops_install(copy, &ops);
