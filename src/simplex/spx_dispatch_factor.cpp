@@ -13,28 +13,17 @@ int32_t updates_of(const vrnfactor* f) {
   return reinterpret_cast<const varno::FactorRec<C>*>(f)->updates;
 }
 
-const vrnspxfactorops kCopyA = {
-    factor_ftran,
-    factor_ftran_sparse,
-    factor_ftran_spike,
-    factor_btran,
-    factor_btran_sparse,
-    factor_btran_unit,
-    factor_update_at,
-    updates_of<varno::FactorCopyA>,
-    factor_condition_estimate,
-};
-const vrnspxfactorops kCopyB = {
-    factor_ftran,
-    factor_ftran_sparse,
-    factor_ftran_spike,
-    factor_btran,
-    factor_btran_sparse,
-    factor_btran_unit,
-    factor_update_at,
-    updates_of<varno::FactorCopyB>,
-    factor_condition_estimate,
-};
+// The table of a copy the factor engine builds: its entry points choose the
+// copy by the same flags.
+template <class C>
+constexpr vrnspxfactorops engine_copy() {
+  return {factor_ftran,     factor_ftran_sparse, factor_ftran_spike,
+          factor_btran,     factor_btran_sparse, factor_btran_unit,
+          factor_update_at, updates_of<C>,       factor_condition_estimate};
+}
+
+const vrnspxfactorops kCopyA = engine_copy<varno::FactorCopyA>();
+const vrnspxfactorops kCopyB = engine_copy<varno::FactorCopyB>();
 
 const vrnspxfactorops* const kBuiltIn[4] = {&kCopyA, &kCopyB, nullptr, nullptr};
 const vrnspxfactorops* installed[4] = {&kCopyA, &kCopyB, nullptr, nullptr};

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -395,11 +396,16 @@ struct ChangeHarness {
   }
 };
 
-class BasisChangeOracle : public ::testing::TestWithParam<int> {};
+// Modes by seed: the refactorising stand-in that reports an update (the
+// values are updated), the one that reports a refactorisation (recomputed),
+// and the factor's own Forrest-Tomlin update, which refactorises through the
+// simplex when it refuses.
+class BasisChangeOracle : public ::testing::TestWithParam<std::tuple<ChangeHarness::Update, int>> {
+};
 
 TEST_P(BasisChangeOracle, ValuesAndReducedCostsFollowEveryPivotAndFlip) {
-  const int seed = GetParam();
-  ChangeHarness h(seed, seed % 2 == 0);
+  const auto [mode, seed] = GetParam();
+  ChangeHarness h(seed, seed % 2 == 0, mode);
   h.expect_matches_oracle("start");
   int flips = 0, steps = 0;
   for (int it = 0; it < 12; ++it) {
@@ -413,43 +419,11 @@ TEST_P(BasisChangeOracle, ValuesAndReducedCostsFollowEveryPivotAndFlip) {
   EXPECT_EQ(h.lp->sol->counters[VRN_SOLCNT_SIMPLEX], steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BasisChangeOracle, ::testing::Range(1, 31));
-
-// An update that ends in a refactorisation: values, duals and reduced costs
-// are recomputed for the new basis instead of updated.
-class BasisChangeRefactor : public ::testing::TestWithParam<int> {};
-
-TEST_P(BasisChangeRefactor, ValuesAreRecomputedForTheNewBasis) {
-  const int seed = GetParam();
-  ChangeHarness h(seed, seed % 2 == 0, ChangeHarness::kRefactor);
-  int flips = 0;
-  for (int it = 0; it < 6; ++it) {
-    const bool moved = h.dual ? h.dual_iteration(&flips) : h.primal_iteration(&flips);
-    if (!moved) break;
-    h.expect_matches_oracle("after a refactorising step");
-    if (HasFailure()) break;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, BasisChangeRefactor, ::testing::Range(1, 11));
-
-// The factor's own update (Forrest-Tomlin), refactorising through the
-// simplex when it refuses.
-class BasisChangeRealUpdate : public ::testing::TestWithParam<int> {};
-
-TEST_P(BasisChangeRealUpdate, ValuesFollowTheFactorsUpdates) {
-  const int seed = GetParam();
-  ChangeHarness h(seed, seed % 2 == 0, ChangeHarness::kReal);
-  int flips = 0;
-  for (int it = 0; it < 12; ++it) {
-    const bool moved = h.dual ? h.dual_iteration(&flips) : h.primal_iteration(&flips);
-    if (!moved) break;
-    h.expect_matches_oracle("after a step with the factor's update");
-    if (HasFailure()) break;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, BasisChangeRealUpdate, ::testing::Range(1, 31));
+INSTANTIATE_TEST_SUITE_P(Seeds, BasisChangeOracle,
+                         ::testing::Combine(::testing::Values(ChangeHarness::kRefactorAsUpdate,
+                                                              ChangeHarness::kRefactor,
+                                                              ChangeHarness::kReal),
+                                            ::testing::Range(1, 31)));
 
 // One 'L' row, x0 on [0, 1] and x1 on [0, 2] at their lower bounds, the
 // slack basic at value v; the factor's update is a double that changes
