@@ -7,6 +7,7 @@
 #include "problem/lp_solget.h"
 #include "runtime/env.h"
 #include "runtime/ticks.h"
+#include "simplex/primal_price.h"
 #include "simplex/simplex.h"
 #include "simplex/spx_dispatch.h"
 #include "simplex/spx_driver.h"
@@ -20,9 +21,24 @@ constexpr int kMaxPrimalPricing = 4;
 constexpr int kPriceRefresh = 2100000000;
 constexpr double kPhase1OptTol = 1e-7;
 
+// Entering candidates the pricing may try per iteration, by rows.
+int32_t candidate_count(int32_t rows) {
+  constexpr int32_t kRows[] = {100, 500, 1000, 5000, 10000, 100000};
+  int32_t count = 5;
+  for (int32_t limit : kRows) {
+    if (rows < limit) return count;
+    count += 5;
+  }
+  return count;
+}
+
 void primal_set_limits(DriverRun& r) {
   const vrnparams* p = r.env->params;
   vrnprimalstate* ps = r.lp->primal;
+  // The primal side stops at a lower limit when minimising.
+  r.obj_limit = r.lp->data->objsen < 0 ? -p->objulim : p->objllim;
+  r.lp->work->obj_limit = r.obj_limit;
+  r.lp->work->price_tries = candidate_count(r.lp->data->rows);
   const double cap = r.lp->data->tol_cap_primal;
   ps->tol_feas = p->eprhs;
   ps->tol_feas_sec1 = ps->tol_feas_sec2 = cap > 0.0 && cap < p->eprhs ? cap : p->eprhs;
@@ -60,7 +76,17 @@ int primal_prepare(DriverRun& r) {
 }
 
 int primal_recompute(DriverRun& r) {
-  if (!lp_has_factor(r.lp)) return spx_refactor_primal(r.env, r.lp);
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  if (!lp_has_factor(lp)) {
+    if (int rc = spx_refactor_primal(env, lp)) return rc;
+  }
+  if (int rc = spx_primal_pricing_check(env, lp)) return rc;
+  // Weights start afresh until the call has made its first iteration.
+  if (lp->sol->counters[VRN_SOLCNT_SIMPLEX] == r.carried[0]) {
+    price_reset_primal_weights(lp, lp_ticks(env));
+    price_primal_norms_init(env, lp, &r.aborted, env->params->advind);
+  }
   return 0;
 }
 

@@ -77,6 +77,7 @@ DriverStage set_up(DriverRun& r) {
   vrnenv* env = r.env;
   vrnlp* lp = r.lp;
   if ((r.code = create_records(r)) != 0) return DriverStage::kDone;
+  lp->status = 0;
   set_limits(r);
   vrnspxwork* w = lp->work;
   vrnlpdata* d = lp->data;
