@@ -43,6 +43,11 @@ int spx_status_from_limit(vrnlp* lp, int code);
 int spx_dual_reopen_tolerances(vrnenv* env, vrnlp* lp, int* count, int error);
 int spx_primal_reopen_tolerances(vrnenv* env, vrnlp* lp, int* count, int error);
 
+// Reduced costs of the final basis: zero for the basic variables; for the
+// fixed columns taken out, zero (flag 1) or, for those at a bound (flag 0),
+// |c*sense - pi'a_j| with the status of the bound that sign asks for.
+void spx_finish_reduced_costs(vrnlp* lp, double* dj, int flag, detclock* ticks);
+
 // Basic values of the dual side's current phase from the factor.
 int spx_dual_compute_primal_values(vrnlp* lp, detclock* ticks);
 

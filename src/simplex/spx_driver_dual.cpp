@@ -5,6 +5,7 @@
 #include "problem/lp.h"
 #include "problem/lp_solget.h"
 #include "runtime/env.h"
+#include "runtime/ticks.h"
 #include "simplex/simplex.h"
 #include "simplex/spx_driver.h"
 #include "simplex/spx_driver_run.h"
@@ -82,6 +83,7 @@ int dual_final_values(DriverRun& r) {
   if (!lp_basic_sol_ready(lp)) return 0;
   if (!s->cb_loaded) spx_load_cb_dual(lp, lp->data->lb, lp->data->ub, ticks);
   spx_dual_compute_pi_d(lp, s->dj, s->pi, ticks);
+  spx_finish_reduced_costs(lp, s->dj, 0, ticks);
   s->objective = spx_dual_infeas_sum(lp, 1, lp->dual->phase, ticks);
   return 0;
 }
@@ -156,6 +158,32 @@ int spx_dual_reopen_tolerances(vrnenv* env, vrnlp* lp, int* count, int error) {
   if (lp->sol != nullptr) lp->sol->primal_feasible = lp->sol->dual_feasible = 0;
   ++*count;
   return 1;
+}
+
+void spx_finish_reduced_costs(vrnlp* lp, double* dj, int flag, detclock* ticks) {
+  const vrnlpdata* d = lp->data;
+  vrnspxsoln* s = lp->sol;
+  const vrnspxwork* w = lp->work;
+  for (int32_t i = 0; i < d->rows; ++i) dj[s->head[i]] = 0.0;
+  uint64_t units = 2 * static_cast<uint64_t>(d->rows);
+  const int32_t fixed = w != nullptr && w->fixed_ind != nullptr ? w->fixed_cnt : 0;
+  for (int32_t k = 0; k < fixed; ++k) {
+    const int32_t j = w->fixed_ind[k];
+    if (flag == 1) {
+      dj[j] = 0.0;
+      units += 2;
+      continue;
+    }
+    if (s->stat[j] != 0 && s->stat[j] != 2) continue;
+    double r = d->objsen * d->obj[j];
+    const int64_t end = d->matbeg[j] + d->matcnt[j];
+    for (int64_t p = d->matbeg[j]; p < end; ++p) r -= s->pi[d->matind[p]] * d->matval[p];
+    units += 3 * static_cast<uint64_t>(d->matcnt[j]);
+    // Stored oriented: a fixed column sits at the bound its cost prefers.
+    s->stat[j] = r < 0.0 ? 2 : 0;
+    dj[j] = fabs(r);
+  }
+  ticks_charge(ticks, units);
 }
 
 int spx_dual_compute_primal_values(vrnlp* lp, detclock* ticks) {

@@ -87,7 +87,8 @@ DriverStage set_up(DriverRun& r) {
     lp_work_clear_pending(lp);
     return DriverStage::kFinal;
   }
-  if (r.code == 0) r.code = spx_remove_fixed_columns(env, lp, d->lb, d->ub, d->rhs, 0.0);
+  // The working objective carries the model's constant.
+  if (r.code == 0) r.code = spx_remove_fixed_columns(env, lp, d->lb, d->ub, d->rhs, d->objoffset);
   if (r.code != 0) return DriverStage::kFinal;
   if (r.side->load_bounds != nullptr) r.side->load_bounds(env, lp);
   vrnspxsoln* s = lp->sol;
@@ -117,10 +118,12 @@ void log_pass(DriverRun& r) {
   if (display >= 2) {
     r.side->log_detail(r.env, r.lp);
   } else if (display == 1) {
+    // A short line after each refactorisation and at a change of phase.
     const int phase = driver_phase(r);
-    if (iterations(r.lp) != r.last_logged || phase != r.last_phase) {
+    const int64_t mark = r.lp->work->factor_count;
+    if (mark != r.last_logged || phase != r.last_phase) {
       r.side->log_short(r.env, r.lp);
-      r.last_logged = iterations(r.lp);
+      r.last_logged = mark;
     }
   }
   r.last_phase = driver_phase(r);

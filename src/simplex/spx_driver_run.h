@@ -86,7 +86,7 @@ struct DriverRun {
   double obj_limit;   // of the call (minimisation form)
   int64_t itlim;      // work iteration limit
   int64_t first_end;  // iteration count at the first end (tolerance adaptation)
-  int64_t last_logged = -1;
+  int64_t last_logged = -1;  // refactorisation count at the last short line
   int last_phase = -1;
   int code = 0;
 

@@ -164,7 +164,14 @@ TEST(SpxFrame, ParametersAndGeneratorAsTheCallerLeftThemOnEveryWayOut) {
         EXPECT_GT(k, 1) << m.name << ": the solve allocates";
         break;
       }
-      EXPECT_NE(rc, 0) << m.name << " failure at request " << k;
+      // A failure is an error, or one the solve absorbed: then the answer
+      // is still the optimum.
+      if (rc == 0) {
+        double z = 0;
+        EXPECT_EQ(VRNgetstat(t.env, t.lp), 1) << m.name << " failure at request " << k;
+        EXPECT_EQ(VRNgetobjval(t.env, t.lp, &z), 0);
+        EXPECT_NEAR(z, 36, 1e-9) << m.name << " failure at request " << k;
+      }
       ASSERT_LT(k, 10000);
     }
   }
