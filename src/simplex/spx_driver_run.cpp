@@ -17,6 +17,7 @@
 #include "runtime/env.h"
 #include "runtime/random.h"
 #include "runtime/ticks.h"
+#include "runtime/timer.h"
 #include "simplex/hidden_rows.h"
 #include "simplex/simplex.h"
 
@@ -144,6 +145,9 @@ DriverStage outer(DriverRun& r) {
     r.iterated = 1;
     if (lp->status != 0) break;
     if ((rc = r.side->between(r)) != 0) break;
+    if (env->params->simdisplay != 0 && r.timer != nullptr && timer_ticks_due(env, r.timer, -1)) {
+      timer_print(env, env->chan_results, "Elapsed time = ", r.timer, iterations(lp), "iterations");
+    }
     if ((rc = stall_monitor(progress, env, lp)) != 0) break;
     log_pass(r);
     r.callback_stop = call_lp_callback(r);
