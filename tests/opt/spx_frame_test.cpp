@@ -254,4 +254,46 @@ TEST(SpxFrame, IterationLimitZeroThenResume) {
   }
 }
 
+int stop_at_once(CVRNENVptr, void*, int, void* handle) {
+  ++*static_cast<int*>(handle);
+  return 1;
+}
+
+TEST(SpxFrame, LpCallbackAskingToStopEndsAbortedAfterOneCall) {
+  for (const Method& m : kMethods) {
+    LpEnv t;
+    t.load_max_3x1_5x2();
+    int calls = 0;
+    ASSERT_EQ(VRNsetlpcallbackfunc(t.env, stop_at_once, &calls), 0);
+    const Snapshot before = snapshot(t.env);
+    const int rc = m.solve(t.env, t.lp);
+    const std::string missing = loops_missing(rc);
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    ASSERT_EQ(rc, 0) << m.name;
+    EXPECT_EQ(VRNgetstat(t.env, t.lp), 13) << m.name;
+    EXPECT_EQ(calls, 1) << m.name;
+    EXPECT_TRUE(snapshot(t.env) == before) << m.name;
+  }
+}
+
+TEST(SpxFrame, ReSolveAfterAnObjectiveChangeStartsFromTheOptimalBasis) {
+  for (const Method& m : kMethods) {
+    LpEnv t;
+    t.load_max_3x1_5x2();
+    const int rc = m.solve(t.env, t.lp);
+    const std::string missing = loops_missing(rc);
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    ASSERT_EQ(rc, 0) << m.name;
+    const int j[1] = {0};
+    const double c[1] = {4.0};
+    ASSERT_EQ(VRNchgobj(t.env, t.lp, 1, j, c), 0);
+    ASSERT_EQ(m.solve(t.env, t.lp), 0) << m.name;
+    EXPECT_EQ(VRNgetstat(t.env, t.lp), 1) << m.name;
+    EXPECT_EQ(VRNgetitcnt(t.env, t.lp), 0) << m.name;
+    double z = 0;
+    ASSERT_EQ(VRNgetobjval(t.env, t.lp, &z), 0);
+    EXPECT_NEAR(z, 38, 1e-9) << m.name;
+  }
+}
+
 }  // namespace
