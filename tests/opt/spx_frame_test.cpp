@@ -296,4 +296,42 @@ TEST(SpxFrame, ReSolveAfterAnObjectiveChangeStartsFromTheOptimalBasis) {
   }
 }
 
+TEST(SpxFrame, AnInfeasibleDualAnswerCarriesAFarkasCertificate) {
+  LpEnv t;
+  t.load(1, {1, 1}, {5, 3}, "GL", {{1, 1}, {1, 1}}, {0, 0}, {1e20, 1e20});
+  const int rc = VRNdualopt(t.env, t.lp);
+  const std::string missing = loops_missing(rc);
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  ASSERT_EQ(rc, 0);
+  ASSERT_EQ(VRNgetstat(t.env, t.lp), 3);
+  double y[2] = {0, 0}, proof = 0;
+  const int farkas = VRNdualfarkas(t.env, t.lp, y, &proof);
+  if (farkas == 1811) GTEST_SKIP() << "the Farkas certificate is not in the library yet (1811)";
+  ASSERT_EQ(farkas, 0);
+  // y'A = 0 on both columns, y'b = 5 y1 + 3 y2 > 0 with y1 >= 0 >= y2.
+  EXPECT_GT(y[0], 0.0);
+  EXPECT_NEAR(y[0] + y[1], 0.0, 1e-9);
+  EXPECT_NEAR(proof, 2.0 * y[0], 1e-9);
+}
+
+TEST(SpxFrame, AnUnboundedAnswerCarriesAnImprovingRay) {
+  for (const Method& m : kMethods) {
+    LpEnv t;
+    t.load(1, {-1, -1}, {1}, "L", {{1}, {-1}}, {0, 0}, {1e20, 1e20});
+    const int rc = m.solve(t.env, t.lp);
+    const std::string missing = loops_missing(rc);
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    ASSERT_EQ(rc, 0) << m.name;
+    ASSERT_EQ(VRNgetstat(t.env, t.lp), 2) << m.name;
+    double z[2] = {0, 0};
+    const int ray = VRNgetray(t.env, t.lp, z);
+    if (ray == 1811) GTEST_SKIP() << "the unbounded ray is not in the library yet (1811)";
+    ASSERT_EQ(ray, 0) << m.name;
+    EXPECT_GE(z[0], -1e-12) << m.name;
+    EXPECT_GE(z[1], -1e-12) << m.name;
+    EXPECT_LE(z[0] - z[1], 1e-12) << m.name << ": the row stays satisfied along the ray";
+    EXPECT_LT(-z[0] - z[1], -1e-9) << m.name << ": the objective improves along it";
+  }
+}
+
 }  // namespace
