@@ -350,6 +350,8 @@ int spx_refresh_duals_after_updates(vrnlp* lp);
 void spx_refresh_signed_cost(vrnlp* lp, int32_t j);
 // Builds or rebuilds the row-wise copy of the nonbasic matrix; 0 or 1001.
 int rowmat_build(vrnenv* env, vrnlp* lp);
+// "\nIteration log . . .\n" on the results channel, before a log's first line.
+void spx_print_iteration_banner(vrnenv* env);
 
 // =====================================================================
 // Later kit operations the loops call (later): ratio tests, basis change,

@@ -34,6 +34,8 @@ void spx_free_dual_state(vrnenv* env, vrnlp* lp) {
   vrndualstate* d = lp->dual;
   vrnallocator* a = env->allocator;
   mem_free_null(a, &d->extra);
+  mem_free_null(a, &d->rowprice);
+  mem_free_null(a, &d->steep);
   mem_free_null(a, &d->norm.norms);
   idxvec_free(env, &d->pivot_row);
   svec_free(env, &d->rho);
