@@ -250,7 +250,7 @@ int lp_unhide_rows_at_positions(vrnenv* env, vrnlp* lp, int32_t count, const int
                                   : count_restored(lp, h, h->restored_cols, h->restored_count);
   if (h->count > 0) {
     move_restored(lp, h, listed, &units);
-    if (was_valid) factor_invalidate(lp);
+    factor_add_restored_rows(env, lp, gone, removed, h->restored_count);
   } else {
     const size_t n = static_cast<size_t>(d->icols);
     if (n > 0) memcpy(d->matcnt, h->col_cnt, sizeof(int32_t) * n);
