@@ -124,6 +124,45 @@ bool dual_price_full_rhs(double* t, const vrnsvec* rho, const vrnidxvec* pivot_r
   return rowwise;
 }
 
+void dual_price_ftran_entering(vrndualsteep* rec, vrnidxvec* alpha, vrnlp* lp, int32_t entering,
+                               const vrnsvec* rho, const vrnidxvec* pivot_row, detclock* ticks) {
+  vrnworkcol col;
+  lp_get_work_column(lp, entering, &col);
+  // A view of the working column; the solves only read it.
+  const vrnsvec a{col.count, const_cast<int32_t*>(col.rows), const_cast<double*>(col.values)};
+  vrnfactor* f = lp->factor;
+  const int kind = rec->kind;
+  if (!rec->tau_clean && !rec->approx) {
+    memset(rec->tau, 0, sizeof(double) * static_cast<size_t>(rec->rows));
+    rec->tau_clean = 1;
+    ticks_charge(ticks, static_cast<uint64_t>(rec->rows));
+  }
+  idxvec_clear(alpha, ticks);
+  if (kind == 0 && dual_price_sample_due(lp)) {
+    if (rec->approx) {
+      memset(rec->tau, 0, sizeof(double) * static_cast<size_t>(rec->rows));
+      ticks_charge(ticks, static_cast<uint64_t>(rec->rows));
+    }
+    int64_t c1 = 0, c2 = 0;
+    factor_ftran_pair_counted(f, alpha, &a, rec->tau, rho, &c1, &c2, ticks);
+    rec->w1 += c1;
+    rec->w2 += c2;
+    ++rec->n1;
+  } else if (kind == 5 || (kind == 0 && rec->approx)) {
+    factor_ftran_spike(f, alpha, &a, ticks);
+    return;
+  } else if (kind == 3) {
+    if (dual_price_full_rhs(rec->tau, rho, pivot_row, lp, ticks)) {
+      factor_ftran_spike_pair_dense(f, rec->tau, rec->tau, alpha, &a, ticks);
+    } else {
+      factor_ftran_spike_pair_packed(f, rec->tau, rec->tau, alpha, &a, ticks);
+    }
+  } else {
+    factor_ftran_spike_pair(f, alpha, &a, rec->tau, rho, ticks);
+  }
+  rec->tau_clean = 0;
+}
+
 void dual_price_update_weights(vrndualsteep* rec, int32_t entering, const vrnidxvec* alpha,
                                int32_t r, const vrnsvec* rho, const vrnidxvec* pivot_row,
                                vrnlp* lp, detclock* ticks) {

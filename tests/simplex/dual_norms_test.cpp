@@ -88,8 +88,9 @@ struct Fixture {
   }
 
   // One dual-style pivot at position r with the entering variable of the
-  // largest |alpha_rq| (a tie to the lowest index), weights updated first.
-  void pivot(int32_t r) {
+  // largest |alpha_rq| (a tie to the lowest index), weights updated first;
+  // tau paired with the entering solve, or solved in the update.
+  void pivot(int32_t r, bool paired = false) {
     const vrnlpdata* d = lp->data;
     vrndualstate* ds = lp->dual;
     vrnspxsoln* s = lp->sol;
@@ -103,11 +104,16 @@ struct Fixture {
     }
     ASSERT_GE(q, 0);
     ASSERT_GT(fabs(ds->pivot_row.values[q]), 1e-3);
-    vrnworkcol col;
-    lp_get_work_column(lp, q, &col);
-    vrnsvec in{col.count, const_cast<int32_t*>(col.rows), const_cast<double*>(col.values)};
-    idxvec_clear(&ds->col2, ticks());
-    factor_ftran_sparse(lp->factor, &ds->col2, &in, ticks());
+    if (paired) {
+      dual_price_ftran_entering(rec(), &ds->col2, lp, q, &ds->rho, &ds->pivot_row, ticks());
+      EXPECT_EQ(rec()->tau_clean, rec()->approx);
+    } else {
+      vrnworkcol col;
+      lp_get_work_column(lp, q, &col);
+      vrnsvec in{col.count, const_cast<int32_t*>(col.rows), const_cast<double*>(col.values)};
+      idxvec_clear(&ds->col2, ticks());
+      factor_ftran_sparse(lp->factor, &ds->col2, &in, ticks());
+    }
     dual_price_update_weights(rec(), q, &ds->col2, r, &ds->rho, &ds->pivot_row, lp, ticks());
     const int32_t leaving = s->head[r];
     s->stat[q] = 1;
@@ -244,7 +250,7 @@ TEST_P(WeightUpdates, ExactKindsStayWithFreshNormsAlongPivots) {
     dual_norms_init(f.e.env, f.lp, nullptr, 0);
     f.rec()->kind = c.kind;
     for (int step = 0; step < 12; ++step) {
-      f.pivot(static_cast<int32_t>((seed * 5 + step * 3) % 8));
+      f.pivot(static_cast<int32_t>((seed * 5 + step * 3) % 8), step % 2 == 1);
       f.expect_oracle(false, 1e-8, c.name);
       EXPECT_EQ(f.rec()->tau_clean, 1);
     }
@@ -294,7 +300,7 @@ TEST(WeightUpdates, FullNormsFollowFreshOnesAndNeverDropBelowOne) {
     Fixture f(seed, 8, 12, 3);
     dual_norms_init(f.e.env, f.lp, nullptr, 0);
     for (int step = 0; step < 10; ++step) {
-      f.pivot(static_cast<int32_t>((seed + step * 5) % 8));
+      f.pivot(static_cast<int32_t>((seed + step * 5) % 8), step % 2 == 0);
       for (int i = 0; i < 8; ++i) EXPECT_GE(f.rec()->weights[i], 1.0);
       EXPECT_EQ(f.rec()->tau_clean, 1);
       f.expect_oracle(true, 1e-8, "full norms");
