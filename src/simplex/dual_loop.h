@@ -1,11 +1,73 @@
-// The dual simplex between two returns to its driver: the iteration lines
-// it prints.
+// The dual simplex between two returns to its driver: choose a leaving row
+// and an entering variable, test the pivot, change the basis, and at the end
+// of a phase decide between more iterations, a phase change, optimality
+// (status 1), unboundedness (2) or infeasibility (3); with the defences
+// against degenerate and ill-conditioned bases (row rejection, pivot
+// tolerance halving, a forced pivot on the best rejected row, a raised
+// Markowitz threshold, chance refactorisations, tolerance refits and the
+// verification of an infeasibility the ratio test claims).
+//
+// Contract for a driver. Before the first call: the dual state (phase,
+// pricing kind, tolerances tol_feas, tol_p1_feas, tol_opt, tol_opt_sec2,
+// p1_entry_tol, p1_threshold), the row-wise copy, the pricing record of the
+// kind (dual_price_setup) with valid norms (dual_norms_init), a valid
+// factor with pi, d, c_B, x_B and the phase decided (spx_dual_recompute,
+// then the basic values solved); the solution kind 2 and lp->status 0.
+// Then call spx_dual_iterate until it returns an error or lp->status is
+// set; between calls the driver does its per-iteration work (limits,
+// logs, dual_switch_to_steepest once 100 iterations passed for kind 6,
+// dual_se_choose_update for kind 0).
 #pragma once
 
 #include <stdint.h>
 
 struct vrnenv;
 struct vrnlp;
+
+// Direction codes of a leaving basic variable: it must increase to its
+// lower bound, or decrease to its upper bound.
+constexpr int kDualIncrease = 'I';
+constexpr int kDualDecrease = 'D';
+
+// One step: a basis change, a bound flip, or a status (lp->status 1, 2 or
+// 3 with the feasibility indicators measured). 0, or an error code.
+int spx_dual_iterate(vrnenv* env, vrnlp* lp);
+// The leaving position (or -1) and an entering variable phase 1 wants
+// moved (or -1); both -1 with 0 and lp->status set: the phase ended.
+int spx_dual_select_pivot(vrnenv* env, vrnlp* lp, int32_t* leave, int32_t* enter);
+// 0 after a basis change, a bound flip or a status; 9003 when nothing
+// changed and the choice must be made again; else an error.
+int spx_dual_update(vrnenv* env, vrnlp* lp, int32_t leave, int32_t enter);
+
+// The pivot on leaving position r with direction dir: 0 (basis changed,
+// or stopped at the objective limit), 9003 (row rejected), 0 with status 3
+// (no entering variable), or an error. *step is the dual step; *bound the
+// step bound of a dual superbasic leaving row. The forced form accepts any
+// pivot the ratio test offers and skips the stability checks.
+int spx_dual_pivot(vrnenv* env, vrnlp* lp, int32_t r, int dir, double* step, double* bound);
+int spx_dual_pivot_forced(vrnenv* env, vrnlp* lp, int32_t r, int dir, double* step,
+                          double* bound);
+int spx_dual_pivot_mode(vrnenv* env, vrnlp* lp, int32_t r, int dir, double* step,
+                        double* bound, int forced);
+// The side (0 lower, 2 upper) the basic variable at r leaves to, and the
+// step bound of a dual superbasic one (1e75 otherwise).
+int spx_dual_superbasic_side(const vrnlp* lp, int32_t r, int dir, double* bound);
+// Infeasibility and direction of the basic variable at r in the phase.
+void spx_dual_leaving_infeas(const vrnlp* lp, int32_t r, int* dir, double* infeas);
+
+// 1 when the work record's error measures, its Markowitz threshold and the
+// state's tolerances are no looser than the parameters.
+int lp_tolerances_at_user_values(vrnenv* env, const vrnlp* lp);
+// 1 when a perturbation or shifts are in force on a simplex side.
+int lp_has_pricing_state(const vrnlp* lp);
+// The perturbed working costs of the dual side back to the objective, with
+// the signed costs, basic costs, pi and d that follow from them; 0 or 1001.
+int spx_perturb_reset_costs(vrnenv* env, vrnlp* lp);
+// The status a driver reports when it stops at a limit: while the primal
+// feasibility pass runs (phase 1 proved the problem unbounded or
+// infeasible) the pass ends, its working costs come back and the answer is
+// 4; otherwise status.
+int spx_dual_limit_status(vrnenv* env, vrnlp* lp, int status);
 
 // One short line ("Iteration: %5lld   Dual objective     = %20.6f", or the
 // phase-1 infeasibility, scaled or not), after the banner at iteration 0

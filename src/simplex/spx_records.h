@@ -242,6 +242,8 @@ struct vrndualstate {
   void* extra;               // dynamic-rows record, one allocator block; NULL until built
   vrndualrowprice* rowprice; // leaving-row records (simplex/dual_price.h), at most one
   vrndualsteep* steep;
+  int32_t feas_pass;         // 1 while phase 2 runs on stand-in costs to settle primal feasibility
+  double* saved_cost;        // N: the working costs put aside meanwhile, or NULL
   double obj_const;          // the work record's objective constant
   int32_t residual_adjusted; // first adjustment of spx_primal_residual_tol made
 };
