@@ -284,6 +284,41 @@ TEST(DualLoop, RandomFeasibleLpsEndOptimal) {
   }
 }
 
+// Dual phase 1 solves x_B = B^-1 (-N v) for the box values v; the values
+// that change as reduced costs pass their breakpoints must move x_B too.
+TEST(DualLoop, PhaseOneBasicValuesFollowTheBoxValues) {
+  int64_t checked = 0;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    const int m = 6 + static_cast<int>(seed % 11), n = 8 + static_cast<int>(seed % 13);
+    Harness h;
+    h.lp = random_feasible(seed, m, n).load(h.e);
+    ASSERT_EQ(h.start(static_cast<int>(seed % 2) + 1), 0) << seed;
+    vrnlp* lp = h.lp;
+    for (int it = 0; it < 200 && lp->status == 0 && lp->dual->phase == 1; ++it) {
+      ASSERT_EQ(spx_dual_iterate(h.e.env, lp), 0) << seed;
+      if (lp->status != 0 || lp->dual->phase != 1) break;
+      const vrnlpdata* d = lp->data;
+      std::vector<int> artificial_rows;
+      for (int j = d->slack_end; j < d->nvars; ++j) {
+        artificial_rows.push_back(d->slack_row[j - d->icols]);
+      }
+      oracle::Working w = oracle::working_of(lp, artificial_rows);
+      w.rhs.assign(w.m, 0.0L);
+      oracle::Vec value(w.col.size(), 0.0L), cost(w.col.size(), 0.0L);
+      for (int j = 0; j < d->slack_end; ++j) value[j] = lp->dual->values[j];
+      const std::vector<int> head(lp->sol->head, lp->sol->head + w.m);
+      const oracle::BasisValues b = oracle::basis_values(w, head, value, cost);
+      ASSERT_FALSE(b.singular);
+      for (int p = 0; p < w.m; ++p) {
+        EXPECT_NEAR(lp->sol->xb[p], static_cast<double>(b.xb[p]), 1e-9 * (1 + fabsl(b.xb[p])))
+            << "seed " << seed << " iteration " << it << " position " << p;
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
+}
+
 struct NetlibCase {
   const char* name;
   double reference;
@@ -319,13 +354,8 @@ INSTANTIATE_TEST_SUITE_P(Small, NetlibModels,
                                            NetlibCase{"adlittle", 225494.96316, true},
                                            NetlibCase{"blend", -30.812149846, true},
                                            NetlibCase{"share2b", -415.73224074, true},
-                                           NetlibCase{"stocfor1", -41131.976219, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// Degenerate models: the row rejection and candidate scoring must carry
-// them to the optimum (not yet: the loop stalls on degen2).
-INSTANTIATE_TEST_SUITE_P(DISABLED_Degenerate, NetlibModels,
-                         ::testing::Values(NetlibCase{"degen2", -1435.178, false}),
+                                           NetlibCase{"stocfor1", -41131.976219, true},
+                                           NetlibCase{"degen2", -1435.178, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DualLoop, NoAcceptablePivotRaisesTheMarkowitzThresholdAndForcesTheBest) {
