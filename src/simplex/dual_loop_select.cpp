@@ -144,11 +144,30 @@ int start_feasibility_pass(vrnenv* env, vrnlp* lp, int32_t* leave, int32_t* ente
   return end_feasibility_pass(env, lp);
 }
 
-// No leaving row in phase 2: optimal, with indicators as measured.
+// A NaN among the objective, the basic values or the nonbasic reduced
+// costs (data with NaN and checking off): the pricing never sees it as
+// infeasible, so the phase ends without it being optimal.
+bool has_nan(const vrnlp* lp, detclock* ticks) {
+  const vrnspxsoln* s = lp->sol;
+  const vrnlpdata* d = lp->data;
+  bool nan = isnan(s->objective);
+  for (int32_t i = 0; i < d->rows && !nan; ++i) nan = isnan(s->xb[i]);
+  for (int32_t j = 0; j < d->slack_end && !nan; ++j) nan = s->stat[j] != 1 && isnan(s->dj[j]);
+  ticks_charge(ticks, static_cast<uint64_t>(d->rows) + static_cast<uint64_t>(d->slack_end));
+  return nan;
+}
+
+// No leaving row in phase 2: optimal, with indicators as measured; a
+// solution holding a NaN is not optimal (status 6).
 int optimal(vrnenv* env, vrnlp* lp) {
   if (lp->dual->feas_pass != 0) return end_feasibility_pass(env, lp);
   detclock* ticks = lp_ticks(env);
   vrnspxsoln* s = lp->sol;
+  if (has_nan(lp, ticks)) {
+    lp->status = 6;
+    s->primal_feasible = s->dual_feasible = 0;
+    return 0;
+  }
   lp->status = 1;
   s->primal_feasible = primal_feasible(lp, lp->dual->tol_feas, ticks) ? 1 : 0;
   s->dual_feasible = spx_dual_is_feasible(lp, ticks, lp->dual->tol_opt);

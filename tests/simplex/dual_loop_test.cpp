@@ -8,6 +8,7 @@
 
 #include <math.h>
 
+#include <limits>
 #include <random>
 #include <string>
 
@@ -74,14 +75,27 @@ struct Harness {
     if (int rc = dual_compute_xb(lp, s->xb, ticks)) return rc;
     int status = 0;
     dual_norms_init(env, lp, &status, 0);
+    progress_set_reference(&ds->progress, lp);
     return status;
   }
 
   // The loop until a status, as a driver would run it between its checks.
   int run(int64_t limit = 100000) {
+    int removals = 0;
     for (iterations = 0; iterations < limit; ++iterations) {
       if (int rc = spx_dual_iterate(e.env, lp)) return rc;
+      if (lp->status == 1 && lp_has_pricing_state(lp) && removals < 4) {
+        // An optimum of shifted costs: the problem's costs come back and
+        // the iterations go on from the basis reached.
+        ++removals;
+        perturb_remove_dual(&lp->dual->perturb, e.env, lp);
+        lp->status = 0;
+        if (int rc = spx_dual_recompute(e.env, lp)) return rc;
+        if (int rc = dual_compute_xb(lp, lp->sol->xb, lp_ticks(e.env))) return rc;
+        continue;
+      }
       if (lp->status != 0) return 0;
+      if (int rc = stall_monitor(&lp->dual->progress, e.env, lp)) return rc;
       if (lp->sol->counters[VRN_SOLCNT_SIMPLEX] >= 100) dual_switch_to_steepest(e.env, lp);
       dual_se_choose_update(e.env, lp);
     }
@@ -383,6 +397,47 @@ TEST(DualLoop, NoAcceptablePivotRaisesTheMarkowitzThresholdAndForcesTheBest) {
   ASSERT_EQ(h.run(), 0);
   EXPECT_EQ(h.lp->status, 1);
   EXPECT_NEAR(h.lp->sol->objective, 1.5e8, 1e-3);
+}
+
+// With data checking off a NaN reaches the loop: it ends with a status or
+// an error code, never by running out of iterations (every loop bounded),
+// and never calls a solution holding a NaN optimal.
+TEST(DualLoop, NanDataEndsWithAStatusOrAnError) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Poison {
+    const char* what;
+    void (*apply)(Model&, double);
+  };
+  const Poison poisons[] = {
+      {"cost", [](Model& m, double v) { m.obj[1] = v; }},
+      {"lower bound", [](Model& m, double v) { m.lb[0] = v; }},
+      {"upper bound", [](Model& m, double v) { m.ub[2] = v; }},
+      {"right-hand side", [](Model& m, double v) { m.rhs[1] = v; }},
+      {"coefficient", [](Model& m, double v) { m.cols[2][0] = v; }},
+  };
+  for (const Poison& p : poisons) {
+    for (int kind : {1, 2}) {
+      const std::string what = std::string(p.what) + " kind " + std::to_string(kind);
+      Model m = small_cases()[7].model;
+      p.apply(m, nan);
+      Harness h;
+      ASSERT_EQ(param_set_int(h.e.env, VRN_PARAM_DATACHECK, 0), 0);
+      h.lp = m.load(h.e);
+      ASSERT_NE(h.lp, nullptr);
+      if (h.start(kind) != 0) continue;
+      const int rc = h.run(20000);
+      ASSERT_NE(rc, -1) << what << ": no status after 20000 iterations";
+      if (rc != 0) continue;
+      EXPECT_NE(h.lp->status, 0) << what;
+      if (h.lp->status != 1) continue;
+      const vrnspxsoln* s = h.lp->sol;
+      EXPECT_FALSE(isnan(s->objective)) << what;
+      for (int i = 0; i < h.lp->data->rows; ++i) EXPECT_FALSE(isnan(s->xb[i])) << what;
+      for (int j = 0; j < h.lp->data->slack_end; ++j) {
+        if (s->stat[j] != 1) EXPECT_FALSE(isnan(s->dj[j])) << what << " column " << j;
+      }
+    }
+  }
 }
 
 TEST(DualLoop, AnUnknownPricingKindIsRefused) {
