@@ -369,7 +369,19 @@ INSTANTIATE_TEST_SUITE_P(Small, NetlibModels,
                                            NetlibCase{"blend", -30.812149846, true},
                                            NetlibCase{"share2b", -415.73224074, true},
                                            NetlibCase{"stocfor1", -41131.976219, true},
-                                           NetlibCase{"degen2", -1435.178, false}),
+                                           NetlibCase{"e226", -11.638929066, true},
+                                           NetlibCase{"boeing1", -335.21356751, true},
+                                           NetlibCase{"bnl1", 1977.6295615, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Degenerate and ill-conditioned models: the row rejection, the candidate
+// scoring and the shifts carry them to the optimum.
+INSTANTIATE_TEST_SUITE_P(Hard, NetlibModels,
+                         ::testing::Values(NetlibCase{"degen2", -1435.178, false},
+                                           NetlibCase{"perold", -9380.7552782, false},
+                                           NetlibCase{"pilot4", -2581.1392589, true},
+                                           NetlibCase{"greenbea", -72555248.13, false},
+                                           NetlibCase{"d2q06c", 122784.21081, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DualLoop, NoAcceptablePivotRaisesTheMarkowitzThresholdAndForcesTheBest) {
