@@ -28,15 +28,20 @@ int ensure_enter_col(vrnenv* env, vrnlp* lp) {
 
 // The objective limit stops the dual phase 2 before a step that passes it
 // (only with exact data: no perturbation, shifts or loosened tolerances).
-bool stops_at_limit(vrnenv* env, vrnlp* lp, double step) {
+// The objective the step reaches is the ratio test's change of the dual
+// objective, flips included: the step length alone would misjudge it by
+// the leaving row's infeasibility and stop a solve whose bound never
+// passed the limit.
+bool stops_at_limit(vrnenv* env, vrnlp* lp, double change) {
   const vrndualstate* ds = lp->dual;
   const bool bounds_shifted = lp->primal != nullptr && lp->primal->perturb.shifts != 0;
   if (env->params->p1017 <= 2 || ds->phase != 2 || bounds_shifted || lp_has_pricing_state(lp) ||
       !lp_tolerances_at_user_values(env, lp)) {
     return false;
   }
+  if (!(change >= 0.0 && change < varno::kRatioNone)) return false;
   const double sense = lp->data->objsen;
-  const double z = step * sense + lp->sol->objective;
+  const double z = change * sense + lp->sol->objective;
   if (!(lp->work->obj_limit < z * sense)) return false;
   lp->sol->objective = z;
   return true;
@@ -151,7 +156,7 @@ int spx_dual_pivot_mode(vrnenv* env, vrnlp* lp, int32_t r, int dir, double* step
   if (rc != 0 && rc != 9003) return rc;
 
   const int32_t q = ws->result_index;
-  if (!forced && stops_at_limit(env, lp, ws->step)) return 0;
+  if (!forced && stops_at_limit(env, lp, ws->obj_change)) return 0;
   vrnidxvec* column = nullptr;
   if (q >= 0) {
     if (int e = ensure_enter_col(env, lp)) return e;

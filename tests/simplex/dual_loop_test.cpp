@@ -411,6 +411,80 @@ TEST(DualLoop, NoAcceptablePivotRaisesTheMarkowitzThresholdAndForcesTheBest) {
   EXPECT_NEAR(h.lp->sol->objective, 1.5e8, 1e-3);
 }
 
+TEST(DualLoop, RejectionsHalveThePivotToleranceUntilTheBestQualifies) {
+  // Four rows whose only pivots (3e-8, 2e-8, 1e-8, 5e-9) are below 1e-7:
+  // the first is the best; after the second and third the tolerance is
+  // 5e-8, then 2.5e-8 <= 3e-8, so the fourth row is never tried and the
+  // first is pivoted on.
+  Model m;
+  m.obj = {1, 1, 1, 1};
+  m.rhs = {1, 1, 1, 1};
+  m.sense = "GGGG";
+  m.cols = {{3e-8, 0, 0, 0}, {0, 2e-8, 0, 0}, {0, 0, 1e-8, 0}, {0, 0, 0, 5e-9}};
+  m.lb = {0, 0, 0, 0};
+  m.ub = {kInf, kInf, kInf, kInf};
+  Harness h;
+  h.lp = m.load(h.e);
+  ASSERT_EQ(h.start(1), 0);
+  ASSERT_EQ(spx_dual_iterate(h.e.env, h.lp), 0);
+  const vrndualstate* ds = h.lp->dual;
+  EXPECT_EQ(h.lp->sol->counters[VRN_SOLCNT_SIMPLEX], 1);
+  EXPECT_EQ(h.lp->sol->head[0], 0) << "the best row pivoted";
+  EXPECT_EQ(ds->posflag[1], 33);
+  EXPECT_EQ(ds->posflag[2], 33);
+  EXPECT_EQ(ds->posflag[3], 0) << "tried after the tolerance qualified the best";
+  EXPECT_EQ(ds->rejected, 2);
+  EXPECT_EQ(h.lp->work->tol, 1e-7) << "the best's quality 1, clamped";
+}
+
+TEST(DualLoop, AnExactlyZeroForcedPivotIsTakenAsTinyAndListed) {
+  // The pivot row (row-wise copy) offers x0, its column solves to an exact
+  // 0 in the row (the column's entry cancelled): rejected, then forced.
+  Model m;
+  m.obj = {1, 2};
+  m.rhs = {1, 1};
+  m.sense = "GL";
+  m.cols = {{1, 0}, {0, 1}};
+  m.lb = {0, 0};
+  m.ub = {kInf, kInf};
+  Harness h;
+  h.lp = m.load(h.e);
+  ASSERT_EQ(h.start(1), 0);
+  vrnlpdata* d = h.lp->data;
+  const double kept = d->matval[d->matbeg[0]];
+  d->matval[d->matbeg[0]] = 0.0;
+  const int rc = spx_dual_iterate(h.e.env, h.lp);
+  d->matval[d->matbeg[0]] = kept;
+  EXPECT_TRUE(rc == 0 || rc >= 1000) << rc;
+  ASSERT_EQ(h.lp->work->tiny_count, 1);
+  EXPECT_EQ(h.lp->work->tiny_pivots[0], 0);
+}
+
+TEST(DualLoop, AStepPastTheObjectiveLimitStopsBeforeThePivot) {
+  // min 2x + 3y, x + y >= 4, x + 3y >= 6 from the slack basis: the first
+  // step (row 2, y enters, dual step 1) takes the dual objective from 0 to
+  // 6. A limit of 5 stops before it (judged by the step length alone, 1,
+  // it would not); one of 7 does not, nor does any limit without the
+  // exact-data setting 1017 > 2.
+  struct Case {
+    int p1017;
+    double limit;
+    bool stops;
+  };
+  for (const Case& k : {Case{3, 5.0, true}, Case{3, 7.0, false}, Case{2, 5.0, false}}) {
+    Harness h;
+    ASSERT_EQ(param_set_int(h.e.env, 1017, k.p1017), 0);
+    h.lp = small_cases()[1].model.load(h.e);
+    ASSERT_EQ(h.start(1), 0);
+    ASSERT_EQ(h.lp->dual->phase, 2);
+    h.lp->work->obj_limit = k.limit;
+    ASSERT_EQ(spx_dual_iterate(h.e.env, h.lp), 0);
+    EXPECT_EQ(h.lp->status, 0);
+    EXPECT_EQ(h.lp->sol->counters[VRN_SOLCNT_SIMPLEX], k.stops ? 0 : 1) << k.limit;
+    EXPECT_NEAR(h.lp->sol->objective, 6.0, 1e-12) << "the objective the step reaches";
+  }
+}
+
 // With data checking off a NaN reaches the loop: it ends with a status or
 // an error code, never by running out of iterations (every loop bounded),
 // and never calls a solution holding a NaN optimal.
