@@ -18,6 +18,8 @@
 #include "problem/lp_solget.h"
 #include "simplex/dual_loop.h"
 #include "simplex/dual_price.h"
+#include "simplex/dynrows.h"
+#include "simplex/hidden_rows.h"
 #include "simplex/rowmat.h"
 #include "simplex/spx_dispatch.h"
 #include "simplex/spx_phase.h"
@@ -29,6 +31,7 @@ struct Harness {
   SpxEnv e;
   VRNLP lp = nullptr;
   int64_t iterations = 0;
+  bool dynamic = false;  // start dynamic rows by their rule, before the pricing set-up
 
   Harness() = default;
   ~Harness() {
@@ -70,6 +73,9 @@ struct Harness {
     ds->tol_opt_sec1 = ds->tol_opt_sec2 = p->epopt;
     ds->p1_entry_tol = ds->p1_threshold = p->epopt;
     if (int rc = rowmat_build(env, lp)) return rc;
+    if (dynamic) {
+      if (int rc = dynrows_start(env, lp)) return rc;
+    }
     if (int rc = dual_price_setup(env, lp)) return rc;
     if (int rc = spx_dual_recompute(env, lp)) return rc;
     if (int rc = dual_compute_xb(lp, s->xb, ticks)) return rc;
@@ -331,6 +337,58 @@ TEST(DualLoop, PhaseOneBasicValuesFollowTheBoxValues) {
     }
   }
   EXPECT_GT(checked, 20);
+}
+
+// Many more rows than columns: dynamic rows hide the non-binding rows at
+// each refactorisation and bring back violated ones; at the end every row
+// comes back and the basis is optimal for the whole problem.
+TEST(DualLoop, DynamicRowsEndAtTheOptimumOfTheWholeProblem) {
+  for (uint32_t seed = 1; seed <= 2; ++seed) {
+    Harness h;
+    h.dynamic = true;
+    h.lp = random_feasible(seed, 300, 50).load(h.e);
+    ASSERT_EQ(h.start(static_cast<int>(seed % 2) + 1), 0);
+    vrnenv* env = h.e.env;
+    vrnlp* lp = h.lp;
+    detclock* ticks = lp_ticks(env);
+    ASSERT_EQ(dynrows_mode(lp), kDynrowsActive) << seed;
+    // The driver's first pass: hide, refactor, the basic values and norms.
+    ASSERT_EQ(spx_refactor_dual(env, lp), 0);
+    EXPECT_GT(dynrows_of(lp)->hidden, 0) << seed;
+    if (lp->dual->phase == 1) {
+      spx_compute_neg_ax(lp, lp->work->vec, ticks);
+    } else {
+      spx_compute_xb_rhs(lp, lp->work->vec, ticks);
+    }
+    ASSERT_EQ(dual_compute_xb(lp, lp->sol->xb, ticks), 0);
+    int status = 0;
+    dual_norms_init(env, lp, &status, 0);
+    ASSERT_EQ(status, 0);
+    for (int round = 0; round < 10; ++round) {
+      ASSERT_EQ(h.run(), 0) << seed;
+      ASSERT_EQ(lp->status, 1) << seed;
+      int restore_status = 0;
+      if (dynrows_restore_all_count(env, lp, &restore_status) == 0) break;
+      ASSERT_EQ(restore_status, 0);
+      lp->status = 0;
+      ASSERT_EQ(spx_dual_recompute(env, lp), 0);
+      ASSERT_EQ(dual_compute_xb(lp, lp->sol->xb, ticks), 0);
+      dual_norms_init(env, lp, &status, 0);
+    }
+    ASSERT_EQ(dynrows_end(env, lp), 0);
+    EXPECT_EQ(lp_has_hidden_rows(lp), 0);
+    const oracle::Kkt k = oracle::kkt_of(lp);
+    h.expect_optimal(static_cast<double>(k.objective), 1e-9, "seed " + std::to_string(seed));
+  }
+}
+
+// A pricing kind whose record was never set up is refused, not followed.
+TEST(DualLoop, APricingKindWithoutItsRecordIsRefused) {
+  Harness h;
+  h.lp = small_cases()[0].model.load(h.e);
+  ASSERT_EQ(h.start(1), 0);
+  h.lp->dual->pricing = 5;
+  EXPECT_EQ(spx_dual_iterate(h.e.env, h.lp), 1257);
 }
 
 struct NetlibCase {
