@@ -55,6 +55,14 @@ int spx_dual_superbasic_side(const vrnlp* lp, int32_t r, int dir, double* bound)
 // Infeasibility and direction of the basic variable at r in the phase.
 void spx_dual_leaving_infeas(const vrnlp* lp, int32_t r, int* dir, double* infeas);
 
+// The feasibility indicators as measured now, whatever the status: primal
+// 1 when every basic value is within its bounds up to the primal
+// feasibility tolerance, dual 1 when every reduced cost is within the dual
+// feasibility tolerance; a NaN is a violation. A driver setting a final
+// status after the loop (such as 6 for fixed rows still out of bounds)
+// takes its indicators from here, never claims a violated side feasible.
+void spx_dual_measure_feasibility(vrnenv* env, vrnlp* lp);
+
 // 1 when the work record's error measures, its Markowitz threshold and the
 // state's tolerances are no looser than the parameters.
 int lp_tolerances_at_user_values(vrnenv* env, const vrnlp* lp);

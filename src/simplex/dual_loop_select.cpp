@@ -104,9 +104,7 @@ int end_feasibility_pass(vrnenv* env, vrnlp* lp) {
   for (int32_t j = 0; j < d->slack_end; ++j) ds->cost[j] = ds->saved_cost[j];
   ds->feas_pass = 0;
   if (int rc = reload_duals(env, lp)) return rc;
-  detclock* ticks = lp_ticks(env);
-  s->primal_feasible = primal_feasible(lp, ds->tol_feas, ticks) ? 1 : 0;
-  s->dual_feasible = spx_dual_is_feasible(lp, ticks, ds->tol_opt);
+  spx_dual_measure_feasibility(env, lp);
   if (lp->status != 3) {
     lp->status = 2;
     s->deciding_var = most_dual_infeasible(lp);
@@ -144,17 +142,24 @@ int start_feasibility_pass(vrnenv* env, vrnlp* lp, int32_t* leave, int32_t* ente
   return end_feasibility_pass(env, lp);
 }
 
+bool dj_has_nan(const vrnlp* lp, detclock* ticks) {
+  const vrnspxsoln* s = lp->sol;
+  const vrnlpdata* d = lp->data;
+  bool nan = false;
+  for (int32_t j = 0; j < d->slack_end && !nan; ++j) nan = s->stat[j] != 1 && isnan(s->dj[j]);
+  ticks_charge(ticks, static_cast<uint64_t>(d->slack_end));
+  return nan;
+}
+
 // A NaN among the objective, the basic values or the nonbasic reduced
 // costs (data with NaN and checking off): the pricing never sees it as
 // infeasible, so the phase ends without it being optimal.
 bool has_nan(const vrnlp* lp, detclock* ticks) {
   const vrnspxsoln* s = lp->sol;
-  const vrnlpdata* d = lp->data;
   bool nan = isnan(s->objective);
-  for (int32_t i = 0; i < d->rows && !nan; ++i) nan = isnan(s->xb[i]);
-  for (int32_t j = 0; j < d->slack_end && !nan; ++j) nan = s->stat[j] != 1 && isnan(s->dj[j]);
-  ticks_charge(ticks, static_cast<uint64_t>(d->rows) + static_cast<uint64_t>(d->slack_end));
-  return nan;
+  for (int32_t i = 0; i < lp->data->rows && !nan; ++i) nan = isnan(s->xb[i]);
+  ticks_charge(ticks, static_cast<uint64_t>(lp->data->rows));
+  return nan || dj_has_nan(lp, ticks);
 }
 
 // No leaving row in phase 2: optimal, with indicators as measured; a
@@ -169,8 +174,7 @@ int optimal(vrnenv* env, vrnlp* lp) {
     return 0;
   }
   lp->status = 1;
-  s->primal_feasible = primal_feasible(lp, lp->dual->tol_feas, ticks) ? 1 : 0;
-  s->dual_feasible = spx_dual_is_feasible(lp, ticks, lp->dual->tol_opt);
+  spx_dual_measure_feasibility(env, lp);
   return 0;
 }
 
@@ -188,6 +192,15 @@ int phase_end(vrnenv* env, vrnlp* lp, int32_t* leave, int32_t* enter) {
 }
 
 }  // namespace
+
+void spx_dual_measure_feasibility(vrnenv* env, vrnlp* lp) {
+  detclock* ticks = lp_ticks(env);
+  vrnspxsoln* s = lp->sol;
+  const vrndualstate* ds = lp->dual;
+  s->primal_feasible = primal_feasible(lp, ds->tol_feas, ticks) ? 1 : 0;
+  s->dual_feasible =
+      spx_dual_is_feasible(lp, ticks, ds->tol_opt) != 0 && !dj_has_nan(lp, ticks) ? 1 : 0;
+}
 
 int dual_refresh_basic_values(vrnenv* env, vrnlp* lp, bool refactor) {
   detclock* ticks = lp_ticks(env);

@@ -255,6 +255,63 @@ TEST_P(LoopEnds, WithTheStatusTheProblemHas) {
 INSTANTIATE_TEST_SUITE_P(Table, LoopEnds, ::testing::ValuesIn(end_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The indicators come from the violations measured, whatever the status
+// a driver reports: a side shown violated is never claimed feasible.
+TEST(DualLoop, FeasibilityIndicatorsFollowTheMeasuredViolations) {
+  Harness h;
+  h.lp = small_cases()[7].model.load(h.e);
+  ASSERT_EQ(h.solve(2), 0);
+  ASSERT_EQ(h.lp->status, 1);
+  vrnspxsoln* s = h.lp->sol;
+  const int m = h.lp->data->rows;
+  int nonbasic = 0;
+  while (s->stat[nonbasic] == 1) ++nonbasic;
+  struct Poke {
+    double* at;
+    double value;
+    int primal, dual;
+  };
+  const Poke pokes[] = {
+      {&s->xb[m - 1], s->ubb[m - 1] < 1e20 ? s->ubb[m - 1] + 1.0 : s->lbb[m - 1] - 1.0, 0, 1},
+      {&s->dj[nonbasic], -1.0, 1, 0},
+      {&s->dj[nonbasic], std::numeric_limits<double>::quiet_NaN(), 1, 0},
+      {&s->xb[0], std::numeric_limits<double>::quiet_NaN(), 0, 1},
+  };
+  for (const Poke& p : pokes) {
+    const double kept = *p.at;
+    *p.at = p.value;
+    spx_dual_measure_feasibility(h.e.env, h.lp);
+    EXPECT_EQ(s->primal_feasible, p.primal) << p.value;
+    EXPECT_EQ(s->dual_feasible, p.dual) << p.value;
+    *p.at = kept;
+  }
+  spx_dual_measure_feasibility(h.e.env, h.lp);
+  EXPECT_EQ(s->primal_feasible, 1);
+  EXPECT_EQ(s->dual_feasible, 1);
+}
+
+// A limit reached while the primal feasibility pass runs (phase 1 proved
+// only "unbounded or infeasible") gives status 4 and the problem's costs
+// back; outside the pass the driver's status stands.
+TEST(DualLoop, ALimitDuringTheFeasibilityPassIsUnboundedOrInfeasible) {
+  const EndCase c = end_cases()[2];
+  Harness h;
+  h.lp = c.model.load(h.e);
+  ASSERT_EQ(h.start(1), 0);
+  EXPECT_EQ(spx_dual_limit_status(h.e.env, h.lp, 10), 10);
+  int64_t steps = 0;
+  while (h.lp->dual->feas_pass == 0 && h.lp->status == 0 && steps++ < 100) {
+    ASSERT_EQ(spx_dual_iterate(h.e.env, h.lp), 0);
+  }
+  ASSERT_EQ(h.lp->dual->feas_pass, 1) << "the pass must still be running";
+  ASSERT_EQ(h.lp->status, 0);
+  EXPECT_EQ(spx_dual_limit_status(h.e.env, h.lp, 10), 4);
+  EXPECT_EQ(h.lp->dual->feas_pass, 0);
+  const vrnlpdata* d = h.lp->data;
+  for (int j = 0; j < d->icols; ++j) EXPECT_EQ(h.lp->dual->cost[j], d->obj[j]) << j;
+  for (int j = d->icols; j < d->slack_end; ++j) EXPECT_EQ(h.lp->dual->cost[j], 0.0) << j;
+}
+
 // Random LPs with a known interior point and boxed columns: always
 // feasible and bounded.
 Model random_feasible(uint32_t seed, int m, int n) {
