@@ -7,16 +7,33 @@
 // Markowitz threshold, chance refactorisations, tolerance refits and the
 // verification of an infeasibility the ratio test claims).
 //
-// Contract for a driver. Before the first call: the dual state (phase,
-// pricing kind, tolerances tol_feas, tol_p1_feas, tol_opt, tol_opt_sec2,
-// p1_entry_tol, p1_threshold), the row-wise copy, the pricing record of the
-// kind (dual_price_setup) with valid norms (dual_norms_init), a valid
-// factor with pi, d, c_B, x_B and the phase decided (spx_dual_recompute,
-// then the basic values solved); the solution kind 2 and lp->status 0.
-// Then call spx_dual_iterate until it returns an error or lp->status is
-// set; between calls the driver does its per-iteration work (limits,
-// logs, dual_switch_to_steepest once 100 iterations passed for kind 6,
-// dual_se_choose_update for kind 0).
+// Entry for a driver: int spx_dual_iterate(vrnenv* env, vrnlp* lp);
+// Before the first call: the solution record of kind 2 with a valid basis
+// and lp->status 0; the work record (lp_work_init; obj_limit, repair_limit
+// set); the dual state (spx_init_dual_state; pricing kind, tolerances
+// tol_feas, tol_p1_feas, tol_opt, tol_opt_sec1/2, p1_entry_tol,
+// p1_threshold); the row-wise copy (rowmat_build); dynamic rows started
+// when they run (dynrows_start, which may change the kind to 5) BEFORE the
+// pricing record of the kind (dual_price_setup, 1257 for an unknown kind);
+// a factor with pi, d, c_B and the phase decided (spx_dual_recompute), x_B
+// solved from the phase's right-hand side (dual_compute_xb) and the norms
+// (dual_norms_init); the progress reference (progress_set_reference).
+// Then call it until it returns non-zero (an error code) or sets
+// lp->status: 1 optimal, 2 unbounded (a feasible basis exists; the ray's
+// variable in sol->deciding_var), 3 infeasible, 6 non-optimal (a NaN in
+// the solution, or the guard of the choice loop); the indicators are
+// measured (spx_dual_measure_feasibility). A return of 0 with status 0
+// means one basis change or flip (or a stop before a step passing the
+// objective limit with 1017 > 2: the driver then sets status 12). Between
+// calls the driver does its per-iteration work: limits (a limit status
+// goes through spx_dual_limit_status, which answers 4 during the primal
+// feasibility pass), stall_monitor, logs, dual_switch_to_steepest after
+// 100 iterations for kind 6, dual_se_choose_update for kind 0. At a status
+// 1 with shifts or perturbation in force (lp_has_pricing_state) it removes
+// them (perturb_remove_dual), recomputes (spx_dual_recompute,
+// dual_compute_xb) and calls again; with dynamic rows it restores every
+// row at the end (dynrows_restore_all_count) and iterates again while rows
+// came back.
 #pragma once
 
 #include <stdint.h>
