@@ -325,6 +325,22 @@ void tol_note_first_iteration(int64_t* mark, int64_t iter);
 void tol_tighten_after_solve(int64_t mark, vrnenv* env, vrnlp* lp);
 
 // =====================================================================
+// Records by basis position under the factor's driver
+// =====================================================================
+
+// The header was reordered: new position k holds old position perm[k];
+// every simplex record kept by position follows (int_scratch and scratch
+// hold m entries each).
+void spx_positions_permuted(vrnlp* lp, const int32_t* perm, int32_t* int_scratch,
+                            double* scratch, detclock* ticks);
+// A repair replaced positions: weights and pricing values by position are
+// recomputed before their next use.
+void spx_positions_invalidated(vrnlp* lp);
+// After a successful factorisation: the dual side's basic costs when they
+// are not loaded, and the pricing sparsity weights of the states.
+void spx_after_refactor(vrnlp* lp, detclock* ticks);
+
+// =====================================================================
 // Operations of the iteration loops the kit calls (loops). Until they are
 // built, simplex/spx_pending.cpp answers for them.
 // =====================================================================
@@ -350,6 +366,8 @@ int spx_refresh_duals_after_updates(vrnlp* lp);
 void spx_refresh_signed_cost(vrnlp* lp, int32_t j);
 // Builds or rebuilds the row-wise copy of the nonbasic matrix; 0 or 1001.
 int rowmat_build(vrnenv* env, vrnlp* lp);
+// "\nIteration log . . .\n" on the results channel, before a log's first line.
+void spx_print_iteration_banner(vrnenv* env);
 
 // =====================================================================
 // Later kit operations the loops call (later): ratio tests, basis change,
