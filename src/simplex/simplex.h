@@ -462,4 +462,7 @@ void spx_load_cb_dual(vrnlp* lp, const double* lower, const double* upper, detcl
 void spx_primal_set_phase(double tol, vrnlp* lp, int flag, detclock* ticks);
 int spx_dual_set_phase(vrnenv* env, vrnlp* lp, double tol);
 void spx_dual_reset_ratio_keys(vrnlp* lp, detclock* ticks);
-int spx_install_start_basis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head, int advind);
+// A starting basis into the solution record's statuses and header: the one
+// held (advind non-zero), an advanced start, the record's crash, else the
+// slack basis; it never fails (simplex/crash.h).
+void spx_install_start_basis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head, int advind);
