@@ -135,6 +135,7 @@ struct vrnprimalpartial {
   int64_t counter;           // 0
   const vrnpriceweights* owner;  // the primal state's weights
   int32_t flag;              // 1
+  double last_value;         // oriented reduced cost of the last choice
 };
 
 // Full pricing (rule 4) and devex (rule 1): a candidate list over all
