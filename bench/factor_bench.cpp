@@ -2,7 +2,8 @@
 // nucleus shares, and bases formed from the slack and triangular columns of
 // netlib models. Prints one line per basis: its size, the factor's shape and
 // the time of one factorisation (best of several runs of at least 0.2 s);
-// then FTRAN and BTRAN times at fixed right-hand-side densities.
+// then FTRAN and BTRAN times at fixed right-hand-side densities, and the
+// time of 100 column replacements (updates) on each netlib basis.
 // Usage: factor_bench [netlib model names...] (default: a fixed list).
 #include <math.h>
 #include <stdio.h>
@@ -273,6 +274,104 @@ void report_solves(vrnenv* env, const Basis& b) {
   }
 }
 
+// Refactorisations the updates hand over to: the LU driver, counted.
+int bench_refactors = 0;
+int bench_refactor(vrnenv* env, vrnlp* lp) {
+  ++bench_refactors;
+  double thr = 0.01;
+  const int rc = factor_lu(env, lp, &thr, 1, nullptr, 1e-11);
+  return rc == 9002 ? 0 : rc;
+}
+
+// 100 random column replacements on the basis's factor: a nonbasic column
+// enters (FTRAN keeping its spike), a position whose pivot is at least half
+// the largest leaves (pivot check), and the update is timed. Prints the
+// time per update against one refactorisation of the final basis and how
+// the update file and the factor grew.
+void report_updates(vrnenv* env, const Basis& b) {
+  vrnlp* lp = b.lp;
+  vrnfactor* f = lp->factor;
+  if (f == nullptr || factor_head(f)->valid == 0 || factor_head(f)->narrow == 0) return;
+  const auto* fb = reinterpret_cast<const varno::FactorRec<varno::FactorCopyB>*>(f);
+  const int32_t m = lp->data->rows;
+  const int32_t nv = lp->data->slack_end;
+  if (lp_work_init(env, lp, m, 0.01) != 0) return;
+  detclock* clock = varno::factor_clock(env);
+  std::mt19937 gen(7);
+  std::vector<int32_t> oi(m), ind(m);
+  std::vector<double> alpha(m, 0.0), vals(m);
+  const double size0 = fb->factor_size;
+  bench_refactors = 0;
+  double seconds = 0.0;
+  int made = 0, tries = 0, timed = 0;
+  while (made < 100 && tries < 5000) {
+    ++tries;
+    const int32_t v = static_cast<int32_t>(gen() % nv);
+    varno::WorkColumn col{};
+    if (lp->sol->stat[v] == 1 || !varno::factor_work_column(lp->data, v, &col) || col.cnt == 0) {
+      continue;
+    }
+    for (int32_t t = 0; t < col.cnt; ++t) ind[t] = col.ind[t], vals[t] = col.val[t];
+    vrnsvec in{col.cnt, ind.data(), vals.data()};
+    vrnidxvec out{m, -1, oi.data(), alpha.data()};
+    factor_ftran_spike(lp->factor, &out, &in, clock);
+    double big = 0.0;
+    for (int32_t t = 0; t < out.count; ++t) big = std::max(big, fabs(alpha[out.indices[t]]));
+    if (big < 1e-3) continue;
+    int32_t pos = -1;
+    const int32_t start = static_cast<int32_t>(gen() % m);
+    for (int32_t k = 0; k < m && pos < 0; ++k) {
+      const int32_t i = (start + k) % m;
+      if (fabs(alpha[i]) >= 0.5 * big) pos = i;
+    }
+    int status = 0;
+    factor_check_pivot_at(lp, pos, v, 0, &status, clock, alpha[pos]);
+    if (status != 0) continue;
+    const int32_t leaving = lp->sol->head[pos];
+    lp->sol->head[pos] = v;
+    lp->sol->stat[v] = 1;
+    lp->sol->stat[leaving] = 0;
+    const int before = bench_refactors;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int rc = factor_update_at(env, lp, pos, v, leaving, alpha[pos]);
+    const double took = seconds_since(t0);
+    if (rc != 0) {
+      printf("   update failed (%d)\n", rc);
+      return;
+    }
+    // An update that refactorised is counted apart.
+    if (bench_refactors == before) {
+      seconds += took;
+      ++timed;
+    }
+    ++made;
+  }
+  fb = reinterpret_cast<const varno::FactorRec<varno::FactorCopyB>*>(lp->factor);
+  const int64_t eta = fb->eta.count > 0 ? fb->eta.starts[fb->eta.count] : 0;
+  const int32_t records = fb->eta.count;
+  const double size1 = fb->factor_size;
+  // One refactorisation of the final basis, best of several.
+  double best = 1e30;
+  for (int rep = 0; rep < 3; ++rep) {
+    int runs = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    do {
+      double thr = 0.01;
+      factor_invalidate(lp);
+      factor_lu(env, lp, &thr, 1, nullptr, 1e-11);
+      ++runs;
+    } while (seconds_since(t0) < 0.1);
+    best = std::min(best, seconds_since(t0) / runs);
+  }
+  const double per = timed > 0 ? seconds / timed : 0.0;
+  printf("   %d updates: %8.2f us per update, refactorisation %9.1f us (%.0f updates), "
+         "update file %lld entries in %d records (%.1f per record), factor %.0f -> %.0f "
+         "entries, %d refactorisations on the way\n",
+         made, per * 1e6, best * 1e6, per > 0 ? best / per : 0.0, static_cast<long long>(eta),
+         records, records > 0 ? static_cast<double>(eta) / records : 0.0, size0, size1,
+         bench_refactors);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -280,6 +379,9 @@ int main(int argc, char** argv) {
   VRNENV handle = VRNopenVARNO(&status);
   if (handle == nullptr) return 1;
   vrnenv* env = handle->internal;
+  vrnrefactorslots slots{};
+  slots.primal = slots.dual = slots.qp = bench_refactor;
+  factor_refactor_install(&slots);
   printf("Random bases\n");
   for (int32_t m : {50, 500, 5000}) {
     for (double share : {0.0, 0.05, 0.2}) {
@@ -290,7 +392,18 @@ int main(int argc, char** argv) {
       b.lp = random_problem(env, m, share, 1234 + static_cast<uint32_t>(m));
       for (int32_t j = 0; j < m; ++j) b.head.push_back(j);
       report(env, b);
-      if (m == 5000) report_solves(env, b);
+      if (m == 5000) {
+        report_solves(env, b);
+        if (lp_sol_alloc(env, b.lp, 1) == 0) {
+          for (int32_t v = 0; v < b.lp->data->nvars; ++v) b.lp->sol->stat[v] = 0;
+          for (int32_t j = 0; j < m; ++j) {
+            b.lp->sol->head[j] = j;
+            b.lp->sol->stat[j] = 1;
+          }
+          double thr = 0.01;
+          if (factor_lu(env, b.lp, &thr, 0, nullptr, 1e-11) == 0) report_updates(env, b);
+        }
+      }
       lp_free(env, &b.lp);
     }
   }
@@ -327,6 +440,7 @@ int main(int argc, char** argv) {
       if (rc == 9002) b.name += " (repaired)";
       report(env, b);
       report_solves(env, b);
+      report_updates(env, b);
     }
     VRNfreeprob(handle, &lp);
   }

@@ -119,6 +119,139 @@ void factor_btran_sparse(vrnfactor* f, vrnsvec* out, const vrnsvec* in, detclock
 // Row i of the basis inverse (c = e_i) into a packed result.
 void factor_btran_unit(vrnfactor* f, vrnsvec* out, int32_t i, detclock* clock);
 
+// ---- rows of the basis inverse ----
+// Row r of the basis inverse (r a basis column) into a packed result by row
+// (entries of magnitude at most 1e-13 left out), keeping the row spike of r
+// for the update; asked again for r before an update, the spike is reused.
+void factor_btran_pivot_row(vrnfactor* f, vrnsvec* out, int32_t r, detclock* clock);
+// The same; *c grows by the factor entries the solve used.
+void factor_btran_pivot_row_counted(vrnfactor* f, vrnsvec* out, int32_t r, int64_t* c,
+                                    detclock* clock);
+// y += x * (row r of the basis inverse), y dense by row: the dual-value
+// update after a pivot at basis column r. After an update the row is built
+// from the newest update record (r is then that update's column); right
+// after a factorisation it is solved. The update file's record count is
+// unchanged.
+void factor_add_inverse_row(vrnfactor* f, double* y, int32_t r, detclock* clock, double x);
+
+// ---- paired and counted solves of the pricing ----
+// alpha := B^-1 a (a packed by row; alpha by basis column, cleared first),
+// keeping a's column spike for the update, and in the same pass tau[j] :=
+// (B^-1 s)[j] at every basis column j where alpha is nonzero (tau holds no
+// result elsewhere). s packed by row, tau all zero on entry; s may be the
+// column spike's own arrays. Values of s at most 1e-7 where a has none are
+// not carried through U on the hypersparse route. Returns alpha's count.
+int32_t factor_ftran_spike_pair(vrnfactor* f, vrnidxvec* alpha, const vrnsvec* a, double* tau,
+                                const vrnsvec* s, detclock* clock);
+// The same with s dense by row (entries of magnitude at most 1e-13 ignored);
+// tau may be s, else tau is all zero on entry. Dense route only.
+int32_t factor_ftran_spike_pair_dense(vrnfactor* f, double* tau, double* s, vrnidxvec* alpha,
+                                      const vrnsvec* a, detclock* clock);
+// The same with s dense, packed first (in place, s is left zero).
+int32_t factor_ftran_spike_pair_packed(vrnfactor* f, double* tau, double* s, vrnidxvec* alpha,
+                                       const vrnsvec* a, detclock* clock);
+// factor_ftran_spike_pair; *c1 grows by the entries used because a is
+// nonzero, *c2 by those used for s alone.
+void factor_ftran_pair_counted(vrnfactor* f, vrnidxvec* alpha, const vrnsvec* a, double* tau,
+                               const vrnsvec* s, int64_t* c1, int64_t* c2, detclock* clock);
+// Row r of the basis inverse into out (packed by row, entries above 1e-13)
+// and z := the BTRAN of x (x by basis column, its listed entries; z dense by
+// row, n entries, overwritten) in one pass. Where only x's vector is
+// nonzero, values of magnitude at most 1e-7 are not carried on.
+void factor_btran_unit_pair(vrnfactor* f, vrnsvec* out, int32_t r, double* z,
+                            const vrnidxvec* x, detclock* clock);
+// The same; *c1 and *c2 are set to the entries used for the row and for x alone.
+void factor_btran_unit_pair_counted(vrnfactor* f, vrnsvec* out, int32_t r, double* z,
+                                    const vrnidxvec* x, int64_t* c1, int64_t* c2,
+                                    detclock* clock);
+
+// ---- update and pivot check ----
+// One simplex iteration: factor_ftran_spike of the entering column (keeps
+// the column spike), the pivot row through factor_btran_pivot_row (keeps the
+// row spike), factor_check_pivot, then factor_update when it passed. The
+// basis header already holds the entering variable at pos when the update
+// runs (a refactorisation factors the header).
+
+// Replaces basis column pos by the entering variable's column (alpha: the
+// entering column's solved value at pos; leaving: the variable that left,
+// for the basis nonzero count). A Forrest-Tomlin update with the kept spikes
+// (computed when missing), or, when the update is refused (update limit, 100
+// updates after a failed check, no room or no memory) or the average work
+// per update rises (automatic interval, after 60 updates), a refactorisation
+// whose status is returned. 0; 1258 without a valid factor; 1003 for a
+// position or variable out of range; m = 0 changes nothing.
+int factor_update_at(vrnenv* env, vrnlp* lp, int32_t pos, int32_t entering, int32_t leaving,
+                     double alpha);
+// The same for the pivot the work record names (last_pos, last_enter,
+// last_leave; alpha from enter_col at last_pos).
+int factor_update(vrnenv* env, vrnlp* lp);
+// Stability test before an update: *status := 9003 when |alpha| <= 1e-13,
+// when the row spike of pos exceeds |alpha| * 1e8 or the column spike 1e8;
+// else unchanged. A nonzero status (rejection or given) makes the update
+// file refuse updates beyond 100 until the next factorisation; with a
+// nonzero status or discard the spikes this call computed are dropped (kept
+// ones stay). 1258 without a valid factor, 1003 for bad indices.
+void factor_check_pivot_at(vrnlp* lp, int32_t pos, int32_t entering, int discard, int* status,
+                           detclock* clock, double alpha);
+// The same for the work record's last_pos and last_enter.
+void factor_check_pivot(vrnlp* lp, int discard, int* status, detclock* clock, double alpha);
+
+// Hidden rows come back: rows lists the k restored rows; added[v] (one per
+// model column) counts the restored entries now at the end of column v. The
+// restored entries of basic columns join U (new U rows at the rows'
+// positions, longer U columns) without a refactorisation. It holds while a
+// restored row met the factor only at its own pivot (its logical basic
+// while hidden); otherwise, or without room in U, the factor is marked
+// invalid and the caller refactorises. An invalid factor is left alone; the
+// kept row spike is dropped in every case.
+void factor_add_restored_rows(vrnenv* env, vrnlp* lp, int32_t k, const int32_t* rows,
+                              const int32_t* added);
+
+// Estimate of the condition number of the basis in the maximum-row-sum
+// norm (of B as stored: scaled when the problem is), never above the true
+// one. 0 with the estimate, or 1e75 when an intermediate value exceeded
+// limit (callers pass 1e37, 1e16, 1e15); otherwise the estimate is -1 with
+// 1258 (no valid factor), 1001, 1009 or the failure of bringing the problem
+// up to date.
+int factor_condition_estimate(vrnenv* env, vrnlp* lp, double* estimate, double limit);
+
+// Makes the problem's record an independent copy of src (a record of
+// another problem with as many rows; the problem's record is replaced when
+// its copy differs). The spikes are not copied. 0; 1001 with the problem's
+// factor left unfactored; 1003 for another row count; 1258 without src.
+int factor_copy(vrnenv* env, vrnlp* lp, const vrnfactor* src);
+// 1: refactorise now instead of updating (the simplex loops' update steps):
+// for the first twenty such answers after one update at even odds and
+// after more, then at odds 0.05 per update; never without updates. Draws
+// from the environment's random state.
+int factor_refactor_by_chance(vrnenv* env, vrnlp* lp);
+// The row spike becomes the unit vector of basis column i's position and is
+// kept for i (crossover's update of a column whose U row it knows empty).
+void factor_set_unit_row_spike(vrnfactor* f, int32_t i);
+
+// The refactorisations the update hands over to. Each slot is filled by the
+// simplex side that owns it (built in: spx_refactor_primal, spx_refactor_dual
+// and the primal pricing's weight); an empty slot answers 1811. primal, dual, qp:
+// refactorise (and recompute what the loop keeps) with that loop's routine;
+// the update calls the one of the state in force (qp, dual, else primal) on
+// a refusal, and the one of the algorithm in progress (sol->kind) on the
+// average-work test, where without one it runs factor_lu itself with the
+// work record's threshold and tolerance. after_repair: the simplex's values
+// after that factor_lu repaired the basis (9002): ratio-test values, basic
+// costs, basic values; 0 on success. weight: the weight of a factorisation
+// in the average-work test by the pricing records in force (empty: 20).
+// The QP slot and after_repair are empty until their simplex code exists.
+struct vrnrefactorslots {
+  int (*primal)(vrnenv* env, vrnlp* lp);
+  int (*dual)(vrnenv* env, vrnlp* lp);
+  int (*qp)(vrnenv* env, vrnlp* lp);
+  int (*after_repair)(vrnenv* env, vrnlp* lp);
+  double (*weight)(const vrnlp* lp);
+};
+const vrnrefactorslots* factor_refactor_slots(void);
+// Installs a table (NULL: the built-in one); returns the one it replaces.
+const vrnrefactorslots* factor_refactor_install(const vrnrefactorslots* table);
+
 // ---- queries ----
 int32_t factor_get_triangular_count(const vrnfactor* f);
 int32_t factor_get_nucleus_size(const vrnfactor* f);

@@ -177,13 +177,43 @@ int32_t FactorEngine<C>::utsolve_sparse(Rec* f, const vrnsvec* in, int32_t* list
   return cnt;
 }
 
-// The update file and L transposed on the values listed by position in WP;
-// the result (by row, entries above the drop tolerance) is appended to out.
-// WC serves as the row scratch and is left zero. Counted form: *touched
-// grows by the update entries applied and the L entries used.
+// Where the L-transposed kernel puts its results: appended to a packed
+// vector (values above the drop tolerance), or added into a dense vector by
+// row, where the dot form adds every value it computes.
+template <class V>
+struct LtPacked {
+  static constexpr bool kKeepAll = false;
+  vrnsvec* out;
+  int32_t len = 0;
+  void put(int32_t row, V v) {
+    out->indices[len] = row;
+    out->values[len] = static_cast<double>(v);
+    ++len;
+  }
+  // Row scratch of the dot form: clear the rows that were put.
+  void clear_rows(V* wr, int32_t from) const {
+    for (int32_t e = from; e < len; ++e) wr[out->indices[e]] = 0.0;
+  }
+};
+
+template <class V>
+struct LtAdd {
+  static constexpr bool kKeepAll = true;
+  double* y;
+  int32_t len = 0;
+  void put(int32_t row, V v) {
+    y[row] += static_cast<double>(v);
+    ++len;
+  }
+};
+
+// The update file and L transposed on the values listed by position in WP,
+// into the sink. WC serves as the row scratch and is left zero. Counted
+// form: *touched grows by the update entries applied and the L entries used.
 template <class C>
-void FactorEngine<C>::ltsolve_sparse(Rec* f, vrnsvec* out, int32_t k, const int32_t* list,
-                                     detclock* clock, int64_t* touched) {
+template <class Sink>
+void FactorEngine<C>::ltsolve_run(Rec* f, Sink& sink, int32_t k, const int32_t* list,
+                                  detclock* clock, int64_t* touched) {
   const int32_t n = f->dim;
   const int32_t g = f->first_lpos;
   const Sizes z = solve_sizes(f);
@@ -192,12 +222,7 @@ void FactorEngine<C>::ltsolve_sparse(Rec* f, vrnsvec* out, int32_t k, const int3
   int32_t* marks = f->marks;
   vrnintheap* heap = &f->heap;
   int32_t* items = heap->items;
-  int32_t len = 0;
-  auto append = [&](int32_t row, V v) {
-    out->indices[len] = row;
-    out->values[len] = static_cast<double>(v);
-    ++len;
-  };
+  const int32_t len0 = sink.len;
   if (f->heavy_fill != 0 || 10 * static_cast<int64_t>(k) >= n) {
     const int64_t e = eta_apply_transposed(&f->eta, wp, clock, touched != nullptr);
     if (touched != nullptr) *touched += e;
@@ -207,35 +232,44 @@ void FactorEngine<C>::ltsolve_sparse(Rec* f, vrnsvec* out, int32_t k, const int3
     for (int32_t p = h; p >= g; --p) {
       V u = f->inv_pivot[p] * wp[p];
       for (S t = f->lbeg[p]; t < f->lend[p]; ++t) u += f->lval[t] * wr[f->lind[t]];
-      if (fabs(static_cast<double>(u)) > kDrop) {
-        out->indices[len++] = f->pos_row[p];
+      if (Sink::kKeepAll || fabs(static_cast<double>(u)) > kDrop) {
         wr[f->pos_row[p]] = u;
+        sink.put(f->pos_row[p], u);
       }
       wp[p] = 0.0;
       ++kd;
       if (touched != nullptr) *touched += static_cast<int64_t>(f->lend[p] - f->lbeg[p]) + 1;
     }
-    for (int32_t e2 = 0; e2 < len; ++e2) {
-      const int32_t r = out->indices[e2];
-      out->values[e2] = static_cast<double>(wr[r]);
-      wr[r] = 0.0;
+    const int32_t gathered = sink.len - len0;
+    if constexpr (Sink::kKeepAll) {
+      for (int32_t p = h; p >= g; --p) wr[f->pos_row[p]] = 0.0;
+    } else {
+      sink.clear_rows(wr, len0);
     }
-    const int32_t gathered = len;
     int64_t below = 0;
     for (int32_t p = 0; p < g; ++p) {
       const V w = wp[p];
+      if (Sink::kKeepAll) {
+        wp[p] = 0.0;
+        sink.put(f->pos_row[p], f->inv_pivot[p] * w);
+        continue;
+      }
       if (w == 0.0) continue;
       wp[p] = 0.0;
       if (fabs(static_cast<double>(w)) > kDrop) {
-        append(f->pos_row[p], f->inv_pivot[p] * w);
+        sink.put(f->pos_row[p], f->inv_pivot[p] * w);
         ++below;
       }
     }
     if (touched != nullptr) *touched += below;
-    ticks_charge(clock, static_cast<uint64_t>((n - 1 - h) + (touched ? 7 : 5) * kd + 1 +
-                                              4 * gathered + (touched ? 2 : 3) * g) +
-                            static_cast<uint64_t>(3.0 * kd * z.nl / z.nprime));
-    out->length = len;
+    if constexpr (Sink::kKeepAll) {
+      ticks_charge(clock, static_cast<uint64_t>((n - 1 - h) + 8 * kd + 1 + 5 * g) +
+                              static_cast<uint64_t>(3.0 * kd * z.nl / z.nprime));
+    } else {
+      ticks_charge(clock, static_cast<uint64_t>((n - 1 - h) + (touched ? 7 : 5) * kd + 1 +
+                                                4 * gathered + (touched ? 2 : 3) * g) +
+                              static_cast<uint64_t>(3.0 * kd * z.nl / z.nprime));
+    }
     return;
   }
   // Listed form: the list into the item array, marked; the update file with
@@ -272,7 +306,7 @@ void FactorEngine<C>::ltsolve_sparse(Rec* f, vrnsvec* out, int32_t k, const int3
         marks[p] = 0;
         wp[p] = 0.0;
         if (fabs(static_cast<double>(v)) > kDrop) {
-          append(f->pos_row[p], v);
+          sink.put(f->pos_row[p], v);
           ++ch;
           for (S t = f->lrow_beg[p]; t < f->lrow_end[p]; ++t) {
             const int32_t q = f->lrow_ind[t];
@@ -303,11 +337,10 @@ void FactorEngine<C>::ltsolve_sparse(Rec* f, vrnsvec* out, int32_t k, const int3
       for (int32_t t = low; t < n; ++t) {
         const int32_t q = items[t];
         marks[q] = 0;
-        if (fabs(static_cast<double>(wp[q])) > kDrop) append(f->pos_row[q], wp[q]);
+        if (fabs(static_cast<double>(wp[q])) > kDrop) sink.put(f->pos_row[q], wp[q]);
         wp[q] = 0.0;
       }
       ticks_charge(clock, 7 * static_cast<uint64_t>(n - low));
-      out->length = len;
       return;
     }
     b = items[0];
@@ -333,7 +366,7 @@ void FactorEngine<C>::ltsolve_sparse(Rec* f, vrnsvec* out, int32_t k, const int3
     if (o == 0.0) continue;
     wp[p] = 0.0;
     if (fabs(static_cast<double>(o)) <= kDrop) continue;
-    append(f->pos_row[p], o);
+    sink.put(f->pos_row[p], o);
     ++ce;
     for (S t = f->lrow_beg[p]; t < f->lrow_end[p]; ++t) wp[f->lrow_ind[t]] += f->lrow_val[t] * o;
     lread += static_cast<int64_t>(f->lrow_end[p] - f->lrow_beg[p]);
@@ -346,13 +379,27 @@ void FactorEngine<C>::ltsolve_sparse(Rec* f, vrnsvec* out, int32_t k, const int3
     if (w == 0.0) continue;
     wp[q] = 0.0;
     if (fabs(static_cast<double>(w)) > kDrop) {
-      append(f->pos_row[q], w);
+      sink.put(f->pos_row[q], w);
       ++appended;
     }
   }
   ticks_charge(clock, static_cast<uint64_t>(5 * ce + 2 * swept + 1 + 2 * scanned + 3 * appended) +
                           static_cast<uint64_t>(3.0 * ce * z.nl / z.nprime));
-  out->length = len;
+}
+
+template <class C>
+void FactorEngine<C>::ltsolve_sparse(Rec* f, vrnsvec* out, int32_t k, const int32_t* list,
+                                     detclock* clock, int64_t* touched) {
+  LtPacked<V> sink{out};
+  ltsolve_run(f, sink, k, list, clock, touched);
+  out->length = sink.len;
+}
+
+template <class C>
+void FactorEngine<C>::ltsolve_add(Rec* f, double* y, int32_t k, const int32_t* list,
+                                  detclock* clock) {
+  LtAdd<V> sink{y};
+  ltsolve_run(f, sink, k, list, clock, nullptr);
 }
 
 template <class C>
@@ -371,9 +418,10 @@ void FactorEngine<C>::btran_unit(Rec* f, vrnsvec* out, int32_t i, detclock* cloc
 
 // The row of U^-1 of basis column j (U with its unit diagonal), as
 // (position, value) pairs kept as the row spike; nothing, and no work, when
-// the kept spike already belongs to j.
+// the kept spike already belongs to j. Counted form: *counted grows by the
+// length of the U row of every position kept.
 template <class C>
-void FactorEngine<C>::compute_row_spike(Rec* f, int32_t j, detclock* clock) {
+void FactorEngine<C>::compute_row_spike(Rec* f, int32_t j, detclock* clock, int64_t* counted) {
   FactorSpike<V>& sp = f->row_spike;
   if (sp.length > 0 && f->row_spike_col == j) return;
   const int32_t n = f->dim;
@@ -403,9 +451,11 @@ void FactorEngine<C>::compute_row_spike(Rec* f, int32_t j, detclock* clock) {
       sp.ind[len] = p;
       sp.val[len] = v;
       ++len;
+      if (counted != nullptr) *counted += static_cast<int64_t>(f->row_end[p] - f->row_beg[p]);
     });
+    const double weight = counted != nullptr ? 5.0 : 4.0;
     ticks_charge(clock, static_cast<uint64_t>(5 * ch + 4 * (pops - 1) + 1) +
-                            static_cast<uint64_t>(4.0 * ch * z.nu / z.nprime));
+                            static_cast<uint64_t>(weight * ch * z.nu / z.nprime));
     if (heap->count > 0) {
       b = items[0];
       for (int32_t t = 0; t < heap->count; ++t) marks[f->step_col[items[t]]] = 0;
@@ -427,6 +477,7 @@ void FactorEngine<C>::compute_row_spike(Rec* f, int32_t j, detclock* clock) {
     sp.val[len] = v;
     ++len;
     ++cd;
+    if (counted != nullptr) *counted += static_cast<int64_t>(f->row_end[p] - f->row_beg[p]);
     for (S e = f->row_beg[p]; e < f->row_end[p]; ++e) wc[f->rf_ind[e]] -= f->rf_val[e] * v;
   }
   if (b < n) {

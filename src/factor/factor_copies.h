@@ -36,6 +36,12 @@ struct FactorCopyA {
   static constexpr int kStartBytes = 8;
   // Values of magnitude at most this are not stored and dropped by the solves.
   static constexpr double kDrop = 1e-13;
+  // The second vector of the paired solves is carried on only above this.
+  static constexpr double kSecondDrop = 1e-7;
+  // Pivot check: the row spike may reach |pivot| times the first limit, the
+  // column spike the second.
+  static constexpr double kRowSpikeLimit = 1e8;
+  static constexpr double kColSpikeLimit = 1e8;
 };
 
 struct FactorCopyB {
@@ -50,6 +56,9 @@ struct FactorCopyB {
   static constexpr int64_t kGrowLimit = factor_grow_limit(kStartMax);  // 1651910497
   static constexpr int kStartBytes = 4;
   static constexpr double kDrop = 1e-13;
+  static constexpr double kSecondDrop = 1e-7;
+  static constexpr double kRowSpikeLimit = 1e8;
+  static constexpr double kColSpikeLimit = 1e8;
 };
 
 static_assert(FactorCopyB::kGrowLimit == 1651910497, "32-bit growth bound");

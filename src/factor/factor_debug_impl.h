@@ -83,6 +83,32 @@ int FactorEngine<C>::debug_check(const vrnlp* lp, const int32_t* head, int produ
   for (int32_t i = 0; i < f->empty_u_steps; ++i) {
     if (f->ucol_cnt[f->step_col[i]] != 0) return debug_fail(msg, size, "tU step", i, 0);
   }
+  // U upper triangular in the step order, and its row-wise copy holding
+  // exactly the entries of the column file.
+  int64_t in_columns = 0, in_rows = 0;
+  for (int32_t c = 0; c < m; ++c) {
+    for (S t = f->ucol_beg[c]; t < f->ucol_end[c]; ++t) {
+      const int32_t p = f->ucol_ind[t];
+      if (p < 0 || p >= m || f->pos_step[p] >= f->col_step[c]) {
+        return debug_fail(msg, size, "U not triangular at (column, position)", c, p);
+      }
+      ++in_columns;
+    }
+  }
+  for (int32_t p = 0; p < m; ++p) {
+    if (f->row_cnt[p] != static_cast<int64_t>(f->row_end[p] - f->row_beg[p])) {
+      return debug_fail(msg, size, "row-wise U count", p, f->row_cnt[p]);
+    }
+    for (S t = f->row_beg[p]; t < f->row_end[p]; ++t) {
+      const int32_t c = f->rf_ind[t];
+      if (c < 0 || c >= m) return debug_fail(msg, size, "row-wise U slot", p, c);
+      S x = f->ucol_beg[c];
+      while (x < f->ucol_end[c] && !(f->ucol_ind[x] == p && f->ucol_val[x] == f->rf_val[t])) ++x;
+      if (x == f->ucol_end[c]) return debug_fail(msg, size, "row-wise U entry not in U", p, c);
+      ++in_rows;
+    }
+  }
+  if (in_rows != in_columns) return debug_fail(msg, size, "U entry counts", in_rows, in_columns);
   if (!product) return 0;
   if (head == nullptr) return debug_fail(msg, size, "no basis list", 0, 0);
   if (f->eta.count != 0) return 0;  // the product holds for fresh factors only

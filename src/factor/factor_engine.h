@@ -43,6 +43,28 @@ struct FactorOps {
   int64_t (*basis_nnz)(const vrnfactor* f);
   int64_t (*factor_nnz)(const vrnfactor* f);
   void (*pivot_diagonal)(vrnfactor* f, double* out, detclock* clock);
+  void (*btran_pivot_row)(vrnfactor* f, vrnsvec* out, int32_t r, detclock* clock,
+                          int64_t* counted);
+  void (*add_inverse_row)(vrnfactor* f, double* y, int32_t r, detclock* clock, double x);
+  void (*ftran_pair)(vrnfactor* f, vrnidxvec* alpha, const vrnsvec* a, double* tau,
+                     const vrnsvec* s, detclock* clock, int64_t* c1, int64_t* c2);
+  void (*ftran_pair_dense)(vrnfactor* f, double* tau, double* s, vrnidxvec* alpha,
+                           const vrnsvec* a, detclock* clock);
+  void (*ftran_pair_packed)(vrnfactor* f, double* tau, double* s, vrnidxvec* alpha,
+                            const vrnsvec* a, detclock* clock);
+  void (*btran_pair)(vrnfactor* f, vrnsvec* out, int32_t r, double* z, const vrnidxvec* x,
+                     detclock* clock, int64_t* c1, int64_t* c2);
+  void (*add_restored_rows)(vrnenv* env, vrnlp* lp, int32_t k, const int32_t* rows,
+                            const int32_t* added);
+  int (*condition_estimate)(vrnenv* env, vrnlp* lp, double* estimate, double limit);
+  int (*copy)(vrnenv* env, vrnlp* lp, const vrnfactor* src);
+  int (*refactor_by_chance)(vrnenv* env, vrnlp* lp);
+  void (*set_unit_row_spike)(vrnfactor* f, int32_t i);
+  // Update and pivot check (the problem's record).
+  int (*update)(vrnenv* env, vrnlp* lp, int32_t pos, int32_t entering, int32_t leaving,
+                double alpha);
+  void (*check_pivot)(vrnlp* lp, int32_t pos, int32_t entering, int discard, int* status,
+                      detclock* clock, double alpha);
 };
 
 extern const FactorOps kFactorOpsA;
@@ -106,6 +128,20 @@ struct LuState {
   int64_t fill;          // net fill-in
 };
 
+// The entries a counted solve used: c1 for the first (or only) vector, c2
+// for the second alone; NULL pointers in the uncounted solves.
+struct PairCounts {
+  int64_t* c1;
+  int64_t* c2;
+  void a(int64_t k) const {
+    if (c1 != nullptr) *c1 += k;
+  }
+  void s(int64_t k) const {
+    if (c2 != nullptr) *c2 += k;
+  }
+  bool on() const { return c1 != nullptr; }
+};
+
 template <class C>
 struct FactorEngine {
   using S = typename C::Start;
@@ -145,6 +181,9 @@ struct FactorEngine {
   static void eta_apply(const File* e, V* x, detclock* clock);
   static int64_t eta_apply_pattern(const File* e, V* x, int32_t* marks, int32_t* list,
                                    int32_t* n, detclock* clock, int counted);
+  static int64_t eta_apply_pair(const File* e, V* w1, V* w2, detclock* clock);
+  static int64_t eta_apply_pair_listed(const File* e, V* w1, V* w2, int32_t* marks,
+                                       int32_t* list, int32_t* n, detclock* clock, int skip);
   static int64_t eta_apply_transposed(const File* e, V* x, detclock* clock, int counted);
   static int64_t eta_apply_transposed_pattern(const File* e, V* x, int32_t* marks,
                                               int32_t* list, int32_t* n, detclock* clock,
@@ -213,11 +252,81 @@ struct FactorEngine {
   template <class Emit>
   static int64_t ut_heap_sweep(Rec* f, int64_t ratio, int64_t* pops, Emit emit);
   static int32_t utsolve_sparse(Rec* f, const vrnsvec* in, int32_t* list, detclock* clock);
+  template <class Sink>
+  static void ltsolve_run(Rec* f, Sink& sink, int32_t k, const int32_t* list, detclock* clock,
+                          int64_t* touched);
   static void ltsolve_sparse(Rec* f, vrnsvec* out, int32_t k, const int32_t* list,
                              detclock* clock, int64_t* touched);
+  // The same, adding the result into y by row (the dot form adds every value).
+  static void ltsolve_add(Rec* f, double* y, int32_t k, const int32_t* list, detclock* clock);
   static void btran_sparse(Rec* f, vrnsvec* out, const vrnsvec* in, detclock* clock);
   static void btran_unit(Rec* f, vrnsvec* out, int32_t i, detclock* clock);
-  static void compute_row_spike(Rec* f, int32_t j, detclock* clock);
+  static void compute_row_spike(Rec* f, int32_t j, detclock* clock, int64_t* counted = nullptr);
+
+  // ---- paired solves (factor_pair_ftran_impl.h, factor_pair_btran_impl.h) ----
+  static void pair_lpass(Rec* f, double* arow, double* srow, int32_t b, int32_t c, int listed,
+                         int32_t* cnt, detclock* clock, const PairCounts& k);
+  static void pair_upass(Rec* f, vrnidxvec* alpha, double* tau, int32_t from, int32_t* count,
+                         detclock* clock, const PairCounts& k);
+  static void pair_dense_route(Rec* f, vrnidxvec* alpha, const vrnsvec* a, double* tau,
+                               int32_t b, int dense_a, detclock* clock, const PairCounts& k);
+  static void ftran_pair(Rec* f, vrnidxvec* alpha, const vrnsvec* a, double* tau,
+                         const vrnsvec* sp, detclock* clock, int64_t* c1, int64_t* c2);
+  static void ftran_pair_dense(Rec* f, double* tau, double* s, vrnidxvec* alpha,
+                               const vrnsvec* a, detclock* clock);
+  static void ftran_pair_packed(Rec* f, double* tau, double* s, vrnidxvec* alpha,
+                                const vrnsvec* a, detclock* clock);
+  static void pair_ltpass_dense(Rec* f, int32_t h, vrnsvec* out, int32_t* len, double* z,
+                                detclock* clock, const PairCounts& k);
+  static void pair_ltpass(Rec* f, vrnsvec* out, int32_t k1, const int32_t* list1, double* z,
+                          int32_t k2, int32_t* l2, detclock* clock, const PairCounts& k);
+  static void btran_pair(Rec* f, vrnsvec* out, int32_t r, double* z, const vrnidxvec* x,
+                         detclock* clock, int64_t* c1, int64_t* c2);
+
+  // ---- copy, chance decision, unit spike (factor_copy_impl.h) ----
+  static int eta_copy(vrnallocator* al, File* dst, const File* src, detclock* clock);
+  static int copy_from(vrnenv* env, vrnlp* lp, const Rec* src);
+  static int refactor_by_chance(vrnenv* env, vrnlp* lp);
+  static void set_unit_row_spike(Rec* f, int32_t i);
+  static int op_copy(vrnenv* env, vrnlp* lp, const vrnfactor* src) {
+    return copy_from(env, lp, reinterpret_cast<const Rec*>(src));
+  }
+  static void op_set_unit_row_spike(vrnfactor* f, int32_t i) { set_unit_row_spike(of(f), i); }
+
+  // ---- condition estimate (factor_cond_impl.h) ----
+  static bool cond_transposed(Rec* f, V* w, double* y, double limit, detclock* clock);
+  static int condition_estimate(vrnenv* env, vrnlp* lp, double* estimate, double limit);
+
+  // ---- restored rows (factor_restore_impl.h) ----
+  static void add_restored_rows(vrnenv* env, vrnlp* lp, int32_t k, const int32_t* rows,
+                                const int32_t* added);
+  static bool extend_rows(vrnlp* lp, Rec* f, int32_t k, const int32_t* rows,
+                          const int32_t* added, uint64_t* work);
+
+  // ---- basis-inverse rows (factor_binv_impl.h) ----
+  static void btran_pivot_row(Rec* f, vrnsvec* out, int32_t r, detclock* clock,
+                              int64_t* counted);
+  static void add_inverse_row(Rec* f, double* y, int32_t r, detclock* clock, double x);
+
+  // ---- update (factor_update_impl.h) and pivot check (factor_pivot_impl.h) ----
+  // Step s gets column c and position p (the four maps kept consistent).
+  static void set_step(Rec* f, int32_t s, int32_t c, int32_t p);
+  static void swap_steps(Rec* f, int32_t s, int32_t t);
+  // The pair (column, position) at step t goes to step v > t; t+1..v move down.
+  static void shift_step(Rec* f, int32_t t, int32_t v);
+  static int ucol_reserve(Rec* f, int64_t add, int64_t* extra, double den, double num);
+  static void drop_column_from_rows(Rec* f, int32_t a, detclock* clock);
+  static void drop_row_from_columns(Rec* f, int32_t h, detclock* clock);
+  static int rowwise_insert(Rec* f, int32_t a, detclock* clock);
+  static int update_permute(Rec* f, int32_t a, int32_t h, detclock* clock);
+  static int rowwise_regrow(Rec* f, int32_t a, double* fill, detclock* clock);
+  static int update_replace(Rec* f, int32_t a, int64_t* extra, double* fill, double alpha,
+                            detclock* clock);
+  static double spike_max_abs(const FactorSpike<V>& sp, detclock* clock);
+  static void check_pivot(vrnlp* lp, int32_t pos, int32_t entering, int discard, int* status,
+                          detclock* clock, double alpha);
+  static int update(vrnenv* env, vrnlp* lp, int32_t a, int32_t entering, int32_t leaving,
+                    double alpha);
 
   // ---- the LU driver (factor_lu_driver_impl.h) ----
   static int lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double* ratio, double tol);
@@ -253,6 +362,29 @@ struct FactorEngine {
   }
   static void op_btran_unit(vrnfactor* f, vrnsvec* o, int32_t i, detclock* c) {
     btran_unit(of(f), o, i, c);
+  }
+  static void op_btran_pivot_row(vrnfactor* f, vrnsvec* o, int32_t r, detclock* c,
+                                 int64_t* counted) {
+    btran_pivot_row(of(f), o, r, c, counted);
+  }
+  static void op_add_inverse_row(vrnfactor* f, double* y, int32_t r, detclock* c, double x) {
+    add_inverse_row(of(f), y, r, c, x);
+  }
+  static void op_ftran_pair(vrnfactor* f, vrnidxvec* al, const vrnsvec* a, double* tau,
+                            const vrnsvec* s, detclock* c, int64_t* c1, int64_t* c2) {
+    ftran_pair(of(f), al, a, tau, s, c, c1, c2);
+  }
+  static void op_ftran_pair_dense(vrnfactor* f, double* tau, double* s, vrnidxvec* al,
+                                  const vrnsvec* a, detclock* c) {
+    ftran_pair_dense(of(f), tau, s, al, a, c);
+  }
+  static void op_ftran_pair_packed(vrnfactor* f, double* tau, double* s, vrnidxvec* al,
+                                   const vrnsvec* a, detclock* c) {
+    ftran_pair_packed(of(f), tau, s, al, a, c);
+  }
+  static void op_btran_pair(vrnfactor* f, vrnsvec* o, int32_t r, double* z, const vrnidxvec* x,
+                            detclock* c, int64_t* c1, int64_t* c2) {
+    btran_pair(of(f), o, r, z, x, c, c1, c2);
   }
   static int64_t op_basis_nnz(const vrnfactor* f) {
     return reinterpret_cast<const Rec*>(f)->basis_nnz_fact;

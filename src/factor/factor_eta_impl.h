@@ -264,6 +264,69 @@ int64_t FactorEngine<C>::eta_apply_pattern(const File* e, V* x, int32_t* marks, 
   return visited;
 }
 
+// Two dense vectors through every record in one pass; returns the file's
+// entries.
+template <class C>
+int64_t FactorEngine<C>::eta_apply_pair(const File* e, V* w1, V* w2, detclock* clock) {
+  const int32_t cnt = e->count;
+  for (int32_t k = 0; k < cnt; ++k) {
+    V s1 = 0.0, s2 = 0.0;
+    for (S t = e->starts[k]; t < e->starts[k + 1]; ++t) {
+      s1 += e->val[t] * w1[e->ind[t]];
+      s2 += e->val[t] * w2[e->ind[t]];
+    }
+    w1[e->positions[k]] = s1;
+    w2[e->positions[k]] = s2;
+  }
+  const int64_t entries = eta_entries(e);
+  ticks_charge(clock, static_cast<uint64_t>(4 * entries + 5 * static_cast<int64_t>(cnt)));
+  return entries;
+}
+
+// Two vectors with a listed pattern. With skip, the pass starts at the first
+// record that touches a listed position (when the list is shorter than twice
+// the entries) and a position joins the list when either result is nonzero;
+// without, every record is applied and only w2's pattern is tracked. Returns
+// the entries of the records from the first one applied.
+template <class C>
+int64_t FactorEngine<C>::eta_apply_pair_listed(const File* e, V* w1, V* w2, int32_t* marks,
+                                               int32_t* list, int32_t* n, detclock* clock,
+                                               int skip) {
+  const int32_t cnt = e->count;
+  if (cnt == 0) return 0;
+  const int64_t entries = eta_entries(e);
+  int32_t first = 0;
+  int64_t scanned = 0;
+  if (skip != 0 && static_cast<int64_t>(*n) < 2 * entries) {
+    first = kEtaUntouched;
+    for (int32_t i = 0; i < *n && first > 0; ++i) {
+      ++scanned;
+      const int32_t r = e->first_update[list[i]];
+      if (r < first) first = r;
+    }
+  }
+  int32_t applied = 0;
+  for (int32_t k = first; k < cnt; ++k) {
+    V s1 = 0.0, s2 = 0.0;
+    for (S t = e->starts[k]; t < e->starts[k + 1]; ++t) {
+      s1 += e->val[t] * w1[e->ind[t]];
+      s2 += e->val[t] * w2[e->ind[t]];
+    }
+    const int32_t p = e->positions[k];
+    w1[p] = s1;
+    w2[p] = s2;
+    if (marks[p] == 0 && (s2 != 0.0 || (skip != 0 && s1 != 0.0))) {
+      marks[p] = 1;
+      list[(*n)++] = p;
+    }
+    ++applied;
+  }
+  const int64_t used = first < cnt ? entries - static_cast<int64_t>(e->starts[first]) : 0;
+  ticks_charge(clock, static_cast<uint64_t>(4 * entries + 6 * static_cast<int64_t>(applied) +
+                                            2 * scanned));
+  return skip != 0 ? used : entries;
+}
+
 // Transposed pass, newest record first, from the last record whose position
 // holds a nonzero (a NaN counts). Returns the entries of the records applied.
 template <class C>

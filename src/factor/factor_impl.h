@@ -2,7 +2,10 @@
 // instantiate a copy (factor_copy_a.cpp, factor_copy_b.cpp, the tests).
 #pragma once
 
+#include "factor/factor_binv_impl.h"
 #include "factor/factor_btran_impl.h"
+#include "factor/factor_cond_impl.h"
+#include "factor/factor_copy_impl.h"
 #include "factor/factor_debug_impl.h"
 #include "factor/factor_dense_impl.h"
 #include "factor/factor_engine.h"
@@ -14,7 +17,12 @@
 #include "factor/factor_lu_nucleus_impl.h"
 #include "factor/factor_lu_setup_impl.h"
 #include "factor/factor_lu_single_impl.h"
+#include "factor/factor_pair_btran_impl.h"
+#include "factor/factor_pair_ftran_impl.h"
+#include "factor/factor_pivot_impl.h"
 #include "factor/factor_record_impl.h"
+#include "factor/factor_restore_impl.h"
+#include "factor/factor_update_impl.h"
 
 namespace varno {
 
@@ -41,7 +49,20 @@ constexpr FactorOps factor_ops_table() {
                    &E::op_btran_unit,
                    &E::op_basis_nnz,
                    &E::op_factor_nnz,
-                   &E::op_pivot_diagonal};
+                   &E::op_pivot_diagonal,
+                   &E::op_btran_pivot_row,
+                   &E::op_add_inverse_row,
+                   &E::op_ftran_pair,
+                   &E::op_ftran_pair_dense,
+                   &E::op_ftran_pair_packed,
+                   &E::op_btran_pair,
+                   &E::add_restored_rows,
+                   &E::condition_estimate,
+                   &E::op_copy,
+                   &E::refactor_by_chance,
+                   &E::op_set_unit_row_spike,
+                   &E::update,
+                   &E::check_pivot};
 }
 
 }  // namespace varno

@@ -209,6 +209,15 @@ int64_t factor_size_floor(double x, int64_t start_max);
 // for a negative x or a NaN.
 int64_t factor_size_bound(double x, int64_t start_max);
 
+// ---- refactorisations of the update (factor_update.cpp) ----
+
+// Weight of a factorisation's work in the average-work test.
+double factor_update_weight(const vrnlp* lp);
+// A refused update refactorises with the loop of the state in force; the
+// average-work test with the algorithm in progress, or the LU driver.
+int factor_refactor_refused(vrnenv* env, vrnlp* lp);
+int factor_refactor_for_work(vrnenv* env, vrnlp* lp);
+
 // ---- the working matrix [A | logicals] ----
 
 // Entries of variable v: a structural or range column from the matrix, a

@@ -103,7 +103,9 @@ void FactorEngine<C>::build_rowwise(Rec* f, int32_t n, detclock* clock) {
       f->rf_val[s] = f->ucol_val[t];
     }
   }
-  ticks_charge(clock, static_cast<uint64_t>(7 * n + 6 * total + (4 * lambda + 4) / 8));
+  // Copying the starts into the ends costs one unit per 4 bytes of a start.
+  const int64_t per_row = 5 + C::kStartBytes / 4;
+  ticks_charge(clock, static_cast<uint64_t>(per_row * n + 6 * total + (4 * lambda + 4) / 8));
 }
 
 template <class C>

@@ -35,6 +35,9 @@ int FactorEngine<C>::lu_size_rowfile(Lu& st) {
   const int64_t m = st.m;
   const int64_t a0 = st.a0;
   const double fr = *st.fill_row;
+  // L returns to the shared file; the arrays an update moved it to go.
+  mem_free_null(f->alloc, &f->lsep_ind);
+  mem_free_null(f->alloc, &f->lsep_val);
   if (a0 > C::kStartMax) return 9023;
   const int64_t q = factor_size_bound(static_cast<double>(C::kStartMax - m) / fr, C::kStartMax);
   if (a0 > q) return 9023;

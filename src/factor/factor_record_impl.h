@@ -161,6 +161,8 @@ int FactorEngine<C>::create(vrnenv* env, vrnlp* lp) {
   f->single_order = 1;
   f->basis_nnz_fact = f->factor_nnz_fact = 0;
   f->file_limit = 0;
+  // The update's extra room in the U column file is bounded by the starts.
+  f->ucol_room = static_cast<S>(C::kStartMax);
   f->ucol_used = f->rf_top = f->rf_used = 0;
   f->basis_nnz = f->l_nnz = 0;
 

@@ -45,6 +45,44 @@ void factor_btran_sparse(vrnfactor* f, vrnsvec* out, const vrnsvec* in, detclock
 void factor_btran_unit(vrnfactor* f, vrnsvec* out, int32_t i, detclock* clock) {
   ops_of(f)->btran_unit(f, out, i, clock);
 }
+void factor_btran_pivot_row(vrnfactor* f, vrnsvec* out, int32_t r, detclock* clock) {
+  ops_of(f)->btran_pivot_row(f, out, r, clock, nullptr);
+}
+void factor_btran_pivot_row_counted(vrnfactor* f, vrnsvec* out, int32_t r, int64_t* c,
+                                    detclock* clock) {
+  ops_of(f)->btran_pivot_row(f, out, r, clock, c);
+}
+void factor_add_inverse_row(vrnfactor* f, double* y, int32_t r, detclock* clock, double x) {
+  ops_of(f)->add_inverse_row(f, y, r, clock, x);
+}
+int32_t factor_ftran_spike_pair(vrnfactor* f, vrnidxvec* alpha, const vrnsvec* a, double* tau,
+                                const vrnsvec* s, detclock* clock) {
+  ops_of(f)->ftran_pair(f, alpha, a, tau, s, clock, nullptr, nullptr);
+  return alpha->count;
+}
+int32_t factor_ftran_spike_pair_dense(vrnfactor* f, double* tau, double* s, vrnidxvec* alpha,
+                                      const vrnsvec* a, detclock* clock) {
+  ops_of(f)->ftran_pair_dense(f, tau, s, alpha, a, clock);
+  return alpha->count;
+}
+int32_t factor_ftran_spike_pair_packed(vrnfactor* f, double* tau, double* s, vrnidxvec* alpha,
+                                       const vrnsvec* a, detclock* clock) {
+  ops_of(f)->ftran_pair_packed(f, tau, s, alpha, a, clock);
+  return alpha->count;
+}
+void factor_ftran_pair_counted(vrnfactor* f, vrnidxvec* alpha, const vrnsvec* a, double* tau,
+                               const vrnsvec* s, int64_t* c1, int64_t* c2, detclock* clock) {
+  ops_of(f)->ftran_pair(f, alpha, a, tau, s, clock, c1, c2);
+}
+void factor_btran_unit_pair(vrnfactor* f, vrnsvec* out, int32_t r, double* z,
+                            const vrnidxvec* x, detclock* clock) {
+  ops_of(f)->btran_pair(f, out, r, z, x, clock, nullptr, nullptr);
+}
+void factor_btran_unit_pair_counted(vrnfactor* f, vrnsvec* out, int32_t r, double* z,
+                                    const vrnidxvec* x, int64_t* c1, int64_t* c2,
+                                    detclock* clock) {
+  ops_of(f)->btran_pair(f, out, r, z, x, clock, c1, c2);
+}
 
 // The leading fields up to the first start-typed one are laid out alike in
 // every copy, so the counts below read the same in all of them.

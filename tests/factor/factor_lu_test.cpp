@@ -136,7 +136,8 @@ TEST_P(LuCore, FactorsRebuildTheBasisAndCopiesAgree) {
     EXPECT_EQ(ftest::debug_check(la, &head), "");
     EXPECT_EQ(ftest::debug_check(lb, &head), "");
     expect_same_factor<FactorCopyB>(la, lb);
-    EXPECT_EQ(ra.ticks, rb.ticks) << "no start-size charge differs on these bases";
+    // Copy B's row-wise build copies 4-byte starts: one unit per row less.
+    EXPECT_EQ(ra.ticks, rb.ticks + static_cast<uint64_t>(c.m));
     for (int32_t i = 0; i < c.m; ++i) {
       EXPECT_EQ(ra.rowcover[i], 1);
       EXPECT_EQ(ra.colkeep[i], 1);

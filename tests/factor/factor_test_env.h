@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <math.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -36,6 +37,9 @@ struct CopyTiny {
   static constexpr int64_t kGrowLimit = varno::factor_grow_limit(kStartMax);
   static constexpr int kStartBytes = 4;
   static constexpr double kDrop = 1e-13;
+  static constexpr double kSecondDrop = 1e-7;
+  static constexpr double kRowSpikeLimit = 1e8;
+  static constexpr double kColSpikeLimit = 1e8;
 };
 
 struct Column {
@@ -187,6 +191,68 @@ double product_error(const vrnlp* lp, const std::vector<int32_t>& head) {
     }
   }
   return worst;
+}
+
+// Dense long-double LU with partial pivoting of the basis matrix given by a
+// header: the independent reference of the solve tests.
+struct DenseRef {
+  int32_t m = 0;
+  std::vector<long double> lu;  // row-major
+  std::vector<int32_t> piv;
+  DenseRef(const vrnlp* lp, const std::vector<int32_t>& head) : m(lp->data->rows) {
+    lu.assign(static_cast<size_t>(m) * m, 0.0L);
+    for (int32_t c = 0; c < m; ++c) {
+      varno::WorkColumn col{};
+      varno::factor_work_column(lp->data, head[c], &col);
+      for (int32_t t = 0; t < col.cnt; ++t) at(col.ind[t], c) = col.val[t];
+    }
+    piv.resize(m);
+    for (int32_t k = 0; k < m; ++k) {
+      int32_t p = k;
+      for (int32_t i = k + 1; i < m; ++i) {
+        if (fabsl(at(i, k)) > fabsl(at(p, k))) p = i;
+      }
+      piv[k] = p;
+      for (int32_t j = 0; j < m; ++j) std::swap(at(k, j), at(p, j));
+      for (int32_t i = k + 1; i < m; ++i) {
+        const long double l = at(i, k) / at(k, k);
+        at(i, k) = l;
+        if (l == 0.0L) continue;
+        for (int32_t j = k + 1; j < m; ++j) at(i, j) -= l * at(k, j);
+      }
+    }
+  }
+  long double& at(int32_t i, int32_t j) { return lu[static_cast<size_t>(i) * m + j]; }
+  // B x = b.
+  std::vector<long double> solve(std::vector<long double> b) {
+    for (int32_t k = 0; k < m; ++k) std::swap(b[k], b[piv[k]]);
+    for (int32_t i = 0; i < m; ++i) {
+      for (int32_t j = 0; j < i; ++j) b[i] -= at(i, j) * b[j];
+    }
+    for (int32_t i = m - 1; i >= 0; --i) {
+      for (int32_t j = i + 1; j < m; ++j) b[i] -= at(i, j) * b[j];
+      b[i] /= at(i, i);
+    }
+    return b;
+  }
+  // B^T y = c.
+  std::vector<long double> solve_t(std::vector<long double> c) {
+    for (int32_t i = 0; i < m; ++i) {
+      for (int32_t j = 0; j < i; ++j) c[i] -= at(j, i) * c[j];
+      c[i] /= at(i, i);
+    }
+    for (int32_t i = m - 1; i >= 0; --i) {
+      for (int32_t j = i + 1; j < m; ++j) c[i] -= at(j, i) * c[j];
+    }
+    for (int32_t k = m - 1; k >= 0; --k) std::swap(c[k], c[piv[k]]);
+    return c;
+  }
+};
+
+inline double max_abs(const std::vector<long double>& v) {
+  long double b = 0.0L;
+  for (long double x : v) b = fmaxl(b, fabsl(x));
+  return static_cast<double>(b);
 }
 
 // The debug invariant check of the problem's record; "" when it holds.
