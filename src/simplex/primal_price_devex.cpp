@@ -8,6 +8,7 @@
 #include "problem/lp.h"
 #include "runtime/ticks.h"
 #include "simplex/pivot_row.h"
+#include "simplex/primal_loop.h"
 #include "simplex/primal_price.h"
 #include "simplex/primal_price_ops.h"
 #include "simplex/simplex.h"
@@ -139,14 +140,24 @@ void primal_devex_update_weights(vrnenv* env, vrnprimalfull* rec, vrnlp* lp, int
   if (pivot_row == nullptr) {
     pivot_row = &rec->var_vec;
     const vrnsvec* y = rho != nullptr ? *rho : nullptr;
+    const bool sample = spx_primal_sample_due(lp) != 0;
     if (y == nullptr) {
-      factor_btran_unit(lp->factor, &rec->row_vec, r, ticks);
+      if (sample) {
+        int64_t work = 0;
+        factor_btran_pivot_row_counted(lp->factor, &rec->row_vec, r, &work, ticks);
+        spx_primal_sample_btran(lp, static_cast<double>(work), 0.0);
+      } else {
+        factor_btran_pivot_row(lp->factor, &rec->row_vec, r, ticks);
+      }
       y = &rec->row_vec;
       if (rho != nullptr) *rho = &rec->row_vec;
     }
-    idxvec_clear(pivot_row, ticks);
     int64_t entries = 0;
     spx_compute_pivot_row(pivot_row, y, lp->rowmat, lp->sol->stat, &entries, ticks);
+    if (sample) {
+      spx_primal_sample_row(lp, static_cast<double>(entries),
+                            static_cast<double>(pivot_row->count));
+    }
     if (row != nullptr) *row = pivot_row;
   }
   double* w = rec->ref_weights;

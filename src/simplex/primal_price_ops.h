@@ -65,6 +65,16 @@ double primal_partial_last_value(const vrnprimalpartial* rec);
 // pi := B^-T c_B into the given vector; the reduced costs are formed on the
 // fly by the choice.
 void primal_partial_compute_pi(vrnprimalpartial* rec, vrnlp* lp, double* pi, detclock* ticks);
+// The dense multipliers pi brought up to date after a basis change. With
+// an entering variable e >= 0 and k >= 0: pi += theta u when u is given,
+// else (r, v) joins the pending row vector rho when it has entries, else v
+// times row r of B^-1 is added into pi. With e >= 0, k < 0 and nothing
+// pending the entering variable leaves the candidate list (its mark and the
+// stale flag cleared). A pending rho is solved and added into pi.
+void primal_partial_update_pi(vrnprimalpartial* rec, vrnlp* lp, int32_t e, int32_t r, int32_t k,
+                              double v, double theta, vrnsvec* rho, const vrnsvec* u, double* pi,
+                              detclock* ticks);
+
 // ---- steepest edge (rules 2 and 3; the record is the kit's) ----
 
 int32_t primal_steep_choose(vrnenv* env, vrnsteepedge* rec, vrnlp* lp, const int32_t* mask,

@@ -193,3 +193,28 @@ void primal_partial_compute_pi(vrnprimalpartial* rec, vrnlp* lp, double* pi, det
   factor_btran(lp->factor, pi, lp->sol->cb, ticks);
   rec->flag = 1;
 }
+
+void primal_partial_update_pi(vrnprimalpartial* rec, vrnlp* lp, int32_t e, int32_t r, int32_t k,
+                              double v, double theta, vrnsvec* rho, const vrnsvec* u, double* pi,
+                              detclock* ticks) {
+  const bool pending = rho != nullptr && rho->length > 0;
+  if (e >= 0 && k >= 0) {
+    if (u != nullptr) {
+      svec_axpy_to_dense(pi, u, ticks, theta);
+    } else if (pending) {
+      svec_append(rho, r, v);
+    } else {
+      factor_add_inverse_row(lp->factor, pi, r, ticks, v);
+    }
+    rec->flag = 1;
+  } else if (e >= 0 && !pending) {
+    if (lp->work != nullptr && lp->work->flags != nullptr) lp->work->flags[e] = 0;
+    rec->flag = 0;
+    return;
+  }
+  if (!pending) return;
+  // The pending row vector solved and added.
+  factor_btran_sparse(lp->factor, rho, rho, ticks);
+  svec_add_to_dense(pi, rho, ticks);
+  rec->flag = 1;
+}

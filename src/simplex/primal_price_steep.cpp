@@ -9,6 +9,7 @@
 #include "problem/lp.h"
 #include "runtime/ticks.h"
 #include "simplex/pivot_row.h"
+#include "simplex/primal_loop.h"
 #include "simplex/primal_price_ops.h"
 #include "simplex/simplex.h"
 
@@ -107,39 +108,54 @@ void primal_steep_update_weights(vrnsteepedge* rec, vrnlp* lp, int32_t r, int32_
     alpha_q->count = idxvec_partition_marked(alpha_q, rec->ref_rows, ticks);
     rec->ref_rows[r] = frame[q];
   }
+  // gamma = ||alpha_q||^2 over the counted positions (plus the flag).
+  double gamma = frame != nullptr ? frame[q] : 1.0;
+  if (alpha_q->count < 0) idxvec_rebuild_index(alpha_q, ticks);
+  for (int32_t k = 0; k < alpha_q->count; ++k) {
+    const double v = alpha_q->values[alpha_q->indices[k]];
+    gamma += v * v;
+  }
+  units += 2 * static_cast<uint64_t>(alpha_q->count);
+  // The pivot row, and tau = B^-T alpha_q: with rho_r in the same backward
+  // pass when the row is formed here.
+  double* tau = rec->tau;
   vrnidxvec* pivot_row = row != nullptr ? *row : nullptr;
+  const vrnsvec* y = rho != nullptr ? *rho : nullptr;
+  bool tau_done = false;
   if (pivot_row == nullptr) {
     pivot_row = &rec->pivot_row;
-    const vrnsvec* y = rho != nullptr ? *rho : nullptr;
+    const bool sample = spx_primal_sample_due(lp) != 0;
+    int64_t total = 0;
     if (y == nullptr) {
-      factor_btran_unit(lp->factor, &rec->row_vec, r, ticks);
+      if (sample) {
+        int64_t c1 = 0, c2 = 0;
+        factor_btran_unit_pair_counted(lp->factor, &rec->row_vec, r, tau, alpha_q, &c1, &c2,
+                                       ticks);
+        spx_primal_sample_btran(lp, static_cast<double>(c1), static_cast<double>(c2));
+      } else {
+        factor_btran_unit_pair(lp->factor, &rec->row_vec, r, tau, alpha_q, ticks);
+      }
+      tau_done = true;
       y = &rec->row_vec;
       if (rho != nullptr) *rho = &rec->row_vec;
     }
-    idxvec_clear(pivot_row, ticks);
     int32_t first = -1;
     spx_compute_pivot_row_split(d->icols, pivot_row, y, lp->rowmat, lp->sol->stat, &first,
-                                nullptr, ticks);
+                                sample ? &total : nullptr, ticks);
+    if (sample) {
+      spx_primal_sample_row(lp, static_cast<double>(total), static_cast<double>(pivot_row->count));
+    }
     if (row != nullptr) *row = pivot_row;
   }
-  // tau = B^-T alpha_q (the counted positions only) and gamma = ||.||^2.
-  double* tau = rec->tau;
-  for (int32_t i = 0; i < m; ++i) tau[i] = 0.0;
-  double gamma = frame != nullptr ? frame[q] : 1.0;
-  if (alpha_q->count < 0) {
-    for (int32_t i = 0; i < m; ++i) {
-      tau[i] = alpha_q->values[i];
-      gamma += tau[i] * tau[i];
-    }
-  } else {
+  if (!tau_done) {
+    for (int32_t i = 0; i < m; ++i) tau[i] = 0.0;
     for (int32_t k = 0; k < alpha_q->count; ++k) {
       const int32_t i = alpha_q->indices[k];
       tau[i] = alpha_q->values[i];
-      gamma += tau[i] * tau[i];
     }
+    factor_btran(lp->factor, tau, tau, ticks);
+    units += 2 * static_cast<uint64_t>(m);
   }
-  units += 2 * static_cast<uint64_t>(m);
-  factor_btran(lp->factor, tau, tau, ticks);
   double e = alpha_q->values[r];
   if (fabs(e) < 1e-10) e = e < 0.0 ? -1e-10 : 1e-10;
   alpha_q->count = full_count;

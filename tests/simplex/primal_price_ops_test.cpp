@@ -292,6 +292,44 @@ TEST(PartialPricing, ACandidateNoLongerAttractiveWhenRecheckedIsRemoved) {
   EXPECT_EQ(p.f.lp->work->flags[free_cols[0]], 0);
 }
 
+TEST(PartialPricing, MultiplierUpdatesAddRowsOfTheInverse) {
+  Partial p(14, 5, 8);
+  vrnlp* lp = p.f.lp;
+  const int m = p.f.d()->rows;
+  // A basis with structural columns, so that B^-1 is no identity.
+  vrnidxvec alpha{};
+  ASSERT_EQ(idxvec_alloc(p.f.e.env, &alpha, m), 0);
+  int32_t q, r;
+  ASSERT_TRUE(p.f.pick(&alpha, &q, &r));
+  p.f.exchange(q, r);
+  const oracle::Working w = oracle::working_of(lp);
+  const std::vector<oracle::Vec> binv =
+      oracle::inverse(w, std::vector<int>(lp->sol->head, lp->sol->head + m));
+  ASSERT_FALSE(binv.empty());
+  std::vector<double> pi(m, 1.0);
+  // Without a pending row vector: pi += 2 (row r of B^-1).
+  primal_partial_update_pi(p.rec, lp, q, r, 0, 2.0, 0.0, nullptr, nullptr, pi.data(),
+                           p.f.ticks());
+  for (int i = 0; i < m; ++i) EXPECT_NEAR(pi[i], 1.0 + 2.0 * binv[r][i], 1e-12) << i;
+  // A pending row vector (position 0 with 1.5) takes (r, -2) and is solved.
+  vrnsvec rho{};
+  ASSERT_EQ(svec_alloc(p.f.e.env, &rho, m), 0);
+  svec_append(&rho, 0, 1.5);
+  primal_partial_update_pi(p.rec, lp, q, r, 0, -2.0, 0.0, &rho, nullptr, pi.data(), p.f.ticks());
+  for (int i = 0; i < m; ++i) {
+    EXPECT_NEAR(pi[i], 1.0 + 1.5 * static_cast<double>(binv[0][i]), 1e-12) << i;
+  }
+  // The entering variable leaves the candidate list.
+  lp->work->flags[q] = 1;
+  p.rec->flag = 1;
+  rho.length = 0;
+  primal_partial_update_pi(p.rec, lp, q, r, -1, 0.0, 0.0, &rho, nullptr, pi.data(), p.f.ticks());
+  EXPECT_EQ(lp->work->flags[q], 0);
+  EXPECT_EQ(p.rec->flag, 0);
+  svec_free(p.f.e.env, &rho);
+  idxvec_free(p.f.e.env, &alpha);
+}
+
 TEST(PartialPricing, NothingAttractiveGivesMinusOne) {
   Partial p(13, 4, 10);
   EXPECT_EQ(p.choose(), -1);

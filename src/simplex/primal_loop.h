@@ -1,0 +1,43 @@
+// The primal simplex iteration: choose an entering variable, recognise the
+// end of a phase, run the ratio test and the pivot, and answer numerical
+// trouble (rejected candidates, a raised Markowitz threshold,
+// refactorisations, re-examined unboundedness). The driver calls
+// spx_primal_iterate once per outer pass.
+//
+// Results: 0 after one iteration or with the problem's status set (1
+// optimal, 2 unbounded, 3 infeasible); 9003 inside the loop means "choose
+// again" and never leaves spx_primal_iterate; other codes are errors of the
+// refactorisation, the pricing set-up or the basis change.
+#pragma once
+
+#include <stdint.h>
+
+struct vrnenv;
+struct vrnlp;
+
+int spx_primal_iterate(vrnenv* env, vrnlp* lp);
+// 0 with *entering (-1 none), or 0 with the status set, or an error.
+int spx_primal_select_pivot(vrnenv* env, vrnlp* lp, int32_t* entering);
+// 0 after a pivot, 9003 to choose again, or an error.
+int spx_primal_update(vrnenv* env, vrnlp* lp, int32_t entering);
+// One ratio test and pivot on the work record's entering variable with
+// direction 'I' or 'D' and the signed reduced cost d (negative when
+// attractive); *obj_change receives the ratio test's objective change. The
+// forced form neither checks the pivot nor looks ahead.
+int spx_primal_pivot(vrnenv* env, vrnlp* lp, int direction, double* obj_change, double d);
+int spx_primal_pivot_forced(vrnenv* env, vrnlp* lp, int direction, double* obj_change, double d);
+// Direction and signed d of variable j from its stored reduced cost: 'I' at
+// the lower bound, 'D' at the upper, a free or superbasic one by the sign
+// of d (d negated when it decreases).
+void spx_primal_entering_dj(const vrnlp* lp, int32_t j, int* direction, double* d);
+// The step variable j may take before reaching its own other bound (1e75
+// when unbounded).
+void spx_primal_entering_range(const vrnlp* lp, int32_t j, int direction, double* range);
+
+// Sampling of solve costs for the automatic pricing switch: due on every
+// 23rd iteration under steepest edge, every 101st under devex, only while
+// the pricing parameter was 0.
+int spx_primal_sample_due(const vrnlp* lp);
+void spx_primal_sample_ftran(vrnlp* lp, double work);
+void spx_primal_sample_row(vrnlp* lp, double work, double row_nonzeros);
+void spx_primal_sample_btran(vrnlp* lp, double work_a, double work_b);
