@@ -391,7 +391,7 @@ int primal_ratio_test_breakpoints(vrnenv* env, vrnratiotest* ws, vrnlp* lp, int 
 // A pivot (leave_pos >= 0), a bound flip of entering (leave_pos -1) or a
 // release; 0 or the status of the factor update.
 int spx_change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_status,
-                     int32_t entering, const vrnsvec* flips, double* obj_change,
+                     int32_t entering, vrnsvec* flips, double* obj_change,
                      vrnidxvec* column, vrnsvec* rho, vrnidxvec* pivot_row);
 void spx_update_primal_values(vrnenv* env, vrnlp* lp, const vrnidxvec* column, int32_t leave_pos,
                               const vrnsvec* flips, double step, double enter_value);
@@ -411,7 +411,7 @@ void primal_pricing_update_weights(vrnenv* env, vrnprimalstate* ps, vrnlp* lp, i
                                    int32_t leaving, int32_t leave_pos, vrnidxvec* column,
                                    vrnsvec* rho, vrnidxvec* pivot_row);
 void primal_pricing_compute_dj(vrnlp* lp, double* dj, double* work, detclock* ticks);
-void spx_ftran_entering_dual(vrndualstate* ds, vrnidxvec* out, vrnlp* lp, int32_t entering,
+int spx_ftran_entering_dual(vrndualstate* ds, vrnidxvec* out, vrnlp* lp, int32_t entering,
                              const vrnsvec* rho, const vrnidxvec* pivot_row, detclock* ticks);
 void dual_pricing_reset(vrndualstate* ds, int value);
 int dual_pricing_choose_row(vrnenv* env, vrnlp* lp, int32_t* row, int32_t* second);
@@ -422,7 +422,7 @@ void dual_pricing_update_cands(vrnenv* env, vrndualstate* ds, vrnlp* lp, int32_t
 void dual_norms_update(vrndualstate* ds, int32_t leaving, const vrnsvec* rho, int32_t leave_pos,
                        const vrnidxvec* pivot_row, const vrnidxvec* column, vrnlp* lp,
                        detclock* ticks);
-void dual_compute_xb(vrnlp* lp, double* out, detclock* ticks);
+int dual_compute_xb(vrnlp* lp, double* out, detclock* ticks);
 
 int spx_save_solution_as_start(vrnenv* env, vrnlp* lp, const double* dnorms);
 int spx_save_basis_as_start(vrnenv* env, vrnlp* lp, const double* dnorms, int with_values);
