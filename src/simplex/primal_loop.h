@@ -34,6 +34,15 @@ void spx_primal_entering_dj(const vrnlp* lp, int32_t j, int* direction, double* 
 // when unbounded).
 void spx_primal_entering_range(const vrnlp* lp, int32_t j, int direction, double* range);
 
+// The limits of one pass of a primal loop, polled on every pass (both
+// phases, inside the dual driver too): the LP callback (code 1, inside the
+// environment's critical section), the termination check, the iteration
+// limit and the aborted flag (may be NULL). 0 to go on; else the stop: 13
+// when the callback asks to stop, an error of the termination check as it
+// is, 10 at the iteration limit, the termination code (11, 13, 25, ...), or
+// 13 for the aborted flag.
+int spx_primal_pass_check(vrnenv* env, vrnlp* lp, int64_t iteration_limit, const int* aborted);
+
 // Sampling of solve costs for the automatic pricing switch: due on every
 // 23rd iteration under steepest edge, every 101st under devex, only while
 // the pricing parameter was 0.

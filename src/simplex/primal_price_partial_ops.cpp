@@ -23,8 +23,8 @@ constexpr uint8_t kDecrease = 68;
 
 class PartialChoice {
  public:
-  PartialChoice(vrnprimalpartial* rec, vrnlp* lp, int32_t* flags, double tol)
-      : rec_(rec), lp_(lp), d_(lp->data), flags_(flags), tol_(tol),
+  PartialChoice(vrnprimalpartial* rec, vrnlp* lp, int32_t* flags, double tol, detclock* ticks)
+      : rec_(rec), lp_(lp), d_(lp->data), flags_(flags), tol_(tol), ticks_(ticks),
         pi_(lp->sol->pi), stat_(lp->sol->stat),
         weights_(rec->owner != nullptr ? rec->owner->weights : nullptr) {}
 
@@ -151,7 +151,7 @@ class PartialChoice {
   void sort() {
     const int32_t len = rec_->counters[1];
     for (int32_t k = 0; k < len; ++k) order()[k] = k;
-    sort_idx_by_dbl_asc(len, rec_->group_value, order(), nullptr);
+    sort_idx_by_dbl_asc(len, rec_->group_value, order(), ticks_);
     units_ += 10 + static_cast<uint64_t>(len);
   }
 
@@ -168,6 +168,7 @@ class PartialChoice {
   const vrnlpdata* d_;
   int32_t* flags_;
   double tol_;
+  detclock* ticks_;
   const double* pi_;
   const int32_t* stat_;
   const double* weights_;
@@ -179,7 +180,7 @@ class PartialChoice {
 int32_t primal_partial_choose(vrnenv* env, vrnprimalpartial* rec, vrnlp* lp, int32_t* flags,
                               int32_t* out, double tol) {
   if (flags == nullptr) flags = lp->work->flags;
-  PartialChoice choice(rec, lp, flags, tol);
+  PartialChoice choice(rec, lp, flags, tol, lp_ticks(env));
   *out = choice.run();
   ticks_charge(lp_ticks(env), choice.units());
   return *out;

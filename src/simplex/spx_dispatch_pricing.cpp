@@ -10,8 +10,14 @@
 
 namespace {
 
-const vrnpricingtables kNoEngines = {};
-const vrnpricingtables* tables = &kNoEngines;
+vrnpricingtables builtin_tables() {
+  vrnpricingtables t = {};
+  primal_pricing_fill(&t);
+  return t;
+}
+
+const vrnpricingtables kBuiltin = builtin_tables();
+const vrnpricingtables* tables = &kBuiltin;
 
 bool exists(const vrnprimalengineops& ops, const vrnlp* lp) {
   return ops.exists != nullptr && ops.exists(lp) != 0;
@@ -32,7 +38,7 @@ double pricing_key(const vrnspxsoln* s, int32_t j) {
 
 const vrnpricingtables* spx_pricing_install(const vrnpricingtables* t) {
   const vrnpricingtables* before = tables;
-  tables = t != nullptr ? t : &kNoEngines;
+  tables = t != nullptr ? t : &kBuiltin;
   return before;
 }
 

@@ -196,6 +196,12 @@ struct vrnprimalstate {
   double btran_work_b;
   int32_t switch_off;        // 1 after a memory failure of an automatic switch
   int32_t residual_adjusted; // first adjustment of spx_dual_residual_tol made
+  // The iteration loop's: tolerance adaptations made in each phase (after
+  // the third, one that moves a tolerance by at most 1e-10 loosens it
+  // instead), and the iteration count of the last fall-back from phase 2.
+  int32_t p1_adjust;
+  int32_t p2_adjust;
+  int64_t fallback_iter;
 };
 
 struct vrndualstate {
