@@ -27,9 +27,11 @@ struct Harness {
   int status = -1;
   int64_t passes = 0;
 
-  Harness(const Model& m, int pricing, int advind = 0) {
+  // poke, when given, edits the loaded data before anything is set up.
+  Harness(const Model& m, int pricing, int advind = 0, void (*poke)(vrnlpdata*) = nullptr) {
     lp = m.load(e);
     vrnlpdata* d = lp->data;
+    if (poke != nullptr) poke(d);
     EXPECT_EQ(lp_work_init(e.env, lp, d->slack_end, 0.01), 0);
     vrnspxwork* w = lp->work;
     w->flags_in_use = 1;
@@ -50,7 +52,11 @@ struct Harness {
 
   // Passes until a status; a stop of the pass check becomes the status.
   int solve(int64_t limit = 10000, const int* aborted = nullptr) {
-    for (;;) {
+    for (int64_t guard = 0;; ++guard) {
+      if (guard > limit + 1000) {
+        ADD_FAILURE() << "the passes never end";
+        return -1;
+      }
       const int stop = spx_primal_pass_check(e.env, lp, limit, aborted);
       if (stop != 0) {
         lp->status = stop;
@@ -192,6 +198,145 @@ Model two_columns(int objsen, std::vector<double> obj, std::string sense, std::v
   return m;
 }
 
+// Small LPs with known optima over every row sense and column kind. The
+// check is made on the user's model: the structural values read from the
+// final basis (basic values from the dense oracle) satisfy every row and
+// bound, and their objective is the known optimum, which together prove
+// optimality; the oracle's reduced costs are checked too (expect_kkt).
+struct KnownLp {
+  const char* name;
+  Model model;
+  double optimum;
+};
+
+Model lp_of(int objsen, std::vector<double> obj, std::string sense, std::vector<double> rhs,
+            std::vector<double> rng, std::vector<std::vector<double>> cols, std::vector<double> lb,
+            std::vector<double> ub) {
+  Model m;
+  m.objsen = objsen;
+  m.obj = std::move(obj);
+  m.sense = std::move(sense);
+  m.rhs = std::move(rhs);
+  m.rng = std::move(rng);
+  m.cols = std::move(cols);
+  m.lb = std::move(lb);
+  m.ub = std::move(ub);
+  return m;
+}
+
+const KnownLp kKnownLps[] = {
+    // max 3x1 + 5x2; x1 <= 4; 2x2 <= 12; 3x1 + 2x2 <= 18: (2, 6).
+    {"max_rows_L",
+     lp_of(-1, {3, 5}, "LLL", {4, 12, 18}, {}, {{1, 0, 3}, {0, 2, 2}}, {0, 0}, {kInf, kInf}), 36.0},
+    // min 2x1 + 3x2; x1 + x2 >= 4; x1 + 3x2 >= 6: (3, 1); the slack basis
+    // is infeasible, so phase 1 runs first.
+    {"min_rows_G", lp_of(1, {2, 3}, "GG", {4, 6}, {}, {{1, 1}, {1, 3}}, {0, 0}, {kInf, kInf}), 9.0},
+    // min x1 + 2x2; x1 - x3 = 1; x2 + x3 = 2; x3 free: x3 = 2, (3, 0, 2).
+    {"equalities_free_column",
+     lp_of(1, {1, 2, 0}, "EE", {1, 2}, {}, {{1, 0}, {0, 1}, {-1, 1}}, {0, 0, -kInf},
+           {kInf, kInf, kInf}),
+     3.0},
+    // max x1 + x2; 1 <= x1 + 2x2 <= 4; x1 in [0, 3], x2 in [0, 5]: (3, 0.5).
+    {"max_range_row_boxed", lp_of(-1, {1, 1}, "R", {1}, {3}, {{1}, {2}}, {0, 0}, {3, 5}), 3.5},
+    // min x1 - x2 + 3x3; x1 + x2 + x3 <= 5; x1 - x2 >= -1; x3 fixed at 2.
+    {"fixed_column",
+     lp_of(1, {1, -1, 3}, "LG", {5, -1}, {}, {{1, 1}, {1, -1}, {1, 0}}, {0, 0, 2}, {kInf, kInf, 2}),
+     5.0},
+    // min x1, x1 free; x1 - x2 >= -5; x2 <= 2: the free column decreases
+    // to -5.
+    {"free_column_decreases",
+     lp_of(1, {1, 0}, "GL", {-5, 2}, {}, {{1, 0}, {-1, 1}}, {-kInf, 0}, {kInf, kInf}), -5.0},
+    // max 2x1 - x2; x1 + x2 = 1; x1 - x2 <= 5; x1 <= 4 unbounded below,
+    // x2 in [-2, 3]: (3, -2).
+    {"upper_only_and_negative_bounds",
+     lp_of(-1, {2, -1}, "EL", {1, 5}, {}, {{1, 1}, {1, -1}}, {-kInf, -2}, {4, 3}), 8.0},
+    // max x1 + x2 with three rows active at (1, 1) and a fourth tight too:
+    // degenerate ties.
+    {"degenerate_vertex",
+     lp_of(-1, {1, 1}, "LLLL", {1, 1, 2, 0}, {}, {{1, 0, 1, 1}, {0, 1, 1, -1}}, {0, 0},
+           {kInf, kInf}),
+     2.0},
+    // A ranged row given with a negative range: -3 <= x1 - x2 <= 1 (rhs 1,
+    // range -4); min -x1 - 2x2 with x1, x2 in [0, 4]: both at 4, where
+    // x1 - x2 = 0 lies inside the range.
+    {"negative_range_row", lp_of(1, {-1, -2}, "R", {1}, {-4}, {{1}, {-1}}, {0, 0}, {4, 4}), -12.0},
+};
+
+// The structural values of the final basis, in the user's terms.
+std::vector<long double> structural_values(const Harness& h) {
+  const vrnlpdata* d = h.lp->data;
+  const vrnspxsoln* s = h.lp->sol;
+  std::vector<int> arts;
+  for (int32_t j = d->slack_end; j < d->nvars; ++j) arts.push_back(d->slack_row[j - d->icols]);
+  const oracle::Working w = oracle::working_of(h.lp, arts);
+  oracle::Vec value(w.col.size(), 0.0L);
+  for (size_t j = 0; j < w.col.size(); ++j) {
+    const int st = s->stat[j];
+    value[j] = st == 0 ? w.lower[j] : st == 2 ? w.upper[j] : 0.0L;
+    if (st == 3) {
+      const int32_t slot = mapvec_find(&s->psb, static_cast<int32_t>(j));
+      value[j] = slot >= 0 ? s->psb.values[slot] : 0.0L;
+    }
+  }
+  const std::vector<int> head(s->head, s->head + w.m);
+  const oracle::BasisValues o = oracle::basis_values(w, head, value, value);
+  for (int k = 0; k < w.m; ++k) value[head[k]] = o.xb[k];
+  return std::vector<long double>(value.begin(), value.begin() + d->cols);
+}
+
+void expect_user_feasible_at(const Model& m, const std::vector<long double>& x, double optimum) {
+  const long double tol = 1e-7L;
+  long double z = 0.0L;
+  for (size_t j = 0; j < m.cols.size(); ++j) {
+    EXPECT_GE(x[j], m.lb[j] - tol) << "column " << j;
+    EXPECT_LE(x[j], m.ub[j] + tol) << "column " << j;
+    z += m.obj[j] * x[j];
+  }
+  for (size_t i = 0; i < m.rhs.size(); ++i) {
+    long double r = 0.0L;
+    for (size_t j = 0; j < m.cols.size(); ++j) r += m.cols[j][i] * x[j];
+    long double lo = m.rhs[i], up = m.rhs[i];
+    switch (m.sense[i]) {
+      case 'L':
+        lo = -1e30L;
+        break;
+      case 'G':
+        up = 1e30L;
+        break;
+      case 'R':
+        if (m.rng[i] >= 0)
+          up = lo + m.rng[i];
+        else
+          lo = up + m.rng[i];
+        break;
+      default:
+        break;
+    }
+    EXPECT_GE(r, lo - tol) << "row " << i;
+    EXPECT_LE(r, up + tol) << "row " << i;
+  }
+  EXPECT_NEAR(static_cast<double>(z), optimum, 1e-9 * (1.0 + fabs(optimum)));
+}
+
+class KnownOptima : public ::testing::TestWithParam<KnownLp> {};
+
+TEST_P(KnownOptima, EveryPricingCodeReachesTheOptimum) {
+  const KnownLp& c = GetParam();
+  for (int pricing : {-1, 0, 1, 2, 3, 4}) {
+    SCOPED_TRACE(pricing);
+    Harness h(c.model, pricing);
+    ASSERT_EQ(h.solve(), 0);
+    ASSERT_EQ(h.status, 1);
+    EXPECT_EQ(h.lp->primal->phase, 2);
+    h.expect_kkt();
+    expect_user_feasible_at(c.model, structural_values(h), c.optimum);
+    EXPECT_NEAR(h.lp->sol->objective, c.optimum, 1e-9 * (1.0 + fabs(c.optimum)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KnownOptima, ::testing::ValuesIn(kKnownLps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PrimalLoop, ATextbookMaximumIsFound) {
   // max 3x1 + 5x2; x1 <= 4; 2x2 <= 12; 3x1 + 2x2 <= 18: (2, 6), 36.
   for (int pricing : {0, 1, 2}) {
@@ -237,6 +382,74 @@ TEST(PrimalLoop, IterationLimitAndAbortStopEveryPass) {
   EXPECT_EQ(h.status, 13);
   EXPECT_EQ(h.lp->sol->counters[VRN_SOLCNT_SIMPLEX], 2);
 }
+
+// A ray with |d| below 5e-4 is re-examined on a fresh factor before
+// status 2; with internal parameter 1017 set, a ray with a larger |d| is
+// trusted as it stands. min -x1 + c2 x2; x1 <= 4; x1 - x2 <= 4: x1 enters
+// first (one update), then x2 runs along a ray.
+struct RayCase {
+  const char* name;
+  double c2;
+  int p1017;
+  bool refactored;
+};
+
+class UnboundedRay : public ::testing::TestWithParam<RayCase> {};
+
+TEST_P(UnboundedRay, IsReportedFromPhaseTwoAfterTheReexamination) {
+  const RayCase& c = GetParam();
+  Harness h(two_columns(1, {-1, c.c2}, "LL", {4, 4}, {{1, 1}, {0, -1}}), 1);
+  h.e.env->params->p1017 = c.p1017;
+  const int64_t factors = h.lp->work->factor_count;
+  ASSERT_EQ(h.solve(), 0);
+  EXPECT_EQ(h.status, 2);
+  EXPECT_EQ(h.lp->primal->phase, 2);
+  EXPECT_EQ(h.lp->sol->counters[VRN_SOLCNT_SIMPLEX], 1);
+  EXPECT_EQ(h.lp->work->factor_count > factors, c.refactored);
+  EXPECT_EQ(spx_factor_updates(h.lp) == 0, c.refactored);
+}
+
+const RayCase kRays[] = {
+    {"tiny_d_reexamined", -1e-4, 1, true},
+    {"large_d_trusted", -1e-3, 1, false},
+    {"never_trusted_without_1017", -1e-3, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnboundedRay, ::testing::ValuesIn(kRays),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// NaN in the data (with no data check before the loop) ends the passes with
+// a status or an error, never a hang.
+struct NanCase {
+  const char* name;
+  void (*poke)(vrnlpdata*);
+};
+
+const NanCase kNans[] = {
+    {"cost", [](vrnlpdata* d) { d->obj[1] = NAN; }},
+    {"matrix", [](vrnlpdata* d) { d->matval[2] = NAN; }},
+    {"rhs", [](vrnlpdata* d) { d->rhs[0] = NAN; }},
+    {"bound", [](vrnlpdata* d) { d->ub[0] = NAN; }},
+    {"every_cost",
+     [](vrnlpdata* d) {
+       for (int32_t j = 0; j < d->cols; ++j) d->obj[j] = NAN;
+     }},
+};
+
+class NanData : public ::testing::TestWithParam<NanCase> {};
+
+TEST_P(NanData, EndsWithAStatusOrAnError) {
+  for (int pricing : {-1, 1, 2, 4}) {
+    SCOPED_TRACE(pricing);
+    Harness h(feasible_lp(5, 6, 8, "LGER"), pricing, 0, GetParam().poke);
+    const int rc = h.solve(200);
+    EXPECT_NE(rc, -1);
+    if (rc == 0) EXPECT_NE(h.status, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NanData, ::testing::ValuesIn(kNans),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 int stop_at_third_call(vrnenv*, void*, int wherefrom, void* handle) {
   EXPECT_EQ(wherefrom, 1);
