@@ -107,6 +107,17 @@ TEST(PrimalPricingSwitch, PartialGoesStraightToSteepestEdgeAfterManyIterations) 
   EXPECT_EQ(SpxEnv::take(f.e.results), "");
 }
 
+TEST(PrimalPricingSwitch, BeforeAnyIterationTheMessageSaysUsing) {
+  Fixture f;
+  ASSERT_EQ(spx_primal_pricing_setup(f.e.env, f.lp, 0), 0);
+  SpxEnv::take(f.e.results);
+  // Fewer nonzeros outside the basis than in it: D < 0 beats r = 0.
+  f.figures(-1, 0, 2);
+  EXPECT_EQ(f.run(), 0);
+  EXPECT_NE(f.ps()->steep, nullptr);
+  EXPECT_EQ(SpxEnv::take(f.e.results), "Using steepest-edge.\n");
+}
+
 TEST(PrimalPricingSwitch, NoFigureForDevexKeepsPartial) {
   Fixture f;
   ASSERT_EQ(spx_primal_pricing_setup(f.e.env, f.lp, 0), 0);
