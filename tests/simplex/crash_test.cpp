@@ -4,14 +4,15 @@
 // costs and asks for flips; the advanced basis installs a start's statuses
 // (exactly m basics, m + 1 basics cut in index order), prints its failure
 // message once, and with primal start values keeps rejected columns
-// superbasic at their values.
-#include "simplex/crash.h"
-
+// superbasic at their values; the final check's pivot-ratio and condition
+// limits; an allocation failure moves the installation to the next source.
 #include <gtest/gtest.h>
+
 #include <math.h>
 
 #include "factor/factor.h"
 #include "random_lp.h"
+#include "simplex/crash.h"
 
 namespace {
 
@@ -218,5 +219,109 @@ TEST(AdvancedBasis, RecordedSuperbasicsFollowTheStartValues) {
   EXPECT_EQ(mapvec_find(&lp->sol->psb, 2), -1);
   EXPECT_EQ(st[3], 0);
 }
+
+TEST(AdvancedBasis, ARejectedColumnInsideItsBoundsBecomesSuperbasicAtItsValue) {
+  // Columns 0 and 1 are equal: a start with both basic is singular, and the
+  // factorisation puts a slack in place of one of them.
+  Model m;
+  m.obj = {-1, -1};
+  m.rhs = {4, 8};
+  m.sense = "LL";
+  m.cols = {{1, 2}, {1, 2}};
+  m.lb = {0, 0};
+  m.ub = {5, 5};
+  Problem p(m, VRN_SOL_PRIMAL);
+  const std::vector<int> cstat = {1, 1}, rstat = {0, 0};
+  const std::vector<double> cprim = {1.5, 2.5}, rprim = {0, 0};
+  ASSERT_EQ(VRNcopystart(p.e.handle, p.lp, cstat.data(), rstat.data(), cprim.data(), rprim.data(),
+                         nullptr, nullptr),
+            0);
+  ASSERT_EQ(lp_sol_alloc(p.e.env, p.lp, VRN_SOL_PRIMAL), 0);
+  ASSERT_EQ(spx_crash_from_start(p.e.env, p.lp, p.stat(), p.head()), 0);
+  EXPECT_EQ(p.e.warnings, "");
+  int rejected = -1;
+  for (int j : {0, 1}) {
+    if (p.stat()[j] != 1) rejected = j;
+  }
+  ASSERT_GE(rejected, 0);
+  EXPECT_EQ(p.stat()[rejected], 3);
+  const int32_t slot = mapvec_find(&p.lp->sol->psb, rejected);
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(p.lp->sol->psb.values[slot], cprim[rejected]);
+  p.expect_valid_basis();
+}
+
+// The warnings less the factor's own note when it compresses its files to
+// get by with less memory.
+std::string crash_warnings(const std::string& all) {
+  const std::string note = "Compressing row and column files.\n";
+  std::string out = all;
+  for (size_t at; (at = out.find(note)) != std::string::npos;) out.erase(at, note.size());
+  return out;
+}
+
+// Every single allocation failure inside the installation: the crash (or
+// the advanced start) gives up and the next source, at worst the slack
+// basis, is installed; only a failed advanced start says so, once.
+TEST(StartInstall, AnAllocationFailureMovesToTheNextSource) {
+  for (int advind : {0, 1}) {
+    for (int64_t k = 1;; ++k) {
+      SCOPED_TRACE(k);
+      StartCase s(VRN_SOL_PRIMAL);
+      if (advind != 0) ASSERT_EQ(s.copy({1, 1, 1, 0}, {0, 0, 0, 1}), 0);
+      s.p.e.alloc.arm(k, false);
+      spx_install_start_basis(s.p.e.env, s.p.lp, s.p.stat(), s.p.head(), advind);
+      const int64_t injected = s.p.e.alloc.injected;
+      s.p.e.alloc.disarm();
+      s.p.expect_valid_basis();
+      const std::string said = crash_warnings(s.p.e.warnings);
+      if (advind == 0 || said != "") {
+        EXPECT_EQ(said, advind == 0 ? "" : "Advanced basis not built.\n");
+      }
+      if (injected == 0) break;
+      ASSERT_LT(k, 200);
+    }
+  }
+}
+
+// The final check of the crashes on small bases: a clean one passes; one
+// whose factor cannot be made (singular) or whose pivots spread beyond
+// 1000 fails with 1; one that factors but is too ill-conditioned fails
+// with 2. A failed check leaves the factor invalid.
+struct FinalCheckCase {
+  const char* name;
+  std::vector<std::vector<double>> cols;  // the two basic columns
+  int expected;
+};
+
+class CrashFinalCheck : public ::testing::TestWithParam<FinalCheckCase> {};
+
+TEST_P(CrashFinalCheck, RatioAndConditionLimits) {
+  const FinalCheckCase& c = GetParam();
+  Model m;
+  m.obj = {1, 1};
+  m.rhs = {1, 1};
+  m.sense = "LL";
+  m.cols = c.cols;
+  m.lb = {0, 0};
+  m.ub = {kInf, kInf};
+  Problem p(m, VRN_SOL_PRIMAL);
+  p.lp->work->tiny = 1e-13;
+  give_basis(p.e, p.lp, VRN_SOL_PRIMAL, {0, 1}, {1, 1, 0, 0});
+  EXPECT_EQ(crash_final_check(p.e.env, p.lp), c.expected);
+  EXPECT_EQ(lp_has_factor(p.lp), c.expected == 0);
+}
+
+const FinalCheckCase kFinalChecks[] = {
+    {"clean", {{2, 1}, {1, 3}}, 0},
+    {"pivots_within_1000", {{1, 0}, {0, 1e-3}}, 0},
+    {"pivots_beyond_1000", {{1, 0}, {0, 1e-4}}, 1},
+    {"singular", {{1, 2}, {2, 4}}, 1},
+    {"ill_conditioned", {{1, 0}, {1e6, 1}}, 2},
+    {"conditioned_enough", {{1, 0}, {1e4, 1}}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CrashFinalCheck, ::testing::ValuesIn(kFinalChecks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

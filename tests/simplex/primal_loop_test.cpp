@@ -3,9 +3,8 @@
 // status): optimal solutions pass the dense oracle's KKT check for every
 // pricing code; infeasible problems end in phase 1 with status 3;
 // unboundedness is reported only from phase 2; the limits stop every pass.
-#include "simplex/primal_loop.h"
-
 #include <gtest/gtest.h>
+
 #include <math.h>
 
 #include "factor/factor.h"
@@ -13,6 +12,7 @@
 #include "problem/lp_solget.h"
 #include "random_lp.h"
 #include "simplex/primal_log.h"
+#include "simplex/primal_loop.h"
 #include "simplex/primal_price_switch.h"
 #include "simplex/spx_phase.h"
 #include "simplex/spx_state.h"
