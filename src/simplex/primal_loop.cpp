@@ -1,8 +1,6 @@
 // The primal iteration: the entering choice with the end-of-phase handling
 // (refactor, release rejections, refit the tolerances to the residuals,
 // redecide the phase, price again) before a phase is declared over.
-#include "simplex/primal_loop.h"
-
 #include <math.h>
 
 #include "params/params.h"
@@ -10,6 +8,7 @@
 #include "problem/lp_solget.h"
 #include "runtime/ticks.h"
 #include "simplex/pivot_row.h"
+#include "simplex/primal_loop.h"
 #include "simplex/primal_loop_internal.h"
 #include "simplex/simplex.h"
 #include "simplex/spx_phase.h"

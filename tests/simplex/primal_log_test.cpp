@@ -3,6 +3,7 @@
 // tags, bound flips, the exponent form of large objectives).
 #include <gtest/gtest.h>
 
+#include "problem/lp_scale.h"
 #include "problem/lp_solget.h"
 #include "simplex/primal_log.h"
 #include "spx_test_env.h"
@@ -101,6 +102,21 @@ TEST(PrimalLog, BoundFlipsAndPhaseOneMarks) {
   f.lp->sol->stat[1] = 0;
   EXPECT_EQ(f.detail(1, -1),
             "     4  I            2.000000                     x2    goes to lower bound\n");
+}
+
+TEST(PrimalLog, AScaledProblemSaysScaledInPhaseOne) {
+  Fixture f;
+  // Entries of very different sizes, so that the scaling takes.
+  f.lp->data->matval[0] = 1024.0;
+  lp_scale(f.e.env, f.lp, 1);
+  ASSERT_TRUE(lp_is_scaled(f.lp));
+  f.at(9, 1, 0.5);
+  EXPECT_EQ(f.line(), "Iteration:     9    Scaled infeas =             0.500000\n");
+  f.lp->sol->stat[1] = 2;
+  EXPECT_EQ(f.detail(1, -1),
+            "     9 sI            0.500000                     x2    goes to upper bound\n");
+  f.at(10, 2, 0.5);
+  EXPECT_EQ(f.line(), "Iteration:    10    Objective     =             0.500000\n");
 }
 
 }  // namespace
