@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <math.h>
+#include <string.h>
 
 #include "factor/factor.h"
 #include "params/callback.h"
@@ -30,8 +31,21 @@ struct Harness {
   // poke, when given, edits the loaded data before anything is set up.
   Harness(const Model& m, int pricing, int advind = 0, void (*poke)(vrnlpdata*) = nullptr) {
     lp = m.load(e);
+    if (poke != nullptr) poke(lp->data);
+    set_up(pricing, advind);
+  }
+  // A model of the netlib set.
+  Harness(const std::string& model, int pricing) {
+    const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + model + ".mps.gz";
+    int rc = 0;
+    lp = VRNcreateprob(e.handle, &rc, model.c_str());
+    EXPECT_EQ(VRNreadcopyprob(e.handle, lp, path.c_str(), nullptr), 0);
+    EXPECT_EQ(lp_flush_pending(e.env, lp), 0);
+    set_up(pricing, 0);
+  }
+
+  void set_up(int pricing, int advind) {
     vrnlpdata* d = lp->data;
-    if (poke != nullptr) poke(d);
     EXPECT_EQ(lp_work_init(e.env, lp, d->slack_end, 0.01), 0);
     vrnspxwork* w = lp->work;
     w->flags_in_use = 1;
@@ -476,5 +490,49 @@ TEST(PrimalLoop, DetailLogNamesEveryIteration) {
   EXPECT_NE(log.find("In Variable           Out Variable"), std::string::npos) << log;
   EXPECT_NE(log.find("     1   "), std::string::npos) << log;
 }
+
+}  // namespace
+
+namespace {
+
+// Small netlib models from a slack basis: every pricing code reaches the
+// reference optimum, and a second run repeats the first bit for bit.
+struct NetlibCase {
+  const char* name;
+  double reference;
+};
+
+class PrimalLoopNetlib : public ::testing::TestWithParam<NetlibCase> {};
+
+TEST_P(PrimalLoopNetlib, EveryPricingCodeReachesTheReference) {
+  const NetlibCase& c = GetParam();
+  for (int pricing : {-1, 0, 1, 2, 4}) {
+    SCOPED_TRACE(pricing);
+    Harness h(c.name, pricing);
+    ASSERT_EQ(h.solve(100000), 0);
+    ASSERT_EQ(h.status, 1);
+    const double z = h.lp->sol->objective + h.lp->data->objoffset;
+    EXPECT_NEAR(z, c.reference, 1e-6 * fmax(1.0, fabs(c.reference)));
+  }
+}
+
+TEST_P(PrimalLoopNetlib, ARunRepeatsBitForBit) {
+  Harness a(GetParam().name, 0), b(GetParam().name, 0);
+  ASSERT_EQ(a.solve(100000), 0);
+  ASSERT_EQ(b.solve(100000), 0);
+  EXPECT_EQ(a.lp->sol->counters[VRN_SOLCNT_SIMPLEX], b.lp->sol->counters[VRN_SOLCNT_SIMPLEX]);
+  EXPECT_EQ(memcmp(&a.lp->sol->objective, &b.lp->sol->objective, sizeof(double)), 0);
+  EXPECT_GT(lp_ticks(a.e.env)->count, 0u);
+  EXPECT_EQ(lp_ticks(a.e.env)->count, lp_ticks(b.e.env)->count);
+}
+
+const NetlibCase kNetlib[] = {
+    {"afiro", -464.75314286},  {"sc50a", -64.575077059},   {"adlittle", 225494.96316},
+    {"blend", -30.812149846},  {"kb2", -1749.9001299},     {"share2b", -415.73224074},
+    {"stocfor1", -41131.976219}, {"scagr7", -2331389.8243},
+};
+
+INSTANTIATE_TEST_SUITE_P(Models, PrimalLoopNetlib, ::testing::ValuesIn(kNetlib),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
