@@ -15,6 +15,20 @@
 struct vrnenv;
 struct vrnlp;
 
+// The loop's entry for the drivers: int spx_primal_iterate(vrnenv* env,
+// vrnlp* lp), called once per outer pass. It expects the work record
+// (lp_work_init) and a primal solution record, the primal state
+// (spx_init_primal_state; its ratio workspace set up with
+// ratio_ws_init_primal, its tolerances and phase set), a starting basis
+// (spx_install_start_basis), the pricing of the chosen code
+// (spx_primal_pricing_setup) and a factored basis with its basic values and
+// phase (spx_primal_pricing_check). Before each call the caller polls
+// spx_primal_pass_check, in every phase and inside the dual driver too; a
+// stop it answers becomes the solution status. Returns 0 after one
+// iteration (or a step the objective look-ahead did not take, its
+// predicted objective stored) or with lp->status set (1
+// optimal, 2 unbounded and found only in phase 2, 3 infeasible, 6 when the
+// choose-again rounds run out), else an error to end the pass with.
 int spx_primal_iterate(vrnenv* env, vrnlp* lp);
 // 0 with *entering (-1 none), or 0 with the status set, or an error.
 int spx_primal_select_pivot(vrnenv* env, vrnlp* lp, int32_t* entering);

@@ -465,6 +465,24 @@ TEST_P(NanData, EndsWithAStatusOrAnError) {
 INSTANTIATE_TEST_SUITE_P(Cases, NanData, ::testing::ValuesIn(kNans),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The primal passes of the dual driver poll the limits in phase 1 too: a
+// pass that skipped them could run past every limit the user set.
+TEST(PrimalLoop, InsideTheDualDriverPhaseOnePassesPollTheLimits) {
+  // min 2x1 + 3x2; x1 + x2 >= 4; x1 + 3x2 >= 6: phase 1 from the slack basis.
+  Harness h(two_columns(1, {2, 3}, "GG", {4, 6}, {{1, 1}, {1, 3}}), 0);
+  h.lp->primal->in_dual = 1;
+  ASSERT_EQ(h.lp->primal->phase, 1);
+  const int aborted = 1;
+  ASSERT_EQ(h.solve(10000, &aborted), 0);
+  EXPECT_EQ(h.status, 13);
+  EXPECT_EQ(h.passes, 0);
+  h.lp->status = 0;
+  ASSERT_EQ(h.solve(1), 0);
+  EXPECT_EQ(h.status, 10);
+  EXPECT_EQ(h.lp->primal->phase, 1);
+  EXPECT_EQ(h.lp->sol->counters[VRN_SOLCNT_SIMPLEX], 1);
+}
+
 int stop_at_third_call(vrnenv*, void*, int wherefrom, void* handle) {
   EXPECT_EQ(wherefrom, 1);
   return ++*static_cast<int*>(handle) >= 3;
