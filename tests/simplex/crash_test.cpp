@@ -135,6 +135,45 @@ TEST(DualCrash, NoEqualityRowsMeansNoUnitRows) {
   p.expect_valid_basis();
 }
 
+// Unit rows are equality rows whose entries are all 1 (within 1e-10). One
+// row x0 + a x1 (sense as given), x0 boxed with cost -3: a unit row takes
+// y = -3 through x0, whose reduced cost becomes 0; any other row leaves
+// the costs as they are.
+struct UnitRowCase {
+  const char* name;
+  char sense;
+  double a;
+  bool unit;
+};
+
+class DualCrashUnitRows : public ::testing::TestWithParam<UnitRowCase> {};
+
+TEST_P(DualCrashUnitRows, OnlyEqualityRowsOfOnesCount) {
+  const UnitRowCase& c = GetParam();
+  Model m;
+  m.obj = {-3, 1};
+  m.rhs = {2};
+  m.sense = std::string(1, c.sense);
+  m.cols = {{1}, {c.a}};
+  m.lb = {0, 0};
+  m.ub = {5, 5};
+  Problem p(m, VRN_SOL_DUAL);
+  const int rc = spx_crash_dual(p.e.env, p.lp, p.stat(), p.head());
+  EXPECT_EQ(p.lp->sol->dj[0], c.unit ? 0.0 : -3.0);
+  EXPECT_EQ(p.lp->sol->dj[1], c.unit ? 4.0 : 1.0);
+  if (rc == 0) p.expect_valid_basis();
+}
+
+const UnitRowCase kUnitRows[] = {
+    {"ones", 'E', 1.0, true},          {"within_tolerance", 'E', 1.0 + 1e-11, true},
+    {"beyond_tolerance", 'E', 1.0 + 1e-9, false}, {"a_two", 'E', 2.0, false},
+    {"minus_one", 'E', -1.0, false},   {"less_equal", 'L', 1.0, false},
+    {"greater_equal", 'G', 1.0, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DualCrashUnitRows, ::testing::ValuesIn(kUnitRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- advanced basis from a start ----
 
 struct StartCase {
