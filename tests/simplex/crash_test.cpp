@@ -299,6 +299,30 @@ std::string crash_warnings(const std::string& all) {
   return out;
 }
 
+// A start with too few basics and an equality row marked basic: the
+// advanced start places an artificial for that row, and whatever source
+// installs the basis in the end, every artificial column is in the header
+// once and stands for a row of its own.
+TEST(StartInstall, TooFewBasicsWithABasicEqualityRowLeaveNoStaleArtificials) {
+  for (int kind : {VRN_SOL_PRIMAL, VRN_SOL_DUAL}) {
+    StartCase s(kind);
+    ASSERT_EQ(s.copy({1, 0, 0, 0}, {1, 0, 0, 0}), 0);
+    spx_install_start_basis(s.p.e.env, s.p.lp, s.p.stat(), s.p.head(), 1);
+    s.p.expect_valid_basis();
+    const vrnlpdata* d = s.p.lp->data;
+    std::vector<int> rows_with_artificial(d->rows, 0);
+    for (int32_t j = d->slack_end; j < d->nvars; ++j) {
+      const int32_t row = d->slack_row[j - d->icols];
+      ASSERT_GE(row, 0);
+      ASSERT_LT(row, d->rows);
+      EXPECT_EQ(++rows_with_artificial[row], 1) << "row " << row;
+      EXPECT_EQ(s.p.stat()[j], 1) << j;
+    }
+    const std::string said = crash_warnings(s.p.e.warnings);
+    EXPECT_TRUE(said == "" || said == "Advanced basis not built.\n") << said;
+  }
+}
+
 // Every single allocation failure inside the installation: the crash (or
 // the advanced start) gives up and the next source, at worst the slack
 // basis, is installed; only a failed advanced start says so, once.
