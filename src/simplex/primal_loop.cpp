@@ -125,7 +125,26 @@ class Selection {
     return 0;
   }
 
+  // An end of phase is declared on numbers: when NaN data has reached the
+  // objective or the basic values, no comparison failed and none may be
+  // trusted. Such an end claims neither optimality nor infeasibility: the
+  // status is 6 (non-optimal).
+  bool numbers_finite() const {
+    const vrnspxsoln* s = lp_->sol;
+    const int32_t m = lp_->data->rows;
+    ticks_charge(ticks_, static_cast<uint64_t>(m));
+    if (!isfinite(s->objective)) return false;
+    for (int32_t k = 0; k < m; ++k) {
+      if (!isfinite(s->xb[k])) return false;
+    }
+    return true;
+  }
+
   void set_status(int32_t status, int32_t primal, int32_t dual) {
+    if ((status == 1 || status == 3) && !numbers_finite()) {
+      status = 6;
+      primal = dual = 0;
+    }
     lp_->status = status;
     lp_->sol->primal_feasible = primal;
     lp_->sol->dual_feasible = dual;

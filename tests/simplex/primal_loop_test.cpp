@@ -433,21 +433,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnboundedRay, ::testing::ValuesIn(kRays),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // NaN in the data (with no data check before the loop) ends the passes with
-// a status or an error, never a hang.
+// a status or an error, never a hang; where it reaches the objective or the
+// basic values, the end is neither optimal nor infeasible but non-optimal
+// (6). A NaN bound counts as an infinite one.
 struct NanCase {
   const char* name;
   void (*poke)(vrnlpdata*);
+  bool poisons;
 };
 
 const NanCase kNans[] = {
-    {"cost", [](vrnlpdata* d) { d->obj[1] = NAN; }},
-    {"matrix", [](vrnlpdata* d) { d->matval[2] = NAN; }},
-    {"rhs", [](vrnlpdata* d) { d->rhs[0] = NAN; }},
-    {"bound", [](vrnlpdata* d) { d->ub[0] = NAN; }},
+    {"cost", [](vrnlpdata* d) { d->obj[1] = NAN; }, true},
+    {"matrix", [](vrnlpdata* d) { d->matval[2] = NAN; }, true},
+    {"rhs", [](vrnlpdata* d) { d->rhs[0] = NAN; }, true},
+    {"bound", [](vrnlpdata* d) { d->ub[0] = NAN; }, false},
     {"every_cost",
      [](vrnlpdata* d) {
        for (int32_t j = 0; j < d->cols; ++j) d->obj[j] = NAN;
-     }},
+     },
+     true},
 };
 
 class NanData : public ::testing::TestWithParam<NanCase> {};
@@ -458,7 +462,13 @@ TEST_P(NanData, EndsWithAStatusOrAnError) {
     Harness h(feasible_lp(5, 6, 8, "LGER"), pricing, 0, GetParam().poke);
     const int rc = h.solve(200);
     EXPECT_NE(rc, -1);
-    if (rc == 0) EXPECT_NE(h.status, 0);
+    if (rc != 0) continue;
+    EXPECT_NE(h.status, 0);
+    if (GetParam().poisons) {
+      EXPECT_EQ(h.status, 6);
+      EXPECT_EQ(h.lp->sol->primal_feasible, 0);
+      EXPECT_EQ(h.lp->sol->dual_feasible, 0);
+    }
   }
 }
 
