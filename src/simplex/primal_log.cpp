@@ -128,8 +128,3 @@ void spx_primal_log_detail(vrnenv* env, vrnlp* lp) {
   ticks_resume(env);
 }
 
-void spx_print_iteration_banner(vrnenv* env) {
-  ticks_suspend(env);
-  print(env, "\nIteration log . . .\n");
-  ticks_resume(env);
-}

@@ -5,9 +5,15 @@
 #include "problem/lp_parts.h"
 #include "simplex/simplex.h"
 
+// Rejected candidates, or a perturbation or cost shifts in force: either way
+// the working data are not the problem's own yet.
 bool lp_has_pricing_state(const vrnlp* lp) {
-  if (lp->primal != nullptr && lp->primal->rejected != 0) return true;
-  if (lp->dual != nullptr && lp->dual->rejected != 0) return true;
+  const vrnprimalstate* ps = lp->primal;
+  const vrndualstate* ds = lp->dual;
+  if (ps != nullptr && (ps->rejected != 0 || ps->perturb.perturbed != 0 || ps->perturb.shifts != 0))
+    return true;
+  if (ds != nullptr && (ds->rejected != 0 || ds->perturb.perturbed != 0 || ds->perturb.shifts != 0))
+    return true;
   return lp->qpsimplex != nullptr && lp->qpsimplex->candidates != 0;
 }
 

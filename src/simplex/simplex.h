@@ -353,7 +353,8 @@ double spx_primal_infeas_sum(vrnlp* lp, int scaled, int phase, detclock* ticks);
 double spx_dual_infeas_sum(vrnlp* lp, int scaled, int phase, detclock* ticks);
 // The automatic primal pricing switch (0, or 1001 of a failed fall-back).
 int spx_primal_pricing_switch(vrnenv* env, vrnlp* lp);
-// Pricing information is pending: a simplex state holds rejected candidates.
+// Pricing information is pending: a simplex state holds rejected candidates,
+// or a perturbation or cost shifts are in force on a simplex side.
 bool lp_has_pricing_state(const vrnlp* lp);
 // The work record's accumulated error measures, its Markowitz threshold and
 // the working tolerances of the primal state (else the dual state) are no
