@@ -93,8 +93,7 @@ DriverStage set_up(DriverRun& r) {
   if (r.code != 0) return DriverStage::kFinal;
   if (r.side->load_bounds != nullptr) r.side->load_bounds(env, lp);
   vrnspxsoln* s = lp->sol;
-  r.code = spx_install_start_basis(env, lp, s->stat, s->head, env->params->advind);
-  if (r.code != 0) return DriverStage::kFinal;
+  spx_install_start_basis(env, lp, s->stat, s->head, env->params->advind);
   r.start_installed = 1;
   if ((r.code = rowmat_build(env, lp)) != 0) return DriverStage::kFinal;
   if ((r.code = r.side->prepare(r)) != 0) return DriverStage::kFinal;
