@@ -236,9 +236,6 @@ TEST_P(NetlibLp, SolvesToTheReferenceWithOptimalityConditionsAndRepeats) {
   for (const Method& m : kMethods) {
     Kkt kkt;
     const SolveRun first = solve_once(ref, m, true, &kkt);
-    if (first.rc == 1811) {
-      GTEST_SKIP() << "the simplex iteration loops are not in the library yet (1811)";
-    }
     ASSERT_EQ(first.rc, 0) << m.name;
     ASSERT_EQ(first.status, 1) << m.name << ": a status 5 is a fault to chase";
     const double scale = fmax(1.0, fabs(ref.objective));

@@ -1,8 +1,8 @@
 // The simplex optimiser frame and drivers through the public interface and
 // the frame's own entry: refusals, contradictory bounds, parameters and the
 // random generator as the caller left them on every way out (also under
-// injected allocation failures), hidden rows, and the small LPs with exact
-// answers once the iteration loops are in the library.
+// injected allocation failures), hidden rows, the small LPs with exact
+// answers, limits, the LP callback and re-solves.
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -76,12 +76,6 @@ struct Method {
   Solve solve;
 };
 const Method kMethods[] = {{"dual", VRNdualopt}, {"primal", VRNprimopt}, {"lp", VRNlpopt}};
-
-// The reason a solve cannot be judged yet: an iteration loop still answers
-// 1811. Empty when the solve returned anything else.
-std::string loops_missing(int rc) {
-  return rc == 1811 ? "the simplex iteration loops are not in the library yet (1811)" : "";
-}
 
 TEST(SpxFrame, RefusesWhatTheSimplexCannotSolveWithParametersUnchanged) {
   struct Case {
@@ -214,11 +208,6 @@ TEST(SpxFrame, SmallLpsWithExactAnswers) {
       LpEnv t;
       c.load(t);
       const int rc = m.solve(t.env, t.lp);
-      const std::string missing = loops_missing(rc);
-      if (!missing.empty()) {
-        EXPECT_EQ(VRNgetstat(t.env, t.lp), 0) << "no answer without the loops";
-        GTEST_SKIP() << missing;
-      }
       ASSERT_EQ(rc, 0) << c.name << " " << m.name;
       EXPECT_EQ(VRNgetstat(t.env, t.lp), c.status) << c.name << " " << m.name;
       if (c.status != 1) continue;
@@ -241,8 +230,6 @@ TEST(SpxFrame, IterationLimitZeroThenResume) {
     t.load_max_3x1_5x2();
     ASSERT_EQ(VRNsetlongparam(t.env, VRN_PARAM_ITLIM, 0), 0);
     const int rc = m.solve(t.env, t.lp);
-    const std::string missing = loops_missing(rc);
-    if (!missing.empty()) GTEST_SKIP() << missing;
     ASSERT_EQ(rc, 0) << m.name;
     EXPECT_EQ(VRNgetstat(t.env, t.lp), 10) << m.name;
     ASSERT_EQ(VRNsetlongparam(t.env, VRN_PARAM_ITLIM, 9223372036800000000LL), 0);
@@ -267,8 +254,6 @@ TEST(SpxFrame, LpCallbackAskingToStopEndsAbortedAfterOneCall) {
     ASSERT_EQ(VRNsetlpcallbackfunc(t.env, stop_at_once, &calls), 0);
     const Snapshot before = snapshot(t.env);
     const int rc = m.solve(t.env, t.lp);
-    const std::string missing = loops_missing(rc);
-    if (!missing.empty()) GTEST_SKIP() << missing;
     ASSERT_EQ(rc, 0) << m.name;
     EXPECT_EQ(VRNgetstat(t.env, t.lp), 13) << m.name;
     EXPECT_EQ(calls, 1) << m.name;
@@ -281,8 +266,6 @@ TEST(SpxFrame, ReSolveAfterAnObjectiveChangeStartsFromTheOptimalBasis) {
     LpEnv t;
     t.load_max_3x1_5x2();
     const int rc = m.solve(t.env, t.lp);
-    const std::string missing = loops_missing(rc);
-    if (!missing.empty()) GTEST_SKIP() << missing;
     ASSERT_EQ(rc, 0) << m.name;
     const int j[1] = {0};
     const double c[1] = {4.0};
@@ -300,8 +283,6 @@ TEST(SpxFrame, AnInfeasibleDualAnswerCarriesAFarkasCertificate) {
   LpEnv t;
   t.load(1, {1, 1}, {5, 3}, "GL", {{1, 1}, {1, 1}}, {0, 0}, {1e20, 1e20});
   const int rc = VRNdualopt(t.env, t.lp);
-  const std::string missing = loops_missing(rc);
-  if (!missing.empty()) GTEST_SKIP() << missing;
   ASSERT_EQ(rc, 0);
   ASSERT_EQ(VRNgetstat(t.env, t.lp), 3);
   double y[2] = {0, 0}, proof = 0;
@@ -319,8 +300,6 @@ TEST(SpxFrame, AnUnboundedAnswerCarriesAnImprovingRay) {
     LpEnv t;
     t.load(1, {-1, -1}, {1}, "L", {{1}, {-1}}, {0, 0}, {1e20, 1e20});
     const int rc = m.solve(t.env, t.lp);
-    const std::string missing = loops_missing(rc);
-    if (!missing.empty()) GTEST_SKIP() << missing;
     ASSERT_EQ(rc, 0) << m.name;
     ASSERT_EQ(VRNgetstat(t.env, t.lp), 2) << m.name;
     double z[2] = {0, 0};
