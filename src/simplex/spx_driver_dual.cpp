@@ -6,6 +6,7 @@
 #include "problem/lp_solget.h"
 #include "runtime/env.h"
 #include "runtime/ticks.h"
+#include "simplex/dual_loop.h"
 #include "simplex/simplex.h"
 #include "simplex/spx_driver.h"
 #include "simplex/spx_driver_run.h"
@@ -66,6 +67,14 @@ int dual_between(DriverRun& r) {
   return 0;
 }
 
+// A limit reached while the dual side's primal feasibility pass runs ends
+// the pass with the problem's costs back and answers 4.
+int dual_limit(vrnenv* env, vrnlp* lp, int code) {
+  const int rc = spx_dual_status_from_limit(lp, code);
+  if (rc == 0 && code != 0) lp->status = spx_dual_limit_status(env, lp, lp->status);
+  return rc;
+}
+
 vrnperturb* dual_perturb(vrnlp* lp) { return lp->dual != nullptr ? &lp->dual->perturb : nullptr; }
 vrnprogress* dual_progress(vrnlp* lp) { return &lp->dual->progress; }
 
@@ -117,7 +126,7 @@ const DriverSide kDualSide = {
     dual_between,
     spx_dual_log_short,
     spx_dual_log_detail,
-    spx_dual_status_from_limit,
+    dual_limit,
     spx_dual_reopen_tolerances,
     dual_perturb,
     dual_progress,

@@ -97,6 +97,8 @@ int primal_between(DriverRun& r) {
   return 0;
 }
 
+int primal_limit(vrnenv*, vrnlp* lp, int code) { return spx_status_from_limit(lp, code); }
+
 vrnperturb* primal_perturb(vrnlp* lp) {
   return lp->primal != nullptr ? &lp->primal->perturb : nullptr;
 }
@@ -150,7 +152,7 @@ const DriverSide kPrimalSide = {
     primal_between,
     spx_primal_log_line,
     spx_primal_log_detail,
-    spx_status_from_limit,
+    primal_limit,
     spx_primal_reopen_tolerances,
     primal_perturb,
     primal_progress,

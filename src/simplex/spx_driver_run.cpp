@@ -178,7 +178,7 @@ DriverStage finish(DriverRun& r) {
   vrnenv* env = r.env;
   vrnlp* lp = r.lp;
   ticks_charge(lp_ticks(env), 2);
-  r.code = r.side->status_from_limit(lp, r.code);
+  r.code = r.side->status_from_limit(env, lp, r.code);
   lp->work->obj_limit = r.obj_limit;
   tol_note_first_iteration(&r.first_end, iterations(lp));
   if (perturbation_in_force(r)) {

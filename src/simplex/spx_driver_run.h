@@ -41,7 +41,7 @@ struct DriverSide {
   int (*between)(DriverRun& run);
   void (*log_short)(vrnenv* env, vrnlp* lp);
   void (*log_detail)(vrnenv* env, vrnlp* lp);
-  int (*status_from_limit)(vrnlp* lp, int code);
+  int (*status_from_limit)(vrnenv* env, vrnlp* lp, int code);
   int (*reopen)(vrnenv* env, vrnlp* lp, int* count, int error);
   vrnperturb* (*perturb)(vrnlp* lp);
   vrnprogress* (*progress)(vrnlp* lp);
