@@ -24,18 +24,6 @@ void warn(vrnenv* env, const char* text) { chan_printf(env, env->chan_warning, "
 
 }  // namespace
 
-int binv_get_weight(vrnenv* env, vrnlp* lp, int32_t count, const int64_t* beg,
-                    const int32_t* ind, const double* val, double* weight, int indicator) {
-  if (int rc = lp_flush_pending(env, lp)) return rc;
-  if (count == 0) {
-    warn(env, "Warning:  No weights computed.\n");
-    return 0;
-  }
-  if (indicator != 2 && indicator != 3) return 1257;
-  if (!lp_has_factor(lp)) return 1258;
-  return core_not_built();
-}
-
 int spx_dratio(vrnenv* env, vrnlp* lp, int32_t* list, int32_t count, double* downratio,
                double* upratio, int32_t* downenter, int32_t* upenter, int32_t* downstatus,
                int32_t* upstatus) {
