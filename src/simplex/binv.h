@@ -66,6 +66,17 @@ int spx_pivot(vrnenv* env, vrnlp* lp, int32_t enter, int32_t leave, int leavesta
 // The simplex working state switched to phase 2; 1017, 1018, 1031 first.
 int spx_setphase2(vrnenv* env, vrnlp* lp);
 
+// Scans of the current basic solution (working units). The most violated
+// basic variable beyond VRN_PARAM_EPRHS (the earliest position on ties), and
+// the most violated nonbasic reduced cost beyond VRN_PARAM_EPOPT (fixed
+// columns never), each as an interface index or kNoVariable; *worst (may be
+// NULL) gets the violation (the tolerance, or minus it, when none).
+int32_t spx_find_primal_infeas(vrnenv* env, vrnlp* lp, double* worst);
+int32_t spx_find_dual_infeas(vrnenv* env, vrnlp* lp, double* worst);
+// Both scans: sets the solution's two feasibility flags and the problem's
+// status (1 optimal, else 0); returns 1 when optimal.
+int spx_check_optimal(vrnenv* env, vrnlp* lp, double* dual_worst);
+
 // Feasibility of the stored basis (out: the worst variable or kNoVariable,
 // or for spx_check_soln the new solution status). 1004, the flush's status,
 // 1017, 1018, 1031 first.
