@@ -77,6 +77,32 @@ int32_t spx_find_dual_infeas(vrnenv* env, vrnlp* lp, double* worst);
 // status (1 optimal, else 0); returns 1 when optimal.
 int spx_check_optimal(vrnenv* env, vrnlp* lp, double* dual_worst);
 
+// Ratio kernels on a set-up working state (the states' ratio workspaces
+// exist; 1811 otherwise). Dual: per basis position (negative: not testable,
+// 1267 and kNoVariable), the entering working variable and the dual step
+// letting the basic variable leave downward ('D') or upward; primal: per
+// working variable (basic or outside: 1267, kNoVariable), the leaving basis
+// position (-1: the variable reaches its own other bound), its new status
+// and the step. Test statuses: 0 found, 2 unbounded, 1267 refused. Each
+// output may be NULL; a side is tested when its ratio or partner is wanted.
+int spx_dual_ratio_rows(vrnenv* env, vrnlp* lp, const int32_t* positions, int32_t count,
+                        double* down_ratio, double* up_ratio, int32_t* down_enter,
+                        int32_t* up_enter, int32_t* down_status, int32_t* up_status);
+int spx_primal_ratio_cols(vrnenv* env, vrnlp* lp, const int32_t* vars, int32_t count,
+                          double* down_ratio, double* up_ratio, int32_t* down_leave,
+                          int32_t* up_leave, int32_t* down_lstat, int32_t* up_lstat,
+                          int32_t* down_status, int32_t* up_status);
+
+// The working state of the pivoting interface on the current basis (both
+// sides' records as asked, the factor, the row-wise copy, values and duals
+// rebuilt unless the basic solution is a finished optimum); the interface
+// variant scales the problem first. 1811 when a starting basis would have to
+// be installed. The completion stores the state as the solution (method 10)
+// and as the start; its status is that of saving the start.
+int spx_setup_for_pivoting(vrnenv* env, vrnlp* lp, int want_primal, int want_dual);
+int spx_prepare_api_pivot(vrnenv* env, vrnlp* lp, int want_primal, int want_dual);
+int spx_complete_pivoting(vrnenv* env, vrnlp* lp);
+
 // Feasibility of the stored basis (out: the worst variable or kNoVariable,
 // or for spx_check_soln the new solution status). 1004, the flush's status,
 // 1017, 1018, 1031 first.
