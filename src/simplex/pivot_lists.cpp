@@ -10,12 +10,20 @@
 #include "runtime/chan.h"
 #include "runtime/err.h"
 #include "simplex/binv.h"
+#include "simplex/pivot_internal.h"
+#include "simplex/ratio_ws.h"
+#include "simplex/simplex.h"
+#include "simplex/spx_dispatch.h"
+#include "runtime/mem.h"
+#include "runtime/ticks.h"
 #include "solution/solution.h"
 
 namespace {
 
 // Bounds closer than this make a column fixed for the pivot-out list.
 constexpr double kFixedGap = 1e-10;
+constexpr int kPivotRefused = 9003;
+constexpr int kFactorRepaired = 9002;
 
 bool display_on(vrnenv* env) {
   int32_t v = 0;
@@ -59,6 +67,126 @@ int run_list(vrnenv* env, vrnlp* lp, Body&& body) {
   return rc;
 }
 
+// Basic logicals of the listed rows may not leave: their positions get
+// free bounds (again after every change, which reloads them).
+void free_listed_positions(vrnlp* lp, const uint8_t* listed) {
+  vrnspxsoln* s = lp->sol;
+  const vrnlpdata* d = lp->data;
+  for (int32_t k = 0; k < d->rows; ++k) {
+    const int32_t v = s->head[k];
+    if (v >= d->icols && listed[d->slack_row[v - d->icols]] != 0) {
+      s->lbb[k] = -kLpInfBound;
+      s->ubb[k] = kLpInfBound;
+    }
+  }
+}
+
+// One listed logical into the basis: up first, then down; 9003 or 2 on
+// both sides leaves it free (status 3). Returns 1 when it entered.
+int enter_logical(vrnenv* env, vrnlp* lp, int32_t j, vrnidxvec* column, int* entered) {
+  detclock* ticks = lp_ticks(env);
+  vrnspxsoln* s = lp->sol;
+  vrnratiotest* ws = lp->primal->ratio;
+  *entered = 0;
+  s->stat[j] = 3;
+  double dj = 0.0;
+  spx_column_dj(lp, j, &dj, s->pi, ticks);
+  vrnworkcol col;
+  lp_get_work_column(lp, j, &col);
+  const vrnsvec in{col.count, const_cast<int32_t*>(col.rows), const_cast<double*>(col.values)};
+  idxvec_clear(column, ticks);
+  if (int rc = spx_ftran_sparse(lp, column, &in, ticks)) return rc;
+  int test = primal_ratio_test(env, ws, lp, 'I', column, j, dj, varno::kRatioNone);
+  if (test == 2 || test == kPivotRefused) {
+    test = primal_ratio_test(env, ws, lp, 'D', column, j, dj, varno::kRatioNone);
+  }
+  if (test == 2 || test == kPivotRefused) return 0;
+  if (test != 0) return test;
+  const int32_t pos = ws->result_index;
+  if (pos < 0) return 0;
+  const int32_t leaving = s->head[pos];
+  const int32_t status = leaving >= lp->data->icols ? 0 : ws->leave_status;
+  const int rc = pivot_change(env, lp, pos, status, j, ticks);
+  if (rc == kPivotRefused) return 0;
+  if (rc != 0) return rc;
+  *entered = s->stat[j] == 1 ? 1 : 0;
+  return 0;
+}
+
+int pivot_in_body(vrnenv* env, vrnlp* lp, const int32_t* rows, int32_t count, int64_t* moved) {
+  detclock* ticks = lp_ticks(env);
+  vrnlpdata* d = lp->data;
+  lp->status = 0;
+  if (int rc = spx_setup_for_pivoting(env, lp, 1, 0)) return rc;
+  vrnratiotest* ws = lp->primal->ratio;
+  const int32_t flip = ws->flip_allowed;
+  const int32_t forced = ws->forced;
+  const double pivot_tol = ws->pivot_tol;
+  const double feas_tol = ws->feas_tol;
+  // No shifting while pivoting rows in: bounds stay as the model has them.
+  const int64_t shift_limit = lp->primal->perturb.shift_limit;
+  lp->primal->perturb.shift_limit = 0;
+  ws->flip_allowed = 0;
+  ws->forced = 1;
+  ws->pivot_tol = 1e-8;
+  ws->feas_tol = env->params->eprhs;
+  uint8_t* listed = static_cast<uint8_t*>(mem_calloc(env->allocator, d->rows > 0 ? d->rows : 1, 1));
+  vrnidxvec column{};
+  int rc = listed == nullptr ? 1001 : idxvec_alloc(env, &column, d->rows > 0 ? d->rows : 1);
+  if (rc == 0) {
+    // Rows without a logical column get an artificial one.
+    for (int32_t k = 0; k < count && rc == 0; ++k) {
+      if (spx_row_column_or_artificial(lp, rows[k], ticks) < 0) rc = 1001;
+      listed[rows[k]] = 1;
+    }
+  }
+  if (rc == 0) free_listed_positions(lp, listed);
+  for (int32_t j = d->icols; j < d->nvars && rc == 0; ++j) {
+    if (lp->sol->stat[j] == 1 || listed[d->slack_row[j - d->icols]] == 0) continue;
+    int entered = 0;
+    rc = enter_logical(env, lp, j, &column, &entered);
+    free_listed_positions(lp, listed);
+    *moved += entered;
+  }
+  idxvec_free(env, &column);
+  mem_free_null(env->allocator, &listed);
+  lp->primal->perturb.shift_limit = shift_limit;
+  ws->flip_allowed = flip;
+  ws->forced = forced;
+  ws->pivot_tol = pivot_tol;
+  ws->feas_tol = feas_tol;
+  if (rc == kFactorRepaired) return 1256;
+  if (rc != 0) return rc;
+  spx_load_cb_primal(lp, ticks);
+  return spx_complete_pivoting(env, lp);
+}
+
+// Slacks (or artificials) of the listed rows into the basis, the Markowitz
+// threshold at least 0.1 meanwhile; the solution ends non-optimal (status
+// 6) with method 8.
+int pivot_rows_in(vrnenv* env, vrnlp* lp, const int32_t* rows, int32_t count) {
+  double markowitz = 0.0;
+  param_get_dbl(env, VRN_PARAM_EPMRK, &markowitz);
+  if (markowitz < 0.1) param_set_dbl(env, VRN_PARAM_EPMRK, 0.1);
+  int64_t moved = 0;
+  const int rc = pivot_in_body(env, lp, rows, count, &moved);
+  param_set_dbl(env, VRN_PARAM_EPMRK, markowitz);
+  if (rc != 0) return rc;
+  vrnspxsoln* s = lp->sol;
+  s->kind = VRN_SOL_PASSED;
+  if (display_on(env)) {
+    if (moved == 1) {
+      chan_printf(env, env->chan_results, "1 row pivoted in.\n");
+    } else {
+      chan_printf(env, env->chan_results, "%lld rows pivoted in.\n", static_cast<long long>(moved));
+    }
+  }
+  s->primal_feasible = spx_find_primal_infeas(env, lp, nullptr) == kNoVariable ? 1 : 0;
+  s->dual_feasible = 0;
+  lp->status = 6;
+  return 0;
+}
+
 }  // namespace
 
 int spx_pivotin(vrnenv* env, vrnlp* lp, const int32_t* rows, int32_t count) {
@@ -74,11 +202,11 @@ int spx_pivotin(vrnenv* env, vrnlp* lp, const int32_t* rows, int32_t count) {
     if (i < 0 || i >= lp->data->rows) return index_error(env, 1203, i);
     all_basic = all_basic && s->rstat[i] == 1;
   }
-  if (all_basic) {
+  if (all_basic && display_on(env)) {
     notice(env, "All indicated row variables are basic.\n");
     return 0;
   }
-  return core_not_built();
+  return pivot_rows_in(env, lp, rows, count);
 }
 
 int spx_pivotout(vrnenv* env, vrnlp* lp, const int32_t* cols, int32_t count) {

@@ -16,6 +16,8 @@
 #include "problem/lp_scale.h"
 #include "runtime/ticks.h"
 #include "simplex/binv.h"
+#include "simplex/pivot_internal.h"
+#include "simplex/pivot_row.h"
 #include "simplex/ratio_ws.h"
 #include "simplex/simplex.h"
 #include "simplex/spx_basis.h"
@@ -23,7 +25,6 @@
 #include "simplex/spx_phase.h"
 #include "simplex/spx_state.h"
 #include "solution/solution.h"
-#include "simplex/pivot_row.h"
 
 namespace {
 
@@ -61,19 +62,13 @@ void copy_working_data(vrnlp* lp) {
 
 // Values, duals and reduced costs of the current basis, saved as the start.
 int rebuild_values(vrnenv* env, vrnlp* lp, detclock* ticks) {
-  vrnspxsoln* s = lp->sol;
-  vrnspxwork* w = lp->work;
   if (lp->primal != nullptr) spx_load_cb_primal(lp, ticks);
-  spx_compute_xb_rhs(lp, w->vec, ticks);
-  spx_dual_enter_phase2(lp, ticks);
   if (lp->rowmat == nullptr || lp->rowmat->valid == 0) {
     if (int rc = rowmat_build(env, lp)) return rc;
   }
   spx_primal_reset_signed_costs(lp, ticks);
   spx_dual_reset_ratio_keys(lp, ticks);
-  spx_load_cb_dual(lp, lp->data->lb, lp->data->ub, ticks);
-  spx_dual_compute_pi_d(lp, s->dj, s->pi, ticks);
-  if (int rc = spx_ftran(lp, s->xb, w->vec, ticks)) return rc;
+  if (int rc = pivot_refresh_values(lp, ticks)) return rc;
   if (int rc = spx_save_solution_as_start(env, lp, nullptr)) return rc;
   lp->status = 13;
   return 0;

@@ -15,6 +15,7 @@
 #include "opt/opt.h"
 #include "simplex/binv.h"
 #include "simplex/binv_space.h"
+#include "simplex/pivot_internal.h"
 #include "simplex/simplex.h"
 #include "simplex/spx_dispatch.h"
 #include "simplex/spx_phase.h"
@@ -71,19 +72,6 @@ int32_t interface_of(const vrnlp* lp, int32_t v) {
   return v == kNoVariable || v < 0 ? kNoVariable : binv_interface_index(lp->data, v);
 }
 
-// Basic values, duals and reduced costs of the header in force, from the
-// factor: the interface recomputes after each change instead of trusting
-// updates made without a pricing engine.
-int refresh_values(vrnlp* lp, detclock* ticks) {
-  vrnspxsoln* s = lp->sol;
-  vrnspxwork* w = lp->work;
-  spx_compute_xb_rhs(lp, w->vec, ticks);
-  spx_dual_enter_phase2(lp, ticks);
-  spx_load_cb_dual(lp, lp->data->lb, lp->data->ub, ticks);
-  spx_dual_compute_pi_d(lp, s->dj, s->pi, ticks);
-  return spx_ftran(lp, s->xb, w->vec, ticks);
-}
-
 bool is_logical(const vrnlp* lp, int32_t v) { return v >= lp->data->icols; }
 
 // The status a variable may take on leaving or a bound move: a logical only
@@ -96,33 +84,6 @@ bool status_allowed(const vrnlp* lp, int32_t v, int32_t status) {
   if (status == 2) return up < kLpInfBound;
   if (status == 3) return lo <= -kLpInfBound && up >= kLpInfBound;
   return false;
-}
-
-int enter_column(vrnenv* env, vrnlp* lp, int32_t v, detclock* ticks) {
-  vrnspxwork* w = lp->work;
-  if (w->enter_col.dimension < lp->data->rows) {
-    idxvec_free(env, &w->enter_col);
-    if (int rc = idxvec_alloc(env, &w->enter_col, lp->data->rows)) return rc;
-  }
-  idxvec_clear(&w->enter_col, ticks);
-  vrnworkcol col;
-  lp_get_work_column(lp, v, &col);
-  const vrnsvec in{col.count, const_cast<int32_t*>(col.rows), const_cast<double*>(col.values)};
-  return spx_ftran_spike(lp, &w->enter_col, &in, ticks);
-}
-
-// One change: enter at leave_pos (-1: a bound move of enter to status).
-int change(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t status, int32_t enter,
-           detclock* ticks) {
-  if (int rc = enter_column(env, lp, enter, ticks)) return rc;
-  if (leave_pos >= 0 && !(fabs(lp->work->enter_col.values[leave_pos]) > kZeroPivot)) {
-    return kRefused;
-  }
-  double obj_change = 0.0;
-  const int rc = spx_change_basis(env, lp, leave_pos, status, enter, nullptr, &obj_change,
-                                  &lp->work->enter_col, nullptr, nullptr);
-  if (rc != 0) return rc;
-  return refresh_values(lp, ticks);
 }
 
 // The side of the larger step loses; equal steps take the down side.
@@ -171,7 +132,7 @@ int pivot_leaving(vrnenv* env, vrnlp* lp, int32_t p, int32_t status, detclock* t
   const int side = pick_side(ds, dr, us, ur);
   if (side < 0) return kRefused;
   if (is_logical(lp, s->head[p])) status = 0;
-  return change(env, lp, p, status, side == 1 ? ue : de, ticks);
+  return pivot_change(env, lp, p, status, side == 1 ? ue : de, ticks);
 }
 
 int pivot_entering(vrnenv* env, vrnlp* lp, int32_t t, detclock* ticks) {
@@ -193,9 +154,9 @@ int pivot_entering(vrnenv* env, vrnlp* lp, int32_t t, detclock* ticks) {
   const int32_t pos = side == 1 ? ul : dl;
   int32_t status = side == 1 ? uls : dls;
   if (pos == kNoVariable) return kRefused;
-  if (pos < 0) return change(env, lp, -1, status, t, ticks);
+  if (pos < 0) return pivot_change(env, lp, -1, status, t, ticks);
   if (is_logical(lp, lp->sol->head[pos])) status = 0;
-  return change(env, lp, pos, status, t, ticks);
+  return pivot_change(env, lp, pos, status, t, ticks);
 }
 
 int pivot_body(vrnenv* env, vrnlp* lp, int32_t enter, int32_t leave, int leavestat,
@@ -204,7 +165,7 @@ int pivot_body(vrnenv* env, vrnlp* lp, int32_t enter, int32_t leave, int leavest
   if (enter != kNoVariable && enter == leave) {
     if (!status_allowed(lp, enter, leavestat)) return kRefused;
     if (s->stat[enter] == leavestat) return 0;
-    return change(env, lp, -1, leavestat, enter, ticks);
+    return pivot_change(env, lp, -1, leavestat, enter, ticks);
   }
   int32_t p = -1;
   if (leave != kNoVariable) {
@@ -217,7 +178,7 @@ int pivot_body(vrnenv* env, vrnlp* lp, int32_t enter, int32_t leave, int leavest
   if (enter != kNoVariable && leave != kNoVariable) {
     const int32_t status = is_logical(lp, leave) ? 0 : leavestat;
     if (!status_allowed(lp, leave, status)) return kRefused;
-    return change(env, lp, p, status, enter, ticks);
+    return pivot_change(env, lp, p, status, enter, ticks);
   }
   if (enter == kNoVariable) return pivot_leaving(env, lp, p, leavestat, ticks);
   return pivot_entering(env, lp, enter, ticks);
@@ -239,6 +200,48 @@ int index_error(vrnenv* env, int code, int32_t index) {
 }
 
 }  // namespace
+
+// The interface recomputes after each change instead of trusting updates
+// made without a pricing engine.
+int pivot_refresh_values(vrnlp* lp, detclock* ticks) {
+  vrnspxsoln* s = lp->sol;
+  vrnspxwork* w = lp->work;
+  spx_compute_xb_rhs(lp, w->vec, ticks);
+  spx_dual_enter_phase2(lp, ticks);
+  spx_load_cb_dual(lp, lp->data->lb, lp->data->ub, ticks);
+  spx_dual_compute_pi_d(lp, s->dj, s->pi, ticks);
+  return spx_ftran(lp, s->xb, w->vec, ticks);
+}
+
+namespace {
+
+int enter_column(vrnenv* env, vrnlp* lp, int32_t v, detclock* ticks) {
+  vrnspxwork* w = lp->work;
+  if (w->enter_col.dimension < lp->data->rows) {
+    idxvec_free(env, &w->enter_col);
+    if (int rc = idxvec_alloc(env, &w->enter_col, lp->data->rows)) return rc;
+  }
+  idxvec_clear(&w->enter_col, ticks);
+  vrnworkcol col;
+  lp_get_work_column(lp, v, &col);
+  const vrnsvec in{col.count, const_cast<int32_t*>(col.rows), const_cast<double*>(col.values)};
+  return spx_ftran_spike(lp, &w->enter_col, &in, ticks);
+}
+
+}  // namespace
+
+int pivot_change(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t status, int32_t enter,
+                 detclock* ticks) {
+  if (int rc = enter_column(env, lp, enter, ticks)) return rc;
+  if (leave_pos >= 0 && !(fabs(lp->work->enter_col.values[leave_pos]) > kZeroPivot)) {
+    return kRefused;
+  }
+  double obj_change = 0.0;
+  const int rc = spx_change_basis(env, lp, leave_pos, status, enter, nullptr, &obj_change,
+                                  &lp->work->enter_col, nullptr, nullptr);
+  if (rc != 0) return rc;
+  return pivot_refresh_values(lp, ticks);
+}
 
 int spx_pivot(vrnenv* env, vrnlp* lp, int32_t enter, int32_t leave, int leavestat) {
   if (int rc = flushed_continuous(env, lp)) return rc;

@@ -127,6 +127,24 @@ TEST_P(Pivoting, RatioChosenPivotsReachTheOptimum) {
   const std::vector<int> row = {-1};
   EXPECT_EQ(VRNmdleave(env, f.lp, row.data(), 1, d3.data(), u3.data()), 1201);
   SpxEnv::take(f.e.errors);
+
+  // Row 0's slack back in: along B^-1 e_0 = (1.5, -0.5) x reaches 0 first
+  // (step 5/3) and leaves at its lower bound; y = 7/3.
+  const std::vector<int> rows_in = {0};
+  SpxEnv::take(f.e.results);
+  ASSERT_EQ(VRNpivotin(env, f.lp, rows_in.data(), 1), 0);
+  const std::string said = SpxEnv::take(f.e.results);
+  EXPECT_NE(said.find("\n1 row pivoted in.\n"), std::string::npos) << said;
+  EXPECT_EQ(f.head(), (std::vector<int>{-1, 1}));
+  const std::vector<double> after = f.basic_values();
+  EXPECT_NEAR(after[0], 5.0 / 3.0, 1e-12) << after[0] << " " << after[1];
+  EXPECT_NEAR(after[1], 7.0 / 3.0, 1e-12);
+  EXPECT_EQ(VRNgetstat(env, f.lp), 6);
+  EXPECT_EQ(f.lp->sol->kind, VRN_SOL_PASSED);
+  EXPECT_EQ(f.lp->sol->primal_feasible, 1);
+  // Its slack is basic now: nothing to do.
+  ASSERT_EQ(VRNpivotin(env, f.lp, rows_in.data(), 1), 0);
+  EXPECT_EQ(SpxEnv::take(f.e.warnings), "All indicated row variables are basic.\n");
 }
 
 TEST_P(Pivoting, PrimalRatiosFromTheSlackBasis) {
