@@ -18,3 +18,7 @@ int pivot_refresh_values(vrnlp* lp, detclock* ticks);
 // or that of the refresh.
 int pivot_change(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t status, int32_t enter,
                  detclock* ticks);
+// The same change with the values updated along the entering column as a
+// simplex iteration updates them (no refresh).
+int pivot_change_updated(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t status, int32_t enter,
+                         detclock* ticks);

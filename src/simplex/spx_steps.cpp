@@ -230,16 +230,20 @@ int enter_column(vrnenv* env, vrnlp* lp, int32_t v, detclock* ticks) {
 
 }  // namespace
 
-int pivot_change(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t status, int32_t enter,
-                 detclock* ticks) {
+int pivot_change_updated(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t status, int32_t enter,
+                         detclock* ticks) {
   if (int rc = enter_column(env, lp, enter, ticks)) return rc;
   if (leave_pos >= 0 && !(fabs(lp->work->enter_col.values[leave_pos]) > kZeroPivot)) {
     return kRefused;
   }
   double obj_change = 0.0;
-  const int rc = spx_change_basis(env, lp, leave_pos, status, enter, nullptr, &obj_change,
-                                  &lp->work->enter_col, nullptr, nullptr);
-  if (rc != 0) return rc;
+  return spx_change_basis(env, lp, leave_pos, status, enter, nullptr, &obj_change,
+                          &lp->work->enter_col, nullptr, nullptr);
+}
+
+int pivot_change(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t status, int32_t enter,
+                 detclock* ticks) {
+  if (int rc = pivot_change_updated(env, lp, leave_pos, status, enter, ticks)) return rc;
   return pivot_refresh_values(lp, ticks);
 }
 
