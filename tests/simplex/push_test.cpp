@@ -139,3 +139,69 @@ TEST(PrimalPush, ElapsedTimeLineOnlyWhenDue) {
 }
 
 }  // namespace
+
+namespace {
+
+// One 'L' row x + y <= 10, x basic at 10 with a listed dual value, y and
+// the slack nonbasic at 0.
+struct DualPushFixture {
+  SpxEnv e;
+  VRNLP lp = nullptr;
+  explicit DualPushFixture(const std::vector<std::pair<int, double>>& dual_values) {
+    Model m;
+    m.rhs = {10.0};
+    m.sense = "L";
+    m.obj = {1.0, 1.0};
+    m.cols = {{1.0}, {1.0}};
+    m.lb = {0.0, 0.0};
+    m.ub = {20.0, 20.0};
+    lp = m.load(e);
+    EXPECT_EQ(lp_work_init(e.env, lp, lp->data->slack_end, 0.01), 0);
+    install_basis(e, lp, VRN_SOL_DUAL, {0}, {1, 0, 0}, {}, {});
+    lp->status = 0;
+    for (const auto& [pos, value] : dual_values) {
+      EXPECT_EQ(mapvec_set(e.env, &lp->sol->dsb, pos, value), 0);
+    }
+    lp->sol->lbb[0] = 0.0;
+    lp->sol->ubb[0] = 20.0;
+    EXPECT_EQ(spx_build_bhead_posmap(e.env, lp), 0);
+    double thr = 0.01;
+    EXPECT_EQ(factor_lu(e.env, lp, &thr, 0, nullptr, 1e-11), 0);
+    EXPECT_EQ(rowmat_build(e.env, lp), 0);
+  }
+  ~DualPushFixture() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+};
+
+TEST(DualPush, EmptyListDoesNothing) {
+  DualPushFixture f({});
+  EXPECT_EQ(spx_dual_push(f.e.env, f.lp, nullptr, -1e75), 0);
+  EXPECT_EQ(f.lp->sol->counters[VRN_SOLCNT_SIMPLEX], 0);
+  EXPECT_EQ(f.lp->sol->kind, VRN_SOL_DUAL);
+  EXPECT_EQ(f.lp->sol->head[0], 0);
+  EXPECT_EQ(SpxEnv::take(f.e.results), "");
+}
+
+// A non-negative value: x leaves at its lower bound and the slack enters at
+// 10. A negative one: x cannot reach its upper bound (nothing nonbasic may
+// decrease), so the entry is released and x stays basic.
+TEST(DualPush, ListedPositionsLeaveOrAreReleased) {
+  struct Case {
+    double value;
+    int basic;     // variable basic at position 0 afterwards
+    int x_status;  // x's status afterwards
+  };
+  for (const Case& c : {Case{1.0, 2, 0}, Case{-1.0, 0, 1}}) {
+    DualPushFixture f({{0, c.value}});
+    ASSERT_EQ(spx_dual_push(f.e.env, f.lp, nullptr, -1e75), 0) << c.value;
+    const vrnspxsoln* s = f.lp->sol;
+    EXPECT_EQ(s->dsb.length, 0) << c.value;
+    EXPECT_EQ(s->kind, VRN_SOL_DUAL) << c.value;
+    EXPECT_EQ(s->head[0], c.basic) << c.value;
+    EXPECT_EQ(s->stat[0], c.x_status) << c.value;
+    EXPECT_NEAR(s->xb[0], 10.0, 1e-12) << c.value;
+    EXPECT_EQ(f.lp->status, 0) << c.value;
+  }
+}
+
+}  // namespace
+
