@@ -122,6 +122,10 @@ int spx_pivotout(vrnenv* env, vrnlp* lp, const int32_t* cols, int32_t count);
 // The entry routines: the list counted as a running optimisation of the
 // environment; 1811 when a generic callback is registered on the problem;
 // otherwise the list's status unchanged (a negative one stays negative).
+// The pivot-out work on its own (the diving heuristics' entry): 1255 with
+// superbasic lists or start values; otherwise the listed basic columns
+// leave by dual pivots, the solution ends non-optimal (status 6, method 9).
+int pivot_columns_out_core(vrnenv* env, vrnlp* lp, const int32_t* cols, int32_t count);
 int opt_pivotin(vrnenv* env, vrnlp* lp, const int32_t* rows, int32_t count);
 int opt_pivotout(vrnenv* env, vrnlp* lp, const int32_t* cols, int32_t count);
 

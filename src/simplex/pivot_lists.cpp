@@ -187,6 +187,31 @@ int pivot_rows_in(vrnenv* env, vrnlp* lp, const int32_t* rows, int32_t count) {
   return 0;
 }
 
+// One basic fixed column out by a dual pivot of its row: up first, then
+// down. Returns 1 in *out when it left.
+int leave_fixed(vrnenv* env, vrnlp* lp, int32_t j, int* out) {
+  *out = 0;
+  const int32_t p = lp->sol->posmap[j];
+  if (p < 0) return 0;
+  for (int side = 0; side < 2; ++side) {
+    double ratio = 0.0;
+    int32_t enter = kNoVariable;
+    int32_t status = 1267;
+    const int rc = side == 0 ? spx_dual_ratio_rows(env, lp, &p, 1, nullptr, &ratio, nullptr,
+                                                   &enter, nullptr, &status)
+                             : spx_dual_ratio_rows(env, lp, &p, 1, &ratio, nullptr, &enter,
+                                                   nullptr, &status, nullptr);
+    if (rc != 0) return rc;
+    if (status != 0 || enter == kNoVariable) continue;
+    const int crc = pivot_change(env, lp, p, 0, enter, lp_ticks(env));
+    if (crc == kPivotRefused) continue;
+    if (crc != 0) return crc;
+    *out = lp->sol->stat[j] != 1 ? 1 : 0;
+    return 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int spx_pivotin(vrnenv* env, vrnlp* lp, const int32_t* rows, int32_t count) {
@@ -224,11 +249,11 @@ int spx_pivotout(vrnenv* env, vrnlp* lp, const int32_t* cols, int32_t count) {
     if (!(unscaled_gap(d, j) < kFixedGap)) return 1221;
     all_nonbasic = all_nonbasic && s->cstat[j] != 1;
   }
-  if (all_nonbasic) {
+  if (all_nonbasic && display_on(env)) {
     notice(env, "All indicated variables are nonbasic.\n");
     return 0;
   }
-  return core_not_built();
+  return pivot_columns_out_core(env, lp, cols, count);
 }
 
 int opt_pivotin(vrnenv* env, vrnlp* lp, const int32_t* rows, int32_t count) {
@@ -237,4 +262,36 @@ int opt_pivotin(vrnenv* env, vrnlp* lp, const int32_t* rows, int32_t count) {
 
 int opt_pivotout(vrnenv* env, vrnlp* lp, const int32_t* cols, int32_t count) {
   return run_list(env, lp, [&] { return spx_pivotout(env, lp, cols, count); });
+}
+
+int pivot_columns_out_core(vrnenv* env, vrnlp* lp, const int32_t* cols, int32_t count) {
+  if ((lp->sol != nullptr && (lp->sol->psb.length > 0 || lp->sol->dsb.length > 0)) ||
+      lp_has_primal_start(lp) || lp_has_dual_start(lp)) {
+    return 1255;
+  }
+  lp->status = 0;
+  if (int rc = spx_setup_for_pivoting(env, lp, 0, 1)) return rc == kFactorRepaired ? 1256 : rc;
+  int64_t moved = 0;
+  int rc = 0;
+  for (int32_t k = 0; k < count && rc == 0; ++k) {
+    int left = 0;
+    rc = leave_fixed(env, lp, cols[k], &left);
+    moved += left;
+  }
+  if (rc == 0) rc = spx_complete_pivoting(env, lp);
+  if (rc != 0) return rc == kFactorRepaired ? 1256 : rc == kPivotRefused ? 1267 : rc;
+  vrnspxsoln* s = lp->sol;
+  s->kind = VRN_SOL_PIVOT;
+  if (display_on(env)) {
+    if (moved == 1) {
+      chan_printf(env, env->chan_results, "One variable pivoted out.\n");
+    } else {
+      chan_printf(env, env->chan_results, "%lld variables pivoted out.\n",
+                  static_cast<long long>(moved));
+    }
+  }
+  s->dual_feasible = spx_find_dual_infeas(env, lp, nullptr) == kNoVariable ? 1 : 0;
+  s->primal_feasible = 0;
+  lp->status = 6;
+  return 0;
 }

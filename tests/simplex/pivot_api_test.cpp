@@ -271,6 +271,43 @@ TEST(PivotingMethodChoice, BasisTestIsThePrimalCheck) {
   }
 }
 
+// x + y <= 4 with x fixed at 2 and basic: VRNpivotout takes it out by a
+// dual pivot; the solution ends non-optimal with method 9.
+TEST(PivotOut, FixedBasicColumnLeaves) {
+  SpxEnv e;
+  Model m;
+  m.objsen = -1;
+  m.obj = {0.0, 1.0};
+  m.rhs = {4.0};
+  m.sense = "L";
+  m.cols = {{1.0}, {1.0}};
+  m.lb = {2.0, 0.0};
+  m.ub = {2.0, 10.0};
+  VRNLP lp = m.load(e);
+  install_basis(e, lp, VRN_SOL_PRIMAL, {0}, {1, 0, 0}, {}, {});
+  lp->status = 0;
+  ASSERT_EQ(spx_save_basis_as_start(e.env, lp, nullptr, 0), 0);
+  const std::vector<int> cols = {0};
+  ASSERT_EQ(VRNpivotout(e.handle, lp, cols.data(), 1), 0);
+  const std::string said = SpxEnv::take(e.results);
+  EXPECT_NE(said.find("One variable pivoted out.\n"), std::string::npos) << said;
+  EXPECT_NE(lp->sol->stat[0], 1);
+  EXPECT_NE(lp->sol->head[0], 0);
+  EXPECT_EQ(lp->status, 6);
+  EXPECT_EQ(lp->sol->kind, VRN_SOL_PIVOT);
+  // Nothing left to do; a superbasic variable makes the core refuse.
+  SpxEnv::take(e.warnings);
+  EXPECT_EQ(VRNpivotout(e.handle, lp, cols.data(), 1), 0);
+  EXPECT_EQ(SpxEnv::take(e.warnings), "All indicated variables are nonbasic.\n");
+  ASSERT_EQ(mapvec_set(e.env, &lp->sol->psb, 1, 0.5), 0);
+  EXPECT_EQ(pivot_columns_out_core(e.env, lp, cols.data(), 1), 1255);
+  // A column that is not fixed never goes.
+  const std::vector<int> free_col = {1};
+  EXPECT_EQ(VRNpivotout(e.handle, lp, free_col.data(), 1), 1221);
+  SpxEnv::take(e.errors);
+  EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
+}
+
 TEST(PivotingRefusals, NoStartingBasisYet) {
   SpxEnv e;
   VRNLP lp = pivot_model().load(e);
