@@ -60,10 +60,10 @@ void spx_write_backup_basis(vrnenv* env, vrnlp* lp, char kind) {
     return;
   }
   if (baswrite_basic_solution(env, lp, name, nullptr) != 0) return;
-  chan_printf(env, env->chan_results,
-              lp_sol_has_psb(lp) ? "Superbasis written to file '%s'.\n"
-                                 : "Basis written to file '%s'.\n",
-              name);
+  chan_printf(
+      env, env->chan_results,
+      lp_sol_has_psb(lp) ? "Superbasis written to file '%s'.\n" : "Basis written to file '%s'.\n",
+      name);
 }
 
 void spx_backup_after_iteration(vrnenv* env, vrnlp* lp) {
@@ -83,8 +83,9 @@ void spx_backup_after_out_of_memory(vrnenv* env, vrnlp* lp) {
 int bas_load_restart(vrnenv* env, vrnlp* lp) {
   char name[kBackupNameCapacity];
   int rc = backup_file_name(lp, name, sizeof(name)) ? file_read_basis(env, lp, name) : 1421;
-  chan_printf(env, env->chan_results, rc == 0 ? "Load of restart from file succeeded.\n"
-                                              : "Load of restart from file failed.\n");
+  chan_printf(
+      env, env->chan_results,
+      rc == 0 ? "Load of restart from file succeeded.\n" : "Load of restart from file failed.\n");
   return rc;
 }
 

@@ -127,7 +127,8 @@ int binv_arow(vrnenv* env, vrnlp* lp, int32_t i, double* z) {
   detclock* ticks = lp_ticks(env);
   const vrnlpdata* d = lp->data;
   SolveWork w(env);
-  w.row = static_cast<double*>(mem_calloc(env->allocator, d->rows > 0 ? d->rows : 1, sizeof(double)));
+  w.row =
+      static_cast<double*>(mem_calloc(env->allocator, d->rows > 0 ? d->rows : 1, sizeof(double)));
   if (w.row == nullptr) return 1001;
   if (int rc = btran_position(lp, w, i, ticks)) return rc;
   svec_scatter_to_dense(w.row, &w.packed, ticks);
@@ -149,7 +150,7 @@ int binv_arow(vrnenv* env, vrnlp* lp, int32_t i, double* z) {
   const int32_t v = lp->sol->head[i];
   if (v < d->cols) z[v] = 1.0;
   ticks_charge(ticks, static_cast<uint64_t>(3 * int64_t{w.packed.length} + 2 * int64_t{d->rows} +
-                                             3 * entries + (scaled ? 5 : 3) * int64_t{d->cols}));
+                                            3 * entries + (scaled ? 5 : 3) * int64_t{d->cols}));
   return 0;
 }
 

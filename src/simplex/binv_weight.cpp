@@ -53,8 +53,8 @@ double take_sumsq(double* w, int32_t m) {
 
 }  // namespace
 
-int binv_get_weight(vrnenv* env, vrnlp* lp, int32_t count, const int64_t* beg,
-                    const int32_t* ind, const double* val, double* weight, int indicator) {
+int binv_get_weight(vrnenv* env, vrnlp* lp, int32_t count, const int64_t* beg, const int32_t* ind,
+                    const double* val, double* weight, int indicator) {
   if (int rc = lp_flush_pending(env, lp)) return rc;
   if (count == 0) {
     chan_printf(env, env->chan_warning, "%s", "Warning:  No weights computed.\n");

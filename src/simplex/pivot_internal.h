@@ -7,6 +7,15 @@
 struct vrnenv;
 struct vrnlp;
 struct detclock;
+struct vrntimer;
+
+// A refused step or pivot (1267 at the interface).
+constexpr int kPivotRefused = 9003;
+// A ratio threshold of the push loops that refuses nothing.
+constexpr double kNoRatioThreshold = -1e75;
+
+// The work record's entering column sized for the rows. 0 or 1001.
+int pivot_enter_col_ready(vrnenv* env, vrnlp* lp);
 
 // Basic values, duals and reduced costs of the header in force, from the
 // factor (the per-position costs and bounds reloaded). 0 or the solve's
@@ -22,3 +31,11 @@ int pivot_change(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t status, int3
 // simplex iteration updates them (no refresh).
 int pivot_change_updated(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t status, int32_t enter,
                          detclock* ticks);
+
+// The frame the push loops share. Opening: status 0, feasibility flags
+// cleared, method 10; returns the method to restore. After each change: the
+// periodic backup, and the elapsed-time line when the display is on, the
+// count is a multiple of 1000 at least 1000 past *last_report and the timer
+// (may be NULL) is due.
+int32_t pivot_push_open(vrnlp* lp);
+void pivot_push_after_iteration(vrnenv* env, vrnlp* lp, vrntimer* timer, int64_t* last_report);

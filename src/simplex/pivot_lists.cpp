@@ -9,20 +9,19 @@
 #include "problem/lp.h"
 #include "runtime/chan.h"
 #include "runtime/err.h"
+#include "runtime/mem.h"
+#include "runtime/ticks.h"
 #include "simplex/binv.h"
 #include "simplex/pivot_internal.h"
 #include "simplex/ratio_ws.h"
 #include "simplex/simplex.h"
 #include "simplex/spx_dispatch.h"
-#include "runtime/mem.h"
-#include "runtime/ticks.h"
 #include "solution/solution.h"
 
 namespace {
 
 // Bounds closer than this make a column fixed for the pivot-out list.
 constexpr double kFixedGap = 1e-10;
-constexpr int kPivotRefused = 9003;
 constexpr int kFactorRepaired = 9002;
 
 bool display_on(vrnenv* env) {
@@ -197,10 +196,10 @@ int leave_fixed(vrnenv* env, vrnlp* lp, int32_t j, int* out) {
     double ratio = 0.0;
     int32_t enter = kNoVariable;
     int32_t status = 1267;
-    const int rc = side == 0 ? spx_dual_ratio_rows(env, lp, &p, 1, nullptr, &ratio, nullptr,
-                                                   &enter, nullptr, &status)
-                             : spx_dual_ratio_rows(env, lp, &p, 1, &ratio, nullptr, &enter,
-                                                   nullptr, &status, nullptr);
+    const int rc = side == 0 ? spx_dual_ratio_rows(env, lp, &p, 1, nullptr, &ratio, nullptr, &enter,
+                                                   nullptr, &status)
+                             : spx_dual_ratio_rows(env, lp, &p, 1, &ratio, nullptr, &enter, nullptr,
+                                                   &status, nullptr);
     if (rc != 0) return rc;
     if (status != 0 || enter == kNoVariable) continue;
     const int crc = pivot_change(env, lp, p, 0, enter, lp_ticks(env));

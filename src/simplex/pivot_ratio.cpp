@@ -35,8 +35,12 @@ struct QuerySettings {
   int64_t* shift_limit;
   int64_t saved_limit;
   QuerySettings(vrnenv* env, vrnratiotest* w, vrnperturb* perturb)
-      : ws(w), flip_allowed(w->flip_allowed), pivot_tol(w->pivot_tol), feas_tol(w->feas_tol),
-        shift_limit(&perturb->shift_limit), saved_limit(perturb->shift_limit) {
+      : ws(w),
+        flip_allowed(w->flip_allowed),
+        pivot_tol(w->pivot_tol),
+        feas_tol(w->feas_tol),
+        shift_limit(&perturb->shift_limit),
+        saved_limit(perturb->shift_limit) {
     ws->flip_allowed = 0;
     ws->pivot_tol = kQueryPivotTol;
     ws->feas_tol = env->params->eprhs;

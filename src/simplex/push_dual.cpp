@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int kRefused = 9003;
-constexpr double kNoThreshold = -1e75;
-
 struct Leave {
   int32_t position;
   int32_t status;
@@ -51,9 +48,16 @@ int release(vrnenv* env, vrnlp* lp, int32_t position) {
 struct DualLoop {
   vrnenv* env;
   vrnlp* lp;
+  vrntimer* timer;
   double threshold;
   int64_t iterations = 0;
+  int64_t last_report = 0;
 };
+
+void after_iteration(DualLoop& loop) {
+  ++loop.iterations;
+  pivot_push_after_iteration(loop.env, loop.lp, loop.timer, &loop.last_report);
+}
 
 // One step (spx_dual_push_step): 0 after a change, 9003 refused, 2 when
 // nothing enters, or another status.
@@ -74,12 +78,12 @@ int push_step(DualLoop& loop, const Leave& leave, double min_pivot, double* rati
                                        leave.amount, leave.distance, &acc);
   *ratio = ws->step;
   if (rc != 0) return rc;
-  if (*ratio < loop.threshold) return kRefused;
+  if (*ratio < loop.threshold) return kPivotRefused;
   const int32_t q = ws->result_index;
   if (q < 0) {
     // The whole dual value goes before any variable must enter.
     if (int rrc = release(env, lp, leave.position)) return rrc;
-    ++loop.iterations;
+    after_iteration(loop);
     return 0;
   }
   const int32_t leaving = lp->sol->head[leave.position];
@@ -91,10 +95,9 @@ int push_step(DualLoop& loop, const Leave& leave, double min_pivot, double* rati
   const vrnsvec in{col.count, const_cast<int32_t*>(col.rows), const_cast<double*>(col.values)};
   idxvec_clear(column, ticks);
   if (int frc = spx_ftran_sparse(lp, column, &in, ticks)) return frc;
-  if (!(fabs(column->values[leave.position]) >= min_pivot)) return kRefused;
+  if (!(fabs(column->values[leave.position]) >= min_pivot)) return kPivotRefused;
   if (int crc = pivot_change_updated(env, lp, leave.position, status, q, ticks)) return crc;
-  ++loop.iterations;
-  spx_backup_after_iteration(env, lp);
+  after_iteration(loop);
   return 0;
 }
 
@@ -115,8 +118,8 @@ int dual_walk(DualLoop& loop) {
       double ratio = 0.0;
       const int rc = push_step(loop, leave, min_pivot, &ratio);
       if (rc == 0) continue;  // the slot now holds the list's last entry
-      if (rc != kRefused) return rc;
-      if (pass == 2 && loop.threshold <= kNoThreshold) {
+      if (rc != kPivotRefused) return rc;
+      if (pass == 2 && loop.threshold <= kNoRatioThreshold) {
         if (int rrc = release(loop.env, lp, leave.position)) return rrc;
         continue;
       }
@@ -132,25 +135,21 @@ int dual_walk(DualLoop& loop) {
   if (list->length != pass_length || best_position < 0) return 0;
   if (mapvec_find(list, best_position) < 0) return 0;
   const double threshold = loop.threshold;
-  loop.threshold = kNoThreshold;
+  loop.threshold = kNoRatioThreshold;
   double ratio = 0.0;
   int rc = push_step(loop, best, 1e-8, &ratio);
   loop.threshold = threshold;
-  if (rc == kRefused) rc = release(loop.env, lp, best.position);
+  if (rc == kPivotRefused) rc = release(loop.env, lp, best.position);
   return rc;
 }
 
 }  // namespace
 
 int spx_dual_push(vrnenv* env, vrnlp* lp, vrntimer* timer, double threshold) {
-  (void)timer;
   vrnspxsoln* s = lp->sol;
-  const int32_t kind = s->kind;
-  lp->status = 0;
-  s->primal_feasible = 0;
-  s->dual_feasible = 0;
-  s->kind = VRN_SOL_ADVPIVOT;
-  DualLoop loop{env, lp, threshold};
+  const int32_t kind = pivot_push_open(lp);
+  DualLoop loop{env, lp, timer, threshold};
+  loop.last_report = s->counters[VRN_SOLCNT_SIMPLEX];
   detclock* ticks = lp_ticks(env);
   bool made = false;
   int rc = 0;
@@ -171,10 +170,7 @@ int spx_dual_push(vrnenv* env, vrnlp* lp, vrntimer* timer, double threshold) {
     ds->ratio = ratio_ws_create(env, lp->data->slack_end > 0 ? lp->data->slack_end : 1, &rc);
     if (rc == 0) rc = ratio_ws_init_dual(env, ds->ratio, lp);
   }
-  if (rc == 0 && lp->work->enter_col.dimension < lp->data->rows) {
-    idxvec_free(env, &lp->work->enter_col);
-    rc = idxvec_alloc(env, &lp->work->enter_col, lp->data->rows);
-  }
+  if (rc == 0) rc = pivot_enter_col_ready(env, lp);
   if (rc == 0) {
     vrnratiotest* ws = ds->ratio;
     const int64_t shift_limit = ds->perturb.shift_limit;

@@ -25,9 +25,6 @@ using varno::kRatioNone;
 
 namespace {
 
-constexpr int kRefused = 9003;
-constexpr double kNoThreshold = -1e75;
-
 struct Push {
   int direction;
   double bound;
@@ -64,21 +61,11 @@ struct Loop {
   double threshold;
   int64_t iterations = 0;
   int64_t last_report = 0;
-  int display = 0;
-  int64_t interval = 0;
 };
 
-// After each change: the periodic backup and the elapsed-time line.
 void after_iteration(Loop& loop) {
   ++loop.iterations;
-  spx_backup_after_iteration(loop.env, loop.lp);
-  const int64_t count = loop.lp->sol->counters[VRN_SOLCNT_SIMPLEX];
-  if (loop.display == 0 || count % 1000 != 0 || count < loop.last_report + 1000) return;
-  loop.last_report = count;
-  if (loop.timer != nullptr && timer_ticks_due(loop.env, loop.timer, -1.0) != 0) {
-    timer_print(loop.env, loop.env->chan_results, "Elapsed time = ", loop.timer, count,
-                "iterations");
-  }
+  pivot_push_after_iteration(loop.env, loop.lp, loop.timer, &loop.last_report);
 }
 
 // The ratio test of j's column in the push direction; ratio gets the step.
@@ -96,11 +83,10 @@ int push_test(Loop& loop, int32_t j, const Push& push, double* ratio) {
   idxvec_clear(&w->enter_col, ticks);
   if (int rc = spx_ftran_sparse(lp, &w->enter_col, &in, ticks)) return rc;
   vrnratiotest* ws = ps->ratio;
-  const int rc = ps->phase == 1
-                     ? primal_ratio_test_breakpoints(env, ws, lp, push.direction, &w->enter_col, j,
-                                                     dj, push.bound)
-                     : primal_ratio_test(env, ws, lp, push.direction, &w->enter_col, j, dj,
-                                         push.bound);
+  const int rc = ps->phase == 1 ? primal_ratio_test_breakpoints(env, ws, lp, push.direction,
+                                                                &w->enter_col, j, dj, push.bound)
+                                : primal_ratio_test(env, ws, lp, push.direction, &w->enter_col, j,
+                                                    dj, push.bound);
   *ratio = ws->step;
   return rc;
 }
@@ -110,11 +96,11 @@ int push_step(Loop& loop, int32_t j, const Push& push, double min_pivot, double*
   if (int rc = push_test(loop, j, push, ratio)) return rc;
   vrnlp* lp = loop.lp;
   vrnratiotest* ws = lp->primal->ratio;
-  if (*ratio < loop.threshold) return kRefused;
+  if (*ratio < loop.threshold) return kPivotRefused;
   const int32_t pos = ws->result_index;
-  if (pos >= 0 && !(fabs(lp->work->enter_col.values[pos]) >= min_pivot)) return kRefused;
-  const int32_t status = pos < 0 ? push.status
-                                 : (lp->sol->head[pos] >= lp->data->icols ? 0 : ws->leave_status);
+  if (pos >= 0 && !(fabs(lp->work->enter_col.values[pos]) >= min_pivot)) return kPivotRefused;
+  const int32_t status =
+      pos < 0 ? push.status : (lp->sol->head[pos] >= lp->data->icols ? 0 : ws->leave_status);
   if (int rc = pivot_change_updated(loop.env, lp, pos, status, j, lp_ticks(loop.env))) return rc;
   after_iteration(loop);
   return 0;
@@ -151,11 +137,11 @@ int push_walk(Loop& loop) {
       Push push = push_of(lp, j, v, false);
       double ratio = 0.0;
       int rc = push_step(loop, j, push, min_pivot, &ratio);
-      if (rc == kRefused && both_bounds(lp, j)) {
+      if (rc == kPivotRefused && both_bounds(lp, j)) {
         const Push other = push_of(lp, j, v, true);
         double other_ratio = 0.0;
         rc = push_step(loop, j, other, min_pivot, &other_ratio);
-        if (rc == kRefused && other_ratio > ratio) {
+        if (rc == kPivotRefused && other_ratio > ratio) {
           push = other;
           ratio = other_ratio;
         }
@@ -164,8 +150,8 @@ int push_walk(Loop& loop) {
         k = k == 0 ? list->length - 1 : k - 1;
         continue;
       }
-      if (rc != kRefused) return rc;
-      if (pass == 2 && loop.threshold <= kNoThreshold) {
+      if (rc != kPivotRefused) return rc;
+      if (pass == 2 && loop.threshold <= kNoRatioThreshold) {
         if (int brc = bound_move(loop, j, push.status)) return brc;
       } else if (best.var < 0 || ratio > best.ratio) {
         best = {j, push, ratio};
@@ -180,16 +166,16 @@ int push_walk(Loop& loop) {
   const int32_t fall_back = push.direction == 'D' ? 0 : 2;
   double ratio = 0.0;
   int rc = push_test(loop, best.var, push, &ratio);
-  if (rc != 0 && rc != kRefused) return rc;
+  if (rc != 0 && rc != kPivotRefused) return rc;
   const int32_t pos = lp->primal->ratio->result_index;
-  if (rc == kRefused || ratio < kNoThreshold || pos < 0 ||
+  if (rc == kPivotRefused || ratio < kNoRatioThreshold || pos < 0 ||
       !(fabs(lp->work->enter_col.values[pos]) >= 1e-8)) {
     return bound_move(loop, best.var, pos < 0 && rc == 0 ? push.status : fall_back);
   }
   const int32_t status =
       lp->sol->head[pos] >= lp->data->icols ? 0 : lp->primal->ratio->leave_status;
   rc = pivot_change_updated(loop.env, lp, pos, status, best.var, lp_ticks(loop.env));
-  if (rc == kRefused) return bound_move(loop, best.var, fall_back);
+  if (rc == kPivotRefused) return bound_move(loop, best.var, fall_back);
   if (rc == 0) after_iteration(loop);
   return rc;
 }
@@ -219,27 +205,38 @@ int ensure_primal_state(vrnenv* env, vrnlp* lp, bool* made) {
     if (status != 0) return status;
     if (int rc = ratio_ws_init_primal(env, ps->ratio, lp)) return rc;
   }
-  if (lp->work->enter_col.dimension < lp->data->rows) {
-    idxvec_free(env, &lp->work->enter_col);
-    if (int rc = idxvec_alloc(env, &lp->work->enter_col, lp->data->rows)) return rc;
-  }
-  return 0;
+  return pivot_enter_col_ready(env, lp);
 }
 
 }  // namespace
 
-int spx_primal_push(vrnenv* env, vrnlp* lp, vrntimer* timer, double threshold) {
+int32_t pivot_push_open(vrnlp* lp) {
   vrnspxsoln* s = lp->sol;
   const int32_t kind = s->kind;
   lp->status = 0;
   s->primal_feasible = 0;
   s->dual_feasible = 0;
   s->kind = VRN_SOL_ADVPIVOT;
-  Loop loop{env, lp, timer, threshold};
-  loop.last_report = s->counters[VRN_SOLCNT_SIMPLEX];
+  return kind;
+}
+
+void pivot_push_after_iteration(vrnenv* env, vrnlp* lp, vrntimer* timer, int64_t* last_report) {
+  spx_backup_after_iteration(env, lp);
   int32_t display = 0;
   param_get_int(env, VRN_PARAM_SIMDISPLAY, &display);
-  loop.display = display;
+  const int64_t count = lp->sol->counters[VRN_SOLCNT_SIMPLEX];
+  if (display == 0 || count % 1000 != 0 || count < *last_report + 1000) return;
+  *last_report = count;
+  if (timer != nullptr && timer_ticks_due(env, timer, -1.0) != 0) {
+    timer_print(env, env->chan_results, "Elapsed time = ", timer, count, "iterations");
+  }
+}
+
+int spx_primal_push(vrnenv* env, vrnlp* lp, vrntimer* timer, double threshold) {
+  vrnspxsoln* s = lp->sol;
+  const int32_t kind = pivot_push_open(lp);
+  Loop loop{env, lp, timer, threshold};
+  loop.last_report = s->counters[VRN_SOLCNT_SIMPLEX];
   bool made = false;
   int rc = ensure_primal_state(env, lp, &made);
   if (rc == 0) {

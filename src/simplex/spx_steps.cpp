@@ -6,13 +6,13 @@
 #include <math.h>
 #include <string.h>
 
+#include "opt/opt.h"
 #include "params/params.h"
 #include "problem/lp.h"
 #include "runtime/chan.h"
 #include "runtime/err.h"
 #include "runtime/mem.h"
 #include "runtime/ticks.h"
-#include "opt/opt.h"
 #include "simplex/binv.h"
 #include "simplex/binv_space.h"
 #include "simplex/pivot_internal.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kRefused = 9003;
 constexpr int kFactorRepaired = 9002;
 constexpr double kZeroPivot = 1e-13;
 
@@ -40,7 +39,7 @@ int flushed_continuous(vrnenv* env, vrnlp* lp) {
 }
 
 int interface_status(int rc) {
-  if (rc == kRefused) return 1267;
+  if (rc == kPivotRefused) return 1267;
   if (rc == kFactorRepaired) return 1256;
   return rc;
 }
@@ -52,7 +51,8 @@ struct ListCopy {
   vrnenv* env;
   int32_t* v = nullptr;
   ListCopy(vrnenv* e, const int32_t* list, int32_t count) : env(e) {
-    v = static_cast<int32_t*>(mem_malloc(env->allocator, sizeof(int32_t) * (count > 0 ? count : 1)));
+    v = static_cast<int32_t*>(
+        mem_malloc(env->allocator, sizeof(int32_t) * (count > 0 ? count : 1)));
     if (v != nullptr && count > 0) memcpy(v, list, sizeof(int32_t) * count);
   }
   ~ListCopy() { mem_free_null(env->allocator, &v); }
@@ -122,22 +122,22 @@ int pivot_leaving(vrnenv* env, vrnlp* lp, int32_t p, int32_t status, detclock* t
   }
   double dr = 0.0, ur = 0.0;
   int32_t de = kNoVariable, ue = kNoVariable, ds = 1267, us = 1267;
-  if (int rc = spx_dual_ratio_rows(env, lp, &p, 1, want_down ? &dr : nullptr,
-                                   want_up ? &ur : nullptr, want_down ? &de : nullptr,
-                                   want_up ? &ue : nullptr, &ds, &us)) {
+  if (int rc =
+          spx_dual_ratio_rows(env, lp, &p, 1, want_down ? &dr : nullptr, want_up ? &ur : nullptr,
+                              want_down ? &de : nullptr, want_up ? &ue : nullptr, &ds, &us)) {
     return rc;
   }
   if (!want_down) ds = 1267;
   if (!want_up) us = 1267;
   const int side = pick_side(ds, dr, us, ur);
-  if (side < 0) return kRefused;
+  if (side < 0) return kPivotRefused;
   if (is_logical(lp, s->head[p])) status = 0;
   return pivot_change(env, lp, p, status, side == 1 ? ue : de, ticks);
 }
 
 int pivot_entering(vrnenv* env, vrnlp* lp, int32_t t, detclock* ticks) {
   const int32_t st = lp->sol->stat[t];
-  if (st == 1) return kRefused;
+  if (st == 1) return kPivotRefused;
   const bool want_down = st == 2 || st == 3;
   const bool want_up = st == 0 || st == 3;
   double dr = 0.0, ur = 0.0;
@@ -150,10 +150,10 @@ int pivot_entering(vrnenv* env, vrnlp* lp, int32_t t, detclock* ticks) {
   if (!want_down) ds = 1267;
   if (!want_up) us = 1267;
   const int side = pick_side(ds, dr, us, ur);
-  if (side < 0) return kRefused;
+  if (side < 0) return kPivotRefused;
   const int32_t pos = side == 1 ? ul : dl;
   int32_t status = side == 1 ? uls : dls;
-  if (pos == kNoVariable) return kRefused;
+  if (pos == kNoVariable) return kPivotRefused;
   if (pos < 0) return pivot_change(env, lp, -1, status, t, ticks);
   if (is_logical(lp, lp->sol->head[pos])) status = 0;
   return pivot_change(env, lp, pos, status, t, ticks);
@@ -163,7 +163,7 @@ int pivot_body(vrnenv* env, vrnlp* lp, int32_t enter, int32_t leave, int leavest
                detclock* ticks) {
   vrnspxsoln* s = lp->sol;
   if (enter != kNoVariable && enter == leave) {
-    if (!status_allowed(lp, enter, leavestat)) return kRefused;
+    if (!status_allowed(lp, enter, leavestat)) return kPivotRefused;
     if (s->stat[enter] == leavestat) return 0;
     return pivot_change(env, lp, -1, leavestat, enter, ticks);
   }
@@ -173,11 +173,11 @@ int pivot_body(vrnenv* env, vrnlp* lp, int32_t enter, int32_t leave, int leavest
       if (s->head[k] == leave) p = k;
     }
     ticks_charge(ticks, static_cast<uint64_t>(p < 0 ? lp->data->rows : p + 1));
-    if (p < 0) return kRefused;
+    if (p < 0) return kPivotRefused;
   }
   if (enter != kNoVariable && leave != kNoVariable) {
     const int32_t status = is_logical(lp, leave) ? 0 : leavestat;
-    if (!status_allowed(lp, leave, status)) return kRefused;
+    if (!status_allowed(lp, leave, status)) return kPivotRefused;
     return pivot_change(env, lp, p, status, enter, ticks);
   }
   if (enter == kNoVariable) return pivot_leaving(env, lp, p, leavestat, ticks);
@@ -217,10 +217,7 @@ namespace {
 
 int enter_column(vrnenv* env, vrnlp* lp, int32_t v, detclock* ticks) {
   vrnspxwork* w = lp->work;
-  if (w->enter_col.dimension < lp->data->rows) {
-    idxvec_free(env, &w->enter_col);
-    if (int rc = idxvec_alloc(env, &w->enter_col, lp->data->rows)) return rc;
-  }
+  if (int rc = pivot_enter_col_ready(env, lp)) return rc;
   idxvec_clear(&w->enter_col, ticks);
   vrnworkcol col;
   lp_get_work_column(lp, v, &col);
@@ -230,11 +227,19 @@ int enter_column(vrnenv* env, vrnlp* lp, int32_t v, detclock* ticks) {
 
 }  // namespace
 
+int pivot_enter_col_ready(vrnenv* env, vrnlp* lp) {
+  vrnidxvec* col = &lp->work->enter_col;
+  const int32_t m = lp->data->rows > 0 ? lp->data->rows : 1;
+  if (col->dimension >= m) return 0;
+  idxvec_free(env, col);
+  return idxvec_alloc(env, col, m);
+}
+
 int pivot_change_updated(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t status, int32_t enter,
                          detclock* ticks) {
   if (int rc = enter_column(env, lp, enter, ticks)) return rc;
   if (leave_pos >= 0 && !(fabs(lp->work->enter_col.values[leave_pos]) > kZeroPivot)) {
-    return kRefused;
+    return kPivotRefused;
   }
   double obj_change = 0.0;
   return spx_change_basis(env, lp, leave_pos, status, enter, nullptr, &obj_change,
@@ -252,7 +257,11 @@ int spx_pivot(vrnenv* env, vrnlp* lp, int32_t enter, int32_t leave, int leavesta
   detclock* ticks = lp_ticks(env);
   if (!lp_has_basic_sol(lp)) {
     lp->status = 0;
-    if (int rc = with_state(env, lp, 1, 1, [&] { lp->status = 13; return 0; })) return rc;
+    if (int rc = with_state(env, lp, 1, 1, [&] {
+          lp->status = 13;
+          return 0;
+        }))
+      return rc;
   }
   const vrnlpdata* d = lp->data;
   auto in_range = [&](int32_t j) { return j == kNoVariable || (j >= -d->rows && j < d->cols); };
@@ -326,8 +335,7 @@ int spx_pratio(vrnenv* env, vrnlp* lp, int32_t* list, int32_t count, double* dow
     detclock* ticks = lp_ticks(env);
     for (int32_t k = 0; k < count; ++k) vars.v[k] = working_variable(lp, vars.v[k], ticks);
     const int rc = spx_primal_ratio_cols(env, lp, vars.v, count, downratio, upratio, downleave,
-                                         upleave, downleavestat, upleavestat, downstatus,
-                                         upstatus);
+                                         upleave, downleavestat, upleavestat, downstatus, upstatus);
     // Leaving positions to interface indices; -1: the variable itself.
     auto back = [&](int32_t* out, int32_t k) {
       if (out == nullptr || out[k] == kNoVariable) return;
@@ -341,8 +349,7 @@ int spx_pratio(vrnenv* env, vrnlp* lp, int32_t* list, int32_t count, double* dow
   });
 }
 
-int spx_mdleave(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t cnt, double* down,
-                double* up) {
+int spx_mdleave(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t cnt, double* down, double* up) {
   if (cnt < 0) return 1003;
   if (cnt == 0) {
     warn(env, "Variable list empty.\n");

@@ -23,11 +23,16 @@ struct StemCase {
 };
 
 const StemCase kStems[] = {
-    {"plant.mps", "plant"},           {"model.lp.bz2", "model.lp"},
-    {"prob", "prob"},                 {"runs.old/plant", "runs.old/plant"},
-    {"plant.mps.gz", "plant.mps"},    {"PLANT.MPS.Z", "PLANT.MPS"},
-    {"a.b.c", "a.b"},                 {"dir.v2\\file", "dir.v2\\file"},
-    {".hidden", ""},                  {"", ""},
+    {"plant.mps", "plant"},
+    {"model.lp.bz2", "model.lp"},
+    {"prob", "prob"},
+    {"runs.old/plant", "runs.old/plant"},
+    {"plant.mps.gz", "plant.mps"},
+    {"PLANT.MPS.Z", "PLANT.MPS"},
+    {"a.b.c", "a.b"},
+    {"dir.v2\\file", "dir.v2\\file"},
+    {".hidden", ""},
+    {"", ""},
 };
 
 TEST(BackupName, Stems) {
@@ -107,8 +112,8 @@ TEST(Backup, PeriodicEveryIntervalIterations) {
     int64_t iterations;
     bool written;
   };
-  for (const Step& s : {Step{0, false}, Step{99, false}, Step{100, true}, Step{150, false},
-                        Step{200, true}}) {
+  for (const Step& s :
+       {Step{0, false}, Step{99, false}, Step{100, true}, Step{150, false}, Step{200, true}}) {
     f.dir.remove("/prob.xxx");
     f.after_iteration(s.iterations);
     EXPECT_EQ(f.dir.exists("/prob.xxx"), s.written) << s.iterations;

@@ -64,7 +64,8 @@ int oracle_column(const oracle::Working& w, int j) {
   return -1;
 }
 
-void expect_close(const std::vector<double>& got, const oracle::Vec& want, const std::string& what) {
+void expect_close(const std::vector<double>& got, const oracle::Vec& want,
+                  const std::string& what) {
   long double scale = 1.0L;
   for (long double v : want) scale = fmaxl(scale, fabsl(v));
   for (size_t k = 0; k < got.size(); ++k) {

@@ -71,8 +71,8 @@ TEST_P(Weights, BothIndicatorsMatchTheOracle) {
       {{0, 1.5}, {2, -2.0}, {3, 0.25}}, {}, {{2, 1.0}, {3, 4.0}}, {{1, 2.0}}};
   for (int indicator : {2, 3}) {
     std::vector<double> weight(4, -1.0);
-    ASSERT_EQ(VRNgetweight(e.handle, lp, 4, r.beg.data(), r.ind.data(), r.val.data(),
-                           weight.data(), indicator),
+    ASSERT_EQ(VRNgetweight(e.handle, lp, 4, r.beg.data(), r.ind.data(), r.val.data(), weight.data(),
+                           indicator),
               0);
     for (int k = 0; k < 4; ++k) {
       const double want = static_cast<double>(oracle_weight(lp, as_pairs[k], indicator));
@@ -85,8 +85,10 @@ TEST_P(Weights, BothIndicatorsMatchTheOracle) {
   // The 64-bit family takes its begins as they are.
   const std::vector<long long> beg64(r.beg.begin(), r.beg.end());
   std::vector<double> w64(4), w32(4);
-  ASSERT_EQ(VRNLgetweight(e.handle, lp, 4, beg64.data(), r.ind.data(), r.val.data(), w64.data(), 3), 0);
-  ASSERT_EQ(VRNgetweight(e.handle, lp, 4, r.beg.data(), r.ind.data(), r.val.data(), w32.data(), 3), 0);
+  ASSERT_EQ(VRNLgetweight(e.handle, lp, 4, beg64.data(), r.ind.data(), r.val.data(), w64.data(), 3),
+            0);
+  ASSERT_EQ(VRNgetweight(e.handle, lp, 4, r.beg.data(), r.ind.data(), r.val.data(), w32.data(), 3),
+            0);
   EXPECT_EQ(w64, w32);
   EXPECT_EQ(SpxEnv::take(e.errors), "");
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
@@ -102,20 +104,19 @@ TEST(WeightRefusals, CountsIndicatorsFactorAndIndices) {
   const Rows r = sample_rows();
   std::vector<double> weight(4, -1.0);
   // No rows: a warning and success, nothing written.
-  EXPECT_EQ(VRNgetweight(e.handle, lp, 0, r.beg.data(), r.ind.data(), r.val.data(),
-                         weight.data(), 2),
-            0);
+  EXPECT_EQ(
+      VRNgetweight(e.handle, lp, 0, r.beg.data(), r.ind.data(), r.val.data(), weight.data(), 2), 0);
   EXPECT_EQ(SpxEnv::take(e.warnings), "Warning:  No weights computed.\n");
   EXPECT_EQ(weight[0], -1.0);
-  EXPECT_EQ(VRNgetweight(e.handle, lp, -1, r.beg.data(), r.ind.data(), r.val.data(),
-                         weight.data(), 2),
-            1003);
-  EXPECT_EQ(VRNgetweight(e.handle, lp, 1, r.beg.data(), r.ind.data(), r.val.data(),
-                         weight.data(), 1),
-            1257);
-  EXPECT_EQ(VRNgetweight(e.handle, lp, 1, r.beg.data(), r.ind.data(), r.val.data(),
-                         weight.data(), 2),
-            1258);
+  EXPECT_EQ(
+      VRNgetweight(e.handle, lp, -1, r.beg.data(), r.ind.data(), r.val.data(), weight.data(), 2),
+      1003);
+  EXPECT_EQ(
+      VRNgetweight(e.handle, lp, 1, r.beg.data(), r.ind.data(), r.val.data(), weight.data(), 1),
+      1257);
+  EXPECT_EQ(
+      VRNgetweight(e.handle, lp, 1, r.beg.data(), r.ind.data(), r.val.data(), weight.data(), 2),
+      1258);
   double thr = 0.01;
   ASSERT_EQ(factor_lu(e.env, lp, &thr, 0, nullptr, 1e-11), 0);
   const std::vector<int> bad_ind = {0, 4};
@@ -124,9 +125,9 @@ TEST(WeightRefusals, CountsIndicatorsFactorAndIndices) {
     EXPECT_EQ(VRNgetweight(e.handle, lp, 1, bad_beg.data(), bad_ind.data(), r.val.data(),
                            weight.data(), indicator),
               1200);
-    EXPECT_EQ(VRNgetweight(e.handle, lp, 1, r.beg.data(), r.ind.data(), r.val.data(), nullptr,
-                           indicator),
-              1004);
+    EXPECT_EQ(
+        VRNgetweight(e.handle, lp, 1, r.beg.data(), r.ind.data(), r.val.data(), nullptr, indicator),
+        1004);
     EXPECT_EQ(VRNgetweight(e.handle, lp, 1, nullptr, r.ind.data(), r.val.data(), weight.data(),
                            indicator),
               1004);

@@ -61,11 +61,11 @@ TEST(PrimalPush, EmptyListDoesNothing) {
 
 struct PushCase {
   const char* name;
-  double a;             // the pushed column's coefficient
+  double a;  // the pushed column's coefficient
   double lb, ub, value;
   double rhs;
-  int status;           // the pushed column's status after the push
-  double slack;         // the basic slack after it (when the column stays nonbasic)
+  int status;    // the pushed column's status after the push
+  double slack;  // the basic slack after it (when the column stays nonbasic)
 };
 
 const PushCase kPushes[] = {
@@ -101,8 +101,8 @@ TEST(PrimalPush, EachVariableEndsAtABoundOrBasic) {
 
 struct TimerCase {
   const char* name;
-  int64_t start;     // iteration count at entry
-  bool due;          // the timer's mark far back
+  int64_t start;  // iteration count at entry
+  bool due;       // the timer's mark far back
   int display;
   bool printed;
 };
@@ -204,4 +204,3 @@ TEST(DualPush, ListedPositionsLeaveOrAreReleased) {
 }
 
 }  // namespace
-
