@@ -206,3 +206,30 @@ TEST(BasisInverseRefusals, NoBasicSolution) {
 }
 
 }  // namespace
+
+namespace {
+
+// The variable along which a dual-simplex infeasible solution diverges.
+TEST(DivergingVariable, RowOrColumnOfTheDecidingVariable) {
+  SpxEnv e;
+  VRNLP lp = getter_model(1).load(e);
+  store_basis(e, lp, VRN_SOL_DUAL, false);
+  int i = 0, j = 0;
+  EXPECT_EQ(VRNgetijdiv(e.handle, lp, &i, &j), 1265);  // optimal, not infeasible
+  lp->status = 3;
+  struct Case {
+    int deciding, row, col, status;
+  };
+  for (const Case& c : {Case{0, -1, 0, 0}, Case{6, 1, -1, 0}, Case{4, 3, -1, 0}, Case{7, 2, -1, 0},
+                        Case{-1, -1, -1, 1217}}) {
+    lp->sol->deciding_var = c.deciding;
+    EXPECT_EQ(VRNgetijdiv(e.handle, lp, &i, &j), c.status) << c.deciding;
+    EXPECT_EQ(i, c.row) << c.deciding;
+    EXPECT_EQ(j, c.col) << c.deciding;
+  }
+  EXPECT_EQ(VRNgetijdiv(e.handle, lp, &i, nullptr), 1004);
+  SpxEnv::take(e.errors);
+  EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
+}
+
+}  // namespace
