@@ -231,22 +231,50 @@ TEST_P(Pivoting, BoundMovesAndRefusals) {
 INSTANTIATE_TEST_SUITE_P(Scaling, Pivoting, ::testing::Values(-1, 0),
                          [](const auto& info) { return info.param == 0 ? "scaled" : "unscaled"; });
 
-TEST(PivotingRefusals, IntegerProblemsBeforeAnyChange) {
-  PivotFixture f(-1);
-  VRNENV env = f.e.handle;
-  const char types[] = {'I', 'C', 'C'};
-  ASSERT_EQ(VRNcopyctype(env, f.lp, types), 0);
-  int out = 0;
-  std::vector<int> list = {0};
-  std::vector<double> r(1);
-  EXPECT_EQ(VRNpivot(env, f.lp, 1, kNone, 0), 1017);
-  EXPECT_EQ(VRNsetphase2(env, f.lp), 1017);
-  EXPECT_EQ(VRNchecksoln(env, f.lp, &out), 1017);
-  EXPECT_EQ(VRNmdleave(env, f.lp, list.data(), 1, r.data(), r.data()), 1017);
-  EXPECT_EQ(VRNpratio(env, f.lp, list.data(), 1, r.data(), nullptr, nullptr, nullptr, nullptr,
-                      nullptr, nullptr, nullptr),
-            1017);
-  SpxEnv::take(f.e.errors);
+// Integer, quadratic-objective and quadratic-constraint problems are
+// refused before anything changes.
+TEST(PivotingRefusals, ProblemKindsBeforeAnyChange) {
+  struct Kind {
+    const char* name;
+    int code;
+    int (*make)(VRNENV, VRNLP);
+  };
+  const Kind kinds[] = {
+      {"mip", 1017,
+       [](VRNENV env, VRNLP lp) {
+         const char types[] = {'I', 'C', 'C'};
+         return VRNcopyctype(env, lp, types);
+       }},
+      {"qp", 1018,
+       [](VRNENV env, VRNLP lp) {
+         const double q[] = {1.0, 0.0, 0.0};
+         return VRNcopyqpsep(env, lp, q);
+       }},
+      {"qcp", 1031,
+       [](VRNENV env, VRNLP lp) {
+         const int ind[] = {0};
+         const double val[] = {1.0};
+         return VRNaddqconstr(env, lp, 0, 1, 4.0, 'L', nullptr, nullptr, ind, ind, val, "q");
+       }},
+  };
+  for (const Kind& k : kinds) {
+    PivotFixture f(-1);
+    VRNENV env = f.e.handle;
+    ASSERT_EQ(k.make(env, f.lp), 0) << k.name;
+    int out = 0;
+    std::vector<int> list = {0};
+    std::vector<double> r(1);
+    EXPECT_EQ(VRNpivot(env, f.lp, 1, kNone, 0), k.code) << k.name;
+    EXPECT_EQ(VRNsetphase2(env, f.lp), k.code) << k.name;
+    EXPECT_EQ(VRNchecksoln(env, f.lp, &out), k.code) << k.name;
+    EXPECT_EQ(VRNmdleave(env, f.lp, list.data(), 1, r.data(), r.data()), k.code) << k.name;
+    EXPECT_EQ(VRNpratio(env, f.lp, list.data(), 1, r.data(), nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, nullptr),
+              k.code)
+        << k.name;
+    EXPECT_EQ(VRNpivotin(env, f.lp, list.data(), 1), k.code) << k.name;
+    SpxEnv::take(f.e.errors);
+  }
 }
 
 // The automatic LP method's basis test is the primal feasibility check.
