@@ -12,6 +12,18 @@
 
 namespace {
 
+// The working bounds in force at the basic positions (x0 in [0, 10], x1
+// free; the logicals' positions are not read).
+void set_basic_bounds(vrnspxsoln* s) {
+  s->lbb[0] = 0.0;
+  s->ubb[0] = 10.0;
+  s->lbb[1] = -1e20;
+  s->ubb[1] = 1e20;
+  s->lbb[2] = s->lbb[3] = 0.0;
+  s->ubb[2] = 1e20;
+  s->ubb[3] = 0.0;
+}
+
 struct PrimalCase {
   const char* name;
   std::vector<double> xb;
@@ -37,11 +49,7 @@ TEST(PivotChecks, PrimalScan) {
     VRNLP lp = getter_model(1).load(e);
     store_basis(e, lp, 2, false);
     vrnspxsoln* s = lp->sol;
-    // The working bounds of the basic columns in force.
-    s->lbb[0] = 0.0;
-    s->ubb[0] = 10.0;
-    s->lbb[1] = -1e20;
-    s->ubb[1] = 1e20;
+    set_basic_bounds(s);
     if (c.range_basic_at_2) {
       s->head[2] = 4;
       s->lbb[2] = 0.0;
@@ -83,6 +91,7 @@ TEST(PivotChecks, DualScanAndOptimality) {
       if (s->stat[j] != 1) s->dj[j] = c.dj[j];
     }
     if (c.fix_x2) lp->data->ub[2] = lp->data->lb[2];
+    set_basic_bounds(s);
     for (int i = 0; i < 4; ++i) s->xb[i] = 0.0;
     EXPECT_EQ(spx_find_dual_infeas(e.env, lp, nullptr), c.expect) << c.name;
     lp->status = 7;
