@@ -15,6 +15,8 @@ vrnoptbodies builtin_bodies() {
   t.dual = spx_dualopt_entry;
   t.pivotin = spx_pivotin;
   t.pivotout = spx_pivotout;
+  // The automatic LP method asks whether the stored basis is primal feasible.
+  t.basis_test = spx_check_pfeas;
   return t;
 }
 

@@ -92,7 +92,11 @@ struct RandomLp {
     const vrnlpdata* d = lp->data;
     std::vector<int> st(d->slack_end, 0);
     for (int j = 0; j < d->slack_end; ++j) st[j] = status_at_bound(d, j);
-    for (int j : head) st[j] = 1;
+    for (int j : head) {
+      // An artificial of a slack basis lies past the logicals.
+      if (j >= static_cast<int>(st.size())) st.resize(static_cast<size_t>(j) + 1, 0);
+      st[j] = 1;
+    }
     return st;
   }
 };
