@@ -313,4 +313,19 @@ TEST(SpxFrame, AnUnboundedAnswerCarriesAnImprovingRay) {
   }
 }
 
+// Pivots made outside the dual loop after a dual solve (the dual weights
+// cannot follow them) and a solve again from the basis they leave.
+TEST(SpxFrame, PivotingAfterADualSolveThenSolvingAgain) {
+  LpEnv t;
+  t.load_max_3x1_5x2();
+  ASSERT_EQ(VRNdualopt(t.env, t.lp), 0);
+  const int rows[1] = {1};
+  ASSERT_EQ(VRNpivotin(t.env, t.lp, rows, 1), 0);
+  ASSERT_EQ(VRNdualopt(t.env, t.lp), 0);
+  EXPECT_EQ(VRNgetstat(t.env, t.lp), 1);
+  double z = 0;
+  ASSERT_EQ(VRNgetobjval(t.env, t.lp, &z), 0);
+  EXPECT_NEAR(z, 36, 1e-9);
+}
+
 }  // namespace
