@@ -257,3 +257,32 @@ void factor_get_permutations(const vrnfactor* f, const int32_t** rows, const int
 // 1e-13; head may then not be NULL). 0 when everything holds, else 1 with a
 // description in msg (size bytes, may be NULL).
 int factor_debug_check(const vrnlp* lp, const int32_t* head, int product, char* msg, int size);
+
+// ---- factorisations beyond the simplex basis ----
+
+// The LU of a column list (count variables; more or fewer than the rows)
+// in the copy of the problem's existing record, restricted to the rows
+// whose mask entry is nonzero (mask NULL: every row). u is the Markowitz
+// threshold, tol the absolute pivot tolerance. colkeep (count ints) and
+// rowcover (m ints), each optional, receive 1 for every column and row that
+// took a pivot (rows outside the mask count as covered), 0 for the others.
+// The factor is not kept (the record is left unfactored, or holding the
+// partial L of a masked call). 0; 9002 the columns are singular (marks
+// filled); 1001; 11, 13, 25, 9034 termination; 9023 a file would not fit the
+// record's starts; 1009 invalid problem; 1258 no record; any other status
+// of the core after ten retries.
+int factor_lu_columns(vrnenv* env, vrnlp* lp, int32_t count, const int32_t* list,
+                      int32_t* colkeep, int32_t* rowcover, double u, double tol,
+                      const int32_t* mask);
+// The equality rows that depend on the other equality rows, found by the
+// LU of all structural columns on the equality rows. *ndep receives the
+// number of equality rows left without a pivot; marks (m ints) 1 for the
+// rows reported dependent, which are those rows less any whose right-hand
+// side the others miss by more than 100 * VRN_PARAM_EPRHS while an entry left
+// in the row could account for the miss; rhs (m doubles) is scratch (it
+// ends holding the right-hand side after the forward substitution with L).
+// The problem's own factor record is set aside for the call and put back
+// unchanged, failures included. 0 (no equality row: count 0, no factor
+// made); 1009; 1001; a status of the factorisation other than 9002.
+int factor_find_dependent_rows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t* marks,
+                               double* rhs, double tol);
