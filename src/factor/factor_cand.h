@@ -33,6 +33,28 @@ extern const CandOps kCandOpsB;
 // The table of a copy named by its flags; NULL for a copy that is not built.
 const CandOps* cand_ops(int extended, int narrow);
 
+// The pool row index: a row-wise copy of the columns of the second
+// procedure's candidate variables in which each row's entries of pool
+// members come first (the active part). Membership changes are applied
+// lazily: a row carries a stale count until it is read again. An entry below
+// the builder's tolerance is stored as ~variable: it counts for the
+// structure but is never picked.
+template <class C>
+struct PoolIndex {
+  using S = typename C::Start;
+  int32_t* valid;    // per row: 1 while the row's partition is usable
+  int32_t* member;   // per variable (m + first logical index): 1 in the pool
+  S* start;          // m + 1: row i is start[i] .. start[i+1]-1
+  int32_t* active;   // per row: pool members at the row's front
+  int32_t* stale;    // per row: entries that left the pool among the front
+  int32_t* var;      // per entry: the variable, or its complement
+  double* val;       // per entry: the coefficient
+  int32_t m;
+  int32_t nvars;     // entries of member
+};
+
+inline int32_t pool_var(int32_t code) { return code < 0 ? ~code : code; }
+
 // The second-procedure engine of one copy: static operations over the
 // copy's record and files.
 template <class C>
@@ -48,6 +70,33 @@ struct CandEngine {
                         const int32_t* mask);
   static int dependent_rows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t* marks, double* rhs,
                             double tol);
+
+  // ---- pool row index (factor_cand_pool_impl.h) ----
+  using Pool = PoolIndex<C>;
+  // Indexes the pool, the candidate list and the second pool (in this
+  // order; a list of count 0 may be NULL) over the rows of avail (NULL: all).
+  // *out is set right after its allocation: free it also after a failure.
+  // 0 or 1001.
+  static int pool_build(vrnenv* env, vrnlp* lp, int32_t ncand, const int32_t* cand,
+                        int32_t npool, const int32_t* pool, double tol, int32_t nsecond,
+                        const int32_t* second, const int32_t* avail, Pool** out,
+                        detclock* clock);
+  static void pool_free(vrnenv* env, Pool** pix);
+  // Membership := the pool list; rows taken or not available are emptied,
+  // stale or invalid rows are partitioned again. 0, or 1001 (unchanged).
+  static int pool_sync(vrnenv* env, vrnlp* lp, int32_t npool, const int32_t* pool,
+                       const int32_t* avail, const int32_t* taken, Pool* pix, detclock* clock);
+  // Exact partition of one row over its whole storage (member NULL: the
+  // index's own flags).
+  static void pool_repartition(Pool* pix, int32_t row, const int32_t* member, detclock* clock);
+  // Lazy compaction of a row's front part: drops the entries marked in drop
+  // (NULL: those that are not members). Nothing when the row is not stale.
+  static void line_purge(Pool* pix, int32_t row, const int32_t* drop, detclock* clock);
+  // Variable j leaves the index: its flag is cleared and each valid row of
+  // its column (its own row for a logical) moves one entry from the active
+  // to the stale count. Rows whose active count falls from 2 to 1 are
+  // appended to out when given. Returns the entries visited.
+  static int64_t pool_leave(const vrnlpdata* d, Pool* pix, int32_t j, int32_t* out, int32_t* nout);
 };
 
 }  // namespace varno

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "factor/factor_cand.h"
+#include "factor/factor_cand_pool_impl.h"
 #include "factor/factor_colist_impl.h"
 #include "factor/factor_impl.h"
 
