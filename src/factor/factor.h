@@ -286,3 +286,34 @@ int factor_lu_columns(vrnenv* env, vrnlp* lp, int32_t count, const int32_t* list
 // made); 1009; 1001; a status of the factorisation other than 9002.
 int factor_find_dependent_rows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t* marks,
                                double* rhs, double tol);
+
+// The candidate-list factorisation: chooses a nonsingular basis of m
+// columns among the candidates (*ncand of them in cand, which must hold at
+// least max(*ncand, m) entries), the pool (npool entries, by value; its
+// contents are scratch) and the second pool (*nsecond in second, both may
+// be NULL), and factors it. Ties among singleton pivots go to the higher
+// column priority (col_prio, per variable, written for new artificials) and
+// the lower row priority (row_prio, per row); pool columns may replace the
+// unit column of any row left open, second-pool columns only on rows whose
+// priority is below priority_cut (second-pool columns taken leave that list).
+// Rows no column covers get their slack, else a new artificial. pivot_tol is
+// the absolute pivot tolerance, *threshold the Markowitz threshold (raised in
+// place on a retry that needs it); repair nonzero counts repair rounds
+// against the simplex work record's limit and raises the threshold for them;
+// pivot_ratio (may be NULL) receives the pivot ratio in place of the ratio
+// test; npiv (may be NULL) the pivots on candidate and pool columns. A
+// tick_limit other than -1 is a tick-counter value past which the call
+// stops with 25. pool_floor, growth and wide_admission are accepted for the
+// callers' sake and not read yet.
+// 0: the first m candidates are the basis in position order, *ncand = m, the
+// factor is valid, the basis header and position map of the solution record
+// (when there is one) follow it. 1001 (the lists as the last attempt left
+// them); 1003/1004 bad arguments; 1009 invalid problem; 9002 under the
+// quadratic simplex; 11, 13, 25, 9034 termination; a creation failure; after
+// ten repair rounds (or at the repair limit) the last status of the core.
+int factor_lu_candidates(vrnenv* env, vrnlp* lp, int32_t* ncand, int32_t* cand, int32_t* nsecond,
+                         int32_t* second, double priority_cut, double pivot_tol,
+                         double pool_floor, int32_t npool, int32_t* pool, double* growth,
+                         int32_t* npiv, const double* row_prio, double* col_prio,
+                         double* threshold, int repair, double* pivot_ratio, int wide_admission,
+                         int64_t tick_limit);

@@ -17,6 +17,27 @@ struct vrnlp;
 
 namespace varno {
 
+// The arguments of one candidate-list factorisation (factor_lu_candidates
+// in factor.h describes them).
+struct CandArgs {
+  int32_t* ncand;
+  int32_t* cand;
+  int32_t* nsecond;         // may be NULL (no second pool)
+  int32_t* second;
+  double cut;               // priority cut
+  double tol;               // absolute pivot tolerance
+  int32_t npool;            // by value: the caller's count never changes
+  int32_t* pool;
+  double* growth;           // per variable, may be NULL
+  int32_t* npiv;            // may be NULL
+  const double* rowpri;
+  double* colpri;
+  double* threshold;        // in/out
+  int repair;
+  double* ratio;            // may be NULL
+  uint64_t tick_limit;      // counter value; all ones for none
+};
+
 // Operations of one copy. A copy that is not built has no table.
 struct CandOps {
   char name;
@@ -25,6 +46,7 @@ struct CandOps {
                     const int32_t* mask);
   int (*dependent_rows)(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t* marks, double* rhs,
                         double tol);
+  int (*candidates)(vrnenv* env, vrnlp* lp, const CandArgs* a);
 };
 
 extern const CandOps kCandOpsA;
@@ -154,6 +176,12 @@ struct CandEngine {
                         const int32_t* mask);
   static int dependent_rows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t* marks, double* rhs,
                             double tol);
+
+  // ---- candidate-list factorisation (factor_cand_select_impl.h) ----
+  // The driver: attempts of the selection with the retries of the first
+  // procedure's driver and repair rounds that start again from the caller's
+  // lists; on success the basis header follows the first m candidates.
+  static int candidates(vrnenv* env, vrnlp* lp, const CandArgs* a);
 
   // ---- pool row index (factor_cand_pool_impl.h) ----
   using Pool = PoolIndex<C>;

@@ -11,6 +11,7 @@
 #include "factor/factor_cand_pool_impl.h"
 #include "factor/factor_cand_purge_impl.h"
 #include "factor/factor_cand_search_impl.h"
+#include "factor/factor_cand_select_impl.h"
 #include "factor/factor_colist_impl.h"
 #include "factor/factor_impl.h"
 
@@ -19,7 +20,7 @@ namespace varno {
 template <class C>
 constexpr CandOps cand_ops_table() {
   using E = CandEngine<C>;
-  return CandOps{C::kName, &E::lu_columns, &E::dependent_rows};
+  return CandOps{C::kName, &E::lu_columns, &E::dependent_rows, &E::candidates};
 }
 
 }  // namespace varno
