@@ -317,3 +317,19 @@ int factor_lu_candidates(vrnenv* env, vrnlp* lp, int32_t* ncand, int32_t* cand, 
                          int32_t* npiv, const double* row_prio, double* col_prio,
                          double* threshold, int repair, double* pivot_ratio, int wide_admission,
                          int64_t tick_limit);
+
+// The equality rows that depend on the other equality rows, after two
+// reductions: a row met by a structural column that meets no other equality
+// row, and a row left with one variable (whose share then moves to the other
+// right-hand sides), are independent. The rest is factored. *ndep receives
+// the number of dependent rows, marks (m ints) 1 for them and 0 for every
+// other row, rhs (m doubles) the right-hand sides after the reductions and
+// the forward substitution with the factor's L (for a dependent row: its
+// residual against the independent rows). tol is the zero tolerance; a
+// tick_limit other than -1 stops the call with 25 before the factorisation
+// once the counter passes it. The problem's own factor record is set aside
+// for the call and put back unchanged, failures included. 0 (no equality
+// row: count 0, all marks 0, no factor made); 1009; 1004; 1001; 25; a
+// status of the factorisation.
+int factor_find_dependent_eqrows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t* marks,
+                                 double* rhs, int64_t tick_limit, double tol);

@@ -47,6 +47,8 @@ struct CandOps {
   int (*dependent_rows)(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t* marks, double* rhs,
                         double tol);
   int (*candidates)(vrnenv* env, vrnlp* lp, const CandArgs* a);
+  int (*dependent_eqrows)(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t* marks, double* rhs,
+                          uint64_t tick_limit, double tol);
 };
 
 extern const CandOps kCandOpsA;
@@ -182,6 +184,10 @@ struct CandEngine {
   // procedure's driver and repair rounds that start again from the caller's
   // lists; on success the basis header follows the first m candidates.
   static int candidates(vrnenv* env, vrnlp* lp, const CandArgs* a);
+
+  // ---- dependent equality rows (factor_cand_eqrows_impl.h) ----
+  static int dependent_eqrows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t* marks, double* rhs,
+                              uint64_t tick_limit, double tol);
 
   // ---- pool row index (factor_cand_pool_impl.h) ----
   using Pool = PoolIndex<C>;

@@ -98,3 +98,16 @@ int factor_lu_candidates(vrnenv* env, vrnlp* lp, int32_t* ncand, int32_t* cand, 
     if (rc != 0) return rc;
   }
 }
+
+int factor_find_dependent_eqrows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t* marks,
+                                 double* rhs, int64_t tick_limit, double tol) {
+  if (!lp_is_valid(lp)) return 1009;
+  if (env == nullptr) env = lp->owner;
+  if (ndep == nullptr || marks == nullptr || rhs == nullptr) return 1004;
+  int ext = 0, nar = 1;
+  factor_variant_flags(env, lp, &ext, &nar);
+  const CandOps* ops = varno::cand_ops(ext, nar);
+  if (ops == nullptr) return 1811;
+  const uint64_t limit = tick_limit < 0 ? ~uint64_t{0} : static_cast<uint64_t>(tick_limit);
+  return ops->dependent_eqrows(env, lp, ndep, marks, rhs, limit, tol);
+}

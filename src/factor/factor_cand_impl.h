@@ -7,6 +7,7 @@
 #include "factor/factor_cand_active_impl.h"
 #include "factor/factor_cand_complete_impl.h"
 #include "factor/factor_cand_crash_impl.h"
+#include "factor/factor_cand_eqrows_impl.h"
 #include "factor/factor_cand_elim_impl.h"
 #include "factor/factor_cand_pool_impl.h"
 #include "factor/factor_cand_purge_impl.h"
@@ -20,7 +21,8 @@ namespace varno {
 template <class C>
 constexpr CandOps cand_ops_table() {
   using E = CandEngine<C>;
-  return CandOps{C::kName, &E::lu_columns, &E::dependent_rows, &E::candidates};
+  return CandOps{C::kName, &E::lu_columns, &E::dependent_rows, &E::candidates,
+                 &E::dependent_eqrows};
 }
 
 }  // namespace varno

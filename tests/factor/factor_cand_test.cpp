@@ -15,6 +15,8 @@
 #include "factor/factor_internal.h"
 #include "factor_test_env.h"
 #include "problem/lp.h"
+#include "problem/lp_solget.h"
+#include "runtime/chan.h"
 #include "runtime/ticks.h"
 
 namespace {
@@ -61,6 +63,8 @@ struct CandFix {
   vrnlp* lp = nullptr;
   int32_t m = 0;
   double thr = 0.01;
+  double tol = 1e-9;
+  int repair = 0;
   std::vector<double> rowpri, colpri;
   CandFix(const ftest::Matrix& a, const std::string& senses = "", int p1133 = 0) {
     e.set_int(1133, p1133);
@@ -83,9 +87,9 @@ struct CandFix {
     const int32_t np = pool != nullptr ? static_cast<int32_t>(pool->size()) : 0;
     const int rc = factor_lu_candidates(
         e.env, lp, &nc, cand.data(), second != nullptr ? &ns : nullptr,
-        second != nullptr ? second->data() : nullptr, cut, 1e-9, 0.0, np,
+        second != nullptr ? second->data() : nullptr, cut, tol, 0.0, np,
         pool != nullptr ? pool->data() : nullptr, nullptr, npiv, rowpri.data(), colpri.data(),
-        &thr, 0, ratio, 0, tick_limit);
+        &thr, repair, ratio, 0, tick_limit);
     if (rc == 0) {
       EXPECT_EQ(nc, m);
       cand.resize(m);
@@ -200,6 +204,9 @@ TEST_P(CandRandom, ChosenBasisIsNonsingularAndKeepsTheRank) {
   ASSERT_EQ(fx.run(cand, c.second ? &second : nullptr, nullptr, &npiv, 1.5, -1, &ratio), 0);
   EXPECT_GE(ratio, 1.0);
   EXPECT_EQ(fx.head(), cand);
+  if (fx.lp->sol->posmap != nullptr) {
+    for (int32_t k = 0; k < c.m; ++k) EXPECT_EQ(fx.lp->sol->posmap[cand[k]], k);
+  }
   EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
   EXPECT_EQ(ftest::debug_check(fx.lp, &cand), "");
   std::vector<int32_t> structural;
@@ -339,6 +346,69 @@ TEST(CandPools, AdmissionRespectsThePriorityCut) {
     EXPECT_EQ(npiv, c.admitted ? 3 : 2);
     if (!c.via_pool) EXPECT_EQ(extra.size(), c.admitted ? 0u : 1u);
     if (c.via_pool) EXPECT_EQ(extra.size(), 2u) << "the pool count is the caller's";
+  }
+}
+
+// No candidate at all: every row gets its unit column, the slack where the
+// row has one (its sign included), else a new artificial carrying the
+// row's priority.
+TEST(CandUnits, RowsWithoutCandidatesGetSlackOrArtificial) {
+  ftest::Matrix a;
+  a.m = 3;
+  a.cols = {{{0, 1, 2}, {1.0, 1.0, 1.0}}};
+  CandFix fx(a, "LEG");
+  fx.rowpri = {0.3, 0.7, 0.9};
+  const int32_t nvars = fx.lp->data->nvars;
+  std::vector<int32_t> cand;
+  int32_t npiv = -1;
+  ASSERT_EQ(fx.run(cand, nullptr, nullptr, &npiv), 0);
+  EXPECT_EQ(npiv, 0);
+  const vrnlpdata* d = fx.lp->data;
+  EXPECT_EQ(d->nvars, nvars + 1) << "one artificial, for the equality row";
+  ASSERT_EQ(cand.size(), 3u);
+  for (int32_t i = 0; i < 3; ++i) {
+    ASSERT_GE(cand[i], d->icols);
+    const int32_t row = d->slack_row[cand[i] - d->icols];
+    if (row == 1) {
+      EXPECT_GE(cand[i], d->slack_end);
+      EXPECT_EQ(fx.colpri[cand[i]], 0.7);
+    } else {
+      EXPECT_LT(cand[i], d->slack_end);
+    }
+  }
+  EXPECT_EQ(fx.head(), cand);
+  EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+}
+
+struct Capture {
+  std::string text;
+  static void receive(void* h, const char* msg) { static_cast<Capture*>(h)->text += msg; }
+};
+
+// A pivot of 2e-11 is taken (tolerance 1e-13) but fails the pivot-ratio
+// test until the threshold reaches 0.2; the message tells of the raise only
+// with the display on and after simplex iterations.
+TEST(CandRetry, PivotRatioRaisesTheThreshold) {
+  struct Case {
+    int display;
+    int64_t iterations;
+    bool message;
+  };
+  for (const Case& c : {Case{1, 5, true}, Case{0, 5, false}, Case{1, 0, false}}) {
+    ftest::Matrix a;
+    a.m = 1;
+    a.cols = {{{0}, {2e-11}}};
+    CandFix fx(a, "E");
+    Capture warn;
+    ASSERT_EQ(chan_add_func_dest(fx.e.env, fx.e.env->chan_warning, &warn, Capture::receive), 0);
+    fx.e.set_int(1019, c.display);
+    fx.lp->sol->counters[VRN_SOLCNT_SIMPLEX] = c.iterations;
+    fx.tol = 1e-13;
+    std::vector<int32_t> cand = {0};
+    ASSERT_EQ(fx.run(cand), 0);
+    EXPECT_EQ(cand, std::vector<int32_t>{0});
+    EXPECT_NEAR(fx.thr, 0.2, 1e-12);
+    EXPECT_EQ(warn.text, c.message ? "Markowitz threshold set to 0.2\n" : "");
   }
 }
 

@@ -4,6 +4,7 @@
 // factor back in place after every call, and failed allocations anywhere.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,47 @@ INSTANTIATE_TEST_SUITE_P(
                       ColistCase{0, {0, 1, 2, 3, 4, 5, 6, 7}, true},
                       ColistCase{1, {7, 6, 5, 4, 3, 2, 1, 0}, true},
                       ColistCase{0, {0, 1, 3, 4, 5, 7}, false}));  // nonsingular
+
+// Fewer columns than rows with a Markowitz nucleus: the search reads each
+// count list only up to its own largest count (the row lists end at the
+// column count, the next head being their park list).
+TEST(ColistShort, FewerColumnsThanRowsThroughTheNucleus) {
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> val(0.5, 2.0);
+    ftest::Matrix a;
+    a.m = 40;
+    const int32_t c = 12 + static_cast<int32_t>(seed);
+    for (int32_t j = 0; j < c; ++j) {
+      ftest::Column col;
+      std::vector<char> used(a.m, 0);
+      for (int32_t t = 0; t < 6; ++t) {
+        const int32_t r = static_cast<int32_t>(gen() % 10);  // ten busy rows: a nucleus
+        if (used[r]) continue;
+        used[r] = 1;
+        col.rows.push_back(r);
+        col.vals.push_back(gen() % 2 ? val(gen) : -val(gen));
+      }
+      a.cols.push_back(col);
+    }
+    ftest::FactorEnv e;
+    e.set_int(1133, static_cast<int>(seed & 1));
+    vrnlp* lp = e.problem(a);
+    ASSERT_EQ(factor_select_create(e.env, lp), 0);
+    std::vector<int32_t> list(c), keep(c, -1), cover(a.m, -1);
+    for (int32_t j = 0; j < c; ++j) list[j] = j;
+    const int rc = factor_lu_columns(e.env, lp, c, list.data(), keep.data(), cover.data(), 0.01,
+                                     1e-11, nullptr);
+    EXPECT_EQ(rc, 9002) << "seed " << seed;
+    std::vector<int32_t> kept;
+    for (int32_t j = 0; j < c; ++j) {
+      if (keep[j] == 1) kept.push_back(j);
+    }
+    const int32_t full = rank_of(lp, list, {});
+    EXPECT_EQ(static_cast<int32_t>(kept.size()), full) << "seed " << seed;
+    EXPECT_EQ(rank_of(lp, kept, {}), full) << "seed " << seed;
+  }
+}
 
 // The retry rules around the core, with a stand-in core that answers a
 // scripted sequence of statuses.
