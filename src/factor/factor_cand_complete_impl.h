@@ -23,6 +23,21 @@ inline int64_t var_length(const vrnlpdata* d, int32_t j) {
   return j >= 0 && j < d->icols ? d->matcnt[j] : 1;
 }
 
+// unit[r] == -1 (an open row) receives the row's first one-entry slack: one
+// stored as a matrix column first, in column order, then one stored by its
+// row; rows without one keep -1, other entries are left alone.
+inline void unit_columns(const vrnlpdata* d, int32_t* unit) {
+  for (int32_t j = d->cols; j < d->icols; ++j) {
+    if (d->matcnt[j] != 1) continue;
+    const int32_t r = d->matind[d->matbeg[j]];
+    if (unit[r] == -1) unit[r] = j;
+  }
+  for (int32_t j = d->icols; j < d->slack_end; ++j) {
+    const int32_t r = d->slack_row[j - d->icols];
+    if (unit[r] == -1) unit[r] = j;
+  }
+}
+
 }  // namespace factor_detail
 
 template <class C>
@@ -216,15 +231,7 @@ int CandEngine<C>::complete_with_units(St& st, double cut, int use_prio, const i
   // A unit column per open row: a slack stored as a matrix column first,
   // then one stored by its row.
   for (int32_t i = 0; i < m; ++i) unit[i] = st.rowdone[i] != 0 ? -2 : -1;
-  for (int32_t j = d->cols; j < d->icols; ++j) {
-    if (d->matcnt[j] != 1) continue;
-    const int32_t r = d->matind[d->matbeg[j]];
-    if (unit[r] == -1) unit[r] = j;
-  }
-  for (int32_t j = d->icols; j < d->slack_end; ++j) {
-    const int32_t r = d->slack_row[j - d->icols];
-    if (unit[r] == -1) unit[r] = j;
-  }
+  factor_detail::unit_columns(d, unit);
   const int32_t k0 = st.k;
   const S lstart =
       k0 > 0 ? static_cast<S>(f->lbeg[k0 - 1] + st.colcnt[st.pcand[k0 - 1]] - 1) : S{0};

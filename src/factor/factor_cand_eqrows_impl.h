@@ -13,6 +13,7 @@
 
 #include "factor/factor_arrays.h"
 #include "factor/factor_cand.h"
+#include "factor/factor_colist_impl.h"
 #include "problem/lp.h"
 #include "runtime/mem.h"
 
@@ -188,13 +189,7 @@ int CandEngine<C>::dependent_eqrows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32
           // no dependent row can be explained away by dropped entries.
           Rec* f = Core::rec(lp);
           const int32_t piv = q - dep;
-          int64_t lentries = 0;
-          for (int32_t k = 0; k < piv; ++k) {
-            const double v = rhs[f->pos_row[k]];
-            const S b = f->lbeg[k];
-            for (S t = b; t < b + f->row_pos[k]; ++t) rhs[f->lind[t]] += v * f->lval[t];
-            lentries += f->row_pos[k];
-          }
+          const int64_t lentries = factor_detail::forward_l(f, piv, rhs);
           work += 6 * static_cast<uint64_t>(piv) +
                   3 * static_cast<uint64_t>(lentries) * static_cast<uint64_t>(piv) /
                       static_cast<uint64_t>(m) + 1;

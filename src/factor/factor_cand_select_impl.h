@@ -16,6 +16,8 @@
 
 #include "factor/factor_arrays.h"
 #include "factor/factor_cand.h"
+#include "factor/factor_cand_complete_impl.h"
+#include "factor/factor_colist_impl.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
 #include "problem/lp_solget.h"
@@ -57,9 +59,52 @@ struct Sel {
   int32_t* seen;           // nvars
   double* x;               // m
   double* b;               // m
+  // Admissions since the last factor, in product form: eta e replaced the
+  // column at eta_pos[e]; its solve entries other than the pivot are
+  // eta_ind/eta_val[eta_beg[e] .. eta_beg[e + 1]).
+  int32_t* eta_pos;        // kEtaMax
+  double* eta_piv;         // kEtaMax
+  int64_t* eta_beg;        // kEtaMax + 1
+  int32_t* eta_ind;        // eta_cap
+  double* eta_val;         // eta_cap
+  int64_t eta_cap;
   int32_t k;               // positions filled
   uint64_t work;           // not yet charged
 };
+
+constexpr int32_t kEtaMax = 64;
+
+// x := the solve with the current basis, given x solved with the last
+// factor: the etas in order.
+inline void apply_etas(Sel& s, int32_t ne) {
+  for (int32_t e = 0; e < ne; ++e) {
+    const int32_t p = s.eta_pos[e];
+    const double xp = s.x[p] / s.eta_piv[e];
+    s.x[p] = xp;
+    if (xp == 0.0) continue;
+    for (int64_t t = s.eta_beg[e]; t < s.eta_beg[e + 1]; ++t) s.x[s.eta_ind[t]] -= s.eta_val[t] * xp;
+    s.work += 2 * static_cast<uint64_t>(s.eta_beg[e + 1] - s.eta_beg[e]) + 2;
+  }
+}
+
+// Keeps the solve x of the column admitted at p as eta ne; false when the
+// etas are full (the caller refactors).
+inline bool push_eta(Sel& s, int32_t ne, int32_t p) {
+  if (ne >= kEtaMax) return false;
+  int64_t at = s.eta_beg[ne];
+  for (int32_t i = 0; i < s.m; ++i) {
+    if (i == p || !(fabs(s.x[i]) > 1e-13)) continue;
+    if (at >= s.eta_cap) return false;
+    s.eta_ind[at] = i;
+    s.eta_val[at] = s.x[i];
+    ++at;
+  }
+  s.eta_pos[ne] = p;
+  s.eta_piv[ne] = s.x[p];
+  s.eta_beg[ne + 1] = at;
+  s.work += 2 * static_cast<uint64_t>(s.m) + 3 * static_cast<uint64_t>(at - s.eta_beg[ne]);
+  return true;
+}
 
 inline bool finite_column(const WorkColumn& c) {
   for (int32_t t = 0; t < c.cnt; ++t) {
@@ -246,6 +291,11 @@ int cand_attempt(cand_select::Sel& s, double u, double g) {
   const int32_t m = s.m;
   const int32_t nc = *a->ncand;
   s.k = 0;
+  if (m == 0) {  // nothing to choose: the empty basis
+    *a->ncand = 0;
+    if (a->npiv != nullptr) *a->npiv = 0;
+    return 0;
+  }
   cand_select::index_rows(s, nc);
   if (cand_select::over_limit(s)) return 25;
   if (nc >= m) {
@@ -296,15 +346,7 @@ int cand_attempt(cand_select::Sel& s, double u, double g) {
   // first, then one stored by its row, else a new artificial.
   int32_t* unit = s.mask;
   for (int32_t i = 0; i < m; ++i) unit[i] = s.rowdone[i] != 0 ? -2 : -1;
-  for (int32_t j = d->cols; j < d->icols; ++j) {
-    if (d->matcnt[j] != 1) continue;
-    const int32_t r = d->matind[d->matbeg[j]];
-    if (unit[r] == -1) unit[r] = j;
-  }
-  for (int32_t j = d->icols; j < d->slack_end; ++j) {
-    const int32_t r = d->slack_row[j - d->icols];
-    if (unit[r] == -1) unit[r] = j;
-  }
+  factor_detail::unit_columns(d, unit);
   s.work += 2 * static_cast<uint64_t>(m) + 3 * static_cast<uint64_t>(d->slack_end - d->cols);
   int32_t units = 0;
   for (int32_t r = 0; r < m; ++r) {
@@ -324,7 +366,8 @@ int cand_attempt(cand_select::Sel& s, double u, double g) {
 
   // Pool admission: a pool column replaces the unit column of largest
   // magnitude in its solve with the partial basis, when that entry passes
-  // the tolerance and the threshold against the solve's largest.
+  // the tolerance and the threshold against the solve's largest. Admissions
+  // are kept in product form on the factor until their etas fill up.
   const bool pool = a->npool > 0 && a->pool != nullptr;
   const bool second = a->nsecond != nullptr && *a->nsecond > 0 && a->second != nullptr;
   if (units > 0 && (pool || second)) {
@@ -336,6 +379,8 @@ int cand_attempt(cand_select::Sel& s, double u, double g) {
     status = refactor();
     if (status != 0) return status;
     vrnfactor* f = reinterpret_cast<vrnfactor*>(lp->factor);
+    int32_t ne = 0;
+    s.eta_beg[0] = 0;
     for (int round = 0; round < 2 && units > 0; ++round) {
       const bool from_pool = round == 0;
       int32_t* L = from_pool ? a->pool : a->second;
@@ -355,6 +400,7 @@ int cand_attempt(cand_select::Sel& s, double u, double g) {
           for (int32_t e = 0; e < col.cnt; ++e) s.b[col.ind[e]] = col.val[e];
           factor_ftran(f, s.x, s.b, s.clock);
           for (int32_t e = 0; e < col.cnt; ++e) s.b[col.ind[e]] = 0.0;
+          cand_select::apply_etas(s, ne);
           double big = 0.0;
           int32_t best = -1;
           for (int32_t p = 0; p < m; ++p) {
@@ -369,17 +415,24 @@ int cand_attempt(cand_select::Sel& s, double u, double g) {
             const int32_t old = s.head[best], row = s.unitrow[best];
             s.head[best] = v;
             s.unitrow[best] = -1;
-            status = refactor();
-            if (status == 1256) {
-              s.head[best] = old;
-              s.unitrow[best] = row;
+            admitted = true;
+            if (cand_select::push_eta(s, ne, best)) {
+              ++ne;
+            } else {
+              ne = 0;
               status = refactor();
-            } else if (status == 0) {
-              admitted = true;
+              if (status == 1256) {
+                s.head[best] = old;
+                s.unitrow[best] = row;
+                admitted = false;
+                status = refactor();
+              }
+              if (status != 0) return status;
+            }
+            if (admitted) {
               --units;
               --eligible;
             }
-            if (status != 0) return status;
           }
         }
         if (!from_pool && !admitted) L[kept++] = v;
@@ -442,13 +495,16 @@ int CandEngine<C>::candidates(vrnenv* env, vrnlp* lp, const CandArgs* a) {
   uint64_t bytes = 0;
   void* block = nullptr;
   int status = 0;
-  if (!mem_size_add(&bytes, 18, sizeof(int32_t), s.cap, sizeof(int32_t), ns0, sizeof(int32_t),
+  s.eta_cap = 8 * static_cast<int64_t>(m) + 1000;
+  if (!mem_size_add(&bytes, 23, sizeof(int32_t), s.cap, sizeof(int32_t), ns0, sizeof(int32_t),
                     np0, sizeof(int32_t), m, sizeof(int32_t), m, sizeof(int32_t), m,
                     sizeof(int32_t), m, sizeof(int64_t), static_cast<int64_t>(m) + 1,
                     sizeof(int32_t), entries, sizeof(double), entries, sizeof(int32_t), s.cap,
                     sizeof(int32_t), s.cap, sizeof(int32_t), qlen, sizeof(int32_t), s.cap,
                     sizeof(int32_t), m, sizeof(int32_t), s.nvars, sizeof(double), m,
-                    sizeof(double), m) ||
+                    sizeof(double), m, sizeof(int32_t), cand_select::kEtaMax, sizeof(double),
+                    cand_select::kEtaMax, sizeof(int64_t), cand_select::kEtaMax + 1,
+                    sizeof(int32_t), s.eta_cap, sizeof(double), s.eta_cap) ||
       (block = mem_malloc(al, static_cast<size_t>(bytes))) == nullptr) {
     status = 1001;
   }
@@ -476,6 +532,11 @@ int CandEngine<C>::candidates(vrnenv* env, vrnlp* lp, const CandArgs* a) {
     s.seen = factor_detail::carve<int32_t>(p, s.nvars);
     s.x = factor_detail::carve<double>(p, m);
     s.b = factor_detail::carve<double>(p, m);
+    s.eta_pos = factor_detail::carve<int32_t>(p, cand_select::kEtaMax);
+    s.eta_piv = factor_detail::carve<double>(p, cand_select::kEtaMax);
+    s.eta_beg = factor_detail::carve<int64_t>(p, cand_select::kEtaMax + 1);
+    s.eta_ind = factor_detail::carve<int32_t>(p, s.eta_cap);
+    s.eta_val = factor_detail::carve<double>(p, s.eta_cap);
     memset(s.b, 0, sizeof(double) * static_cast<size_t>(m));
     auto save = [&](int32_t* to, const int32_t* from, int32_t n) {
       if (n > 0) memcpy(to, from, sizeof(int32_t) * static_cast<size_t>(n));
@@ -512,18 +573,8 @@ int CandEngine<C>::candidates(vrnenv* env, vrnlp* lp, const CandArgs* a) {
           status == 9034) {
         break;
       }
-      if (status == 1001) {
-        if (compressed || d->lu_growth_row != frow || d->lu_growth_col != fcol ||
-            !(d->lu_growth_row > 1.1)) {
-          break;
-        }
-        chan_printf(env, warn, "Compressing row and column files.\n");
-        d->lu_growth_row = d->lu_growth_col = 1.1;
-        f->compressed = 1;
-        compressed = true;
-      } else if (status == 9000) {
-        chan_printf(env, warn, "Not enough memory for dense factorization.\n");
-        f->dense_density = 10.0;
+      if (status == 1001 || status == 9000) {
+        if (!factor_detail::retry_after(env, d, f, status, frow, fcol, &compressed)) break;
       } else if (status == 9009) {
         raise();
       } else {

@@ -19,6 +19,44 @@ namespace varno {
 
 namespace factor_detail {
 
+// The answers to 1001 and 9000 shared by the retry loops: 1001 compresses
+// the files once (both fill factors still at the values found, frow and
+// fcol, the row factor above 1.1), 9000 switches the dense kernel off.
+// Returns false when the status ends the loop.
+template <class R>
+bool retry_after(vrnenv* env, vrnlpdata* d, R* f, int status, double frow, double fcol,
+                 bool* compressed) {
+  vrnchannel* warn = env != nullptr ? env->chan_warning : nullptr;
+  if (status == 1001) {
+    if (*compressed || d->lu_growth_row != frow || d->lu_growth_col != fcol ||
+        !(d->lu_growth_row > 1.1)) {
+      return false;
+    }
+    chan_printf(env, warn, "Compressing row and column files.\n");
+    d->lu_growth_row = d->lu_growth_col = 1.1;
+    f->compressed = 1;
+    *compressed = true;
+    return true;
+  }
+  chan_printf(env, warn, "Not enough memory for dense factorization.\n");
+  f->dense_density = 10.0;
+  return true;
+}
+
+// Forward substitution of rhs (by row) with the L columns of the first piv
+// pivots of the record; returns the L entries applied.
+template <class R>
+int64_t forward_l(const R* f, int32_t piv, double* rhs) {
+  int64_t lentries = 0;
+  for (int32_t k = 0; k < piv; ++k) {
+    const double v = rhs[f->pos_row[k]];
+    const auto b = f->lbeg[k];
+    for (auto t = b; t < b + f->row_pos[k]; ++t) rhs[f->lind[t]] += v * f->lval[t];
+    lentries += f->row_pos[k];
+  }
+  return lentries;
+}
+
 // The retries of the column-list LU around core(): compression of the files
 // once on 1001 (both fill factors still as found, the row factor above 1.1),
 // the dense kernel off on 9000, and at most ten retries of any other
@@ -27,7 +65,6 @@ namespace factor_detail {
 template <class R, class Core>
 int colist_attempts(vrnenv* env, vrnlpdata* d, R* f, Core core, bool* singular,
                     int32_t* attempts) {
-  vrnchannel* warn = env != nullptr ? env->chan_warning : nullptr;
   const double frow = d->lu_growth_row, fcol = d->lu_growth_col;
   bool compressed = false;
   *singular = false;
@@ -39,18 +76,8 @@ int colist_attempts(vrnenv* env, vrnlpdata* d, R* f, Core core, bool* singular,
       *singular = true;
       return 0;
     }
-    if (status == 1001) {
-      if (compressed || d->lu_growth_row != frow || d->lu_growth_col != fcol ||
-          !(d->lu_growth_row > 1.1)) {
-        break;
-      }
-      chan_printf(env, warn, "Compressing row and column files.\n");
-      d->lu_growth_row = d->lu_growth_col = 1.1;
-      f->compressed = 1;
-      compressed = true;
-    } else if (status == 9000) {
-      chan_printf(env, warn, "Not enough memory for dense factorization.\n");
-      f->dense_density = 10.0;
+    if (status == 1001 || status == 9000) {
+      if (!retry_after(env, d, f, status, frow, fcol, &compressed)) break;
     } else {
       ++*attempts;
     }
@@ -154,13 +181,7 @@ int CandEngine<C>::dependent_rows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t
           memcpy(rhs, d->rhs, sizeof(double) * static_cast<size_t>(m));
           work += 2 * static_cast<uint64_t>(m);
           const int32_t piv = e - dep;
-          int64_t lentries = 0;
-          for (int32_t k = 0; k < piv; ++k) {
-            const double v = rhs[f->pos_row[k]];
-            const S b = f->lbeg[k];
-            for (S t = b; t < b + f->row_pos[k]; ++t) rhs[f->lind[t]] += v * f->lval[t];
-            lentries += f->row_pos[k];
-          }
+          const int64_t lentries = factor_detail::forward_l(f, piv, rhs);
           work += 6 * static_cast<uint64_t>(piv) +
                   3 * static_cast<uint64_t>(lentries) * static_cast<uint64_t>(piv) /
                       static_cast<uint64_t>(m) + 1;

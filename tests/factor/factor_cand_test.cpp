@@ -176,7 +176,7 @@ struct RandomCase {
   uint32_t seed;
   char sense;   // 'L' rows have slacks, 'E' rows do not
   int p1133;    // 0: copy B, 1: copy A
-  bool second;  // the structural columns past the first m are a second pool
+  bool second;  // the structural columns past the first m / 4 are a second pool
 };
 
 void PrintTo(const RandomCase& c, std::ostream* os) {
@@ -195,7 +195,7 @@ TEST_P(CandRandom, ChosenBasisIsNonsingularAndKeepsTheRank) {
   CandFix fx(a, std::string(c.m, c.sense), c.p1133);
   std::vector<int32_t> all(c.n), cand, second;
   for (int32_t j = 0; j < c.n; ++j) all[j] = j;
-  const int32_t ncand = c.second ? c.m : c.n;
+  const int32_t ncand = c.second ? c.m / 4 : c.n;  // many admissions: past the eta limit
   cand.assign(all.begin(), all.begin() + ncand);
   second.assign(all.begin() + ncand, all.end());
   for (int32_t i = 0; i < c.m; ++i) fx.rowpri[i] = 0.0;  // every row open to the second pool
@@ -241,7 +241,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CandRandom,
                                            RandomCase{60, 50, 5, 'E', 0, false},
                                            RandomCase{30, 70, 6, 'L', 0, true},
                                            RandomCase{30, 70, 7, 'E', 1, true},
-                                           RandomCase{150, 220, 8, 'E', 0, false}),
+                                           RandomCase{150, 220, 8, 'E', 0, false},
+                                           RandomCase{200, 400, 9, 'E', 1, true},
+                                           RandomCase{200, 400, 10, 'L', 0, true}),
                          [](const auto& info) {
                            const RandomCase& c = info.param;
                            return std::to_string(c.m) + "x" + std::to_string(c.n) + "_" +
