@@ -241,6 +241,8 @@ const vrnrefactorslots* factor_refactor_slots(void);
 const vrnrefactorslots* factor_refactor_install(const vrnrefactorslots* table);
 
 // ---- queries ----
+// Updates since the last factorisation (0 right after one).
+int32_t factor_get_update_count(const vrnfactor* f);
 int32_t factor_get_triangular_count(const vrnfactor* f);
 int32_t factor_get_nucleus_size(const vrnfactor* f);
 int64_t factor_get_basis_nnz(const vrnfactor* f);

@@ -13,6 +13,7 @@ enum vrnsolcounter : int {
   VRN_SOLCNT_SIFT_PHASE1 = 2,   // sifting phase-1 iterations
   VRN_SOLCNT_SIMPLEX = 3,       // simplex iterations
   VRN_SOLCNT_PHASE1 = 4,        // phase-1 iterations
+  VRN_SOLCNT_DEGENERATE = 5,    // degenerate simplex pivots
 };
 
 // Positions of the crossover counters in the solution record's cross array.

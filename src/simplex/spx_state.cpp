@@ -25,6 +25,7 @@ void spx_free_primal_state(vrnenv* env, vrnlp* lp) {
   mem_free_null(a, &p->ub);
   mem_free_null(a, &p->rhs);
   svec_free(env, &p->row_vec);
+  ratio_ws_free(env, &p->ratio);
   price_weights_free(env, &p->weights);
   mem_free_null(a, &lp->primal);
 }
@@ -34,7 +35,11 @@ void spx_free_dual_state(vrnenv* env, vrnlp* lp) {
   vrndualstate* d = lp->dual;
   vrnallocator* a = env->allocator;
   mem_free_null(a, &d->extra);
+  mem_free_null(a, &d->rowprice);
+  mem_free_null(a, &d->steep);
+  mem_free_null(a, &d->saved_cost);
   mem_free_null(a, &d->norm.norms);
+  ratio_ws_free(env, &d->ratio);
   idxvec_free(env, &d->pivot_row);
   svec_free(env, &d->rho);
   svec_free(env, &d->flips);

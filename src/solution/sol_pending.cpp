@@ -16,3 +16,6 @@ int sol_from_record(const vrnlp* lp) {
   if (!lp_has_solution(lp)) return 1217;
   return core_not_built();
 }
+
+// No MIP search of this library keeps an incumbent yet.
+bool lp_has_incumbent(const vrnlp*) { return false; }

@@ -40,14 +40,6 @@ double basis_norm(const vrnlp* lp, double* acc, uint64_t* units) {
 
 }  // namespace
 
-// The factor keeps no condition estimate yet: a basis without one answers as
-// a problem without a factor does.
-int quality_basis_kappa(vrnenv* env, vrnlp* lp, double* estimate) {
-  *estimate = -1.0;
-  if (int rc = lp_flush_pending(env, lp)) return rc;
-  return 1258;
-}
-
 int quality_basis_kappa_exact(vrnenv* env, vrnlp* lp, double* kappa) {
   *kappa = -1.0;
   vrnlp* work = factored_problem(lp);

@@ -150,3 +150,20 @@ int stats_problem(vrnenv* env, vrnlp* lp, vrnprobstats* out);
 // (key 'r', columns + 1 entries), columns with fixed bounds left out. 1 for
 // another key (hist untouched), 1001.
 int stats_histogram(vrnenv* env, vrnlp* lp, int key, int* hist);
+
+// Statuses of outcomes without a solution (the optimisers' frames call
+// these). Dual reductions are allowed: VRN_PARAM_REDUCE is 2 or 3.
+bool presolve_dual_reductions_on(const vrnenv* env);
+// Some structural column's improving direction is unbounded (a column with
+// c_j s > 0 and no lower bound, or c_j s < 0 and no upper bound, s the
+// objective sense); 2 ticks per column passed.
+bool lp_has_unbounded_direction(const vrnlp* lp, detclock* ticks);
+// The problem's MIP search holds an incumbent.
+bool lp_has_incumbent(const vrnlp* lp);
+// A MIP end code (or presolve code) as the status with or without an
+// incumbent; any other value is returned as it is.
+int mip_status_for(int code, bool incumbent, bool unbounded_direction);
+// Stores that status on the problem and returns 0; an invalid problem, or a
+// code of 1000 or more that has no status, is returned unchanged with
+// nothing stored; 0 stays 0.
+int mip_status_from_code(vrnlp* lp, int code, detclock* ticks);

@@ -116,7 +116,10 @@ TEST_P(OptimalBasis, FeasibleOnBothSidesAndConditioned) {
   const long double dense = qref::dense_condition(oracle::working_of(lp), kOptHead);
   ASSERT_EQ(VRNgetdblquality(e.handle, lp, &kappa, 51), 0);
   EXPECT_NEAR(kappa, static_cast<double>(dense), 1e-12 * kappa);
-  EXPECT_EQ(VRNgetdblquality(e.handle, lp, &kappa, 39), 1258);  // the factor keeps no estimate
+  // The factor's estimate never exceeds the true condition number.
+  EXPECT_EQ(VRNgetdblquality(e.handle, lp, &kappa, 39), 0);
+  EXPECT_GE(kappa, 1.0);
+  EXPECT_LE(kappa, static_cast<double>(dense) * (1 + 1e-12));
   SpxEnv::take(e.errors);
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
