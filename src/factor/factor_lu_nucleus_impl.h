@@ -364,7 +364,10 @@ int FactorEngine<C>::pivot_search(Lu& st, int32_t* prow, int32_t* pcol, S* pslot
   int32_t n = 2;
   bool stop = false;
   for (; n <= nmax && !stop; ++n) {
-    for (vrncountnode* node = st.cols.heads[n]; node != nullptr && !stop;) {
+    // Each list's heads end at its own largest count (the next one is its
+    // park list): with fewer columns than rows the row lists end early.
+    for (vrncountnode* node = n <= st.cols.maxcount ? st.cols.heads[n] : nullptr;
+         node != nullptr && !stop;) {
       vrncountnode* next = node->next;
       const int32_t j = node->tag;
       bool flagged = false;
@@ -386,7 +389,8 @@ int FactorEngine<C>::pivot_search(Lu& st, int32_t* prow, int32_t* pcol, S* pslot
       }
       node = next;
     }
-    for (vrncountnode* node = st.rows.heads[n]; node != nullptr && !stop;) {
+    for (vrncountnode* node = n <= st.rows.maxcount ? st.rows.heads[n] : nullptr;
+         node != nullptr && !stop;) {
       vrncountnode* next = node->next;
       const int32_t i = node->tag;
       const S b = f->row_beg[i];
