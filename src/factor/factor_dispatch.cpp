@@ -1,6 +1,6 @@
 // Entry points of the engine: each reads the copy flags of the problem's
 // record (or, without one, the hidden parameters) and runs the copy they
-// name through its table of operations. Copies C and D have no table yet.
+// name through its table of operations.
 #include "factor/factor_engine.h"
 #include "problem/lp.h"
 #include "runtime/mem.h"
@@ -13,12 +13,13 @@ const FactorOps* factor_ops(int extended, int narrow) {
   switch (factor_copy_index(extended, narrow)) {
     case 0: return &kFactorOpsA;
     case 1: return &kFactorOpsB;
-    default: return nullptr;
+    case 2: return &kFactorOpsC;
+    default: return &kFactorOpsD;
   }
 }
 
 namespace {
-FactorTables kTables = {&kFactorOpsA, &kFactorOpsB, nullptr, nullptr};
+FactorTables kTables = {&kFactorOpsA, &kFactorOpsB, &kFactorOpsC, &kFactorOpsD};
 }  // namespace
 
 int factor_switch_wide_starts_with(FactorTables& tables, vrnenv* env, vrnlp* lp) {

@@ -56,8 +56,9 @@ const CopyCase kCopyCases[] = {
     {"DefaultIsCopyB", 0, 0, 0, 0, 1},
     {"Hidden1133GivesCopyA", 0, 1, 0, 0, 0},
     {"Minus1133StaysNarrow", -1, -1, 0, 0, 1},
-    {"Hidden1093GivesCopyDNotBuilt", 1, 0, 1811, 1, 1},
-    {"BothGiveCopyCNotBuilt", 1, 1, 1811, 1, 0},
+    {"Hidden1093GivesCopyD", 1, 0, 0, 1, 1},
+    {"BothGiveCopyC", 1, 1, 0, 1, 0},
+    {"Minus1093StaysDouble", -1, 1, 0, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Factor, CopySelection, ::testing::ValuesIn(kCopyCases),
