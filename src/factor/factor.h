@@ -32,8 +32,7 @@ void factor_variant_flags(vrnenv* env, const vrnlp* lp, int* extended, int* narr
 
 // Creates the problem's record in the copy the flags choose (the record's
 // own flags when one exists), or resets it; the keep path (a valid factor
-// and VRN_PARAM_ADVIND nonzero) only resizes the update file. 0, 1001, or
-// 1811 for a copy that is not built.
+// and VRN_PARAM_ADVIND nonzero) only resizes the update file. 0 or 1001.
 int factor_select_create(vrnenv* env, vrnlp* lp);
 // Creation in a named copy (frees a record of another copy first).
 int factor_create(vrnenv* env, vrnlp* lp);    // copy A
@@ -76,6 +75,12 @@ int factor_lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double* ratio, do
 // Frees a record with 32-bit starts and creates the 64-bit-start copy with
 // the same value width; 1001 when the record has 64-bit starts already.
 int factor_switch_wide_starts(vrnenv* env, vrnlp* lp);
+// Moves the problem's factor to extended values with the same start width
+// (the record's, else hidden parameter 1133's): a record with double values
+// is freed and the extended copy created (stale, to be factored); a record
+// that is extended already is left alone. A row-wise matrix copy gets its
+// zeroed extended accumulator. 0 or 1001.
+int factor_switch_extended(vrnenv* env, vrnlp* lp);
 
 // ---- solves (the record must be valid; asserted in debug builds) ----
 // Index spaces: b and the results of BTRAN by row, x and the input of BTRAN

@@ -4,6 +4,7 @@
 #include "factor/factor_engine.h"
 #include "problem/lp.h"
 #include "runtime/mem.h"
+#include "simplex/rowmat.h"
 
 using varno::FactorOps;
 
@@ -37,6 +38,27 @@ int factor_switch_wide_starts_with(FactorTables& tables, vrnenv* env, vrnlp* lp)
   const FactorOps* wide = tables[factor_copy_index(ext, 0)];
   if (wide == nullptr) return 1811;
   return wide->create(env, lp);
+}
+
+int factor_switch_extended_with(FactorTables& tables, vrnenv* env, vrnlp* lp) {
+  int ext = 0, nar = 1;
+  factor_variant_flags(env, lp, &ext, &nar);
+  if (lp->factor != nullptr && ext != 0) return 0;
+  if (lp->factor != nullptr) {
+    const FactorOps* own = tables[factor_copy_index(ext, nar)];
+    if (own != nullptr) {
+      own->free_rec(env, lp);
+    } else {
+      factor_free(env, lp);
+    }
+  }
+  const FactorOps* extended = tables[factor_copy_index(1, nar)];
+  if (extended == nullptr) return 1811;
+  const int rc = extended->create(env, lp);
+  if (rc != 0) return rc;
+  // The pivot row's extended partial sums live with the row-wise copy while
+  // the factor is extended.
+  return rowmat_realloc_accumulator(env, lp);
 }
 
 int factor_lu_with(FactorTables& tables, vrnenv* env, vrnlp* lp, double* thr, int repair,
@@ -134,6 +156,10 @@ int factor_lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double* ratio, do
 
 int factor_switch_wide_starts(vrnenv* env, vrnlp* lp) {
   return varno::factor_switch_wide_starts_with(varno::kTables, env, lp);
+}
+
+int factor_switch_extended(vrnenv* env, vrnlp* lp) {
+  return varno::factor_switch_extended_with(varno::kTables, env, lp);
 }
 
 int factor_debug_check(const vrnlp* lp, const int32_t* head, int product, char* msg, int size) {

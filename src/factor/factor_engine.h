@@ -85,6 +85,7 @@ using FactorTables = const FactorOps* const[4];
 int factor_lu_with(FactorTables& tables, vrnenv* env, vrnlp* lp, double* thr, int repair,
                    double* ratio, double tol);
 int factor_switch_wide_starts_with(FactorTables& tables, vrnenv* env, vrnlp* lp);
+int factor_switch_extended_with(FactorTables& tables, vrnenv* env, vrnlp* lp);
 
 // State of one run of the LU core (first procedure): the record's arrays in
 // their LU roles and the run's own files and counters.

@@ -15,12 +15,14 @@ int32_t spx_factor_updates(const vrnlp* lp) {
       return reinterpret_cast<const varno::FactorRec<varno::FactorCopyA>*>(lp->factor)->updates;
     case 1:
       return reinterpret_cast<const varno::FactorRec<varno::FactorCopyB>*>(lp->factor)->updates;
-    default: return 0;
+    case 2:
+      return reinterpret_cast<const varno::FactorRec<varno::FactorCopyC>*>(lp->factor)->updates;
+    default:
+      return reinterpret_cast<const varno::FactorRec<varno::FactorCopyD>*>(lp->factor)->updates;
   }
 }
 
-// The copies with extended values are not in the library yet: the move
-// answers "not built" (1811), and the refactorisations then keep a repaired
-// basis in double precision, as they do when internal parameter 1093 forbids
-// the move.
-int spx_factor_to_extended(vrnenv*, vrnlp*) { return 1811; }
+// A repaired singular basis continues in the extended copy of the same
+// start width (the refactorisations call this unless internal parameter
+// 1093 forbids the move).
+int spx_factor_to_extended(vrnenv* env, vrnlp* lp) { return factor_switch_extended(env, lp); }
