@@ -45,7 +45,11 @@ void FactorEngine<C>::ftran(Rec* f, double* x, const double* b, detclock* clock)
     const double v = x[f->pos_row[k]];
     if (fabs(v) > kDrop) {
       w[k] = f->inv_pivot[k] * v;
-      for (S t = f->lbeg[k]; t < f->lend[k]; ++t) x[f->lind[t]] += v * f->lval[t];
+      // L works in the caller's doubles: an extended product is rounded
+      // once, then added in double.
+      for (S t = f->lbeg[k]; t < f->lend[k]; ++t) {
+        x[f->lind[t]] += static_cast<double>(v * f->lval[t]);
+      }
     } else {
       w[k] = 0.0;
     }
