@@ -232,4 +232,137 @@ const DiffCase kDiffCases[] = {
 INSTANTIATE_TEST_SUITE_P(Factor, ExtendedCopies, ::testing::ValuesIn(kDiffCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- ill-conditioned bases ----
+
+// A random basis scaled by 2^13 (no pivot near the absolute tolerance) whose
+// column k is made nearly dependent: col_k := col_j + col_l / 2 + eps col_k.
+ftest::Matrix nearly_dependent(int32_t m, uint32_t seed, double eps) {
+  ftest::Matrix a = ftest::random_basis(m, seed, 0.3);
+  const int32_t k = m / 2, j = m / 3, l = (2 * m) / 3;
+  std::vector<double> d(m, 0.0);
+  for (size_t t = 0; t < a.cols[k].rows.size(); ++t) d[a.cols[k].rows[t]] = eps * a.cols[k].vals[t];
+  for (size_t t = 0; t < a.cols[j].rows.size(); ++t) d[a.cols[j].rows[t]] += a.cols[j].vals[t];
+  for (size_t t = 0; t < a.cols[l].rows.size(); ++t) d[a.cols[l].rows[t]] += 0.5 * a.cols[l].vals[t];
+  a.cols[k] = ftest::Column{};
+  for (int32_t r = 0; r < m; ++r) {
+    if (d[r] != 0.0) {
+      a.cols[k].rows.push_back(r);
+      a.cols[k].vals.push_back(d[r]);
+    }
+  }
+  for (auto& c : a.cols) {
+    for (double& v : c.vals) v *= 8192.0;
+  }
+  return a;
+}
+
+struct IllCase {
+  const char* name;
+  int32_t m;
+  uint32_t seed;
+  double eps;
+};
+
+// ||B||_1 ||B^-1||_1 from the long-double reference.
+double one_norm_condition(const vrnlp* lp, const std::vector<int32_t>& head) {
+  const int32_t m = static_cast<int32_t>(head.size());
+  DenseRef ref(lp, head);
+  long double nb = 0.0L, ni = 0.0L;
+  for (int32_t c = 0; c < m; ++c) {
+    WorkColumn col{};
+    factor_work_column(lp->data, head[c], &col);
+    long double sum = 0.0L;
+    for (int32_t t = 0; t < col.cnt; ++t) sum += fabsl(col.val[t]);
+    nb = fmaxl(nb, sum);
+    std::vector<long double> unit(m, 0.0L);
+    unit[c] = 1.0L;
+    const std::vector<long double> x = ref.solve(unit);
+    long double s = 0.0L;
+    for (long double v : x) s += fabsl(v);
+    ni = fmaxl(ni, s);
+  }
+  return static_cast<double>(nb * ni);
+}
+
+class IllConditioned : public ::testing::TestWithParam<IllCase> {};
+
+// The simplex's solves (sparse FTRAN of a column, sparse BTRAN of a row) of
+// the extended copies err at least 100 times less than the double copies'.
+TEST_P(IllConditioned, ExtendedSolvesAreAHundredTimesMoreAccurate) {
+  const IllCase& c = GetParam();
+  const ftest::Matrix a = nearly_dependent(c.m, c.seed, c.eps);
+  double worst[4] = {0, 0, 0, 0};
+  double kappa = 0.0;
+  for (int copy = 0; copy < 4; ++copy) {
+    ftest::FactorEnv e;
+    e.set_int(1133, (copy & 1) != 0 ? 0 : 1);
+    e.set_int(1093, copy >> 1);
+    vrnlp* lp = e.problem(a);
+    std::vector<int32_t> head(c.m);
+    for (int32_t j = 0; j < c.m; ++j) head[j] = j;
+    ASSERT_EQ(factor_select_create(e.env, lp), 0);
+    void* work = nullptr;
+    int32_t *rc = nullptr, *ck = nullptr;
+    double ratio = 0.0;
+    ASSERT_EQ(factor_lu_core(e.env, lp, head.data(), c.m, &work, &rc, 0.01, 1e-11, 1e60, &ck, 0,
+                             nullptr, &ratio, &lp->data->lu_growth_col,
+                             &lp->data->lu_growth_row),
+              0);
+    if (copy == 2) kappa = one_norm_condition(lp, head);
+    RefinedRef ref(lp, head);
+    detclock* clock = factor_clock(e.env);
+    std::mt19937 gen(c.seed + 5);
+    std::uniform_real_distribution<double> val(-1.0, 1.0);
+    std::vector<int32_t> oi(c.m), pi(c.m);
+    std::vector<double> dense(c.m), pv(c.m);
+    // Right-hand sides B x0 and B^T x0 for moderate x0 (rounded to double):
+    // their solutions are moderate too, so an error along the nearly
+    // dependent direction shows in full.
+    for (int round = 0; round < 3; ++round) {
+      std::vector<long double> x0(c.m);
+      for (auto& v : x0) v = val(gen);
+      std::vector<long double> bx(c.m, 0.0L), by(c.m, 0.0L);
+      for (int32_t j = 0; j < c.m; ++j) {
+        for (const auto& [r, v] : ref.cols[j]) {
+          bx[r] += v * x0[j];
+          by[j] += v * x0[r];
+        }
+      }
+      std::vector<int32_t> ind(c.m);
+      std::vector<double> vals(c.m);
+      for (int32_t r = 0; r < c.m; ++r) {
+        ind[r] = r;
+        vals[r] = static_cast<double>(bx[r]);
+        bx[r] = vals[r];
+        pi[r] = r;
+        pv[r] = static_cast<double>(by[r]);
+        by[r] = pv[r];
+      }
+      vrnsvec in{c.m, ind.data(), vals.data()};
+      std::fill(dense.begin(), dense.end(), 0.0);
+      vrnidxvec io{c.m, -1, oi.data(), dense.data()};
+      factor_ftran_sparse(lp->factor, &io, &in, clock);
+      worst[copy] = fmax(worst[copy], rel_error(dense, ref.solve(bx, false)));
+      vrnsvec packed{c.m, pi.data(), pv.data()};
+      factor_btran_sparse(lp->factor, &packed, &packed, clock);
+      std::vector<double> y(c.m, 0.0);
+      for (int32_t t = 0; t < packed.length; ++t) y[packed.indices[t]] = packed.values[t];
+      worst[copy] = fmax(worst[copy], rel_error(y, ref.solve(by, true)));
+    }
+  }
+  EXPECT_GE(kappa, 1e12) << "the construction is ill-conditioned";
+  EXPECT_LE(kappa, 1e15);
+  EXPECT_LE(100.0 * worst[2], worst[0]) << "C " << worst[2] << " A " << worst[0];
+  EXPECT_LE(100.0 * worst[3], worst[1]) << "D " << worst[3] << " B " << worst[1];
+}
+
+const IllCase kIllCases[] = {
+    {"Kappa1e12", 150, 71, 1e-12},
+    {"Kappa1e13", 150, 72, 1e-13},
+    {"Kappa1e14", 200, 73, 1e-13},
+};
+
+INSTANTIATE_TEST_SUITE_P(Factor, IllConditioned, ::testing::ValuesIn(kIllCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
