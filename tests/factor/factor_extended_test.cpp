@@ -365,4 +365,175 @@ const IllCase kIllCases[] = {
 INSTANTIATE_TEST_SUITE_P(Factor, IllConditioned, ::testing::ValuesIn(kIllCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- drop tolerance ----
+
+// A right-hand side entry between the two drop tolerances: the extended
+// copies carry it through every solve, the double copies leave it out.
+TEST(ExtendedDrops, ValuesBetween1e18And1e13Survive) {
+  for (int copy = 0; copy < 4; ++copy) {
+    ftest::Matrix a;
+    a.m = 3;
+    UpdateFix fx(a, copy, 81, nullptr, "LLL", {-1, -2, -3});
+    int32_t ind[2] = {0, 2};
+    double val[2] = {1.0, 5e-15};
+    vrnsvec in{2, ind, val};
+    int32_t oi[3];
+    double ov[3] = {0, 0, 0};
+    vrnidxvec out{3, -1, oi, ov};
+    factor_ftran_sparse(fx.lp->factor, &out, &in, fx.clock());
+    EXPECT_EQ(out.count, copy >= 2 ? 2 : 1) << "ABCD"[copy];
+    EXPECT_EQ(ov[2], copy >= 2 ? 5e-15 : 0.0);
+    int32_t bi[3] = {0, 2, 0};
+    double bv[3] = {1.0, 5e-15, 0.0};
+    vrnsvec io{2, bi, bv};
+    factor_btran_sparse(fx.lp->factor, &io, &io, fx.clock());
+    EXPECT_EQ(io.length, copy >= 2 ? 2 : 1) << "ABCD"[copy];
+    // At most 1e-18 is dropped by every copy.
+    val[1] = 1e-18;
+    factor_ftran_sparse(fx.lp->factor, &out, &in, fx.clock());
+    EXPECT_EQ(out.count, 1) << "ABCD"[copy];
+  }
+}
+
+// ---- the move to the extended copies ----
+
+// Rows 0 and 1 hold s [[3, 1], [1, p]] with p the double nearest 1/3 and
+// s = 2^32: every elimination order cancels to exactly zero in double (3p
+// rounds to 1), while in extended precision the second pivot is at least
+// s * 5.5e-17 / 3 > 1e-8, above the simplex's pivot tolerance. Row 2 is a
+// unit column.
+ftest::Matrix singular_in_double() {
+  const double s = 4294967296.0, p = 1.0 / 3.0;
+  ftest::Matrix a;
+  a.m = 3;
+  a.cols = {{{0, 1}, {3.0 * s, s}}, {{0, 1}, {s, p * s}}, {{2}, {1.0}}};
+  return a;
+}
+
+struct SwitchFix {
+  ftest::FactorEnv e;
+  vrnlp* lp = nullptr;
+  explicit SwitchFix(int p1093, int p1133 = 0) {
+    e.set_int(1093, p1093);
+    e.set_int(1133, p1133);
+    lp = e.problem(singular_in_double());
+    EXPECT_EQ(lp_sol_alloc(e.env, lp, 1), 0);
+    EXPECT_EQ(lp_work_init(e.env, lp, 3, 0.01), 0);
+    lp->work->repair_limit = 10;
+    set_head({0, 1, 2});
+  }
+  void set_head(const std::vector<int32_t>& head) {
+    for (int32_t v = 0; v < lp->data->nvars; ++v) lp->sol->stat[v] = 0;
+    for (size_t i = 0; i < head.size(); ++i) {
+      lp->sol->head[i] = head[i];
+      lp->sol->stat[head[i]] = 1;
+    }
+  }
+  std::vector<int32_t> head() const { return std::vector<int32_t>(lp->sol->head, lp->sol->head + 3); }
+  int copy() const {
+    return factor_copy_index(factor_head(lp->factor)->extended, factor_head(lp->factor)->narrow);
+  }
+  // FTRAN of (1, 2, 3) against the reference of the header.
+  double ftran_error() {
+    const std::vector<int32_t> h = head();
+    RefinedRef ref(lp, h);
+    std::vector<double> b = {1.0, 2.0, 3.0}, x(3);
+    factor_ftran(lp->factor, x.data(), b.data(), factor_clock(e.env));
+    return rel_error(x, ref.solve({1.0L, 2.0L, 3.0L}, false));
+  }
+};
+
+struct MoveCase {
+  const char* name;
+  int p1093, p1133;
+  int before, after;  // copy index before and after the repair
+};
+
+class RepairMove : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(RepairMove, RepairedSingularBasisContinuesInTheExtendedCopy) {
+  const MoveCase& c = GetParam();
+  SwitchFix s(c.p1093, c.p1133);
+  double thr = 0.01;
+  // The extended copies factor the header as it stands.
+  ASSERT_EQ(factor_select_create(s.e.env, s.lp), 0);
+  ASSERT_EQ(s.copy(), c.before);
+  ASSERT_EQ(spx_refactor_primal(s.e.env, s.lp), 0);
+  EXPECT_EQ(s.lp->work->repair_count, 1) << "one repair, in double";
+  EXPECT_EQ(s.copy(), c.after);
+  EXPECT_TRUE(lp_has_factor(s.lp));
+  EXPECT_NE(s.head(), (std::vector<int32_t>{0, 1, 2})) << "a slack took a column's place";
+  EXPECT_LT(s.ftran_error(), 1e-15);
+  // From now on no repair: the copy stays, and the original header factors
+  // in the extended copies (not in the double ones).
+  ASSERT_EQ(spx_refactor_primal(s.e.env, s.lp), 0);
+  EXPECT_EQ(s.lp->work->repair_count, 1);
+  EXPECT_EQ(s.copy(), c.after);
+  s.set_head({0, 1, 2});
+  const int rc = factor_lu(s.e.env, s.lp, &thr, 1, nullptr, s.lp->work->tiny);
+  EXPECT_EQ(rc, c.after >= 2 ? 0 : 9002);
+  if (rc == 0) EXPECT_LT(s.ftran_error(), 1e-3) << "condition about 1e16";
+}
+
+const MoveCase kMoves[] = {
+    {"BMovesToD", 0, 0, 1, 3},
+    {"AMovesToC", 0, 1, 0, 2},
+    {"Minus1093StaysInB", -1, 0, 1, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Factor, RepairMove, ::testing::ValuesIn(kMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExtendedSwitch, AnExtendedRecordStaysAndAFailedCreationGives1001) {
+  SwitchFix s(1);
+  ASSERT_EQ(factor_select_create(s.e.env, s.lp), 0);
+  ASSERT_EQ(s.copy(), 3);
+  vrnfactor* before = s.lp->factor;
+  EXPECT_EQ(factor_switch_extended(s.e.env, s.lp), 0);
+  EXPECT_EQ(s.lp->factor, before) << "already extended: left alone";
+  SwitchFix t(0);
+  ASSERT_EQ(factor_select_create(t.e.env, t.lp), 0);
+  t.e.alloc.arm(1, true);
+  EXPECT_EQ(factor_switch_extended(t.e.env, t.lp), 1001);
+  t.e.alloc.disarm();
+  EXPECT_FALSE(lp_has_factor(t.lp));
+}
+
+// A copy with 32-bit starts and extended values whose start maximum is tiny:
+// its LU reports 9023 on every basis of more than 2000 entries.
+struct CopyTinyExtended : FactorExtendedValues {
+  using Start = int32_t;
+  static constexpr int kNarrow = 1;
+  static constexpr char kName = 'T';
+  static constexpr int64_t kStartMax = 2000;
+  static constexpr int64_t kFileLimit = 2000;
+  static constexpr double kFileLimitD = 2000.0;
+  static constexpr int64_t kGrowLimit = factor_grow_limit(kStartMax);
+  static constexpr int kStartBytes = 4;
+};
+
+TEST(ExtendedSwitch, StartsOverflowingInDMoveToCWithinOneCall) {
+  static constexpr FactorOps kTiny = factor_ops_table<CopyTinyExtended>();
+  FactorTables tables = {&kFactorOpsA, &kFactorOpsB, &kFactorOpsC, &kTiny};
+  ftest::FactorEnv e;
+  e.set_int(1093, 1);
+  const int32_t m = 500;
+  vrnlp* lp = e.problem(ftest::random_basis(m, 9, 0.2));
+  ASSERT_EQ(lp_sol_alloc(e.env, lp, 1), 0);
+  ASSERT_EQ(lp_work_init(e.env, lp, m, 0.01), 0);
+  for (int32_t v = 0; v < lp->data->nvars; ++v) lp->sol->stat[v] = 0;
+  for (int32_t i = 0; i < m; ++i) {
+    lp->sol->head[i] = i;
+    lp->sol->stat[i] = 1;
+  }
+  double thr = 0.01;
+  ASSERT_EQ(factor_lu_with(tables, e.env, lp, &thr, 0, nullptr, 1e-11), 0);
+  EXPECT_EQ(factor_head(lp->factor)->extended, 1);
+  EXPECT_EQ(factor_head(lp->factor)->narrow, 0) << "copy C now";
+  const std::vector<int32_t> h(lp->sol->head, lp->sol->head + m);
+  EXPECT_LT(ftest::product_error<FactorCopyC>(lp, h), 1e-17);
+  // A record with 64-bit starts cannot be widened.
+  EXPECT_EQ(factor_switch_wide_starts(e.env, lp), 1001);
+}
+
 }  // namespace
