@@ -372,25 +372,36 @@ TEST(UpdateRowwiseRoom, OverflowMovesLThenGrowsThenFailsCleanly) {
 
 // Allocation failure anywhere in an update (through its refactorisation):
 // 1001 or success, nothing leaked (the environment's close checks).
+template <class C>
+void refuse_next_update(vrnlp* lp) {
+  rec_of<C>(lp)->eta.refactor_requested = 1;
+  rec_of<C>(lp)->updates = 100;
+}
+
 TEST(UpdateMemory, EveryFailedAllocationIsReportedAndClean) {
-  int64_t k = 1;
-  for (;; ++k) {
-    UpdateFix fx(small_random(45), 1, 45);
-    for (int t = 0; t < 5; ++t) ASSERT_EQ(fx.pivot(), 0);
-    // A refused update: its refactorisation allocates.
-    rec_b(fx.lp)->eta.refactor_requested = 1;
-    rec_b(fx.lp)->updates = 100;
-    fx.e.alloc.arm(k, true);
-    const int rc = fx.pivot();
-    fx.e.alloc.disarm();
-    if (fx.e.alloc.injected == 0) {
-      EXPECT_EQ(rc, 0);
-      break;
+  for (int copy : {1, 3}) {  // B, and D with extended values
+    int64_t k = 1;
+    for (;; ++k) {
+      UpdateFix fx(small_random(45), copy, 45);
+      for (int t = 0; t < 5; ++t) ASSERT_EQ(fx.pivot(), 0);
+      // A refused update: its refactorisation allocates.
+      if (copy == 1) {
+        refuse_next_update<FactorCopyB>(fx.lp);
+      } else {
+        refuse_next_update<FactorCopyD>(fx.lp);
+      }
+      fx.e.alloc.arm(k, true);
+      const int rc = fx.pivot();
+      fx.e.alloc.disarm();
+      if (fx.e.alloc.injected == 0) {
+        EXPECT_EQ(rc, 0);
+        break;
+      }
+      ASSERT_TRUE(rc == 0 || rc == 1001) << "k=" << k << " rc=" << rc;
+      EXPECT_EQ(lp_has_factor(fx.lp), rc == 0);
     }
-    ASSERT_TRUE(rc == 0 || rc == 1001) << "k=" << k << " rc=" << rc;
-    EXPECT_EQ(lp_has_factor(fx.lp), rc == 0);
+    EXPECT_GT(k, 5) << "the refactorisation allocates";
   }
-  EXPECT_GT(k, 5) << "the refactorisation allocates";
 }
 
 }  // namespace
