@@ -146,6 +146,33 @@ void battery(UpdateFix& fx, double tol, double dense_tol, Outputs* out, const ch
     EXPECT_LE(rel_error(y, ref.solve(unit, true)), tol) << where << " btran_unit " << r;
     out->values.insert(out->values.end(), y.begin(), y.end());
   }
+  // The paired solves of the pricing: alpha = B^-1 a of a nonbasic column
+  // with tau = B^-1 s beside it, and row m/3 of B^-1 with the BTRAN of alpha.
+  int32_t v = fx.lp->data->slack_end - 1;
+  while (fx.lp->sol->stat[v] == 1) --v;
+  UpdateFix::Packed acol = fx.packed(v);
+  std::vector<long double> av(m, 0.0L);
+  for (size_t t = 0; t < acol.ind.size(); ++t) av[acol.ind[t]] = acol.val[t];
+  std::vector<int32_t> si = {0, m / 2, m - 1};
+  std::vector<double> sv = {1.0, -0.5, 0.25};
+  const vrnsvec a = acol.vec(), sp{3, si.data(), sv.data()};
+  std::vector<double> alpha(m, 0.0), tau(m, 0.0);
+  vrnidxvec ai{m, -1, oi.data(), alpha.data()};
+  charged([&] { factor_ftran_spike_pair(fx.lp->factor, &ai, &a, tau.data(), &sp, clock); });
+  EXPECT_LE(rel_error(alpha, ref.solve(av, false)), tol) << where << " ftran pair";
+  out->values.insert(out->values.end(), alpha.begin(), alpha.end());
+  out->values.insert(out->values.end(), tau.begin(), tau.end());
+  std::vector<int32_t> ri(m);
+  std::vector<double> rv(m), z(m);
+  vrnsvec row{0, ri.data(), rv.data()};
+  charged([&] { factor_btran_unit_pair(fx.lp->factor, &row, m / 3, z.data(), &ai, clock); });
+  std::vector<double> y(m, 0.0);
+  for (int32_t t = 0; t < row.length; ++t) y[row.indices[t]] = row.values[t];
+  std::vector<long double> unit(m, 0.0L);
+  unit[m / 3] = 1.0L;
+  EXPECT_LE(rel_error(y, ref.solve(unit, true)), tol) << where << " btran pair";
+  out->values.insert(out->values.end(), y.begin(), y.end());
+  out->values.insert(out->values.end(), z.begin(), z.end());
   double estimate = 0.0;
   charged([&] { EXPECT_EQ(factor_condition_estimate(fx.e.env, fx.lp, &estimate, 1e37), 0); });
   out->values.push_back(estimate);
