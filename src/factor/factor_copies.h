@@ -77,27 +77,21 @@ struct FactorExtendedValues {
   static constexpr double kColSpikeLimit = 1e10;
 };
 
-struct FactorCopyC : FactorExtendedValues {
-  using Start = int64_t;
-  static constexpr int kNarrow = 0;
-  static constexpr char kName = 'C';
-  static constexpr int64_t kStartMax = FactorCopyA::kStartMax;
-  static constexpr int64_t kFileLimit = FactorCopyA::kFileLimit;
-  static constexpr double kFileLimitD = FactorCopyA::kFileLimitD;
-  static constexpr int64_t kGrowLimit = FactorCopyA::kGrowLimit;
-  static constexpr int kStartBytes = 8;
+// An extended copy takes its starts from its double twin.
+template <class Twin, char Name>
+struct FactorExtendedCopy : FactorExtendedValues {
+  using Start = typename Twin::Start;
+  static constexpr int kNarrow = Twin::kNarrow;
+  static constexpr char kName = Name;
+  static constexpr int64_t kStartMax = Twin::kStartMax;
+  static constexpr int64_t kFileLimit = Twin::kFileLimit;
+  static constexpr double kFileLimitD = Twin::kFileLimitD;
+  static constexpr int64_t kGrowLimit = Twin::kGrowLimit;
+  static constexpr int kStartBytes = Twin::kStartBytes;
 };
 
-struct FactorCopyD : FactorExtendedValues {
-  using Start = int32_t;
-  static constexpr int kNarrow = 1;
-  static constexpr char kName = 'D';
-  static constexpr int64_t kStartMax = FactorCopyB::kStartMax;
-  static constexpr int64_t kFileLimit = FactorCopyB::kFileLimit;
-  static constexpr double kFileLimitD = FactorCopyB::kFileLimitD;
-  static constexpr int64_t kGrowLimit = FactorCopyB::kGrowLimit;
-  static constexpr int kStartBytes = 4;
-};
+struct FactorCopyC : FactorExtendedCopy<FactorCopyA, 'C'> {};
+struct FactorCopyD : FactorExtendedCopy<FactorCopyB, 'D'> {};
 
 static_assert(sizeof(long double) == 16 && __LDBL_MANT_DIG__ == 64,
               "the extended copies need the x87 80-bit format in 16-byte slots");

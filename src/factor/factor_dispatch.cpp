@@ -21,20 +21,24 @@ const FactorOps* factor_ops(int extended, int narrow) {
 
 namespace {
 FactorTables kTables = {&kFactorOpsA, &kFactorOpsB, &kFactorOpsC, &kFactorOpsD};
+
+// Frees the problem's record in the copy its flags name.
+void free_in_own_copy(FactorTables& tables, vrnenv* env, vrnlp* lp, int ext, int nar) {
+  const FactorOps* own = tables[factor_copy_index(ext, nar)];
+  if (own != nullptr) {
+    own->free_rec(env, lp);
+  } else {
+    factor_free(env, lp);
+  }
+}
+
 }  // namespace
 
 int factor_switch_wide_starts_with(FactorTables& tables, vrnenv* env, vrnlp* lp) {
   int ext = 0, nar = 1;
   factor_variant_flags(env, lp, &ext, &nar);
   if (lp->factor != nullptr && nar == 0) return 1001;
-  if (lp->factor != nullptr) {
-    const FactorOps* own = tables[factor_copy_index(ext, nar)];
-    if (own != nullptr) {
-      own->free_rec(env, lp);
-    } else {
-      factor_free(env, lp);
-    }
-  }
+  if (lp->factor != nullptr) free_in_own_copy(tables, env, lp, ext, nar);
   const FactorOps* wide = tables[factor_copy_index(ext, 0)];
   if (wide == nullptr) return 1811;
   return wide->create(env, lp);
@@ -44,14 +48,7 @@ int factor_switch_extended_with(FactorTables& tables, vrnenv* env, vrnlp* lp) {
   int ext = 0, nar = 1;
   factor_variant_flags(env, lp, &ext, &nar);
   if (lp->factor != nullptr && ext != 0) return 0;
-  if (lp->factor != nullptr) {
-    const FactorOps* own = tables[factor_copy_index(ext, nar)];
-    if (own != nullptr) {
-      own->free_rec(env, lp);
-    } else {
-      factor_free(env, lp);
-    }
-  }
+  if (lp->factor != nullptr) free_in_own_copy(tables, env, lp, ext, nar);
   const FactorOps* extended = tables[factor_copy_index(1, nar)];
   if (extended == nullptr) return 1811;
   const int rc = extended->create(env, lp);

@@ -19,6 +19,7 @@
 #include "factor_test_env.h"
 #include "factor_update_env.h"
 #include "problem/lp_parts.h"
+#include "simplex/rowmat.h"
 #include "simplex/spx_phase.h"
 
 namespace {
@@ -511,6 +512,17 @@ const MoveCase kMoves[] = {
 INSTANTIATE_TEST_SUITE_P(Factor, RepairMove, ::testing::ValuesIn(kMoves),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ExtendedSwitch, TheRowWiseCopyGetsAZeroedAccumulator) {
+  SwitchFix s(0);
+  ASSERT_EQ(factor_select_create(s.e.env, s.lp), 0);
+  ASSERT_EQ(rowmat_alloc_empty(s.e.env, s.lp, 16), 0);
+  ASSERT_EQ(factor_switch_extended(s.e.env, s.lp), 0);
+  EXPECT_EQ(s.copy(), 3);
+  ASSERT_NE(s.lp->rowmat->acc, nullptr);
+  ASSERT_EQ(s.lp->rowmat->acc_count, s.lp->data->slack_end);
+  for (int32_t j = 0; j < s.lp->rowmat->acc_count; ++j) EXPECT_EQ(s.lp->rowmat->acc[j], 0.0L);
+}
+
 TEST(ExtendedSwitch, AnExtendedRecordStaysAndAFailedCreationGives1001) {
   SwitchFix s(1);
   ASSERT_EQ(factor_select_create(s.e.env, s.lp), 0);
@@ -528,16 +540,7 @@ TEST(ExtendedSwitch, AnExtendedRecordStaysAndAFailedCreationGives1001) {
 
 // A copy with 32-bit starts and extended values whose start maximum is tiny:
 // its LU reports 9023 on every basis of more than 2000 entries.
-struct CopyTinyExtended : FactorExtendedValues {
-  using Start = int32_t;
-  static constexpr int kNarrow = 1;
-  static constexpr char kName = 'T';
-  static constexpr int64_t kStartMax = 2000;
-  static constexpr int64_t kFileLimit = 2000;
-  static constexpr double kFileLimitD = 2000.0;
-  static constexpr int64_t kGrowLimit = factor_grow_limit(kStartMax);
-  static constexpr int kStartBytes = 4;
-};
+using CopyTinyExtended = FactorExtendedCopy<ftest::CopyTiny, 'T'>;
 
 TEST(ExtendedSwitch, StartsOverflowingInDMoveToCWithinOneCall) {
   static constexpr FactorOps kTiny = factor_ops_table<CopyTinyExtended>();
