@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "factor/factor_dense_steps.h"
 #include "factor/factor_impl.h"
 #include "factor_test_env.h"
 #include "factor_update_env.h"
@@ -245,6 +246,12 @@ TEST_P(ExtendedCopies, FactorSolveUpdateAndConditionLikeTheDoubleCopies) {
   EXPECT_EQ(out[2].ticks, out[3].ticks);
   EXPECT_TRUE(same_bits(out[0].values, out[1].values)) << "A and B bit for bit";
   EXPECT_EQ(lu_ticks[2] - lu_ticks[3], lu_ticks[0] - lu_ticks[1]);
+  if (c.nucleus == 0.0) {
+    // No elimination, no dense kernel: the same work and the same charges
+    // in double and in extended precision.
+    EXPECT_EQ(lu_ticks[2], lu_ticks[0]);
+    EXPECT_EQ(out[2].ticks, out[0].ticks);
+  }
   // The estimate is a property of the basis, not of the arithmetic.
   EXPECT_NEAR(first_estimate[2], first_estimate[0], 1e-6 * first_estimate[0]);
 }
@@ -259,6 +266,64 @@ const DiffCase kDiffCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Factor, ExtendedCopies, ::testing::ValuesIn(kDiffCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the written-out dense steps ----
+
+// The column and row steps against a plain substitution written here, and
+// their tick amounts in the edge cases (no solve, nothing to update).
+TEST(ExtendedDenseSteps, ColumnAndRowStepsSolveAndCharge) {
+  const int64_t m = 9, j = 5, e = 4;  // block m x (j + e), leading dimension m
+  std::mt19937 gen(3);
+  std::uniform_real_distribution<double> val(-1.0, 1.0);
+  std::vector<long double> D(m * (j + e)), T(m * m, 0.0L);
+  for (auto& v : D) v = val(gen);
+  for (int64_t i = 0; i < j; ++i) D[i + i * m] += 3.0L;
+  for (int64_t c = 0; c < j; ++c) {
+    for (int64_t i = 0; i <= c; ++i) T[i + c * m] = val(gen) + (i == c ? 3.0 : 0.0);
+  }
+  detclock clock{0, 0};
+  // Column step on column j: L (lower part of D's leading j x j, non-unit)
+  // solved, then the rows below updated.
+  std::vector<long double> w(m), y(j);
+  dense_column_update(m, j, w.data(), D.data(), &clock);
+  for (int64_t i = 0; i < j; ++i) {
+    long double s = D[i + j * m];
+    for (int64_t t = 0; t < i; ++t) s -= D[i + t * m] * y[t];
+    y[i] = s / D[i + i * m];
+    EXPECT_NEAR(static_cast<double>(w[i]), static_cast<double>(y[i]), 1e-17);
+  }
+  for (int64_t i = j; i < m; ++i) {
+    long double s = D[i + j * m];
+    for (int64_t t = 0; t < j; ++t) s -= D[i + t * m] * y[t];
+    EXPECT_NEAR(static_cast<double>(w[i]), static_cast<double>(s), 1e-17);
+  }
+  // Row step on row 7: w[0..j) = -z with U z = D[7, 0..j), then the e columns.
+  const int64_t r = 7;
+  std::vector<long double> x(j + e), z(j);
+  dense_row_update(m, e, j, r, x.data(), T.data(), D.data(), &clock);
+  for (int64_t i = j - 1; i >= 0; --i) {
+    long double s = D[r + i * m];
+    for (int64_t t = i + 1; t < j; ++t) s -= T[i + t * m] * z[t];
+    z[i] = s / T[i + i * m];
+    EXPECT_NEAR(static_cast<double>(x[i]), static_cast<double>(-z[i]), 1e-17);
+  }
+  for (int64_t c = 0; c < e; ++c) {
+    long double s = D[r + (j + c) * m];
+    for (int64_t t = 0; t < j; ++t) s -= z[t] * D[t + (j + c) * m];
+    EXPECT_NEAR(static_cast<double>(x[j + c]), static_cast<double>(s), 1e-17);
+  }
+  // A row step with nothing to solve only copies the row: 2e + 3 + 2e.
+  clock.count = 0;
+  dense_row_update(m, e, 0, r, x.data(), T.data(), D.data(), &clock);
+  EXPECT_EQ(clock.count, static_cast<uint64_t>(2 * e + 3 + 2 * e));
+  // A column whose entries above the diagonal are zero: nothing solved and
+  // nothing to update below, 2m + 3j + 2j.
+  for (int64_t i = 0; i < j; ++i) D[i + j * m] = 0.0L;
+  clock.count = 0;
+  dense_column_update(m, j, w.data(), D.data(), &clock);
+  EXPECT_EQ(clock.count, static_cast<uint64_t>(2 * m + 3 * j + 2 * j));
+  for (int64_t i = j; i < m; ++i) EXPECT_EQ(w[i], D[i + j * m]);
+}
 
 // ---- ill-conditioned bases ----
 
