@@ -11,6 +11,7 @@
 #include "runtime/env.h"
 #include "runtime/mem.h"
 #include "runtime/sort.h"
+#include "simplex/pivot_row.h"
 #include "simplex/simplex.h"
 
 namespace varno {
@@ -49,6 +50,8 @@ void FactorEngine<C>::reorder_basis(vrnlp* lp, Rec* f, detclock* clock) {
     factor_detail::permute_values(m, v, perm, scratch);
     work += 5 * static_cast<uint64_t>(m);
   }
+  // The simplex records kept by position follow (old serves as int scratch).
+  spx_positions_permuted(lp, perm, old, scratch, clock);
   f->reorder_iter = spx_iterations(sol);
   ticks_charge(clock, work);
 }
@@ -70,7 +73,7 @@ int FactorEngine<C>::lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double*
   if (sol == nullptr || sol->head == nullptr) {
     status = 1217;
   } else {
-    spx_unreject_columns(lp);
+    spx_unreject_columns(lp, clock);
     if (work != nullptr) work->refactor_zero[0] = work->refactor_zero[1] = 0.0;
     f->updates_prev = f->updates;
     eta_clear(&f->eta);
@@ -149,6 +152,7 @@ int FactorEngine<C>::lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double*
     if (status == 0) {
       if (work != nullptr) ++work->factor_count;
       if (repairs != 0) status = 9002;
+      spx_after_refactor(lp, clock);
     }
   }
   f->row_spike.length = 0;

@@ -4,6 +4,7 @@
 #include <math.h>
 
 #include "factor/factor_internal.h"
+#include "problem/lp_parts.h"
 #include "problem/names.h"
 #include "runtime/chan.h"
 #include "runtime/env.h"
@@ -40,14 +41,6 @@ int32_t dropped_status(double lb, double ub, double x, int repair) {
 }
 
 }  // namespace
-
-void spx_unreject_columns(vrnlp* lp) {
-  vrnspxwork* w = lp->work;
-  if (w == nullptr || w->flags == nullptr || !w->flags_in_use) return;
-  for (int32_t v = 0; v < lp->data->slack_end; ++v) {
-    if (w->flags[v] == kFlagRejected) w->flags[v] = 0;
-  }
-}
 
 int factor_repair_singular(vrnenv* env, vrnlp* lp, const int32_t* rowcover,
                            const int32_t* colkeep, int repair) {
@@ -155,6 +148,10 @@ int factor_repair_singular(vrnenv* env, vrnlp* lp, const int32_t* rowcover,
   mem_free_null(env->allocator, &w);
   int rc = 0;
   if (sol->posmap != nullptr) rc = spx_build_bhead_posmap(env, lp);
+  // Statuses and positions moved: the row-wise copy of the nonbasic part
+  // and the dual pricing weights by position no longer fit.
+  rowmat_invalidate(env, lp);
+  spx_positions_invalidated(lp);
   ticks_charge(factor_clock(env), units);
   return rc;
 }

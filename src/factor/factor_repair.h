@@ -7,17 +7,18 @@
 #include <stdint.h>
 
 #include "problem/lp.h"
+#include "problem/lp_solget.h"
 
 namespace varno {
 
 // Per-position arrays of the solution record: the basic
 // values, the basic costs, and the lower and upper bounds of the basic
-// variables; and the iteration count of the optimisation (counters[0]).
+// variables; and the simplex iteration count of the optimisation.
 inline double* spx_basic_values(vrnspxsoln* s) { return s->xb; }
 inline double* spx_basic_costs(vrnspxsoln* s) { return s->cb; }
 inline double* spx_basic_lower(vrnspxsoln* s) { return s->lbb; }
 inline double* spx_basic_upper(vrnspxsoln* s) { return s->ubb; }
-inline int64_t spx_iterations(const vrnspxsoln* s) { return s->counters[0]; }
+inline int64_t spx_iterations(const vrnspxsoln* s) { return s->counters[VRN_SOLCNT_SIMPLEX]; }
 
 // Keeps the basis columns that received a pivot (in their order, in front)
 // and gives every row left without one a new basic variable, in increasing
@@ -27,7 +28,5 @@ inline int64_t spx_iterations(const vrnspxsoln* s) { return s->counters[0]; }
 // (before the header changes).
 int factor_repair_singular(vrnenv* env, vrnlp* lp, const int32_t* rowcover,
                            const int32_t* colkeep, int repair);
-// Clears the temporary rejection (work flag 33) of every column.
-void spx_unreject_columns(vrnlp* lp);
 
 }  // namespace varno

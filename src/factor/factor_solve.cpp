@@ -87,6 +87,16 @@ void factor_btran_unit_pair_counted(vrnfactor* f, vrnsvec* out, int32_t r, doubl
 // The leading fields up to the first start-typed one are laid out alike in
 // every copy, so the counts below read the same in all of them.
 int32_t factor_get_triangular_count(const vrnfactor* f) { return f->tri_count; }
+int32_t factor_get_update_count(const vrnfactor* f) {
+  const vrnfactorhead* h = factor_head(f);
+  // The count lies beyond the prefix the copies share.
+  switch (varno::factor_copy_index(h->extended, h->narrow)) {
+    case 0: return reinterpret_cast<const varno::FactorRec<varno::FactorCopyA>*>(f)->updates;
+    case 1: return reinterpret_cast<const varno::FactorRec<varno::FactorCopyB>*>(f)->updates;
+    case 2: return reinterpret_cast<const varno::FactorRec<varno::FactorCopyC>*>(f)->updates;
+    default: return reinterpret_cast<const varno::FactorRec<varno::FactorCopyD>*>(f)->updates;
+  }
+}
 int32_t factor_get_nucleus_size(const vrnfactor* f) {
   return f->dim > f->tri_count ? f->dim - f->tri_count : 0;
 }

@@ -12,11 +12,15 @@
 namespace {
 
 // A factorisation's work counts 10 times for the primal simplex pricing with
-// its steepest-edge record alone, else 20. (The dual side's 12 belongs to
-// its pricing norm records, which its state does not carry yet.)
+// its steepest-edge record alone, 12 for the dual simplex with its weighted
+// record alone, else 20.
 double pricing_weight(const vrnlp* lp) {
   const vrnprimalstate* p = lp->primal;
-  if (p == nullptr) return 20.0;
+  if (p == nullptr) {
+    const vrndualstate* d = lp->dual;
+    const bool weighted_only = d != nullptr && d->steep != nullptr && d->rowprice == nullptr;
+    return weighted_only ? 12.0 : 20.0;
+  }
   const bool steep_only = p->steep != nullptr && p->partial == nullptr && p->full == nullptr &&
                           p->devex == nullptr;
   return steep_only ? 10.0 : 20.0;

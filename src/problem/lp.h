@@ -208,6 +208,14 @@ struct vrnspxwork {
   // Simplex iteration settings.
   int32_t price_tries;     // candidates the primal pricing tries per iteration
   int32_t flip_request;    // set by the dual crash: the next recomputation flips boxed columns
+  // Dual iteration loop.
+  double leave_threshold;  // a leaving row must be infeasible by more than this; 0 at (re)init
+  int32_t* tiny_pivots;    // rows entries: positions whose pivot was exactly 0 (taken as 1e-13)
+  int32_t tiny_count;
+  int32_t tiny_room;       // entries tiny_pivots holds
+  int32_t refit_dual;      // tolerance refits of dual phase 2 and of dual phase 1
+  int32_t refit_primal;
+  int64_t phase_drop_mark; // iteration count of the last fall from phase 2 to phase 1
 };
 
 // The model data. Capacities bound every array: row-sized arrays hold

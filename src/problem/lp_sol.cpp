@@ -58,6 +58,7 @@ void lp_work_free(vrnenv* env, vrnlp* lp) {
   mem_free_null(alloc, &w->fixed_ub);
   mem_free_null(alloc, &w->fixed_rhs);
   mem_free_null(alloc, &w->idx);
+  mem_free_null(alloc, &w->tiny_pivots);
   for (int32_t*& a : w->cand_i) mem_free_null(alloc, &a);
   for (double*& a : w->cand_d) mem_free_null(alloc, &a);
   mem_free_null(alloc, &w->cand_i2);

@@ -216,8 +216,9 @@ int lp_work_init(vrnenv* env, vrnlp* lp, int32_t n, double value) {
     w->vec = static_cast<double*>(mem_calloc(a, rows, sizeof(double)));
     w->row_scratch = static_cast<double*>(mem_calloc(a, rows, sizeof(double)));
     w->idx = static_cast<int32_t*>(mem_calloc(a, rows, sizeof(int32_t)));
+    w->tiny_pivots = static_cast<int32_t*>(mem_calloc(a, rows, sizeof(int32_t)));
     bool ok = w->flags != nullptr && w->vec != nullptr && w->row_scratch != nullptr &&
-              w->idx != nullptr;
+              w->idx != nullptr && w->tiny_pivots != nullptr;
     for (int32_t*& p : w->cand_i) ok = (p = static_cast<int32_t*>(mem_calloc(a, nn, 4))) && ok;
     for (double*& p : w->cand_d) ok = (p = static_cast<double*>(mem_calloc(a, nn, 8))) && ok;
     ok = (w->cand_i2 = static_cast<int32_t*>(mem_calloc(a, nn, 4))) && ok;
@@ -225,6 +226,7 @@ int lp_work_init(vrnenv* env, vrnlp* lp, int32_t n, double value) {
       lp_work_free(env, lp);
       return 1001;
     }
+    w->tiny_room = static_cast<int32_t>(rows);
   }
   w->n = n;
   memset(w->words5, 0, sizeof w->words5);
@@ -234,6 +236,10 @@ int lp_work_init(vrnenv* env, vrnlp* lp, int32_t n, double value) {
   w->int11b = -1;
   w->markowitz = value;
   w->tiny = 1e-8;
+  w->leave_threshold = 0.0;
+  w->tiny_count = 0;
+  w->refit_dual = w->refit_primal = 0;
+  w->phase_drop_mark = 0;
   return 0;
 }
 

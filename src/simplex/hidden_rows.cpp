@@ -126,17 +126,18 @@ void partition_columns(vrnlpdata* d, const vrnhiddenrows* h, uint64_t* units) {
   }
 }
 
-void hide_rhs(vrnlp* lp, vrnhiddenrows* h, uint64_t* units) {
+// Right-hand sides of the listed rows saved and zeroed (ranges saved only).
+void hide_rhs(vrnlp* lp, vrnhiddenrows* h, const int32_t* rows, int32_t count, uint64_t* units) {
   vrnlpdata* d = lp->data;
   double* vec = lp->work != nullptr ? lp->work->vec : nullptr;
-  for (int32_t k = 0; k < h->count; ++k) {
-    const int32_t i = h->rows[k];
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t i = rows[k];
     h->saved_rhs[i] = d->rhs[i];
     d->rhs[i] = 0.0;
     if (vec != nullptr) vec[i] = 0.0;
     if (d->rngval != nullptr) h->saved_rng[i] = d->rngval[i];
   }
-  *units += 3 * static_cast<uint64_t>(h->count);
+  *units += 3 * static_cast<uint64_t>(count);
 }
 
 // Per-row arrays for the problem's rows, when they cover fewer: both are
@@ -294,7 +295,7 @@ int lp_hide_rows_begin(vrnenv* env, vrnlp* lp) {
   swap_columns(d, h);
   if (h->count > 0) {
     partition_columns(d, h, &units);
-    hide_rhs(lp, h, &units);
+    hide_rhs(lp, h, h->rows, h->count, &units);
   }
   ticks_charge(lp_ticks(env), units);
   return 0;
@@ -401,4 +402,20 @@ int hidden_rows_grow_rows(vrnenv* env, vrnlp* lp) {
     return 1001;
   }
   return 0;
+}
+
+void hidden_rows_partition_columns(vrnlp* lp, detclock* ticks) {
+  const vrnhiddenrows* h = record(lp);
+  if (h == nullptr || h->nesting <= 0) return;
+  uint64_t units = 0;
+  partition_columns(lp->data, h, &units);
+  ticks_charge(ticks, units);
+}
+
+void hidden_rows_hide_rhs(vrnlp* lp, int32_t count, const int32_t* rows, detclock* ticks) {
+  vrnhiddenrows* h = record(lp);
+  if (h == nullptr || h->nesting <= 0) return;
+  uint64_t units = 0;
+  hide_rhs(lp, h, rows, count, &units);
+  ticks_charge(ticks, units);
 }

@@ -96,3 +96,39 @@ void hidden_rows_unscale(vrnlp* lp, detclock* ticks);
 // hidden) and frees the work block.
 int hidden_rows_grow_columns(vrnenv* env, vrnlp* lp);
 int hidden_rows_grow_rows(vrnenv* env, vrnlp* lp);
+
+// ---- the hidden set changing, also inside a period ----
+// Inside an open period: every structural column partitioned again by the
+// current list (entries of hidden rows to the tail), and the right-hand
+// sides of the listed rows saved and zeroed. Nothing outside a period.
+void hidden_rows_partition_columns(vrnlp* lp, detclock* ticks);
+void hidden_rows_hide_rhs(vrnlp* lp, int32_t count, const int32_t* rows, detclock* ticks);
+// Every listed row's right-hand side saved and zeroed.
+void hidden_rows_save_rhs(vrnenv* env, vrnlp* lp);
+
+// Rows added to the hidden set by index (presolve's dependent rows), the
+// record created when absent; rows already hidden and repeats are skipped;
+// a stored start treats the added rows' logicals as basic. Outside a period
+// derived data is invalidated (kind 68); inside, the rows leave the matrix,
+// the right-hand sides, the row-wise copy and the working costs at once,
+// and the factor is marked invalid. 0, 1001, or the row-wise copy's status.
+int lp_hide_rows(vrnenv* env, vrnlp* lp, int32_t count, const int32_t* rows);
+int lp_hide_rows_apply(vrnenv* env, vrnlp* lp, int32_t count, const int32_t* rows);
+// The rows a problem copy's source hides (NULL or empty: 0).
+int lp_hide_rows_from_copy(vrnenv* env, vrnlp* lp, const vrnhiddenrows* source);
+// The rows whose logicals are basic at the given positions (dynamic rows,
+// period open). A failing row-wise copy takes the rows off the list again.
+int lp_hide_rows_at_positions(vrnenv* env, vrnlp* lp, int32_t count, const int32_t* positions);
+// The rows of the logicals basic at the given positions come back; values
+// (by row) are their logicals' values. Inside a period their entries return
+// to the columns and the factor takes them when it can; otherwise the dual
+// side refactorises and recomputes its basic values. 0 or an error.
+int lp_unhide_rows_at_positions(vrnenv* env, vrnlp* lp, int32_t count, const int32_t* positions,
+                                const double* values);
+// The same for rows given by index (rows whose logicals are not basic are
+// skipped inside a period).
+int lp_unhide_rows(vrnenv* env, vrnlp* lp, int32_t count, const int32_t* rows,
+                   const double* values);
+// The multipliers of newly hidden rows move into the working costs (dual
+// state and a valid nonbasic-form row-wise copy with full row ends).
+void hidden_rows_fold_duals(vrnenv* env, vrnlp* lp, int32_t count, const int32_t* rows);

@@ -325,6 +325,22 @@ void tol_note_first_iteration(int64_t* mark, int64_t iter);
 void tol_tighten_after_solve(int64_t mark, vrnenv* env, vrnlp* lp);
 
 // =====================================================================
+// Records by basis position under the factor's driver
+// =====================================================================
+
+// The header was reordered: new position k holds old position perm[k];
+// every simplex record kept by position follows (int_scratch and scratch
+// hold m entries each).
+void spx_positions_permuted(vrnlp* lp, const int32_t* perm, int32_t* int_scratch,
+                            double* scratch, detclock* ticks);
+// A repair replaced positions: weights and pricing values by position are
+// recomputed before their next use.
+void spx_positions_invalidated(vrnlp* lp);
+// After a successful factorisation: the dual side's basic costs when they
+// are not loaded, and the pricing sparsity weights of the states.
+void spx_after_refactor(vrnlp* lp, detclock* ticks);
+
+// =====================================================================
 // Operations of the iteration loops the kit calls (loops). Until they are
 // built, simplex/spx_pending.cpp answers for them.
 // =====================================================================
@@ -337,6 +353,13 @@ double spx_primal_infeas_sum(vrnlp* lp, int scaled, int phase, detclock* ticks);
 double spx_dual_infeas_sum(vrnlp* lp, int scaled, int phase, detclock* ticks);
 // The automatic primal pricing switch (0, or 1001 of a failed fall-back).
 int spx_primal_pricing_switch(vrnenv* env, vrnlp* lp);
+// Pricing information is pending: a simplex state holds rejected candidates,
+// or a perturbation or cost shifts are in force on a simplex side.
+bool lp_has_pricing_state(const vrnlp* lp);
+// The work record's accumulated error measures, its Markowitz threshold and
+// the working tolerances of the primal state (else the dual state) are no
+// looser than the parameters; false without either state.
+bool lp_tolerances_at_user_values(vrnenv* env, const vrnlp* lp);
 // Duals and reduced costs from the current working costs, refactoring first
 // when needed.
 int spx_dual_recompute(vrnenv* env, vrnlp* lp);
@@ -350,6 +373,8 @@ int spx_refresh_duals_after_updates(vrnlp* lp);
 void spx_refresh_signed_cost(vrnlp* lp, int32_t j);
 // Builds or rebuilds the row-wise copy of the nonbasic matrix; 0 or 1001.
 int rowmat_build(vrnenv* env, vrnlp* lp);
+// "\nIteration log . . .\n" on the results channel, before a log's first line.
+void spx_print_iteration_banner(vrnenv* env);
 
 // =====================================================================
 // Later kit operations the loops call (later): ratio tests, basis change,
@@ -462,4 +487,7 @@ void spx_load_cb_dual(vrnlp* lp, const double* lower, const double* upper, detcl
 void spx_primal_set_phase(double tol, vrnlp* lp, int flag, detclock* ticks);
 int spx_dual_set_phase(vrnenv* env, vrnlp* lp, double tol);
 void spx_dual_reset_ratio_keys(vrnlp* lp, detclock* ticks);
-int spx_install_start_basis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head, int advind);
+// A starting basis into the solution record's statuses and header: the one
+// held (advind non-zero), an advanced start, the record's crash, else the
+// slack basis; it never fails (simplex/crash.h).
+void spx_install_start_basis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head, int advind);

@@ -220,19 +220,40 @@ void reset_phase1_positions(vrnlp* lp, int32_t leave_pos, vrnsvec* changes) {
 
 // Dual phase 1: the entering and leaving variables and the passed
 // breakpoints take the box end their new reduced cost gives; the changed
-// box values go to the column search.
+// box values move the basic values (x_B solves B x_B = -N v for the box
+// values v) and go to the column search.
 void rebox_dual_phase1(vrnenv* env, vrnlp* lp, int32_t entering, int32_t leaving, detclock* ticks) {
   vrndualstate* ds = lp->dual;
   const double tol = ds->tol_opt;
+  const int32_t ends = lp->data->slack_end;
+  const int32_t own[2] = {entering >= 0 && entering < ends ? entering : -1,
+                          leaving >= 0 && leaving < ends ? leaving : -1};
+  const double before[2] = {own[0] >= 0 ? ds->values[own[0]] : 0.0,
+                            own[1] >= 0 ? ds->values[own[1]] : 0.0};
   // Phase 1 has no long-step flips, so the flip vector (over the
   // variables) takes the box changes.
   vrnsvec* changed = &ds->flips;
   svec_clear(changed);
   if (ds->ratio != nullptr) dual_apply_flips(changed, lp, 0, -1, ticks, ds->ratio->step, tol);
-  for (int32_t j : {entering, leaving}) {
-    if (j >= 0 && j < lp->data->slack_end) spx_dual_box_status(lp, j, tol);
+  int32_t kept = 0;
+  for (int32_t k = 0; k < changed->length; ++k) {
+    const int32_t j = changed->indices[k];
+    if (j == own[0] || j == own[1]) continue;
+    changed->indices[kept] = j;
+    changed->values[kept++] = changed->values[k];
+  }
+  changed->length = kept;
+  // An entering variable's box value is already in its new basic value; a
+  // leaving one left at 0 and may now sit at a box end; a flipped one (no
+  // leaving variable) moves x_B by its change of box value.
+  for (int k = 0; k < 2; ++k) {
+    if (own[k] < 0) continue;
+    spx_dual_box_status(lp, own[k], tol);
+    const double change = ds->values[own[k]] - before[k];
+    if (change != 0.0 && !(k == 0 && leaving >= 0)) svec_append(changed, own[k], change);
   }
   if (changed->length > 0) {
+    spx_update_primal_values(env, lp, nullptr, -1, changed, 0.0, 0.0);
     dual_pricing_update_cands(env, ds, lp, changed->length, changed->indices);
   }
 }

@@ -10,8 +10,15 @@
 
 namespace {
 
-const vrnpricingtables kNoEngines = {};
-const vrnpricingtables* tables = &kNoEngines;
+vrnpricingtables builtin_tables() {
+  vrnpricingtables t = {};
+  dual_pricing_fill(&t);
+  primal_pricing_fill(&t);
+  return t;
+}
+
+const vrnpricingtables kBuiltin = builtin_tables();
+const vrnpricingtables* tables = &kBuiltin;
 
 bool exists(const vrnprimalengineops& ops, const vrnlp* lp) {
   return ops.exists != nullptr && ops.exists(lp) != 0;
@@ -32,7 +39,7 @@ double pricing_key(const vrnspxsoln* s, int32_t j) {
 
 const vrnpricingtables* spx_pricing_install(const vrnpricingtables* t) {
   const vrnpricingtables* before = tables;
-  tables = t != nullptr ? t : &kNoEngines;
+  tables = t != nullptr ? t : &kBuiltin;
   return before;
 }
 
@@ -196,6 +203,9 @@ int dual_pricing_choose_row(vrnenv* env, vrnlp* lp, int32_t* row, int32_t* secon
   const vrndualrecordops* rec = &norm_rec;
   if (ds->pricing == 1 || (ds->pricing == 6 && exists(std_rec, lp))) rec = &std_rec;
   if (rec->choose == nullptr) return 1811;
+  // A kind changed after its record was set up (dynamic rows choose kind 5
+  // when they start) has nothing to choose with.
+  if (!exists(*rec, lp)) return 1257;
   // Each refresh that reports a change brings rows into the choice; the
   // record ends it by finding a row or by reporting no change.
   for (int32_t round = 0; round <= lp->data->rows + 1; ++round) {

@@ -6,6 +6,7 @@
 #include "problem/lp_parts.h"
 #include "problem/lp_solget.h"
 #include "runtime/ticks.h"
+#include "simplex/dynrows.h"
 #include "simplex/pivot_row.h"
 #include "simplex/rowmat.h"
 #include "simplex/simplex.h"
@@ -95,8 +96,8 @@ void spx_dual_compute_pi_d(vrnlp* lp, double* d, double* pi, detclock* ticks) {
 
 int spx_refactor_dual(vrnenv* env, vrnlp* lp) {
   detclock* ticks = lp_ticks(env);
-  // Rows the dynamic rows would hide first have no record to come from
-  // until the dual loop builds it.
+  // Dynamic rows hide what they can before the factor is rebuilt.
+  if (int hid = dynrows_hide_candidates(env, lp, nullptr)) return hid;
   int rc = refactor(env, lp, 1);
   if (rc != 0 && rc != 9002) return rc;
   const bool repaired = rc == 9002;

@@ -135,6 +135,7 @@ struct vrnprimalpartial {
   int64_t counter;           // 0
   const vrnpriceweights* owner;  // the primal state's weights
   int32_t flag;              // 1
+  double last_value;         // oriented reduced cost of the last choice
 };
 
 // Full pricing (rule 4) and devex (rule 1): a candidate list over all
@@ -156,6 +157,8 @@ struct vrnprimalfull {
 struct vrnprimaldevex : vrnprimalfull {};
 
 struct vrnratiotest;         // ratio-test workspace (the ratio tests' own record)
+struct vrndualrowprice;      // leaving-row records of the dual pricing
+struct vrndualsteep;
 
 struct vrnprimalstate {
   int32_t phase;             // 0 undecided; 1 phase 1 (costs -1, 0, +1), 2 phase 2
@@ -195,6 +198,12 @@ struct vrnprimalstate {
   double btran_work_b;
   int32_t switch_off;        // 1 after a memory failure of an automatic switch
   int32_t residual_adjusted; // first adjustment of spx_dual_residual_tol made
+  // The iteration loop's: tolerance adaptations made in each phase (after
+  // the third, one that moves a tolerance by at most 1e-10 loosens it
+  // instead), and the iteration count of the last fall-back from phase 2.
+  int32_t p1_adjust;
+  int32_t p2_adjust;
+  int64_t fallback_iter;
 };
 
 struct vrndualstate {
@@ -215,6 +224,7 @@ struct vrndualstate {
   int32_t keep_costs;        // the working costs are not reloaded from the objective
   int64_t last_solve_mark;   // the work record's log mark at the last FTRAN of x_B; -1
   int32_t* rejected_list;    // positions rejected in the current update; lent
+  int32_t rejected_room;     // entries the lent list holds
   vrnratiotest* ratio;       // dual ratio-test workspace for N, NULL until built
   int64_t sort_limit;        // the sorted ratio test runs while the iteration count is below
   int32_t flip_setting;      // internal parameter 1051 (-1 automatic)
@@ -237,6 +247,10 @@ struct vrndualstate {
   vrnpricecand cand;         // over n: the phase-1 column search
   void* cand_block;          // its arrays
   void* extra;               // dynamic-rows record, one allocator block; NULL until built
+  vrndualrowprice* rowprice; // leaving-row records (simplex/dual_price.h), at most one
+  vrndualsteep* steep;
+  int32_t feas_pass;         // 1 while phase 2 runs on stand-in costs to settle primal feasibility
+  double* saved_cost;        // N: the working costs put aside meanwhile, or NULL
   double obj_const;          // the work record's objective constant
   int32_t residual_adjusted; // first adjustment of spx_primal_residual_tol made
 };

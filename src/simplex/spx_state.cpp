@@ -35,6 +35,9 @@ void spx_free_dual_state(vrnenv* env, vrnlp* lp) {
   vrndualstate* d = lp->dual;
   vrnallocator* a = env->allocator;
   mem_free_null(a, &d->extra);
+  mem_free_null(a, &d->rowprice);
+  mem_free_null(a, &d->steep);
+  mem_free_null(a, &d->saved_cost);
   mem_free_null(a, &d->norm.norms);
   ratio_ws_free(env, &d->ratio);
   idxvec_free(env, &d->pivot_row);

@@ -10,6 +10,7 @@
 #include "problem/lp_parts.h"
 #include "runtime/mem.h"
 #include "runtime/ticks.h"
+#include "simplex/ratio_ws.h"
 #include "simplex/simplex.h"
 #include "simplex/spx_state.h"
 
@@ -49,12 +50,15 @@ void restart(vrnenv* env, vrnlp* lp, vrndualstate* ds, uint64_t* units) {
   ds->rejected_list = nullptr;
   ds->sort_limit = spx_dual_sort_limit(env, lp);
   ds->flip_setting = env->params->p1051;
+  ratio_ws_init_dual(env, ds->ratio, lp);
+  ds->ratio->sort_below_iterations = ds->sort_limit;
   idxvec_clear(&ds->pivot_row, lp_ticks(env));
   svec_clear(&ds->rho);
   svec_clear(&ds->flips);
   svec_clear(&ds->rho2);
   idxvec_clear(&ds->col2, lp_ticks(env));
   ds->norm_reinit = 0;
+  ds->feas_pass = 0;
   perturb_rec_init(&ds->perturb, env);
   progress_rec_init(&ds->progress, env, lp);
   price_weights_restart(env, lp, &ds->weights);
@@ -95,6 +99,9 @@ int create(vrnenv* env, vrnlp* lp) {
   ok = ok && svec_alloc(env, &ds->flips, big_n) == 0;
   ok = ok && svec_alloc(env, &ds->rho2, m) == 0;
   ok = ok && idxvec_alloc(env, &ds->col2, d->rows) == 0;
+  int status = 0;
+  if (ok) ds->ratio = ratio_ws_create(env, d->slack_end, &status);
+  ok = ok && ds->ratio != nullptr;
   if (!ok) {
     spx_free_dual_state(env, lp);
     return 1001;

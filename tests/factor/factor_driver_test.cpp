@@ -11,10 +11,12 @@
 #include "factor/factor_repair.h"
 #include "factor_test_env.h"
 #include "problem/lp_parts.h"
+#include "problem/lp_solget.h"
 #include "runtime/chan.h"
 #include "runtime/mem.h"
 #include "simplex/spx_basis.h"
 #include "simplex/spx_records.h"
+#include "simplex/spx_state.h"
 
 namespace {
 
@@ -360,11 +362,18 @@ TEST(Driver, ReorderSortsTheHeaderAndMovesItsValues) {
     d.set_head(head);
     if (switch_off) d.e.set_int(1120, -1);
     ASSERT_EQ(spx_build_bhead_posmap(d.e.env, d.lp), 0);
+    // The dual state's records by position follow their variables too.
+    ASSERT_EQ(spx_init_dual_state(d.e.env, d.lp), 0);
+    vrndualstate* ds = d.lp->dual;
     for (int32_t k = 0; k < 6; ++k) {
       spx_basic_values(d.lp->sol)[k] = 10.0 + head[k];
       spx_basic_costs(d.lp->sol)[k] = 20.0 + head[k];
+      ds->posflag[k] = 40 + head[k];
+      ds->weights.weights[k] = 50.0 + head[k];
     }
-    d.lp->sol->counters[0] = 1000;  // iterations made
+    ASSERT_EQ(mapvec_set(d.e.env, &d.lp->sol->dsb, 1, 0.5), 0);  // holds head[1]
+    d.lp->sol->cb_loaded = 1;  // else the factorisation loads the dual side's costs
+    d.lp->sol->counters[VRN_SOLCNT_SIMPLEX] = 1000;  // iterations made
     ASSERT_EQ(d.lu(0), 0);
     const std::vector<int32_t> h = d.head();
     for (int32_t k = 0; k < 6; ++k) {
@@ -373,7 +382,12 @@ TEST(Driver, ReorderSortsTheHeaderAndMovesItsValues) {
       EXPECT_EQ(d.lp->sol->posmap[h[k]], k);
       EXPECT_EQ(spx_basic_values(d.lp->sol)[k], 10.0 + h[k]);
       EXPECT_EQ(spx_basic_costs(d.lp->sol)[k], 20.0 + h[k]);
+      EXPECT_EQ(ds->posflag[k], 40 + h[k]);
+      if (ds->weights.state == 4) EXPECT_EQ(ds->weights.weights[k], 50.0 + h[k]);
     }
+    const int32_t moved = d.lp->sol->posmap[head[1]];
+    EXPECT_EQ(mapvec_find(&d.lp->sol->dsb, moved), 0);
+    EXPECT_EQ(d.lp->sol->dsb.length, 1);
     EXPECT_EQ(d.lp->factor->reorder_iter, switch_off ? 0 : 1000);
     EXPECT_EQ(ftest::debug_check(d.lp, &h), "");
   }

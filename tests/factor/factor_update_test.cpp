@@ -409,7 +409,8 @@ TEST(UpdateMemory, EveryFailedAllocationIsReportedAndClean) {
 namespace {
 
 // The built-in weight of the average-work test: 10 for the primal simplex
-// pricing with its steepest-edge record alone, else 20.
+// pricing with its steepest-edge record alone, 12 for the dual simplex with
+// its weighted record alone, else 20.
 TEST(UpdateWeight, PrimalSteepestEdgeAloneWeighsTen) {
   ftest::FactorEnv e;
   ftest::Matrix a;
@@ -427,6 +428,16 @@ TEST(UpdateWeight, PrimalSteepestEdgeAloneWeighsTen) {
   EXPECT_EQ(slots->weight(lp), 20.0) << "another pricing record";
   lp->primal->steep = nullptr;
   lp->primal->devex = nullptr;
+  vrnprimalstate* primal = lp->primal;
+  lp->primal = nullptr;
+  vrndualstate dual{};
+  lp->dual = &dual;
+  dual.steep = reinterpret_cast<vrndualsteep*>(&stand_in[0]);
+  EXPECT_EQ(slots->weight(lp), 12.0) << "dual weighted record alone";
+  dual.rowprice = reinterpret_cast<vrndualrowprice*>(&stand_in[1]);
+  EXPECT_EQ(slots->weight(lp), 20.0) << "dual plain record too";
+  lp->dual = nullptr;
+  lp->primal = primal;
   EXPECT_NE(factor_refactor_slots()->primal, nullptr);
   EXPECT_NE(factor_refactor_slots()->dual, nullptr);
 }

@@ -1,0 +1,10 @@
+// What the dual loop's files share.
+#pragma once
+
+struct vrnenv;
+struct vrnlp;
+
+// The basic values solved afresh from the phase's right-hand side (phase 1
+// the box values, phase 2 the bounds), after a refactorisation when asked
+// and the factor has updates. 0 or an error.
+int dual_refresh_basic_values(vrnenv* env, vrnlp* lp, bool refactor);
