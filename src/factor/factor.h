@@ -32,8 +32,7 @@ void factor_variant_flags(vrnenv* env, const vrnlp* lp, int* extended, int* narr
 
 // Creates the problem's record in the copy the flags choose (the record's
 // own flags when one exists), or resets it; the keep path (a valid factor
-// and VRN_PARAM_ADVIND nonzero) only resizes the update file. 0, 1001, or
-// 1811 for a copy that is not built.
+// and VRN_PARAM_ADVIND nonzero) only resizes the update file. 0 or 1001.
 int factor_select_create(vrnenv* env, vrnlp* lp);
 // Creation in a named copy (frees a record of another copy first).
 int factor_create(vrnenv* env, vrnlp* lp);    // copy A
@@ -76,10 +75,19 @@ int factor_lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double* ratio, do
 // Frees a record with 32-bit starts and creates the 64-bit-start copy with
 // the same value width; 1001 when the record has 64-bit starts already.
 int factor_switch_wide_starts(vrnenv* env, vrnlp* lp);
+// Moves the problem's factor to extended values with the same start width
+// (the record's, else hidden parameter 1133's): a record with double values
+// is freed and the extended copy created (stale, to be factored); a record
+// that is extended already is left alone. A row-wise matrix copy gets its
+// zeroed extended accumulator. 0 or 1001.
+int factor_switch_extended(vrnenv* env, vrnlp* lp);
 
 // ---- solves (the record must be valid; asserted in debug builds) ----
 // Index spaces: b and the results of BTRAN by row, x and the input of BTRAN
 // by basis column. Work vectors, marks and the heap are restored to zero.
+// The drop tolerance 1e-13 and the keep threshold 1e-7 named below are the
+// double copies'; the extended copies (C, D) use 1e-18 and 1e-12, and round
+// each result to double once, when they store it in the caller's vector.
 
 // B x = b, dense; x may be b.
 void factor_ftran(vrnfactor* f, double* x, const double* b, detclock* clock);
@@ -174,8 +182,8 @@ int factor_update_at(vrnenv* env, vrnlp* lp, int32_t pos, int32_t entering, int3
 // last_leave; alpha from enter_col at last_pos).
 int factor_update(vrnenv* env, vrnlp* lp);
 // Stability test before an update: *status := 9003 when |alpha| <= 1e-13,
-// when the row spike of pos exceeds |alpha| * 1e8 or the column spike 1e8;
-// else unchanged. A nonzero status (rejection or given) makes the update
+// when the row spike of pos exceeds |alpha| * 1e8 or the column spike 1e8
+// (5e8 and 1e10 in the extended copies); else unchanged. A nonzero status (rejection or given) makes the update
 // file refuse updates beyond 100 until the next factorisation; with a
 // nonzero status or discard the spikes this call computed are dropped (kept
 // ones stay). 1258 without a valid factor, 1003 for bad indices.

@@ -457,9 +457,10 @@ void PrintTo(const NetlibCase& c, std::ostream* os) { *os << c.name; }
 
 class NetlibModels : public ::testing::TestWithParam<NetlibCase> {};
 
-TEST_P(NetlibModels, ReachTheReferenceOptimum) {
-  const NetlibCase& c = GetParam();
+// p1093 = 1: the factor is of copy D from its creation (extended values).
+void solve_to_the_reference(const NetlibCase& c, int p1093) {
   Harness h;
+  ASSERT_EQ(param_set_int(h.e.env, 1093, p1093), 0);
   int status = 0;
   h.lp = VRNcreateprob(h.e.handle, &status, c.name);
   ASSERT_NE(h.lp, nullptr);
@@ -473,6 +474,14 @@ TEST_P(NetlibModels, ReachTheReferenceOptimum) {
   if (c.oracle) {
     h.expect_optimal(c.reference - h.lp->data->objoffset, 1e-6, c.name);
   }
+  ASSERT_NE(h.lp->factor, nullptr);
+  EXPECT_EQ(factor_head(h.lp->factor)->extended, p1093);
+}
+
+TEST_P(NetlibModels, ReachTheReferenceOptimum) { solve_to_the_reference(GetParam(), 0); }
+
+TEST_P(NetlibModels, ReachTheReferenceOptimumInTheExtendedCopy) {
+  solve_to_the_reference(GetParam(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Small, NetlibModels,
