@@ -312,6 +312,35 @@ TEST(DualLoop, ALimitDuringTheFeasibilityPassIsUnboundedOrInfeasible) {
   for (int j = d->icols; j < d->slack_end; ++j) EXPECT_EQ(h.lp->dual->cost[j], 0.0) << j;
 }
 
+// Memory refused at any request of the loop (the feasibility pass's saved
+// costs, the entering column, the factor's updates) ends the loop with
+// 1001 and leaves nothing behind (the environment counts the blocks).
+TEST(DualLoop, RefusedMemoryEndsWith1001) {
+  for (const Model& m : {end_cases()[2].model, small_cases()[7].model}) {
+    int expected = 0;
+    {
+      Harness h;
+      h.lp = m.load(h.e);
+      ASSERT_EQ(h.solve(2), 0);
+      expected = h.lp->status;
+    }
+    for (int64_t k = 1;; ++k) {
+      Harness h;
+      h.lp = m.load(h.e);
+      ASSERT_EQ(h.start(2), 0);
+      h.e.alloc.arm(k, false);
+      const int rc = h.run(1000);
+      const int64_t injected = h.e.alloc.injected;
+      h.e.alloc.disarm();
+      // A refusal the loop works around (a record it can do without)
+      // still ends with the problem's status.
+      EXPECT_TRUE(rc == 1001 || (rc == 0 && h.lp->status == expected))
+          << "request " << k << ": " << rc << " status " << h.lp->status;
+      if (injected == 0) break;
+    }
+  }
+}
+
 // Random LPs with a known interior point and boxed columns: always
 // feasible and bounded.
 Model random_feasible(uint32_t seed, int m, int n) {
