@@ -477,6 +477,41 @@ TEST(DualLoop, APricingKindWithoutItsRecordIsRefused) {
   EXPECT_EQ(spx_dual_iterate(h.e.env, h.lp), 1257);
 }
 
+// Along the loop's own pivots (the entering solve paired with tau, bound
+// flips, refactorisations) the exact steepest-edge weights stay equal to
+// ||e_i' B^-1||^2 of the basis reached.
+TEST(DualLoop, ExactSteepestEdgeWeightsFollowTheLoopsPivots) {
+  int64_t checked = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    const int m = 6 + static_cast<int>(seed % 11), n = 8 + static_cast<int>(seed % 13);
+    Harness h;
+    h.lp = random_feasible(seed, m, n).load(h.e);
+    ASSERT_EQ(h.start(seed % 2 == 0 ? 2 : 4), 0);
+    vrnlp* lp = h.lp;
+    const vrnlpdata* d = lp->data;
+    std::vector<int> artificial_rows;
+    for (int j = d->slack_end; j < d->nvars; ++j) artificial_rows.push_back(d->slack_row[j - d->icols]);
+    const oracle::Working w = oracle::working_of(lp, artificial_rows);
+    for (int it = 0; it < 200 && lp->status == 0; ++it) {
+      ASSERT_EQ(spx_dual_iterate(h.e.env, lp), 0) << seed;
+      const vrndualsteep* rec = lp->dual->steep;
+      ASSERT_NE(rec, nullptr);
+      if (lp->status != 0 || !rec->valid) continue;
+      const std::vector<int> head(lp->sol->head, lp->sol->head + w.m);
+      const std::vector<oracle::Vec> binv = oracle::inverse(w, head);
+      ASSERT_FALSE(binv.empty());
+      for (int i = 0; i < w.m; ++i) {
+        long double norm = 0.0L;
+        for (int k = 0; k < w.m; ++k) norm += binv[i][k] * binv[i][k];
+        EXPECT_NEAR(rec->weights[i], static_cast<double>(norm), 1e-8 * static_cast<double>(norm))
+            << "seed " << seed << " iteration " << it << " position " << i;
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 30);
+}
+
 struct NetlibCase {
   const char* name;
   double reference;

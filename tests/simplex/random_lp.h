@@ -92,7 +92,10 @@ struct RandomLp {
     const vrnlpdata* d = lp->data;
     std::vector<int> st(d->slack_end, 0);
     for (int j = 0; j < d->slack_end; ++j) st[j] = status_at_bound(d, j);
-    for (int j : head) st[j] = 1;
+    // Artificials in the header lie beyond the statuses made here.
+    for (int j : head) {
+      if (j < d->slack_end) st[j] = 1;
+    }
     return st;
   }
 };
