@@ -15,6 +15,7 @@
 #include "factor/factor.h"
 #include "kkt_oracle.h"
 #include "params/params.h"
+#include "problem/lp_scale.h"
 #include "problem/lp_solget.h"
 #include "simplex/dual_loop.h"
 #include "simplex/dual_price.h"
@@ -521,21 +522,26 @@ void PrintTo(const NetlibCase& c, std::ostream* os) { *os << c.name; }
 
 class NetlibModels : public ::testing::TestWithParam<NetlibCase> {};
 
+// Unscaled and scaled (equilibration): the scaled problem's objective is
+// the problem's own, and the oracle judges the stored, scaled data.
 TEST_P(NetlibModels, ReachTheReferenceOptimum) {
   const NetlibCase& c = GetParam();
-  Harness h;
-  int status = 0;
-  h.lp = VRNcreateprob(h.e.handle, &status, c.name);
-  ASSERT_NE(h.lp, nullptr);
-  const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + c.name + ".mps.gz";
-  ASSERT_EQ(VRNreadcopyprob(h.e.handle, h.lp, path.c_str(), nullptr), 0);
-  ASSERT_EQ(lp_flush_pending(h.e.env, h.lp), 0);
-  ASSERT_EQ(h.solve(2), 0);
-  ASSERT_EQ(h.lp->status, 1);
-  const double scale = fmax(1.0, fabs(c.reference));
-  EXPECT_NEAR(h.lp->sol->objective + h.lp->data->objoffset, c.reference, 1e-6 * scale);
-  if (c.oracle) {
-    h.expect_optimal(c.reference - h.lp->data->objoffset, 1e-6, c.name);
+  for (int mode : {-1, 0}) {
+    const std::string what = std::string(c.name) + (mode < 0 ? "" : " scaled");
+    Harness h;
+    int status = 0;
+    h.lp = VRNcreateprob(h.e.handle, &status, c.name);
+    ASSERT_NE(h.lp, nullptr);
+    const std::string path =
+        std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + c.name + ".mps.gz";
+    ASSERT_EQ(VRNreadcopyprob(h.e.handle, h.lp, path.c_str(), nullptr), 0);
+    ASSERT_EQ(lp_flush_pending(h.e.env, h.lp), 0);
+    if (mode >= 0) lp_scale(h.e.env, h.lp, mode);
+    ASSERT_EQ(h.solve(2), 0) << what;
+    ASSERT_EQ(h.lp->status, 1) << what;
+    const double scale = fmax(1.0, fabs(c.reference));
+    EXPECT_NEAR(h.lp->sol->objective + h.lp->data->objoffset, c.reference, 1e-6 * scale) << what;
+    if (c.oracle) h.expect_optimal(c.reference - h.lp->data->objoffset, 1e-6, what);
   }
 }
 
