@@ -391,6 +391,19 @@ TEST(DualLoop, RandomFeasibleLpsEndOptimal) {
   }
 }
 
+// The basic values of dual phase 1 for the box values v, by the oracle.
+oracle::Vec phase_one_xb(const vrnlp* lp) {
+  const vrnlpdata* d = lp->data;
+  std::vector<int> artificial_rows;
+  for (int j = d->slack_end; j < d->nvars; ++j) artificial_rows.push_back(d->slack_row[j - d->icols]);
+  oracle::Working w = oracle::working_of(lp, artificial_rows);
+  w.rhs.assign(w.m, 0.0L);
+  oracle::Vec value(w.col.size(), 0.0L), cost(w.col.size(), 0.0L);
+  for (int j = 0; j < d->slack_end; ++j) value[j] = lp->dual->values[j];
+  const std::vector<int> head(lp->sol->head, lp->sol->head + w.m);
+  return oracle::basis_values(w, head, value, cost).xb;
+}
+
 // Dual phase 1 solves x_B = B^-1 (-N v) for the box values v; the values
 // that change as reduced costs pass their breakpoints must move x_B too.
 TEST(DualLoop, PhaseOneBasicValuesFollowTheBoxValues) {
@@ -404,26 +417,52 @@ TEST(DualLoop, PhaseOneBasicValuesFollowTheBoxValues) {
     for (int it = 0; it < 200 && lp->status == 0 && lp->dual->phase == 1; ++it) {
       ASSERT_EQ(spx_dual_iterate(h.e.env, lp), 0) << seed;
       if (lp->status != 0 || lp->dual->phase != 1) break;
-      const vrnlpdata* d = lp->data;
-      std::vector<int> artificial_rows;
-      for (int j = d->slack_end; j < d->nvars; ++j) {
-        artificial_rows.push_back(d->slack_row[j - d->icols]);
-      }
-      oracle::Working w = oracle::working_of(lp, artificial_rows);
-      w.rhs.assign(w.m, 0.0L);
-      oracle::Vec value(w.col.size(), 0.0L), cost(w.col.size(), 0.0L);
-      for (int j = 0; j < d->slack_end; ++j) value[j] = lp->dual->values[j];
-      const std::vector<int> head(lp->sol->head, lp->sol->head + w.m);
-      const oracle::BasisValues b = oracle::basis_values(w, head, value, cost);
-      ASSERT_FALSE(b.singular);
-      for (int p = 0; p < w.m; ++p) {
-        EXPECT_NEAR(lp->sol->xb[p], static_cast<double>(b.xb[p]), 1e-9 * (1 + fabsl(b.xb[p])))
+      const oracle::Vec want = phase_one_xb(lp);
+      ASSERT_EQ(static_cast<int>(want.size()), lp->data->rows);
+      for (int p = 0; p < lp->data->rows; ++p) {
+        EXPECT_NEAR(lp->sol->xb[p], static_cast<double>(want[p]), 1e-9 * (1 + fabsl(want[p])))
             << "seed " << seed << " iteration " << it << " position " << p;
       }
       ++checked;
     }
   }
   EXPECT_GT(checked, 20);
+}
+
+// Through the loop's refactorisations too, every nonbasic variable of dual
+// phase 1 sits at the box end its reduced cost gives, and x_B follows.
+TEST(DualLoop, PhaseOneBoxesFollowTheReducedCostsThroughRefactorisations) {
+  Harness h;
+  int status = 0;
+  h.lp = VRNcreateprob(h.e.handle, &status, "degen2");
+  const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/degen2.mps.gz";
+  ASSERT_EQ(VRNreadcopyprob(h.e.handle, h.lp, path.c_str(), nullptr), 0);
+  ASSERT_EQ(lp_flush_pending(h.e.env, h.lp), 0);
+  ASSERT_EQ(h.start(2), 0);
+  vrnlp* lp = h.lp;
+  ASSERT_EQ(lp->dual->phase, 1);
+  int refactored = 0;
+  for (int it = 0; it < 1000 && lp->status == 0; ++it) {
+    ASSERT_EQ(spx_dual_iterate(h.e.env, lp), 0);
+    if (lp->status != 0 || lp->dual->phase != 1) break;
+    for (int j = 0; j < lp->data->slack_end; ++j) {
+      if (lp->sol->stat[j] == 1) continue;
+      const double dj = lp->sol->dj[j];
+      if (lp->dual->box_upper[j]) EXPECT_LE(dj, 1e-6) << "iteration " << it << " column " << j;
+      if (lp->dual->box_lower[j] && lp->sol->stat[j] != 3) {
+        EXPECT_GE(dj, -1e-6) << "iteration " << it << " column " << j;
+      }
+    }
+    if (spx_factor_updates(lp) != 0 || refactored >= 2) continue;
+    ++refactored;
+    const oracle::Vec want = phase_one_xb(lp);
+    ASSERT_EQ(static_cast<int>(want.size()), lp->data->rows);
+    for (int p = 0; p < lp->data->rows; ++p) {
+      EXPECT_NEAR(lp->sol->xb[p], static_cast<double>(want[p]), 1e-9 * (1 + fabsl(want[p])))
+          << "iteration " << it << " position " << p;
+    }
+  }
+  EXPECT_GT(refactored, 0);
 }
 
 // Many more rows than columns: dynamic rows hide the non-binding rows at
