@@ -61,6 +61,18 @@ int factor_lu_core(vrnenv* env, vrnlp* lp, const int32_t* list, int32_t count, v
                    int analysis, const int32_t* mask, double* ratio, double* fill_col,
                    double* fill_row);
 
+// The column-list factorisation: factors the count variables of list alone
+// (a record is created when the problem has none) with threshold u and
+// pivot tolerance tol, rows restricted to the non-zero entries of mask
+// (NULL: all), and reports keep[k] (non-zero: list[k] received a pivot) and
+// cover[i] (non-zero: row i did); either output may be NULL. 0; 9002 when
+// the columns are singular (marks written); 11, 13, 25, 9023, 9034 at once;
+// 1001 after the compression retry; 1009 for an invalid problem; else the
+// core's last status after ten further attempts. The factor is left invalid.
+// Not built yet: 1811 (1009 for an invalid problem).
+int factor_lu_columns(vrnenv* env, vrnlp* lp, int32_t count, const int32_t* list, int32_t* keep,
+                      int32_t* cover, double u, double tol, const int32_t* mask);
+
 // The LU driver: factors the basis header of the problem's solution record
 // into its factor record (created first when missing, in the copy the hidden
 // parameters choose). *thr is the Markowitz threshold (raised in place when

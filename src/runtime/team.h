@@ -207,10 +207,14 @@ void thr_team_join(vrnallocator* alloc, vrnworker* member, vrnteam* nested);
 
 int thr_det_acquire(vrnworker* member, vrnteam* team);  // 0 or 9034
 void thr_det_release(vrnworker* member, vrnteam* team);
+// A member that goes idle counts as suspended in the pool from
+// thr_det_begin_idle, called before it leaves the team's busy count, to the
+// end of thr_det_release_idle: the member that completes the team waits for
+// the suspended count to fall, and so for every release still touching it.
+void thr_det_begin_idle(vrnthreadpool* pool);
 // Release by a member that goes idle: its counter reads all-ones before the
 // mutex is unlocked, so that a job posted to it right after keeps the counter
 // the poster gives it. held = 0 when the acquire failed (aborted team).
-// While it releases, the member counts as suspended in the pool.
 void thr_det_release_idle(vrnworker* member, vrnteam* team, int held);
 // Spins (with pause) until no member of the pool is inside such a release.
 void thr_wait_no_suspended(vrnthreadpool* pool);

@@ -182,6 +182,11 @@ int thr_team_init(vrnallocator* alloc, vrnteam* team, vrnteam* parent, const vrn
 }
 
 void thr_team_destroy(vrnallocator* alloc, vrnteam* team) {
+  // The last member signals the team's end while it holds done_mutex.
+  if (team->init_bits & kDoneMutex) {
+    pthread_mutex_lock(&team->done_mutex);
+    pthread_mutex_unlock(&team->done_mutex);
+  }
   vrnteam* parent = team->parent;
   if (parent != nullptr) pthread_mutex_lock(&parent->done_mutex);
   for (int i = 0; i < team->size; ++i) {

@@ -169,14 +169,19 @@ void thr_det_release(vrnworker* m, vrnteam* t) {
   if (t->flags & VRN_TEAM_DET) thr_team_wake_waiters(t);
 }
 
+void thr_det_begin_idle(vrnthreadpool* pool) {
+  std::atomic_ref<int64_t>(pool->suspended).fetch_add(1, std::memory_order_seq_cst);
+}
+
 // The counter reads all-ones before the mutex is unlocked, so a member that
 // scans in between passes this one while the mutex is still held. Had it gone
 // on to try the mutex, whether it failed (and stepped its count) or found the
 // lock released at this member's real count would depend on the schedule. The
-// member therefore counts as suspended in the pool for the whole release:
-// scanners that see the all-ones counter also see the suspended count and scan
-// again, and try the mutex only once it is free and the last release count is
-// the real one. Waiters are woken inside the window as well.
+// member therefore counts as suspended in the pool for the whole release
+// (from thr_det_begin_idle on): scanners that see the all-ones counter also
+// see the suspended count and scan again, and try the mutex only once it is
+// free and the last release count is the real one. Waiters are woken inside
+// the window as well.
 void thr_det_release_idle(vrnworker* m, vrnteam* t, int held) {
   vrnthreadpool* pool = t->pool;
   const uint64_t c = thr_count_load(m->clock);
@@ -184,7 +189,6 @@ void thr_det_release_idle(vrnworker* m, vrnteam* t, int held) {
     thr_holder_store(t, nullptr);
     if (t->flags & VRN_TEAM_DET) t->last_release = c;
   }
-  std::atomic_ref<int64_t>(pool->suspended).fetch_add(1, std::memory_order_seq_cst);
   std::atomic_ref<uint64_t>(m->clock->count).store(kTickCountUnbounded, std::memory_order_release);
   if (held) pthread_mutex_unlock(&t->det_mutex);
   thr_team_wake_waiters(t);

@@ -17,6 +17,9 @@ int member_mode_bits(const vrnteam* t) {
 void job_end(vrnworker* m) {
   vrnteam* t = m->team;
   const int held = thr_det_acquire(m, t) == 0;
+  // Suspended before the busy count drops: once it has, the last member may
+  // complete the team, and it must still wait for this member's release.
+  thr_det_begin_idle(t->pool);
   const uint64_t c = thr_count_load(m->clock);
   pthread_mutex_lock(&t->done_mutex);
   if (c != kTickCountUnbounded && c > t->largest) t->largest = c;
@@ -49,9 +52,12 @@ void job_end(vrnworker* m) {
     t->finished = 1;
   }
   const int aborting = std::atomic_ref<int>(t->abort).load(std::memory_order_acquire);
-  pthread_mutex_unlock(&t->done_mutex);
+  // Signalled under done_mutex: an aborter that finds the busy count at 0 may
+  // let the team be destroyed at once, and the destroyer passes through
+  // done_mutex first, so this member has left the team by then.
   thr_signal(&t->abort_done);
   if (!aborting) thr_signal(&t->done);
+  pthread_mutex_unlock(&t->done_mutex);
 }
 
 // Takes the team's deterministic lock unless m holds it already; *took says

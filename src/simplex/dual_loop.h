@@ -80,11 +80,6 @@ void spx_dual_leaving_infeas(const vrnlp* lp, int32_t r, int* dir, double* infea
 // takes its indicators from here, never claims a violated side feasible.
 void spx_dual_measure_feasibility(vrnenv* env, vrnlp* lp);
 
-// 1 when the work record's error measures, its Markowitz threshold and the
-// state's tolerances are no looser than the parameters.
-int lp_tolerances_at_user_values(vrnenv* env, const vrnlp* lp);
-// 1 when a perturbation or shifts are in force on a simplex side.
-int lp_has_pricing_state(const vrnlp* lp);
 // The perturbed working costs of the dual side back to the objective, with
 // the signed costs, basic costs, pi and d that follow from them; 0 or 1001.
 int spx_perturb_reset_costs(vrnenv* env, vrnlp* lp);

@@ -325,33 +325,6 @@ int spx_dual_limit_status(vrnenv* env, vrnlp* lp, int status) {
   return 4;
 }
 
-int lp_tolerances_at_user_values(vrnenv* env, const vrnlp* lp) {
-  const vrnparams* p = env->params;
-  const vrnspxwork* w = lp->work;
-  if (w == nullptr) return 0;
-  if (!(w->refactor_zero[1] <= p->eprhs && w->refactor_zero[0] <= p->epopt)) return 0;
-  if (!(w->markowitz - 1e-10 <= p->epmrk)) return 0;
-  double feas, opt;
-  if (lp->primal != nullptr) {
-    feas = lp->primal->tol_feas;
-    opt = lp->primal->tol_opt;
-  } else if (lp->dual != nullptr) {
-    feas = lp->dual->tol_feas;
-    opt = lp->dual->tol_opt;
-  } else {
-    return 0;
-  }
-  return feas - 1e-10 <= p->eprhs && opt - 1e-10 <= p->epopt ? 1 : 0;
-}
-
-int lp_has_pricing_state(const vrnlp* lp) {
-  const vrnprimalstate* ps = lp->primal;
-  const vrndualstate* ds = lp->dual;
-  if (ps != nullptr && (ps->perturb.perturbed != 0 || ps->perturb.shifts != 0)) return 1;
-  if (ds != nullptr && (ds->perturb.perturbed != 0 || ds->perturb.shifts != 0)) return 1;
-  return 0;
-}
-
 int spx_perturb_reset_costs(vrnenv* env, vrnlp* lp) {
   vrndualstate* ds = lp->dual;
   if (ds->perturb.perturbed == 0 || ds->feas_pass != 0) return 0;

@@ -353,6 +353,13 @@ double spx_primal_infeas_sum(vrnlp* lp, int scaled, int phase, detclock* ticks);
 double spx_dual_infeas_sum(vrnlp* lp, int scaled, int phase, detclock* ticks);
 // The automatic primal pricing switch (0, or 1001 of a failed fall-back).
 int spx_primal_pricing_switch(vrnenv* env, vrnlp* lp);
+// Pricing information is pending: a simplex state holds rejected candidates,
+// or a perturbation or cost shifts are in force on a simplex side.
+bool lp_has_pricing_state(const vrnlp* lp);
+// The work record's accumulated error measures, its Markowitz threshold and
+// the working tolerances of the primal state (else the dual state) are no
+// looser than the parameters; false without either state.
+bool lp_tolerances_at_user_values(vrnenv* env, const vrnlp* lp);
 // Duals and reduced costs from the current working costs, refactoring first
 // when needed.
 int spx_dual_recompute(vrnenv* env, vrnlp* lp);
@@ -480,4 +487,7 @@ void spx_load_cb_dual(vrnlp* lp, const double* lower, const double* upper, detcl
 void spx_primal_set_phase(double tol, vrnlp* lp, int flag, detclock* ticks);
 int spx_dual_set_phase(vrnenv* env, vrnlp* lp, double tol);
 void spx_dual_reset_ratio_keys(vrnlp* lp, detclock* ticks);
-int spx_install_start_basis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head, int advind);
+// A starting basis into the solution record's statuses and header: the one
+// held (advind non-zero), an advanced start, the record's crash, else the
+// slack basis; it never fails (simplex/crash.h).
+void spx_install_start_basis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head, int advind);

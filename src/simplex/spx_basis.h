@@ -12,4 +12,7 @@ struct vrnlp;
 // solution record, allocated on first use for 3m plus the column capacity
 // entries. 0, or 1001.
 int spx_build_bhead_posmap(vrnenv* env, vrnlp* lp);
+// The map copied from source (one entry per variable, artificials
+// included), allocated as above when absent. 0, or 1001.
+int spx_set_bhead_posmap(vrnenv* env, vrnlp* lp, const int32_t* source);
 void spx_free_bhead_posmap(vrnenv* env, vrnlp* lp);

@@ -126,6 +126,7 @@ struct vrnpricingtables {
 // The built-in tables are filled by the pricing code that owns each part;
 // installing NULL restores them. Returns the tables in force before.
 void dual_pricing_fill(vrnpricingtables* t);
+void primal_pricing_fill(vrnpricingtables* t);
 const vrnpricingtables* spx_pricing_install(const vrnpricingtables* tables);
 const vrnpricingtables* spx_pricing_tables(void);
 // The primal engine the state's rule puts in force (-1 partial, 0 devex

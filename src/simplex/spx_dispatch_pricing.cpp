@@ -13,6 +13,7 @@ namespace {
 vrnpricingtables builtin_tables() {
   vrnpricingtables t = {};
   dual_pricing_fill(&t);
+  primal_pricing_fill(&t);
   return t;
 }
 

@@ -4,4 +4,3 @@
 #include "simplex/simplex.h"
 #include "solution/solution.h"
 
-int spx_primal_pricing_switch(vrnenv*, vrnlp*) { return core_not_built(); }

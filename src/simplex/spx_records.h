@@ -135,6 +135,7 @@ struct vrnprimalpartial {
   int64_t counter;           // 0
   const vrnpriceweights* owner;  // the primal state's weights
   int32_t flag;              // 1
+  double last_value;         // oriented reduced cost of the last choice
 };
 
 // Full pricing (rule 4) and devex (rule 1): a candidate list over all
@@ -197,6 +198,12 @@ struct vrnprimalstate {
   double btran_work_b;
   int32_t switch_off;        // 1 after a memory failure of an automatic switch
   int32_t residual_adjusted; // first adjustment of spx_dual_residual_tol made
+  // The iteration loop's: tolerance adaptations made in each phase (after
+  // the third, one that moves a tolerance by at most 1e-10 loosens it
+  // instead), and the iteration count of the last fall-back from phase 2.
+  int32_t p1_adjust;
+  int32_t p2_adjust;
+  int64_t fallback_iter;
 };
 
 struct vrndualstate {

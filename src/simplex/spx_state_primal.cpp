@@ -8,6 +8,7 @@
 #include "runtime/mem.h"
 #include "runtime/ticks.h"
 #include "simplex/primal_price.h"
+#include "simplex/ratio_ws.h"
 #include "simplex/simplex.h"
 #include "simplex/spx_state.h"
 
@@ -44,6 +45,8 @@ void restart(vrnenv* env, vrnlp* lp, vrnprimalstate* ps) {
   ps->btran_work_a = ps->btran_work_b = 0.0;
   ps->switch_off = 0;
   ps->residual_adjusted = 0;
+  ps->p1_adjust = ps->p2_adjust = 0;
+  ps->fallback_iter = -1;
 }
 
 int create(vrnenv* env, vrnlp* lp) {
@@ -75,6 +78,18 @@ int create(vrnenv* env, vrnlp* lp) {
   return 0;
 }
 
+// The ratio tests' workspace, for the basis positions and the variables.
+int ensure_ratio_workspace(vrnenv* env, vrnlp* lp) {
+  vrnprimalstate* ps = lp->primal;
+  const vrnlpdata* d = lp->data;
+  const int32_t need = d->slack_end > d->rows ? d->slack_end : d->rows;
+  if (ps->ratio != nullptr && ps->ratio->capacity >= need) return 0;
+  ratio_ws_free(env, &ps->ratio);
+  int status = 0;
+  ps->ratio = ratio_ws_create(env, need, &status);
+  return ps->ratio == nullptr ? (status != 0 ? status : 1001) : 0;
+}
+
 }  // namespace
 
 int spx_init_primal_state(vrnenv* env, vrnlp* lp) {
@@ -83,6 +98,10 @@ int spx_init_primal_state(vrnenv* env, vrnlp* lp) {
   } else {
     free_pricing_records(env, lp);
     price_weights_restart(env, lp, &lp->primal->weights);
+  }
+  if (ensure_ratio_workspace(env, lp) != 0) {
+    spx_free_primal_state(env, lp);
+    return 1001;
   }
   restart(env, lp, lp->primal);
   return 0;

@@ -171,23 +171,32 @@ TEST(Team, MemberBelowLastReleaseIsRaisedToIt) {
 }
 
 struct AbortArg {
-  std::atomic<int> go{0};
   std::atomic<int> blocked_rc{-1};
-  vrnteam* nested = nullptr;
+  std::atomic<int> callback_ran{0};
 };
 AbortArg* g_abort = nullptr;
 
+// The blocked member waits in the nested team's lock for the runner's counter
+// to pass its own. The queue's head polls rather than sleeps, so once the
+// runner's job ended (its counter then reads all-ones) the member would be
+// granted the lock instead of seeing the abort. The runner therefore keeps its
+// counter where it is until the blocked member has returned: the abort is the
+// member's only way out of the lock.
 TEST(Team, AbortingANestedTeamWakesBlockedMembers) {
   TestAllocator a;
   AbortArg g;
   g_abort = &g;
   auto blocked = [](vrnworker* m, void*) {
     thr_count_store(m->clock, thr_count_load(m->clock) + 10000000);
-    g_abort->blocked_rc.store(thr_det_acquire(m, m->team));
+    const int rc = thr_det_acquire(m, m->team);
+    // A grant despite the abort must fail the test, not leave the lock held
+    // at the end of the job.
+    if (rc == 0) thr_det_release(m, m->team);
+    g_abort->blocked_rc.store(rc);
   };
   auto runner = [](vrnworker* m, void* fn) {
     ASSERT_EQ(thr_team_post(m, reinterpret_cast<vrnjobfn>(fn), nullptr), 0);
-    while (g_abort->go.load() == 0) sched_yield();
+    while (g_abort->blocked_rc.load() == -1) sched_yield();
   };
   struct Jobs {
     vrnjobfn runner, blocked;
@@ -205,11 +214,13 @@ TEST(Team, AbortingANestedTeamWakesBlockedMembers) {
       if (q == 1) break;
       sched_yield();
     }
-    ASSERT_EQ(thr_team_abort(m, &nested, 1, [](vrnworker*) { g_abort->go.store(1); }), 0);
+    ASSERT_EQ(thr_team_abort(m, &nested, 1, [](vrnworker*) { g_abort->callback_ran.store(1); }),
+              0);
     thr_team_join(j->a->get(), m, nested);
   };
   ASSERT_EQ(run_top(a, top, &jobs, 3), 0);
   EXPECT_EQ(g.blocked_rc.load(), kThrAborted);
+  EXPECT_EQ(g.callback_ran.load(), 1);
   EXPECT_EQ(a.live, 0);
 }
 
