@@ -256,7 +256,34 @@ TEST_P(LoopEnds, WithTheStatusTheProblemHas) {
 INSTANTIATE_TEST_SUITE_P(Table, LoopEnds, ::testing::ValuesIn(end_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The indicators come from the violations measured, whatever the status
+// A row the ratio test finds without an entering variable claims primal
+// infeasibility; unless the data are exact (1017 non-zero) and the row is
+// infeasible by 0.0005 or more, the claim is verified: refactor, refit and
+// the same row pivoted again, which ends with status 3 in the same call.
+TEST(DualLoop, AnInfeasibilityIsVerifiedByARepivot) {
+  struct Case {
+    int p1017;
+    double gap;  // how far x + y <= 3 - gap is from x + y >= 3
+  };
+  for (const Case& k : {Case{0, 2.0}, Case{1, 2.0}, Case{1, 1e-4}}) {
+    Model m = end_cases()[0].model;
+    m.rhs = {3.0, 3.0 - k.gap};
+    Harness h;
+    ASSERT_EQ(param_set_int(h.e.env, 1017, k.p1017), 0);
+    h.lp = m.load(h.e);
+    ASSERT_EQ(h.start(1), 0);
+    ASSERT_EQ(spx_dual_iterate(h.e.env, h.lp), 0);
+    ASSERT_EQ(h.lp->status, 0) << "one pivot first";
+    const int64_t pivots = h.lp->sol->counters[VRN_SOLCNT_SIMPLEX];
+    ASSERT_EQ(spx_dual_iterate(h.e.env, h.lp), 0);
+    EXPECT_EQ(h.lp->status, 3) << k.p1017 << " " << k.gap;
+    EXPECT_EQ(h.lp->sol->counters[VRN_SOLCNT_SIMPLEX], pivots);
+    EXPECT_EQ(h.lp->sol->primal_feasible, 0);
+    EXPECT_EQ(h.lp->sol->dual_feasible, 1);
+  }
+}
+
+// The indicators come from the violations measured, whatever the status// The indicators come from the violations measured, whatever the status
 // a driver reports: a side shown violated is never claimed feasible.
 TEST(DualLoop, FeasibilityIndicatorsFollowTheMeasuredViolations) {
   Harness h;
