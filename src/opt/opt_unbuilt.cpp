@@ -83,11 +83,6 @@ int conflict_write_lp_dev(vrnenv*, vrnlp* lp, const char*, vrniodev* dev) {
   return lp->conflict == nullptr ? 1719 : not_built();
 }
 
-int spx_mdleave(vrnenv*, vrnlp*, const int32_t*, int32_t cnt, double*, double*) {
-  if (cnt < 0) return 1003;
-  return cnt == 0 ? 0 : not_built();
-}
-
 int sol_get_method(vrnenv*, vrnlp* lp, int*) {
   return lp_has_sol(lp) && lp->sol->valid != 0 ? not_built() : 1217;
 }

@@ -12,6 +12,8 @@ vrnoptbodies builtin_bodies() {
   vrnoptbodies t = {};
   t.pivotin = spx_pivotin;
   t.pivotout = spx_pivotout;
+  // The automatic LP method asks whether the stored basis is primal feasible.
+  t.basis_test = spx_check_pfeas;
   return t;
 }
 

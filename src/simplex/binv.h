@@ -66,6 +66,43 @@ int spx_pivot(vrnenv* env, vrnlp* lp, int32_t enter, int32_t leave, int leavesta
 // The simplex working state switched to phase 2; 1017, 1018, 1031 first.
 int spx_setphase2(vrnenv* env, vrnlp* lp);
 
+// Scans of the current basic solution (working units). The most violated
+// basic variable beyond VRN_PARAM_EPRHS (the earliest position on ties), and
+// the most violated nonbasic reduced cost beyond VRN_PARAM_EPOPT (fixed
+// columns never), each as an interface index or kNoVariable; *worst (may be
+// NULL) gets the violation (the tolerance, or minus it, when none).
+int32_t spx_find_primal_infeas(vrnenv* env, vrnlp* lp, double* worst);
+int32_t spx_find_dual_infeas(vrnenv* env, vrnlp* lp, double* worst);
+// Both scans: sets the solution's two feasibility flags and the problem's
+// status (1 optimal, else 0); returns 1 when optimal.
+int spx_check_optimal(vrnenv* env, vrnlp* lp, double* dual_worst);
+
+// Ratio kernels on a set-up working state (the states' ratio workspaces
+// exist; 1811 otherwise). Dual: per basis position (negative: not testable,
+// 1267 and kNoVariable), the entering working variable and the dual step
+// letting the basic variable leave downward ('D') or upward; primal: per
+// working variable (basic or outside: 1267, kNoVariable), the leaving basis
+// position (-1: the variable reaches its own other bound), its new status
+// and the step. Test statuses: 0 found, 2 unbounded, 1267 refused. Each
+// output may be NULL; a side is tested when its ratio or partner is wanted.
+int spx_dual_ratio_rows(vrnenv* env, vrnlp* lp, const int32_t* positions, int32_t count,
+                        double* down_ratio, double* up_ratio, int32_t* down_enter,
+                        int32_t* up_enter, int32_t* down_status, int32_t* up_status);
+int spx_primal_ratio_cols(vrnenv* env, vrnlp* lp, const int32_t* vars, int32_t count,
+                          double* down_ratio, double* up_ratio, int32_t* down_leave,
+                          int32_t* up_leave, int32_t* down_lstat, int32_t* up_lstat,
+                          int32_t* down_status, int32_t* up_status);
+
+// The working state of the pivoting interface on the current basis (both
+// sides' records as asked, the factor, the row-wise copy, values and duals
+// rebuilt unless the basic solution is a finished optimum); the interface
+// variant scales the problem first. 1811 when a starting basis would have to
+// be installed. The completion stores the state as the solution (method 10)
+// and as the start; its status is that of saving the start.
+int spx_setup_for_pivoting(vrnenv* env, vrnlp* lp, int want_primal, int want_dual);
+int spx_prepare_api_pivot(vrnenv* env, vrnlp* lp, int want_primal, int want_dual);
+int spx_complete_pivoting(vrnenv* env, vrnlp* lp);
+
 // Feasibility of the stored basis (out: the worst variable or kNoVariable,
 // or for spx_check_soln the new solution status). 1004, the flush's status,
 // 1017, 1018, 1031 first.
@@ -85,6 +122,10 @@ int spx_pivotout(vrnenv* env, vrnlp* lp, const int32_t* cols, int32_t count);
 // The entry routines: the list counted as a running optimisation of the
 // environment; 1811 when a generic callback is registered on the problem;
 // otherwise the list's status unchanged (a negative one stays negative).
+// The pivot-out work on its own (the diving heuristics' entry): 1255 with
+// superbasic lists or start values; otherwise the listed basic columns
+// leave by dual pivots, the solution ends non-optimal (status 6, method 9).
+int pivot_columns_out_core(vrnenv* env, vrnlp* lp, const int32_t* cols, int32_t count);
 int opt_pivotin(vrnenv* env, vrnlp* lp, const int32_t* rows, int32_t count);
 int opt_pivotout(vrnenv* env, vrnlp* lp, const int32_t* cols, int32_t count);
 

@@ -1,47 +1,31 @@
-// The basis-inverse queries: what each needs of the problem before the
-// factor is read.
+// The basis header and basic values, the basis position of a variable, the
+// variable along which a solution diverges, and the gradient query.
 #include "problem/lp.h"
 #include "runtime/check.h"
+#include "runtime/ticks.h"
 #include "simplex/binv.h"
+#include "simplex/binv_space.h"
 #include "solution/solution.h"
-
-namespace {
-
-int with_factor(vrnenv* env, vrnlp* lp) {
-  if (int rc = lp_flush_pending(env, lp)) return rc;
-  if (!lp_has_factor(lp)) return 1258;
-  return core_not_built();
-}
-
-// The variable j names (column, or -i-1 for row i's slack) within the model.
-bool variable_in_range(vrnenv* env, vrnlp* lp, int32_t j, const char* name) {
-  if (j >= 0) return api_check_begin_end(env, name, j, j, 0, lp_num_cols(lp)) != 0;
-  const int64_t row = -int64_t{j} - 1;
-  return api_check_begin_end(env, name, row, row, 0, lp_num_rows(lp)) != 0;
-}
-
-}  // namespace
-
-int binv_acol(vrnenv* env, vrnlp* lp, int32_t j, double* x, const char* name) {
-  if (int rc = api_check_env(env, lp); rc != 0 && rc != 1804) return rc;
-  if (!lp_is_valid(lp)) return 1009;
-  if (!lp_is_single(lp)) return 1023;
-  if (int rc = lp_flush_pending(env, lp)) return rc;
-  if (!lp_has_factor(lp)) return 1258;
-  if (!variable_in_range(env, lp, j, name)) return 1200;
-  return core_not_built();
-}
-
-int binv_arow(vrnenv* env, vrnlp* lp, int32_t i, double* z) { return with_factor(env, lp); }
-int binv_col(vrnenv* env, vrnlp* lp, int32_t j, double* x) { return with_factor(env, lp); }
-int binv_row(vrnenv* env, vrnlp* lp, int32_t i, double* y) { return with_factor(env, lp); }
-int binv_ftran(vrnenv* env, vrnlp* lp, double* x) { return with_factor(env, lp); }
-int binv_btran(vrnenv* env, vrnlp* lp, double* y) { return with_factor(env, lp); }
 
 int binv_get_bhead(vrnenv* env, vrnlp* lp, int32_t* head, double* x) {
   if (int rc = lp_flush_pending(env, lp)) return rc;
   if (!lp_has_basic_sol(lp)) return 1217;
-  return core_not_built();
+  const vrnlpdata* d = lp->data;
+  const vrnspxsoln* s = lp->sol;
+  const int32_t m = d->rows;
+  detclock* ticks = lp_ticks(env);
+  if (head != nullptr) {
+    for (int32_t k = 0; k < m; ++k) head[k] = binv_interface_index(d, s->head[k]);
+    ticks_charge(ticks, 2 * static_cast<uint64_t>(m));
+  }
+  if (x != nullptr) {
+    const bool scaled = lp_is_scaled(lp);
+    for (int32_t k = 0; k < m; ++k) {
+      x[k] = scaled ? s->xb[k] * binv_position_scale(lp, s->head[k]) : s->xb[k];
+    }
+    ticks_charge(ticks, (scaled ? 4 : 2) * static_cast<uint64_t>(m));
+  }
+  return 0;
 }
 
 int binv_get_ijrow(vrnenv* env, vrnlp* lp, int32_t i, int32_t j, int32_t* out) {
@@ -49,7 +33,19 @@ int binv_get_ijrow(vrnenv* env, vrnlp* lp, int32_t i, int32_t j, int32_t* out) {
   if (out != nullptr) *out = -1;
   if (!lp_basic_sol_ready(lp)) return 1217;
   if ((i >= 0 && j >= 0) || j >= lp_num_cols(lp) || i >= lp_num_rows(lp)) return 1200;
-  return core_not_built();
+  const vrnlpdata* d = lp->data;
+  const int32_t* head = lp->sol->head;
+  int32_t found = -1;
+  int32_t k = 0;
+  for (; k < d->rows && found < 0; ++k) {
+    const int32_t v = head[k];
+    const bool match = j >= 0 ? v == j : (v >= d->cols && binv_var_row(d, v) == i);
+    if (match) found = k;
+  }
+  ticks_charge(lp_ticks(env), static_cast<uint64_t>(k) * (j >= 0 ? 1 : 2));
+  if (found < 0) return 1251;
+  if (out != nullptr) *out = found;
+  return 0;
 }
 
 int lp_get_ijdiv(vrnenv* env, vrnlp* lp, int32_t* idiv, int32_t* jdiv) {
@@ -60,18 +56,20 @@ int lp_get_ijdiv(vrnenv* env, vrnlp* lp, int32_t* idiv, int32_t* jdiv) {
   if (lp->sol->kind == VRN_SOL_PRIMAL && lp->status != 2) return 1254;
   if (lp->sol->kind == VRN_SOL_DUAL && lp->status != 3) return 1265;
   if (idiv == nullptr || jdiv == nullptr) return 1004;
-  return core_not_built();
+  const int32_t v = lp->sol->deciding_var;
+  if (v < 0 || v >= lp->data->nvars) return 1217;
+  if (v < lp->data->cols) {
+    *jdiv = v;
+  } else {
+    *idiv = binv_var_row(lp->data, v);
+  }
+  return 0;
 }
 
 int binv_get_grad(vrnenv* env, vrnlp* lp, int32_t j, int32_t* head, double* y) {
   if (y != nullptr) {
-    if (!lp_is_valid(lp)) return 1009;
-    if (!lp_is_single(lp)) return 1023;
-    if (int rc = lp_flush_pending(env, lp)) return rc;
-    if (!lp_has_factor(lp)) return 1258;
-    if (!variable_in_range(env, lp, j, "VRNgetgrad")) return 1200;
-    return core_not_built();
+    if (int rc = binv_acol(env, lp, j, y, "VRNgetgrad")) return rc;
   }
-  if (head != nullptr) return lp_has_basic_sol(lp) ? core_not_built() : 1217;
+  if (head != nullptr) return binv_get_bhead(env, lp, head, nullptr);
   return 0;
 }

@@ -99,6 +99,7 @@
 //   spx_sub_column_from_work_rhs  spx_sub_column_from_work
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "problem/lp.h"
@@ -457,8 +458,24 @@ void mapvec_scatter_to_solution(const vrnmapvec* list, const vrnlp* lp, double* 
 double spx_final_infeasibilities(vrnenv* env, vrnlp* lp);
 double spx_primal_degeneracy_fraction(vrnenv* env, vrnlp* lp);
 double spx_dual_degeneracy_fraction(vrnenv* env, vrnlp* lp);
+// Basis backups (internal parameters 1004: interval, 1041: restart). kind
+// 'x' writes the solution's basis, 'X' the start's (recovery); a backup that
+// cannot be written, or whose name does not fit, is skipped silently.
 void spx_write_backup_basis(vrnenv* env, vrnlp* lp, char kind);
-void backup_name_stem(char* dest, const char* name);
+// The stem of a file name (its last extension off, a compression suffix
+// alone when there is one) into dest; false, dest untouched, when the stem
+// and its terminator exceed capacity.
+bool backup_name_stem(char* dest, size_t capacity, const char* name);
+// The loops' calls: after an iteration (a backup every interval iterations)
+// and after a run ended with 1001 and saved its start (the recovery file).
+void spx_backup_after_iteration(vrnenv* env, vrnlp* lp);
+void spx_backup_after_out_of_memory(vrnenv* env, vrnlp* lp);
+// Reads "<stem>.xxx" into the start and says whether it loaded; the reader's
+// status. The optimiser frame's call: the load when parameter 1041 is set
+// and no advanced start is in force (VRN_PARAM_ADVIND 0, or no basis and no
+// primal start), else 0 and nothing.
+int bas_load_restart(vrnenv* env, vrnlp* lp);
+int spx_restart_from_backup(vrnenv* env, vrnlp* lp);
 int spx_primal_push(vrnenv* env, vrnlp* lp, vrntimer* timer, double threshold);
 int spx_dual_push(vrnenv* env, vrnlp* lp, vrntimer* timer, double threshold);
 int quality_basis_kappa(vrnenv* env, vrnlp* lp, double* estimate);

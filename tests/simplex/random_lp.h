@@ -92,9 +92,10 @@ struct RandomLp {
     const vrnlpdata* d = lp->data;
     std::vector<int> st(d->slack_end, 0);
     for (int j = 0; j < d->slack_end; ++j) st[j] = status_at_bound(d, j);
-    // Artificials in the header lie beyond the statuses made here.
     for (int j : head) {
-      if (j < d->slack_end) st[j] = 1;
+      // An artificial of a slack basis lies past the logicals.
+      if (j >= static_cast<int>(st.size())) st.resize(static_cast<size_t>(j) + 1, 0);
+      st[j] = 1;
     }
     return st;
   }
