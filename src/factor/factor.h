@@ -32,8 +32,7 @@ void factor_variant_flags(vrnenv* env, const vrnlp* lp, int* extended, int* narr
 
 // Creates the problem's record in the copy the flags choose (the record's
 // own flags when one exists), or resets it; the keep path (a valid factor
-// and VRN_PARAM_ADVIND nonzero) only resizes the update file. 0, 1001, or
-// 1811 for a copy that is not built.
+// and VRN_PARAM_ADVIND nonzero) only resizes the update file. 0 or 1001.
 int factor_select_create(vrnenv* env, vrnlp* lp);
 // Creation in a named copy (frees a record of another copy first).
 int factor_create(vrnenv* env, vrnlp* lp);    // copy A
@@ -61,18 +60,6 @@ int factor_lu_core(vrnenv* env, vrnlp* lp, const int32_t* list, int32_t count, v
                    int analysis, const int32_t* mask, double* ratio, double* fill_col,
                    double* fill_row);
 
-// The column-list factorisation: factors the count variables of list alone
-// (a record is created when the problem has none) with threshold u and
-// pivot tolerance tol, rows restricted to the non-zero entries of mask
-// (NULL: all), and reports keep[k] (non-zero: list[k] received a pivot) and
-// cover[i] (non-zero: row i did); either output may be NULL. 0; 9002 when
-// the columns are singular (marks written); 11, 13, 25, 9023, 9034 at once;
-// 1001 after the compression retry; 1009 for an invalid problem; else the
-// core's last status after ten further attempts. The factor is left invalid.
-// Not built yet: 1811 (1009 for an invalid problem).
-int factor_lu_columns(vrnenv* env, vrnlp* lp, int32_t count, const int32_t* list, int32_t* keep,
-                      int32_t* cover, double u, double tol, const int32_t* mask);
-
 // The LU driver: factors the basis header of the problem's solution record
 // into its factor record (created first when missing, in the copy the hidden
 // parameters choose). *thr is the Markowitz threshold (raised in place when
@@ -88,10 +75,19 @@ int factor_lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double* ratio, do
 // Frees a record with 32-bit starts and creates the 64-bit-start copy with
 // the same value width; 1001 when the record has 64-bit starts already.
 int factor_switch_wide_starts(vrnenv* env, vrnlp* lp);
+// Moves the problem's factor to extended values with the same start width
+// (the record's, else hidden parameter 1133's): a record with double values
+// is freed and the extended copy created (stale, to be factored); a record
+// that is extended already is left alone. A row-wise matrix copy gets its
+// zeroed extended accumulator. 0 or 1001.
+int factor_switch_extended(vrnenv* env, vrnlp* lp);
 
 // ---- solves (the record must be valid; asserted in debug builds) ----
 // Index spaces: b and the results of BTRAN by row, x and the input of BTRAN
 // by basis column. Work vectors, marks and the heap are restored to zero.
+// The drop tolerance 1e-13 and the keep threshold 1e-7 named below are the
+// double copies'; the extended copies (C, D) use 1e-18 and 1e-12, and round
+// each result to double once, when they store it in the caller's vector.
 
 // B x = b, dense; x may be b.
 void factor_ftran(vrnfactor* f, double* x, const double* b, detclock* clock);
@@ -186,8 +182,8 @@ int factor_update_at(vrnenv* env, vrnlp* lp, int32_t pos, int32_t entering, int3
 // last_leave; alpha from enter_col at last_pos).
 int factor_update(vrnenv* env, vrnlp* lp);
 // Stability test before an update: *status := 9003 when |alpha| <= 1e-13,
-// when the row spike of pos exceeds |alpha| * 1e8 or the column spike 1e8;
-// else unchanged. A nonzero status (rejection or given) makes the update
+// when the row spike of pos exceeds |alpha| * 1e8 or the column spike 1e8
+// (5e8 and 1e10 in the extended copies); else unchanged. A nonzero status (rejection or given) makes the update
 // file refuse updates beyond 100 until the next factorisation; with a
 // nonzero status or discard the spikes this call computed are dropped (kept
 // ones stay). 1258 without a valid factor, 1003 for bad indices.
@@ -271,3 +267,79 @@ void factor_get_permutations(const vrnfactor* f, const int32_t** rows, const int
 // 1e-13; head may then not be NULL). 0 when everything holds, else 1 with a
 // description in msg (size bytes, may be NULL).
 int factor_debug_check(const vrnlp* lp, const int32_t* head, int product, char* msg, int size);
+
+// ---- factorisations beyond the simplex basis ----
+
+// The LU of a column list (count variables; more or fewer than the rows)
+// in the copy of the problem's existing record, restricted to the rows
+// whose mask entry is nonzero (mask NULL: every row). u is the Markowitz
+// threshold, tol the absolute pivot tolerance. colkeep (count ints) and
+// rowcover (m ints), each optional, receive 1 for every column and row that
+// took a pivot (rows outside the mask count as covered), 0 for the others.
+// The factor is not kept (the record is left unfactored, or holding the
+// partial L of a masked call). 0; 9002 the columns are singular (marks
+// filled); 1001; 11, 13, 25, 9034 termination; 9023 a file would not fit the
+// record's starts; 1009 invalid problem; 1258 no record; any other status
+// of the core after ten retries.
+int factor_lu_columns(vrnenv* env, vrnlp* lp, int32_t count, const int32_t* list,
+                      int32_t* colkeep, int32_t* rowcover, double u, double tol,
+                      const int32_t* mask);
+// The equality rows that depend on the other equality rows, found by the
+// LU of all structural columns on the equality rows. *ndep receives the
+// number of equality rows left without a pivot; marks (m ints) 1 for the
+// rows reported dependent, which are those rows less any whose right-hand
+// side the others miss by more than 100 * VRN_PARAM_EPRHS while an entry left
+// in the row could account for the miss; rhs (m doubles) is scratch (it
+// ends holding the right-hand side after the forward substitution with L).
+// The problem's own factor record is set aside for the call and put back
+// unchanged, failures included. 0 (no equality row: count 0, no factor
+// made); 1009; 1001; a status of the factorisation other than 9002.
+int factor_find_dependent_rows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t* marks,
+                               double* rhs, double tol);
+
+// The candidate-list factorisation: chooses a nonsingular basis of m
+// columns among the candidates (*ncand of them in cand, which must hold at
+// least max(*ncand, m) entries), the pool (npool entries, by value; its
+// contents are scratch) and the second pool (*nsecond in second, both may
+// be NULL), and factors it. Ties among singleton pivots go to the higher
+// column priority (col_prio, per variable, written for new artificials) and
+// the lower row priority (row_prio, per row); pool columns may replace the
+// unit column of any row left open, second-pool columns only on rows whose
+// priority is below priority_cut (second-pool columns taken leave that list).
+// Rows no column covers get their slack, else a new artificial. pivot_tol is
+// the absolute pivot tolerance, *threshold the Markowitz threshold (raised in
+// place on a retry that needs it); repair nonzero counts repair rounds
+// against the simplex work record's limit and raises the threshold for them;
+// pivot_ratio (may be NULL) receives the pivot ratio in place of the ratio
+// test; npiv (may be NULL) the pivots on candidate and pool columns. A
+// tick_limit other than -1 is a tick-counter value past which the call
+// stops with 25. pool_floor, growth and wide_admission are accepted for the
+// callers' sake and not read yet.
+// 0: the first m candidates are the basis in position order, *ncand = m, the
+// factor is valid, the basis header and position map of the solution record
+// (when there is one) follow it. 1001 (the lists as the last attempt left
+// them); 1003/1004 bad arguments; 1009 invalid problem; 9002 under the
+// quadratic simplex; 11, 13, 25, 9034 termination; a creation failure; after
+// ten repair rounds (or at the repair limit) the last status of the core.
+int factor_lu_candidates(vrnenv* env, vrnlp* lp, int32_t* ncand, int32_t* cand, int32_t* nsecond,
+                         int32_t* second, double priority_cut, double pivot_tol,
+                         double pool_floor, int32_t npool, int32_t* pool, double* growth,
+                         int32_t* npiv, const double* row_prio, double* col_prio,
+                         double* threshold, int repair, double* pivot_ratio, int wide_admission,
+                         int64_t tick_limit);
+
+// The equality rows that depend on the other equality rows, after two
+// reductions: a row met by a structural column that meets no other equality
+// row, and a row left with one variable (whose share then moves to the other
+// right-hand sides), are independent. The rest is factored. *ndep receives
+// the number of dependent rows, marks (m ints) 1 for them and 0 for every
+// other row, rhs (m doubles) the right-hand sides after the reductions and
+// the forward substitution with the factor's L (for a dependent row: its
+// residual against the independent rows). tol is the zero tolerance; a
+// tick_limit other than -1 stops the call with 25 before the factorisation
+// once the counter passes it. The problem's own factor record is set aside
+// for the call and put back unchanged, failures included. 0 (no equality
+// row: count 0, all marks 0, no factor made); 1009; 1004; 1001; 25; a
+// status of the factorisation.
+int factor_find_dependent_eqrows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t* marks,
+                                 double* rhs, int64_t tick_limit, double tol);

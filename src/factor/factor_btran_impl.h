@@ -92,7 +92,7 @@ int64_t FactorEngine<C>::ut_heap_sweep(Rec* f, int64_t ratio, int64_t* pops, Emi
     const V v = wc[j];
     marks[j] = 0;
     wc[j] = 0.0;
-    if (fabs(static_cast<double>(v)) <= kDrop) continue;
+    if (vabs(v) <= kDrop) continue;
     const int32_t p = f->step_pos[s];
     emit(p, v);
     ++ch;
@@ -165,7 +165,7 @@ int32_t FactorEngine<C>::utsolve_sparse(Rec* f, const vrnsvec* in, int32_t* list
     const V v = wc[j];
     if (v == 0.0) continue;
     wc[j] = 0.0;
-    if (fabs(static_cast<double>(v)) <= kDrop) continue;
+    if (vabs(v) <= kDrop) continue;
     const int32_t p = f->step_pos[s];
     list[cnt++] = p;
     wp[p] = v;
@@ -232,7 +232,7 @@ void FactorEngine<C>::ltsolve_run(Rec* f, Sink& sink, int32_t k, const int32_t* 
     for (int32_t p = h; p >= g; --p) {
       V u = f->inv_pivot[p] * wp[p];
       for (S t = f->lbeg[p]; t < f->lend[p]; ++t) u += f->lval[t] * wr[f->lind[t]];
-      if (Sink::kKeepAll || fabs(static_cast<double>(u)) > kDrop) {
+      if (Sink::kKeepAll || vabs(u) > kDrop) {
         wr[f->pos_row[p]] = u;
         sink.put(f->pos_row[p], u);
       }
@@ -256,7 +256,7 @@ void FactorEngine<C>::ltsolve_run(Rec* f, Sink& sink, int32_t k, const int32_t* 
       }
       if (w == 0.0) continue;
       wp[p] = 0.0;
-      if (fabs(static_cast<double>(w)) > kDrop) {
+      if (vabs(w) > kDrop) {
         sink.put(f->pos_row[p], f->inv_pivot[p] * w);
         ++below;
       }
@@ -305,7 +305,7 @@ void FactorEngine<C>::ltsolve_run(Rec* f, Sink& sink, int32_t k, const int32_t* 
         const V v = wp[p];
         marks[p] = 0;
         wp[p] = 0.0;
-        if (fabs(static_cast<double>(v)) > kDrop) {
+        if (vabs(v) > kDrop) {
           sink.put(f->pos_row[p], v);
           ++ch;
           for (S t = f->lrow_beg[p]; t < f->lrow_end[p]; ++t) {
@@ -337,7 +337,7 @@ void FactorEngine<C>::ltsolve_run(Rec* f, Sink& sink, int32_t k, const int32_t* 
       for (int32_t t = low; t < n; ++t) {
         const int32_t q = items[t];
         marks[q] = 0;
-        if (fabs(static_cast<double>(wp[q])) > kDrop) sink.put(f->pos_row[q], wp[q]);
+        if (vabs(wp[q]) > kDrop) sink.put(f->pos_row[q], wp[q]);
         wp[q] = 0.0;
       }
       ticks_charge(clock, 7 * static_cast<uint64_t>(n - low));
@@ -365,7 +365,7 @@ void FactorEngine<C>::ltsolve_run(Rec* f, Sink& sink, int32_t k, const int32_t* 
     ++swept;
     if (o == 0.0) continue;
     wp[p] = 0.0;
-    if (fabs(static_cast<double>(o)) <= kDrop) continue;
+    if (vabs(o) <= kDrop) continue;
     sink.put(f->pos_row[p], o);
     ++ce;
     for (S t = f->lrow_beg[p]; t < f->lrow_end[p]; ++t) wp[f->lrow_ind[t]] += f->lrow_val[t] * o;
@@ -378,7 +378,7 @@ void FactorEngine<C>::ltsolve_run(Rec* f, Sink& sink, int32_t k, const int32_t* 
     ++scanned;
     if (w == 0.0) continue;
     wp[q] = 0.0;
-    if (fabs(static_cast<double>(w)) > kDrop) {
+    if (vabs(w) > kDrop) {
       sink.put(f->pos_row[q], w);
       ++appended;
     }
@@ -471,7 +471,7 @@ void FactorEngine<C>::compute_row_spike(Rec* f, int32_t j, detclock* clock, int6
     const V v = wc[c];
     if (v == 0.0) continue;
     wc[c] = 0.0;
-    if (fabs(static_cast<double>(v)) <= kDrop) continue;
+    if (vabs(v) <= kDrop) continue;
     const int32_t p = f->step_pos[t];
     sp.ind[len] = p;
     sp.val[len] = v;

@@ -117,7 +117,7 @@ int FactorEngine<C>::condition_estimate(vrnenv* env, vrnlp* lp, double* estimate
   if (!cond_transposed(f, w, y, limit, clock)) {
     *estimate = 1e75;
   } else {
-    double norm_y = 1e-13;
+    double norm_y = kDrop;  // floor: the copy's drop tolerance
     for (int32_t i = 0; i < n; ++i) norm_y = fmax(norm_y, fabs(y[i]));
     ftran(f, y, y, clock);
     double norm_z = 0.0;

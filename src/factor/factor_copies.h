@@ -6,8 +6,11 @@
 // copy with a tiny start maximum reaches every size-check path.
 //
 // Copy A: double values, 64-bit starts.  Copy B: double values, 32-bit starts
-// (the default copy of every problem). Copies C and D (80-bit values) are
-// instances of the same templates, added with their own traits.
+// (the default copy of every problem). Copy C: 80-bit extended values, 64-bit
+// starts. Copy D: 80-bit extended values, 32-bit starts. The extended copies
+// take over a basis the double copies found singular; they differ from their
+// double twins only by the constants below and by the written-out dense
+// kernel (no BLAS routine takes long double).
 #pragma once
 
 #include <stdint.h>
@@ -60,6 +63,38 @@ struct FactorCopyB {
   static constexpr double kRowSpikeLimit = 1e8;
   static constexpr double kColSpikeLimit = 1e8;
 };
+
+// The extended copies' constants: the drop tolerance is the double nearest
+// 1e-18 widened exactly (not the extended value nearest 1e-18), the paired
+// solves carry a second value on above 1e-12, and the pivot check allows the
+// larger growth the extra precision absorbs.
+struct FactorExtendedValues {
+  using Value = long double;
+  static constexpr int kExtended = 1;
+  static constexpr double kDrop = 1e-18;
+  static constexpr double kSecondDrop = 1e-12;
+  static constexpr double kRowSpikeLimit = 5e8;
+  static constexpr double kColSpikeLimit = 1e10;
+};
+
+// An extended copy takes its starts from its double twin.
+template <class Twin, char Name>
+struct FactorExtendedCopy : FactorExtendedValues {
+  using Start = typename Twin::Start;
+  static constexpr int kNarrow = Twin::kNarrow;
+  static constexpr char kName = Name;
+  static constexpr int64_t kStartMax = Twin::kStartMax;
+  static constexpr int64_t kFileLimit = Twin::kFileLimit;
+  static constexpr double kFileLimitD = Twin::kFileLimitD;
+  static constexpr int64_t kGrowLimit = Twin::kGrowLimit;
+  static constexpr int kStartBytes = Twin::kStartBytes;
+};
+
+struct FactorCopyC : FactorExtendedCopy<FactorCopyA, 'C'> {};
+struct FactorCopyD : FactorExtendedCopy<FactorCopyB, 'D'> {};
+
+static_assert(sizeof(long double) == 16 && __LDBL_MANT_DIG__ == 64,
+              "the extended copies need the x87 80-bit format in 16-byte slots");
 
 static_assert(FactorCopyB::kGrowLimit == 1651910497, "32-bit growth bound");
 

@@ -1,7 +1,8 @@
 // Dense remainder of the LU: the active submatrix is scattered into a full
 // column-major block, factored by one of two left-looking Crout methods
-// (method 2 row first, method 3 column first, both over dtrsv/dgemv), and
-// its L columns and U rows are written back into the record's files.
+// (method 2 row first, method 3 column first, both over dtrsv/dgemv for
+// double values and over written-out loops for extended ones), and its L
+// columns and U rows are written back into the record's files.
 #pragma once
 
 #include <math.h>
@@ -23,12 +24,12 @@ namespace factor_detail {
 
 // What a dense method works on and leaves behind (pivots numbered from the
 // hand-over pivot a).
-template <class S>
+template <class S, class V>
 struct DenseRun {
   vrnenv* env;
   int64_t m, n;        // block rows and columns
-  double* D;           // m x n, leading dimension m
-  double* T;           // m x m, leading dimension m
+  V* D;                // m x n, leading dimension m
+  V* T;                // m x m, leading dimension m
   int32_t* perm;       // column permutation (slot <- hand-over column)
   int32_t* rows;       // row order from pivot a (row numbers)
   int32_t* cols;       // position order from pivot a (basis columns)
@@ -36,12 +37,13 @@ struct DenseRun {
   S* ltop;
   S* lbeg;             // from pivot a
   int32_t* llen;       // from pivot a
-  double* recip;       // from pivot a; holds the parked pivot magnitudes meanwhile
+  V* recip;            // from pivot a; holds the parked pivot magnitudes meanwhile
   int32_t* lind;       // L file
-  double* lval;
+  V* lval;
   double* cw;          // column weights (follow the column swaps)
   double* rw;          // row weights (follow the row swaps)
   double u, t;
+  double drop;         // the copy's drop tolerance
   int careful;         // second procedure: row look-ups in method 3
   int poll;            // hidden parameter 1137
   int32_t* dense_auto; // method 3 may switch later factorisations to method 2
@@ -49,21 +51,23 @@ struct DenseRun {
   int64_t pivots;      // S
 };
 
-inline void swap_cols(double* D, int64_t m, int64_t a, int64_t b) {
+template <class V>
+void swap_cols(V* D, int64_t m, int64_t a, int64_t b) {
   if (a == b) return;
-  double* x = D + a * m;
-  double* y = D + b * m;
+  V* x = D + a * m;
+  V* y = D + b * m;
   for (int64_t i = 0; i < m; ++i) {
-    const double t = x[i];
+    const V t = x[i];
     x[i] = y[i];
     y[i] = t;
   }
 }
 
-inline void swap_rows(double* D, int64_t m, int64_t n, int64_t a, int64_t b) {
+template <class V>
+void swap_rows(V* D, int64_t m, int64_t n, int64_t a, int64_t b) {
   if (a == b) return;
   for (int64_t j = 0; j < n; ++j) {
-    const double t = D[a + j * m];
+    const V t = D[a + j * m];
     D[a + j * m] = D[b + j * m];
     D[b + j * m] = t;
   }
@@ -76,8 +80,8 @@ inline void swap_items(T* v, int64_t a, int64_t b) {
   v[b] = t;
 }
 
-template <class S>
-void dense_col_swap(DenseRun<S>& r, int64_t a, int64_t b) {
+template <class S, class V>
+void dense_col_swap(DenseRun<S, V>& r, int64_t a, int64_t b) {
   if (a == b) return;
   swap_cols(r.D, r.m, a, b);
   swap_items(r.perm, a, b);
@@ -85,8 +89,8 @@ void dense_col_swap(DenseRun<S>& r, int64_t a, int64_t b) {
   ticks_charge(r.clock, static_cast<uint64_t>(3 * r.m));
 }
 
-template <class S>
-void dense_row_swap(DenseRun<S>& r, int64_t a, int64_t b) {
+template <class S, class V>
+void dense_row_swap(DenseRun<S, V>& r, int64_t a, int64_t b) {
   if (a == b) return;
   swap_rows(r.D, r.m, r.n, a, b);
   swap_items(r.rows, a, b);
@@ -96,15 +100,15 @@ void dense_row_swap(DenseRun<S>& r, int64_t a, int64_t b) {
 
 // L extraction with the growth statistic, then the finishing steps: the
 // position order, the reciprocal pivots, the L columns scaled and renumbered.
-template <class S>
-void dense_finish(DenseRun<S>& r, int32_t* scratch) {
+template <class S, class V>
+void dense_finish(DenseRun<S, V>& r, int32_t* scratch) {
   const int64_t m = r.m, n = r.n, sp = r.pivots;
   const S top0 = *r.ltop;
   for (int64_t l = 0; l < sp; ++l) {
     int32_t stored = 0;
     for (int64_t i = l + 1; i < m; ++i) {
-      const double x = r.D[i + l * m];
-      if (fabs(x) > 1e-13) {
+      const V x = r.D[i + l * m];
+      if (vabs(x) > r.drop) {
         r.lind[*r.ltop] = static_cast<int32_t>(i);
         r.lval[*r.ltop] = -x;
         --*r.ltop;
@@ -132,14 +136,14 @@ void dense_finish(DenseRun<S>& r, int32_t* scratch) {
 
 // Method 3: column-first Crout with threshold row choice and deferral of
 // columns with poor pivots.
-template <class S>
-int dense_lu_crout_cols(DenseRun<S>& r, double* w, double* x, int32_t* scratch) {
+template <class S, class V>
+int dense_lu_crout_cols(DenseRun<S, V>& r, V* w, V* x, int32_t* scratch) {
   const int64_t m = r.m, n = r.n;
   const double beta = r.u > 0.8 ? r.u : 0.8;
   const double gamma = r.u > 0.95 ? r.u : 0.95;
   int64_t j = 0, cend = n, d = 0, g = 0, switches = 0;
   bool defer = true;
-  double win = 0.0;
+  V win = 0.0;
   int status = 0;
   auto reactivate = [&]() {
     cend += d;
@@ -151,19 +155,20 @@ int dense_lu_crout_cols(DenseRun<S>& r, double* w, double* x, int32_t* scratch) 
       status = term_check(r.env);
       if (status != 0) break;
     }
-    updcolmkl(m, j, w, r.D, r.clock);
-    double mu = 0.0;
+    dense_col_step(m, j, w, r.D, r.clock);
+    V mu = 0.0;
     for (int64_t i = j; i < m; ++i) {
-      if (fabs(w[i]) < 1e-13) w[i] = 0.0;
-      if (fabs(w[i]) > mu) mu = fabs(w[i]);
+      if (vabs(w[i]) < r.drop) w[i] = 0.0;
+      if (vabs(w[i]) > mu) mu = vabs(w[i]);
     }
-    const double bound = mu > 10.0 ? (r.t > mu * beta ? r.t : mu * beta)
-                                    : (r.t > mu * gamma ? r.t : mu * gamma);
+    const V t = r.t;
+    const V bound = mu > 10.0 ? (t > mu * beta ? t : mu * beta)
+                               : (t > mu * gamma ? t : mu * gamma);
     int64_t pick = -1;
-    double best = 0.0;
+    V best = 0.0;
     for (int64_t i = j; i < m; ++i) {
-      if (w[i] == 0.0 || fabs(w[i]) < bound) continue;
-      const double score = fabs(w[i]) / (r.rw[i] + 1.0);
+      if (w[i] == 0.0 || vabs(w[i]) < bound) continue;
+      const V score = vabs(w[i]) / (r.rw[i] + 1.0);
       if (best == 0.0 || score > best) {
         best = score;
         pick = i;
@@ -177,7 +182,7 @@ int dense_lu_crout_cols(DenseRun<S>& r, double* w, double* x, int32_t* scratch) 
       if (g >= cend && d > 0) reactivate();
       continue;
     }
-    double o = fabs(w[pick]);
+    V o = vabs(w[pick]);
     if (defer && j + 1 < cend && o < 10.0 && j > 50 && win / 50.0 > 10000.0 * o) {
       ++d;
       --cend;
@@ -186,17 +191,17 @@ int dense_lu_crout_cols(DenseRun<S>& r, double* w, double* x, int32_t* scratch) 
       continue;
     }
     if (r.careful && o < 10.0 && (j < 50 || win / 50.0 > 1000.0 * o)) {
-      updrowmkl(m, cend - j, j, pick, x, r.T, r.D, r.clock);
+      dense_row_step(m, cend - j, j, pick, x, r.T, r.D, r.clock);
       int64_t xcol = -1;
       dense_pick_pivot(cend - j, j, r.cw, x + j, &xcol, r.clock, 0.95, r.t);
-      if (xcol >= 0 && 5.0 * o <= fabs(x[xcol])) {
+      if (xcol >= 0 && 5.0 * o <= vabs(x[xcol])) {
         if (j > 50) ++switches;
         if (xcol != j) {
           dense_col_swap(r, xcol, j);
-          updcolmkl(m, j, w, r.D, r.clock);
+          dense_col_step(m, j, w, r.D, r.clock);
         }
       }
-      o = fabs(w[pick]);
+      o = vabs(w[pick]);
       if (o < r.t || xcol < 0) {
         ++g;
         continue;
@@ -204,7 +209,7 @@ int dense_lu_crout_cols(DenseRun<S>& r, double* w, double* x, int32_t* scratch) 
     }
     if (j >= 50) win -= r.recip[j - 50];
     win += o;
-    memcpy(r.D + j * m, w, sizeof(double) * static_cast<size_t>(m));
+    memcpy(r.D + j * m, w, sizeof(V) * static_cast<size_t>(m));
     if (pick != j) dense_row_swap(r, pick, j);
     dense_copy_transposed(m, j, r.T, r.D, r.clock);
     r.rowdone[r.rows[j]] = 1;
@@ -225,12 +230,12 @@ int dense_lu_crout_cols(DenseRun<S>& r, double* w, double* x, int32_t* scratch) 
 
 // Method 2: row-first Crout with weighted threshold column choice and
 // deferral of rows with poor pivots.
-template <class S>
-int dense_lu_crout_rows(DenseRun<S>& r, double* x, double* y, int32_t* scratch) {
+template <class S, class V>
+int dense_lu_crout_rows(DenseRun<S, V>& r, V* x, V* y, int32_t* scratch) {
   const int64_t m = r.m, n = r.n;
   int64_t k = 0, i = 0, a8 = m, d = 0, nleft = n;
   bool defer = true;
-  double win = 0.0;
+  V win = 0.0;
   int status = 0;
   auto reactivate = [&]() {
     a8 += d;
@@ -242,17 +247,21 @@ int dense_lu_crout_rows(DenseRun<S>& r, double* x, double* y, int32_t* scratch) 
       status = term_check(r.env);
       if (status != 0) break;
     }
-    for (int64_t c = 0; c < i; ++c) x[c] = -r.D[k + c * m];
-    for (int64_t c = 0; c < nleft; ++c) x[i + c] = r.D[k + (i + c) * m];
-    if (i > 0) {
-      cblas_dtrsv(CblasColMajor, CblasUpper, CblasNoTrans, CblasNonUnit, static_cast<int>(i),
-                  r.T, static_cast<int>(m), x, 1);
-      if (nleft > 0) {
-        cblas_dgemv(CblasColMajor, CblasTrans, static_cast<int>(i), static_cast<int>(nleft), 1.0,
-                    r.D + i * m, static_cast<int>(m), x, 1, 1.0, x + i, 1);
+    if constexpr (std::is_same_v<V, double>) {
+      for (int64_t c = 0; c < i; ++c) x[c] = -r.D[k + c * m];
+      for (int64_t c = 0; c < nleft; ++c) x[i + c] = r.D[k + (i + c) * m];
+      if (i > 0) {
+        cblas_dtrsv(CblasColMajor, CblasUpper, CblasNoTrans, CblasNonUnit, static_cast<int>(i),
+                    r.T, static_cast<int>(m), x, 1);
+        if (nleft > 0) {
+          cblas_dgemv(CblasColMajor, CblasTrans, static_cast<int>(i), static_cast<int>(nleft),
+                      1.0, r.D + i * m, static_cast<int>(m), x, 1, 1.0, x + i, 1);
+        }
       }
+      ticks_charge(r.clock, static_cast<uint64_t>(nleft * i + (i / 2) * i + 2 * (i + nleft)));
+    } else {
+      dense_row_step(m, nleft, i, k, x, r.T, r.D, r.clock);
     }
-    ticks_charge(r.clock, static_cast<uint64_t>(nleft * i + (i / 2) * i + 2 * (i + nleft)));
     int64_t c = -1;
     dense_pick_pivot(nleft, i, r.cw, x + i, &c, r.clock, r.u, r.t);
     if (c < 0) {
@@ -262,9 +271,9 @@ int dense_lu_crout_rows(DenseRun<S>& r, double* x, double* y, int32_t* scratch) 
       if (k >= a8 && d > 0) reactivate();
       continue;
     }
-    const double xc = x[c];
-    if (c != i && defer && i + 1 < a8 && fabs(xc) < 10.0 && i > 50 &&
-        win / 50.0 > 10000.0 * fabs(xc)) {
+    const V xc = x[c];
+    if (c != i && defer && i + 1 < a8 && vabs(xc) < 10.0 && i > 50 &&
+        win / 50.0 > 10000.0 * vabs(xc)) {
       ++d;
       --a8;
       if (k != a8) dense_row_swap(r, k, a8);
@@ -272,25 +281,29 @@ int dense_lu_crout_rows(DenseRun<S>& r, double* x, double* y, int32_t* scratch) 
       continue;
     }
     if (c != i) dense_col_swap(r, c, i);
-    memcpy(y, r.D + i * m, sizeof(double) * static_cast<size_t>(m));
-    uint64_t work = static_cast<uint64_t>((i / 2) * i + 2 * m + (m - i));
-    if (i > 0) {
-      cblas_dtrsv(CblasColMajor, CblasLower, CblasNoTrans, CblasNonUnit, static_cast<int>(i),
-                  r.D, static_cast<int>(m), y, 1);
-      int64_t nz = 0;
-      for (int64_t t = 0; t < i; ++t) nz += y[t] != 0.0;
-      if (nz > 0 && m > i) {
-        cblas_dgemv(CblasColMajor, CblasNoTrans, static_cast<int>(m - i), static_cast<int>(i),
-                    -1.0, r.D + i, static_cast<int>(m), y, 1, 1.0, y + i, 1);
-        work += static_cast<uint64_t>(nz * (m - i));
+    if constexpr (std::is_same_v<V, double>) {
+      memcpy(y, r.D + i * m, sizeof(double) * static_cast<size_t>(m));
+      uint64_t work = static_cast<uint64_t>((i / 2) * i + 2 * m + (m - i));
+      if (i > 0) {
+        cblas_dtrsv(CblasColMajor, CblasLower, CblasNoTrans, CblasNonUnit, static_cast<int>(i),
+                    r.D, static_cast<int>(m), y, 1);
+        int64_t nz = 0;
+        for (int64_t t = 0; t < i; ++t) nz += y[t] != 0.0;
+        if (nz > 0 && m > i) {
+          cblas_dgemv(CblasColMajor, CblasNoTrans, static_cast<int>(m - i), static_cast<int>(i),
+                      -1.0, r.D + i, static_cast<int>(m), y, 1, 1.0, y + i, 1);
+          work += static_cast<uint64_t>(nz * (m - i));
+        }
       }
+      ticks_charge(r.clock, work);
+    } else {
+      dense_col_step(m, i, y, r.D, r.clock);
     }
-    ticks_charge(r.clock, work);
-    if (fabs(y[k]) < r.t) y[k] = xc;
+    if (vabs(y[k]) < r.t) y[k] = xc;
     if (i >= 50) win -= r.recip[i - 50];
-    win += fabs(y[k]);
-    r.recip[i] = fabs(y[k]);
-    memcpy(r.D + i * m, y, sizeof(double) * static_cast<size_t>(m));
+    win += vabs(y[k]);
+    r.recip[i] = vabs(y[k]);
+    memcpy(r.D + i * m, y, sizeof(V) * static_cast<size_t>(m));
     dense_copy_transposed(m, i, r.T, r.D, r.clock);
     r.rowdone[r.rows[k]] = 1;
     ++k;
@@ -316,7 +329,6 @@ int dense_lu_crout_rows(DenseRun<S>& r, double* x, double* y, int32_t* scratch) 
 // 9000 (no memory or index range for the block), or a termination status.
 template <class C>
 int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
-  static_assert(std::is_same_v<V, double>, "the dense kernel of this copy runs on the BLAS");
   Rec* f = st.f;
   const int64_t a = st.k;
   const int method = st.u > 0.1 ? 2 : (f->dense_auto == 2 ? 2 : 3);
@@ -336,15 +348,20 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
   }
   f->work_est += (static_cast<double>(md) + md) * md * nd / 3.0;
   const int64_t elems = md * nd;
-  if (elems > (int64_t{1} << 61) - 3) return 9000;
-  double* block = nullptr;
-  double* dmat = nullptr;
+  // Clearing a value array is charged per 8-byte word of its slots.
+  constexpr uint64_t kValueWords = sizeof(V) / sizeof(double);
+  // The largest array of value slots an allocation may describe.
+  constexpr int64_t kMaxSlots = static_cast<int64_t>((UINT64_MAX - 16) / sizeof(V));
+  V* block = nullptr;
+  V* dmat = nullptr;
   if (static_cast<int64_t>(f->ucol_len) >= elems && f->ucol_val != nullptr) {
     dmat = f->ucol_val;
-    memset(dmat, 0, sizeof(double) * static_cast<size_t>(elems));
-    work += static_cast<uint64_t>(elems);
+    memset(static_cast<void*>(dmat), 0, sizeof(V) * static_cast<size_t>(elems));
+    work += static_cast<uint64_t>(elems) * kValueWords;
+  } else if (elems > kMaxSlots) {
+    return 9000;
   } else {
-    block = static_cast<double*>(mem_calloc(f->alloc, elems > 0 ? elems : 1, sizeof(double)));
+    block = static_cast<V*>(mem_calloc(f->alloc, elems > 0 ? elems : 1, sizeof(V)));
     if (block == nullptr) {
       ticks_charge(st.clock, work);
       return 9000;
@@ -438,8 +455,8 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
   void* wblock = nullptr;
   if (status == 0) {
     uint64_t bytes = 0;
-    if (!mem_size_add(&bytes, 4, sizeof(double), md, sizeof(double), nd, sizeof(double), md + nd,
-                      sizeof(double), md + nd)) {
+    if (!mem_size_add(&bytes, 4, sizeof(double), md, sizeof(double), nd, sizeof(V), md + nd,
+                      sizeof(V), md + nd)) {
       status = 1001;
     } else {
       wblock = mem_malloc(f->alloc, static_cast<size_t>(bytes));
@@ -451,18 +468,18 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
     char* p = static_cast<char*>(wblock);
     double* rw = factor_detail::carve<double>(p, md);
     double* cw = factor_detail::carve<double>(p, nd);
-    double* v1 = factor_detail::carve<double>(p, md + nd);
-    double* v2 = factor_detail::carve<double>(p, md + nd);
+    V* v1 = factor_detail::carve<V>(p, md + nd);
+    V* v2 = factor_detail::carve<V>(p, md + nd);
     int32_t* perm = f->step_pos;
     for (int64_t i = 0; i < md; ++i) rw[i] = static_cast<double>(i + 1);
     for (int64_t j = 0; j < nd; ++j) {
       cw[j] = 1.0 / (colcnt[f->step_col[a + j]] + 1.0);
       perm[j] = static_cast<int32_t>(j);
     }
-    double* tmat = f->rf_val + st.used;
-    memset(tmat, 0, sizeof(double) * static_cast<size_t>(md * md));
-    work += static_cast<uint64_t>(md * md);
-    factor_detail::DenseRun<S> run{};
+    V* tmat = f->rf_val + st.used;
+    memset(static_cast<void*>(tmat), 0, sizeof(V) * static_cast<size_t>(md * md));
+    work += static_cast<uint64_t>(md * md) * kValueWords;
+    factor_detail::DenseRun<S, V> run{};
     run.env = st.env;
     run.m = md;
     run.n = nd;
@@ -481,7 +498,8 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
     run.cw = cw;
     run.rw = rw;
     run.u = st.u;
-    run.t = st.tol > 1e-13 ? st.tol : 1e-13;
+    run.t = st.tol > kDrop ? st.tol : kDrop;
+    run.drop = kDrop;
     run.careful = f->careful;
     run.poll = st.p1137;
     run.dense_auto = &f->dense_auto;
@@ -514,10 +532,10 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
       // The block holds U with unit diagonal: the drop tolerance applies to
       // the entry before the division by the pivot, as in the sparse part
       // (a scaled entry below it may still be large against the pivot).
-      const double pivot = fabs(dmat[v + v * md]);
+      const V pivot = vabs(dmat[v + v * md]);
       for (int64_t c = v + 1; c < sp; ++c) {
-        const double x = dmat[v + c * md];
-        if (fabs(x) * pivot > 1e-13) {
+        const V x = dmat[v + c * md];
+        if (vabs(x) * pivot > kDrop) {
           f->rf_ind[st.used] = f->step_col[a + c];
           f->rf_val[st.used] = x;
           ++st.used;

@@ -1,6 +1,7 @@
 // Steps the two dense LU methods share (threshold pivot choice, transposed
-// copy, the BLAS column and row updates). Double values only: the extended
-// copies run their own loops.
+// copy, the column and row updates): over the BLAS for double values,
+// written-out loops for the extended copies (no BLAS routine takes long
+// double; the loops skip zero multipliers and charge the work they do).
 #pragma once
 
 #include <stdint.h>
@@ -25,5 +26,35 @@ void updcolmkl(int64_t m, int64_t j, double* w, const double* D, detclock* clock
 // x[j .. j+e) = row r of the current Schur complement over the e active columns.
 void updrowmkl(int64_t m, int64_t e, int64_t j, int64_t r, double* x, const double* T,
                const double* D, detclock* clock);
+
+// The extended copies' steps (same contracts, extended arithmetic).
+long double dense_pick_pivot(int64_t c, int64_t o, const double* w, const long double* x,
+                             int64_t* out, detclock* clock, double u, double t);
+void dense_copy_transposed(int64_t m, int64_t k, long double* T, const long double* D,
+                           detclock* clock);
+// Column step: dtrsv (lower, non-unit) then dgemv (alpha -1), written out.
+void dense_column_update(int64_t m, int64_t j, long double* w, const long double* D,
+                         detclock* clock);
+// Row step: the negated row through dtrsv (upper, non-unit) then dgemv
+// (transposed), written out; the dot products run as two interleaved sums.
+void dense_row_update(int64_t m, int64_t e, int64_t j, int64_t r, long double* x,
+                      const long double* T, const long double* D, detclock* clock);
+
+// The column and row steps by value type.
+inline void dense_col_step(int64_t m, int64_t j, double* w, const double* D, detclock* c) {
+  updcolmkl(m, j, w, D, c);
+}
+inline void dense_col_step(int64_t m, int64_t j, long double* w, const long double* D,
+                           detclock* c) {
+  dense_column_update(m, j, w, D, c);
+}
+inline void dense_row_step(int64_t m, int64_t e, int64_t j, int64_t r, double* x,
+                           const double* T, const double* D, detclock* c) {
+  updrowmkl(m, e, j, r, x, T, D, c);
+}
+inline void dense_row_step(int64_t m, int64_t e, int64_t j, int64_t r, long double* x,
+                           const long double* T, const long double* D, detclock* c) {
+  dense_row_update(m, e, j, r, x, T, D, c);
+}
 
 }  // namespace varno

@@ -1,9 +1,10 @@
 // Entry points of the engine: each reads the copy flags of the problem's
 // record (or, without one, the hidden parameters) and runs the copy they
-// name through its table of operations. Copies C and D have no table yet.
+// name through its table of operations.
 #include "factor/factor_engine.h"
 #include "problem/lp.h"
 #include "runtime/mem.h"
+#include "simplex/rowmat.h"
 
 using varno::FactorOps;
 
@@ -13,29 +14,48 @@ const FactorOps* factor_ops(int extended, int narrow) {
   switch (factor_copy_index(extended, narrow)) {
     case 0: return &kFactorOpsA;
     case 1: return &kFactorOpsB;
-    default: return nullptr;
+    case 2: return &kFactorOpsC;
+    default: return &kFactorOpsD;
   }
 }
 
 namespace {
-FactorTables kTables = {&kFactorOpsA, &kFactorOpsB, nullptr, nullptr};
+FactorTables kTables = {&kFactorOpsA, &kFactorOpsB, &kFactorOpsC, &kFactorOpsD};
+
+// Frees the problem's record in the copy its flags name.
+void free_in_own_copy(FactorTables& tables, vrnenv* env, vrnlp* lp, int ext, int nar) {
+  const FactorOps* own = tables[factor_copy_index(ext, nar)];
+  if (own != nullptr) {
+    own->free_rec(env, lp);
+  } else {
+    factor_free(env, lp);
+  }
+}
+
 }  // namespace
 
 int factor_switch_wide_starts_with(FactorTables& tables, vrnenv* env, vrnlp* lp) {
   int ext = 0, nar = 1;
   factor_variant_flags(env, lp, &ext, &nar);
   if (lp->factor != nullptr && nar == 0) return 1001;
-  if (lp->factor != nullptr) {
-    const FactorOps* own = tables[factor_copy_index(ext, nar)];
-    if (own != nullptr) {
-      own->free_rec(env, lp);
-    } else {
-      factor_free(env, lp);
-    }
-  }
+  if (lp->factor != nullptr) free_in_own_copy(tables, env, lp, ext, nar);
   const FactorOps* wide = tables[factor_copy_index(ext, 0)];
   if (wide == nullptr) return 1811;
   return wide->create(env, lp);
+}
+
+int factor_switch_extended_with(FactorTables& tables, vrnenv* env, vrnlp* lp) {
+  int ext = 0, nar = 1;
+  factor_variant_flags(env, lp, &ext, &nar);
+  if (lp->factor != nullptr && ext != 0) return 0;
+  if (lp->factor != nullptr) free_in_own_copy(tables, env, lp, ext, nar);
+  const FactorOps* extended = tables[factor_copy_index(1, nar)];
+  if (extended == nullptr) return 1811;
+  const int rc = extended->create(env, lp);
+  if (rc != 0) return rc;
+  // The pivot row's extended partial sums live with the row-wise copy while
+  // the factor is extended.
+  return rowmat_realloc_accumulator(env, lp);
 }
 
 int factor_lu_with(FactorTables& tables, vrnenv* env, vrnlp* lp, double* thr, int repair,
@@ -133,6 +153,10 @@ int factor_lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double* ratio, do
 
 int factor_switch_wide_starts(vrnenv* env, vrnlp* lp) {
   return varno::factor_switch_wide_starts_with(varno::kTables, env, lp);
+}
+
+int factor_switch_extended(vrnenv* env, vrnlp* lp) {
+  return varno::factor_switch_extended_with(varno::kTables, env, lp);
 }
 
 int factor_debug_check(const vrnlp* lp, const int32_t* head, int product, char* msg, int size) {

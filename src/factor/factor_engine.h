@@ -1,9 +1,9 @@
 // The templated engine: one class template of static operations per copy
 // traits type, and the table of operations through which every entry point
 // dispatches. The operations are defined in the factor_*_impl.h headers,
-// which factor_copy_a.cpp and factor_copy_b.cpp include to instantiate the
-// engine for copies A and B (the tests add a copy with a tiny start
-// maximum the same way).
+// which factor_copy_a.cpp .. factor_copy_d.cpp include to instantiate the
+// engine for copies A to D (the tests add a copy with a tiny start maximum
+// the same way).
 #pragma once
 
 #include <stdint.h>
@@ -69,6 +69,8 @@ struct FactorOps {
 
 extern const FactorOps kFactorOpsA;
 extern const FactorOps kFactorOpsB;
+extern const FactorOps kFactorOpsC;
+extern const FactorOps kFactorOpsD;
 
 // The table of a copy named by its flags; NULL for a copy that is not built.
 const FactorOps* factor_ops(int extended, int narrow);
@@ -83,6 +85,7 @@ using FactorTables = const FactorOps* const[4];
 int factor_lu_with(FactorTables& tables, vrnenv* env, vrnlp* lp, double* thr, int repair,
                    double* ratio, double tol);
 int factor_switch_wide_starts_with(FactorTables& tables, vrnenv* env, vrnlp* lp);
+int factor_switch_extended_with(FactorTables& tables, vrnenv* env, vrnlp* lp);
 
 // State of one run of the LU core (first procedure): the record's arrays in
 // their LU roles and the run's own files and counters.

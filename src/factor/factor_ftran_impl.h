@@ -45,7 +45,11 @@ void FactorEngine<C>::ftran(Rec* f, double* x, const double* b, detclock* clock)
     const double v = x[f->pos_row[k]];
     if (fabs(v) > kDrop) {
       w[k] = f->inv_pivot[k] * v;
-      for (S t = f->lbeg[k]; t < f->lend[k]; ++t) x[f->lind[t]] += v * f->lval[t];
+      // L works in the caller's doubles: an extended product is rounded
+      // once, then added in double.
+      for (S t = f->lbeg[k]; t < f->lend[k]; ++t) {
+        x[f->lind[t]] += static_cast<double>(v * f->lval[t]);
+      }
     } else {
       w[k] = 0.0;
     }
@@ -64,7 +68,7 @@ void FactorEngine<C>::usolve_dense(Rec* f, V* w, double* x, detclock* clock) {
   for (int32_t i = n - 1; i >= tu; --i) {
     const V v = w[f->step_pos[i]];
     const int32_t j = f->step_col[i];
-    if (fabs(static_cast<double>(v)) > kDrop) {
+    if (vabs(v) > kDrop) {
       x[j] = v;
       for (S t = f->ucol_beg[j]; t < f->ucol_end[j]; ++t) w[f->ucol_ind[t]] -= v * f->ucol_val[t];
     } else {
@@ -199,7 +203,7 @@ void FactorEngine<C>::usolve_from(Rec* f, vrnidxvec* out, int32_t from, int32_t*
     const int32_t k = f->step_pos[s];
     const V v = wc[k];
     wc[k] = 0.0;
-    if (fabs(static_cast<double>(v)) > kDrop) {
+    if (vabs(v) > kDrop) {
       const int32_t j = f->step_col[s];
       out->indices[c++] = j;
       out->values[j] = v;
@@ -213,7 +217,7 @@ void FactorEngine<C>::usolve_from(Rec* f, vrnidxvec* out, int32_t from, int32_t*
     const int32_t k = f->step_pos[s];
     const V v = wc[k];
     wc[k] = 0.0;
-    if (fabs(static_cast<double>(v)) > kDrop) {
+    if (vabs(v) > kDrop) {
       out->indices[c++] = f->step_col[s];
       out->values[f->step_col[s]] = v;
       ++c2;
@@ -249,7 +253,7 @@ int32_t FactorEngine<C>::usolve_hyper(Rec* f, vrnidxvec* out, int32_t top, int32
     const V v = wc[k];
     marks[k] = 0;
     wc[k] = 0.0;
-    if (fabs(static_cast<double>(v)) > kDrop) {
+    if (vabs(v) > kDrop) {
       out->indices[c++] = f->step_col[s];
       out->values[f->step_col[s]] = v;
     }
@@ -285,7 +289,7 @@ int32_t FactorEngine<C>::usolve_hyper(Rec* f, vrnidxvec* out, int32_t top, int32
     const V v = wc[k];
     marks[k] = 0;
     wc[k] = 0.0;
-    if (fabs(static_cast<double>(v)) <= kDrop) continue;
+    if (vabs(v) <= kDrop) continue;
     const int32_t j = f->step_col[s];
     const S len = f->ucol_end[j] - f->ucol_beg[j];
     if (static_cast<double>(len) >= s / 20.0) {
@@ -354,7 +358,7 @@ int32_t FactorEngine<C>::ftran_sparse_run(Rec* f, vrnidxvec* out, const vrnsvec*
     for (int32_t e = 0; e < cnt; ++e) {
       const int32_t k = list[e];
       marks[k] = 0;
-      if (fabs(static_cast<double>(wc[k])) <= kDrop) {
+      if (vabs(wc[k]) <= kDrop) {
         wc[k] = 0.0;
         continue;
       }
@@ -371,7 +375,7 @@ int32_t FactorEngine<C>::ftran_sparse_run(Rec* f, vrnidxvec* out, const vrnsvec*
     int32_t listed = 0;
     for (int32_t e = 0; e < cnt; ++e) {
       const int32_t k = list[e];
-      if (fabs(static_cast<double>(wc[k])) <= kDrop) {
+      if (vabs(wc[k]) <= kDrop) {
         wc[k] = 0.0;
         marks[k] = 0;
         continue;
@@ -425,7 +429,7 @@ void FactorEngine<C>::column_spike(Rec* f, const vrnsvec* in, detclock* clock) {
     const V v = wc[k];
     wc[k] = 0.0;
     f->marks[k] = 0;
-    if (fabs(static_cast<double>(v)) > kDrop) {
+    if (vabs(v) > kDrop) {
       f->col_spike.ind[kept] = k;
       f->col_spike.val[kept] = v;
       ++kept;

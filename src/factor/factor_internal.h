@@ -3,6 +3,7 @@
 // the tick helper and the declaration of the templated engine.
 #pragma once
 
+#include <math.h>
 #include <stddef.h>
 #include <stdint.h>
 
@@ -15,6 +16,11 @@ struct vrnlp;
 struct vrnlpdata;
 
 namespace varno {
+
+// Magnitude in the value's own width: the extended copies compare extended
+// magnitudes with their (widened) tolerances, never narrowed ones.
+inline double vabs(double v) { return fabs(v); }
+inline long double vabs(long double v) { return fabsl(v); }
 
 // ---- deterministic work ----
 

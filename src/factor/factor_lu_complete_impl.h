@@ -18,7 +18,9 @@ namespace varno {
 namespace factor_detail {
 
 // Status 9009 when the pivot ratio and the threshold meet a row of the table.
-inline int ratio_status(double ratio, double u) {
+// The extended copies compare their extended ratio with the levels.
+template <class R>
+int ratio_status(R ratio, double u) {
   static const double kRatio[] = {1e9, 1e10, 1e11, 1e12, 1e13};
   static const double kU[] = {0.1, 0.2, 0.3, 0.5, 0.9999899999};
   for (int t = 0; t < 5; ++t) {
@@ -246,15 +248,15 @@ int FactorEngine<C>::lu_complete(Lu& st, int status, int analysis, double* ratio
   // Pivot-ratio test over the pivots taken.
   if (!analysis) {
     const int32_t npiv = status == 0 ? st.c : taken;
-    double big = 1.0, small = 1.0;
+    V big = 1.0, small = 1.0;
     for (int32_t k = 0; k < npiv && k < m; ++k) {
-      const double v = fabs(static_cast<double>(f->inv_pivot[k]));
+      const V v = vabs(f->inv_pivot[k]);
       if (v > big) big = v;
       if (v < small) small = v;
     }
-    const double r = big / small;
+    const V r = big / small;
     if (ratio != nullptr) {
-      *ratio = r;
+      *ratio = static_cast<double>(r);
     } else if (status == 0) {
       status = factor_detail::ratio_status(r, st.u);
     }

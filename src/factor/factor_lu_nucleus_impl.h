@@ -158,7 +158,8 @@ int FactorEngine<C>::row_room(Lu& st, int32_t s, int32_t f, int* moved) {
 }
 
 // Eliminates pivot (i, j) with reciprocal q from every other row of column
-// j: writes the L column, updates the rows, drops results below 1e-13 and
+// j: writes the L column, updates the rows, drops results below the copy's
+// drop tolerance and
 // adds the fill-in. 0, 9009 (growth limit passed) or 1001.
 template <class C>
 int FactorEngine<C>::eliminate(Lu& st, int32_t i, int32_t j, S, V q) {
@@ -186,12 +187,12 @@ int FactorEngine<C>::eliminate(Lu& st, int32_t i, int32_t j, S, V q) {
     } else if (st.mark[f->rf_ind[first]] != 0) {
       kind = 2;
     }
-    double runmax = 1e-13, oldless = 0.0;
+    V runmax = kDrop, oldless = 0.0;
     S place = -1;
     if (kind != 3) {
-      oldless = fabs(static_cast<double>(f->rf_val[first])) - 1e-10;
+      oldless = vabs(f->rf_val[first]) - 1e-10;
     } else {
-      runmax = fabs(static_cast<double>(f->rf_val[first])) + 1e-10;
+      runmax = vabs(f->rf_val[first]) + 1e-10;
       place = first;
     }
     const V mult = -f->rf_val[js] * q;
@@ -218,13 +219,13 @@ int FactorEngine<C>::eliminate(Lu& st, int32_t i, int32_t j, S, V q) {
       ++met;
       st.mark[p] = 0;
       const V nv = f->rf_val[t] + st.pivrow[p] * mult;
-      const double mag = fabs(static_cast<double>(nv));
+      const V mag = vabs(nv);
       if (mag > runmax) {
         runmax = mag;
         place = t;
         f->rf_val[t] = nv;
         ++t;
-      } else if (mag < 1e-13) {
+      } else if (mag < kDrop) {
         for (S x = t + 1; x < end; ++x) {
           f->rf_ind[x - 1] = f->rf_ind[x];
           f->rf_val[x - 1] = f->rf_val[x];
@@ -262,8 +263,8 @@ int FactorEngine<C>::eliminate(Lu& st, int32_t i, int32_t j, S, V q) {
         continue;
       }
       const V v = st.pivrow[p] * mult;
-      const double mag = fabs(static_cast<double>(v));
-      if (mag < 1e-13) {
+      const V mag = vabs(v);
+      if (mag < kDrop) {
         --st.active;
         --st.fill;
         continue;
@@ -288,9 +289,9 @@ int FactorEngine<C>::eliminate(Lu& st, int32_t i, int32_t j, S, V q) {
     if (!scan && kind != 3 && runmax <= oldless) scan = true;
     if (scan) {
       place = first;
-      double big = fabs(static_cast<double>(f->rf_val[first]));
+      V big = vabs(f->rf_val[first]);
       for (S t = first + 1; t < first + n; ++t) {
-        const double v = fabs(static_cast<double>(f->rf_val[t]));
+        const V v = vabs(f->rf_val[t]);
         if (v > big) {
           big = v;
           place = t;
@@ -325,7 +326,7 @@ int FactorEngine<C>::pivot_search(Lu& st, int32_t* prow, int32_t* pcol, S* pslot
     const int32_t i = st.cf[st.cf_beg[j]];
     const S s = factor_detail::find_in_row(f->rf_ind, f->row_beg[i], f->row_cnt[i], j);
     work += static_cast<uint64_t>(s - f->row_beg[i] + 1);
-    if (fabs(static_cast<double>(f->rf_val[s])) > st.tol) {
+    if (vabs(f->rf_val[s]) > st.tol) {
       *prow = i, *pcol = j, *pslot = s;
       ticks_charge(st.clock, work);
       return 0;
@@ -337,7 +338,7 @@ int FactorEngine<C>::pivot_search(Lu& st, int32_t* prow, int32_t* pcol, S* pslot
     const int32_t i = countlist_first(st.rows, 1);
     if (i < 0) break;
     const S s = f->row_beg[i];
-    if (fabs(static_cast<double>(f->rf_val[s])) > st.tol) {
+    if (vabs(f->rf_val[s]) > st.tol) {
       *prow = i, *pcol = f->rf_ind[s], *pslot = s;
       ticks_charge(st.clock, work);
       return 0;
@@ -364,7 +365,10 @@ int FactorEngine<C>::pivot_search(Lu& st, int32_t* prow, int32_t* pcol, S* pslot
   int32_t n = 2;
   bool stop = false;
   for (; n <= nmax && !stop; ++n) {
-    for (vrncountnode* node = st.cols.heads[n]; node != nullptr && !stop;) {
+    // Each list's heads end at its own largest count (the next one is its
+    // park list): with fewer columns than rows the row lists end early.
+    for (vrncountnode* node = n <= st.cols.maxcount ? st.cols.heads[n] : nullptr;
+         node != nullptr && !stop;) {
       vrncountnode* next = node->next;
       const int32_t j = node->tag;
       bool flagged = false;
@@ -373,8 +377,8 @@ int FactorEngine<C>::pivot_search(Lu& st, int32_t* prow, int32_t* pcol, S* pslot
         const S b = f->row_beg[i];
         const S s = factor_detail::find_in_row(f->rf_ind, b, f->row_cnt[i], j);
         work += static_cast<uint64_t>(s - b + 1);
-        const double a = fabs(static_cast<double>(f->rf_val[s]));
-        if (a < st.u * fabs(static_cast<double>(f->rf_val[b]))) continue;
+        const V a = vabs(f->rf_val[s]);
+        if (a < st.u * vabs(f->rf_val[b])) continue;
         const double cost = static_cast<double>(f->row_cnt[i] - 1) * static_cast<double>(n - 1);
         flagged = consider(i, j, s, a, cost) || flagged;
       }
@@ -386,14 +390,15 @@ int FactorEngine<C>::pivot_search(Lu& st, int32_t* prow, int32_t* pcol, S* pslot
       }
       node = next;
     }
-    for (vrncountnode* node = st.rows.heads[n]; node != nullptr && !stop;) {
+    for (vrncountnode* node = n <= st.rows.maxcount ? st.rows.heads[n] : nullptr;
+         node != nullptr && !stop;) {
       vrncountnode* next = node->next;
       const int32_t i = node->tag;
       const S b = f->row_beg[i];
-      const double thr = st.u * fabs(static_cast<double>(f->rf_val[b]));
+      const double thr = st.u * vabs(f->rf_val[b]);
       bool flagged = false;
       for (S s = b; s < b + n; ++s) {
-        const double a = fabs(static_cast<double>(f->rf_val[s]));
+        const V a = vabs(f->rf_val[s]);
         if (a < thr) continue;
         const int32_t j = f->rf_ind[s];
         const double cost = static_cast<double>(n - 1) * static_cast<double>(st.colcnt[j] - 1);

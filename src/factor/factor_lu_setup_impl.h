@@ -294,9 +294,9 @@ int FactorEngine<C>::lu_setup_nucleus(Lu& st, void** block) {
     if (st.rowdone[i] != 0 || f->row_cnt[i] < 2) continue;
     const S b = f->row_beg[i];
     S best = b;
-    double big = fabs(static_cast<double>(f->rf_val[b]));
+    V big = vabs(f->rf_val[b]);
     for (S t = b + 1; t < b + f->row_cnt[i]; ++t) {
-      const double v = fabs(static_cast<double>(f->rf_val[t]));
+      const V v = vabs(f->rf_val[t]);
       if (v > big) {
         big = v;
         best = t;

@@ -165,8 +165,8 @@ void FactorEngine<C>::pair_ltpass(Rec* f, vrnsvec* out, int32_t k1, const int32_
     const V gv = wp2[p];
     wp[p] = 0.0;
     wp2[p] = 0.0;
-    const bool first = fabs(static_cast<double>(fv)) > kDrop;
-    if (!first && !(fabs(static_cast<double>(gv)) > C::kSecondDrop)) return 0;
+    const bool first = vabs(fv) > kDrop;
+    if (!first && !(vabs(gv) > C::kSecondDrop)) return 0;
     const int32_t r = f->pos_row[p];
     if (first) {
       out->indices[len] = r;
@@ -198,7 +198,7 @@ void FactorEngine<C>::pair_ltpass(Rec* f, vrnsvec* out, int32_t k1, const int32_
   // A position below g (or left at the end): its values are final.
   auto finish = [&](int32_t q) {
     const int32_t r = f->pos_row[q];
-    if (fabs(static_cast<double>(wp[q])) > kDrop) {
+    if (vabs(wp[q]) > kDrop) {
       out->indices[len] = r;
       out->values[len] = static_cast<double>(wp[q]);
       ++len;
@@ -297,8 +297,8 @@ void FactorEngine<C>::btran_pair(Rec* f, vrnsvec* out, int32_t r, double* z, con
     const V w = wc2[j];
     wc[j] = 0.0;
     wc2[j] = 0.0;
-    const bool first = fabs(static_cast<double>(v)) > kDrop;
-    if (!first && !(fabs(static_cast<double>(w)) > C::kSecondDrop)) return 0;
+    const bool first = vabs(v) > kDrop;
+    if (!first && !(vabs(w) > C::kSecondDrop)) return 0;
     if (first) {
       wp[p] = v;
       out->indices[k1++] = p;

@@ -183,7 +183,7 @@ void FactorEngine<C>::pair_dense_route(Rec* f, vrnidxvec* alpha, const vrnsvec* 
   int32_t kept = 0;
   // The spike keeps a's significant values (the list is read behind it).
   auto keep = [&](int32_t l) {
-    if (fabs(static_cast<double>(wp[l])) > kDrop) {
+    if (vabs(wp[l]) > kDrop) {
       f->col_spike.ind[kept] = l;
       f->col_spike.val[kept] = wp[l];
       ++kept;
@@ -327,13 +327,13 @@ void FactorEngine<C>::ftran_pair(Rec* f, vrnidxvec* alpha, const vrnsvec* a, dou
   int32_t kept = 0, front = 0, low = n, top = -1;
   for (int32_t e = 0; e < cnt; ++e) {
     const int32_t p = list[e];
-    if (fabs(static_cast<double>(wp[p])) > kDrop) {
+    if (vabs(wp[p]) > kDrop) {
       f->col_spike.ind[kept] = p;
       f->col_spike.val[kept] = wp[p];
       ++kept;
     } else {
       wp[p] = 0.0;
-      if (!(fabs(static_cast<double>(wc[p])) > C::kSecondDrop)) {
+      if (!(vabs(wc[p]) > C::kSecondDrop)) {
         wc[p] = 0.0;
         marks[p] = 0;
         continue;
@@ -365,8 +365,8 @@ void FactorEngine<C>::ftran_pair(Rec* f, vrnidxvec* alpha, const vrnsvec* a, dou
       const V h = wc[p];
       marks[p] = 0;
       const int64_t len = static_cast<int64_t>(f->ucol_end[j] - f->ucol_beg[j]);
-      const bool with_a = fabs(static_cast<double>(fv)) > kDrop;
-      const bool carry = with_a || fabs(static_cast<double>(h)) > C::kSecondDrop;
+      const bool with_a = vabs(fv) > kDrop;
+      const bool carry = with_a || vabs(h) > C::kSecondDrop;
       if (!with_a) wp[p] = 0.0;
       if (!carry) {
         wc[p] = 0.0;
@@ -416,7 +416,7 @@ void FactorEngine<C>::ftran_pair(Rec* f, vrnidxvec* alpha, const vrnsvec* a, dou
       for (int32_t t = low; t < n; ++t) {
         const int32_t p = f->step_pos[items[t]];
         marks[p] = 0;
-        if (fabs(static_cast<double>(wp[p])) > kDrop) {
+        if (vabs(wp[p]) > kDrop) {
           const int32_t j = f->step_col[items[t]];
           alpha->indices[results++] = j;
           alpha->values[j] = static_cast<double>(wp[p]);
@@ -478,20 +478,21 @@ void FactorEngine<C>::ftran_pair_packed(Rec* f, double* tau, double* s, vrnidxve
                                         const vrnsvec* a, detclock* clock) {
   const int32_t n = f->dim;
   const bool in_place = tau == s;
+  // The record carries s as a packed vector of doubles in the column spike's
+  // value slots (each holds a double in every copy).
+  double* packed = reinterpret_cast<double*>(f->col_spike.val);
   int32_t len = 0;
   for (int32_t r = 0; r < n; ++r) {
     const double v = s[r];
     if (in_place ? v != 0.0 : fabs(v) > kDrop) {
       f->col_spike.ind[len] = r;
-      f->col_spike.val[len] = v;
+      packed[len] = v;
       ++len;
       if (in_place) s[r] = 0.0;
     }
   }
   ticks_charge(clock, 2 * static_cast<uint64_t>(n));
-  // The record carries s as a packed vector of doubles.
-  static_assert(sizeof(V) == sizeof(double), "the spike's values are doubles");
-  const vrnsvec sp{len, f->col_spike.ind, reinterpret_cast<double*>(f->col_spike.val)};
+  const vrnsvec sp{len, f->col_spike.ind, packed};
   ftran_pair(f, alpha, a, tau, &sp, clock, nullptr, nullptr);
 }
 

@@ -19,7 +19,7 @@ template <class C>
 double FactorEngine<C>::spike_max_abs(const FactorSpike<V>& sp, detclock* clock) {
   double big = 0.0;
   for (int32_t t = 0; t < sp.length; ++t) {
-    const double v = fabs(static_cast<double>(sp.val[t]));
+    const V v = vabs(sp.val[t]);
     if (v > big) big = v;
   }
   ticks_charge(clock, static_cast<uint64_t>(sp.length));

@@ -93,7 +93,8 @@ int32_t factor_get_update_count(const vrnfactor* f) {
   switch (varno::factor_copy_index(h->extended, h->narrow)) {
     case 0: return reinterpret_cast<const varno::FactorRec<varno::FactorCopyA>*>(f)->updates;
     case 1: return reinterpret_cast<const varno::FactorRec<varno::FactorCopyB>*>(f)->updates;
-    default: return 0;
+    case 2: return reinterpret_cast<const varno::FactorRec<varno::FactorCopyC>*>(f)->updates;
+    default: return reinterpret_cast<const varno::FactorRec<varno::FactorCopyD>*>(f)->updates;
   }
 }
 int32_t factor_get_nucleus_size(const vrnfactor* f) {

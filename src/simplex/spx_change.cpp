@@ -222,7 +222,8 @@ void reset_phase1_positions(vrnlp* lp, int32_t leave_pos, vrnsvec* changes) {
 // breakpoints take the box end their new reduced cost gives; the changed
 // box values move the basic values (x_B solves B x_B = -N v for the box
 // values v) and go to the column search.
-void rebox_dual_phase1(vrnenv* env, vrnlp* lp, int32_t entering, int32_t leaving, detclock* ticks) {
+void rebox_dual_phase1(vrnenv* env, vrnlp* lp, int32_t entering, int32_t leaving, detclock* ticks,
+                       bool move_xb) {
   vrndualstate* ds = lp->dual;
   const double tol = ds->tol_opt;
   const int32_t ends = lp->data->slack_end;
@@ -253,7 +254,7 @@ void rebox_dual_phase1(vrnenv* env, vrnlp* lp, int32_t entering, int32_t leaving
     if (change != 0.0 && !(k == 0 && leaving >= 0)) svec_append(changed, own[k], change);
   }
   if (changed->length > 0) {
-    spx_update_primal_values(env, lp, nullptr, -1, changed, 0.0, 0.0);
+    if (move_xb) spx_update_primal_values(env, lp, nullptr, -1, changed, 0.0, 0.0);
     dual_pricing_update_cands(env, ds, lp, changed->length, changed->indices);
   }
 }
@@ -398,14 +399,18 @@ int spx_change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_st
   }
 
   if (updates_after == 0) {
-    // 10. The update refactorised: recompute instead of updating.
+    // 10. The update refactorised: recompute instead of updating. Dual
+    // phase 1 first takes the box values the new reduced costs give (the
+    // entering variable's leaves the right-hand side), then solves x_B.
     if (side.dual_p1) {
+      primal_pricing_compute_dj(lp, s->dj, w->vec, ticks);
+      rebox_dual_phase1(env, lp, entering, leaving, ticks, false);
       spx_compute_neg_ax(lp, w->vec, ticks);
     } else {
       spx_compute_xb_rhs(lp, w->vec, ticks);
     }
     if (int rc = dual_compute_xb(lp, s->xb, ticks)) return rc;
-    primal_pricing_compute_dj(lp, s->dj, w->vec, ticks);
+    if (!side.dual_p1) primal_pricing_compute_dj(lp, s->dj, w->vec, ticks);
     const vrndualpricecommon& common = spx_pricing_tables()->common;
     if (ds != nullptr && common.post_refactor != nullptr) {
       if (int rc = common.post_refactor(env, lp)) return rc;
@@ -423,7 +428,7 @@ int spx_change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_st
     spx_update_reduced_costs(env, lp, entering, flips, leave_pos, leaving, st.dual, st.leave_dj,
                              st.enter_signed_dj, enter_status, cb_changes, s->pi, rho, s->dj,
                              pivot_row);
-    if (side.dual_p1) rebox_dual_phase1(env, lp, entering, leaving, ticks);
+    if (side.dual_p1) rebox_dual_phase1(env, lp, entering, leaving, ticks, true);
   }
 
   // 11. The objective.

@@ -1,6 +1,6 @@
 // Factor-copy dispatch of the simplex iteration: each operation reads the
-// factor's two flags and calls the slot of that copy's table. Copies A and
-// B are the factor engine's; C and D (extended values) have no table yet.
+// factor's two flags and calls the slot of that copy's table (copies A to D
+// are the factor engine's).
 #include "factor/factor.h"
 #include "problem/lp_parts.h"
 #include "simplex/spx_dispatch.h"
@@ -24,9 +24,11 @@ constexpr vrnspxfactorops engine_copy() {
 
 const vrnspxfactorops kCopyA = engine_copy<varno::FactorCopyA>();
 const vrnspxfactorops kCopyB = engine_copy<varno::FactorCopyB>();
+const vrnspxfactorops kCopyC = engine_copy<varno::FactorCopyC>();
+const vrnspxfactorops kCopyD = engine_copy<varno::FactorCopyD>();
 
-const vrnspxfactorops* const kBuiltIn[4] = {&kCopyA, &kCopyB, nullptr, nullptr};
-const vrnspxfactorops* installed[4] = {&kCopyA, &kCopyB, nullptr, nullptr};
+const vrnspxfactorops* const kBuiltIn[4] = {&kCopyA, &kCopyB, &kCopyC, &kCopyD};
+const vrnspxfactorops* installed[4] = {&kCopyA, &kCopyB, &kCopyC, &kCopyD};
 
 const vrnspxfactorops* ops_of(const vrnlp* lp, int* status) {
   if (lp->factor == nullptr) {

@@ -9,8 +9,7 @@ int32_t spx_factor_updates(const vrnlp* lp) {
   return lp->factor != nullptr ? factor_get_update_count(lp->factor) : 0;
 }
 
-// The copies with extended values are not in the library yet: the move
-// answers "not built" (1811), and the refactorisations then keep a repaired
-// basis in double precision, as they do when internal parameter 1093 forbids
-// the move.
-int spx_factor_to_extended(vrnenv*, vrnlp*) { return 1811; }
+// A repaired singular basis continues in the extended copy of the same
+// start width (the refactorisations call this unless internal parameter
+// 1093 forbids the move).
+int spx_factor_to_extended(vrnenv* env, vrnlp* lp) { return factor_switch_extended(env, lp); }

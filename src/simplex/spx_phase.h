@@ -31,8 +31,8 @@ struct detclock;
 // Updates of the factor since its last refactorisation (0 without one), in
 // the copy its flags name.
 int32_t spx_factor_updates(const vrnlp* lp);
-// Moves the factor to its copy with extended values (refactorised next): 0,
-// an error, or 1811 while those copies are not built.
+// Moves the factor to its copy with extended values (refactorised next): 0
+// or 1001.
 int spx_factor_to_extended(vrnenv* env, vrnlp* lp);
 
 // ---- primal side ----

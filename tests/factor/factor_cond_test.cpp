@@ -53,7 +53,7 @@ struct CondCase {
   double nucleus, spread;
   int updates;
   uint32_t seed;
-  int narrow;
+  int narrow;  // the copy index: A 0, B 1, C 2, D 3
 };
 
 class CondKnown : public ::testing::TestWithParam<CondCase> {};
@@ -78,6 +78,8 @@ const CondCase kCond[] = {
     {"Spread9Random120B", 120, 0.1, 9.0, 0, 83, 1},
     {"Spread4Updated120B", 120, 0.2, 4.0, 25, 84, 1},
     {"Triangular200B", 200, 0.0, 3.0, 0, 85, 1},
+    {"Spread9Random120D", 120, 0.1, 9.0, 0, 83, 3},
+    {"Spread4Updated120C", 120, 0.2, 4.0, 25, 84, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Factor, CondKnown, ::testing::ValuesIn(kCond),
@@ -129,16 +131,18 @@ TEST(CondEdges, NoFactorEmptyBasisAndTheLimit) {
 }
 
 TEST(CondEdges, FailedAllocationGives1001) {
-  ftest::Matrix a;
-  a.m = 3;
-  UpdateFix fx(a, 1, 87, nullptr, "LLL", {-1, -2, -3});
-  double est = 0.0;
-  fx.e.alloc.arm(1, false);
-  EXPECT_EQ(factor_condition_estimate(fx.e.env, fx.lp, &est, 1e37), 1001);
-  fx.e.alloc.disarm();
-  EXPECT_EQ(est, -1.0);
-  EXPECT_EQ(factor_condition_estimate(fx.e.env, fx.lp, &est, 1e37), 0);
-  EXPECT_EQ(est, 1.0);
+  for (int copy : {1, 3}) {  // B, and D with extended work vectors
+    ftest::Matrix a;
+    a.m = 3;
+    UpdateFix fx(a, copy, 87, nullptr, "LLL", {-1, -2, -3});
+    double est = 0.0;
+    fx.e.alloc.arm(1, false);
+    EXPECT_EQ(factor_condition_estimate(fx.e.env, fx.lp, &est, 1e37), 1001);
+    fx.e.alloc.disarm();
+    EXPECT_EQ(est, -1.0);
+    EXPECT_EQ(factor_condition_estimate(fx.e.env, fx.lp, &est, 1e37), 0);
+    EXPECT_EQ(est, 1.0);
+  }
 }
 
 }  // namespace

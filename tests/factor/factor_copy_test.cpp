@@ -44,7 +44,7 @@ std::vector<double> solves(vrnfactor* f, int32_t m, detclock* clock) {
 
 struct CopyCase {
   const char* name;
-  int src_narrow, dst_narrow;
+  int src_narrow, dst_narrow;  // copy index: A 0, B 1, C 2, D 3
   int updates;
   int tight;  // a row file so tight that L moves out
 };
@@ -72,7 +72,8 @@ TEST_P(FactorCopy, CopySolvesLikeItsSource) {
   for (int32_t i = 0; i < src.m; ++i) dst.lp->sol->head[i] = src.lp->sol->head[i];
   for (int32_t v = 0; v < src.lp->data->nvars; ++v) dst.lp->sol->stat[v] = src.lp->sol->stat[v];
   ASSERT_EQ(factor_copy(dst.e.env, dst.lp, src.lp->factor), 0);
-  EXPECT_EQ(factor_head(dst.lp->factor)->narrow, c.src_narrow) << "the source's copy";
+  EXPECT_EQ(factor_head(dst.lp->factor)->narrow, c.src_narrow & 1) << "the source's copy";
+  EXPECT_EQ(factor_head(dst.lp->factor)->extended, c.src_narrow >> 1);
   EXPECT_TRUE(lp_has_factor(dst.lp));
   EXPECT_EQ(ftest::debug_check(dst.lp), "");
   EXPECT_EQ(solves(dst.lp->factor, dst.m, dst.clock()), solves(src.lp->factor, src.m, src.clock()));
@@ -92,6 +93,9 @@ const CopyCase kCopies[] = {
     {"UpdatedAIntoB", 0, 1, 25, 0},
     {"UpdatedBIntoA", 1, 0, 25, 0},
     {"LMovedOutB", 1, 1, 0, 1},
+    {"UpdatedDIntoB", 3, 1, 25, 0},
+    {"UpdatedBIntoD", 1, 3, 25, 0},
+    {"UpdatedCIntoA", 2, 0, 25, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Factor, FactorCopy, ::testing::ValuesIn(kCopies),

@@ -426,12 +426,14 @@ TEST(Driver, RepairWithoutMemoryLeavesTheHeader) {
 TEST(Driver, EveryFailedAllocationIsReportedAndClean) {
   ftest::Matrix a = ftest::random_basis(90, 12, 0.6);
   a.cols[7] = a.cols[3];  // a dependent column: one repair
-  for (int mode = 0; mode < 4; ++mode) {  // copies B, A; transient, then persistent failures
+  for (int mode = 0; mode < 8; ++mode) {  // copies B, A, D, C; transient, then persistent failures
     const int p1133 = mode & 1;
-    const bool persistent = mode >= 2;
+    const int p1093 = (mode >> 1) & 1;
+    const bool persistent = mode >= 4;
     for (int64_t k = 1;; ++k) {
       DriverFix d(a);
       d.e.set_int(1133, p1133);
+      d.e.set_int(1093, p1093);
       d.lp->data->lu_growth_row = d.lp->data->lu_growth_col = 1.1;
       d.e.alloc.arm(k, persistent);
       const int rc = d.lu(1);
@@ -442,7 +444,10 @@ TEST(Driver, EveryFailedAllocationIsReportedAndClean) {
       }
       ASSERT_TRUE(rc == 9002 || rc == 1001) << "k=" << k << " rc=" << rc;
       EXPECT_EQ(lp_has_factor(d.lp), rc == 9002) << "k=" << k;
-      if (d.lp->factor != nullptr) EXPECT_EQ(ftest::debug_check(d.lp), "") << "k=" << k;
+      if (d.lp->factor != nullptr) {
+        EXPECT_EQ(ftest::debug_check(d.lp), "") << "k=" << k;
+        EXPECT_EQ(factor_head(d.lp->factor)->extended, p1093) << "k=" << k;
+      }
     }
   }
 }

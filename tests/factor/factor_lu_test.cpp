@@ -368,15 +368,22 @@ TEST(LuTinyStarts, SizeChecksAndRefusedGrowth) {
 // Every allocation of the core fails in turn: 1001 (or 9000 for the dense
 // block), the large arrays released, the factor invalid, nothing leaked.
 TEST(LuAllocationFailure, EveryAllocationIsRecoveredCleanly) {
-  for (int mode = 0; mode < 4; ++mode) {  // copies A, B; transient, then persistent failures
-    const int copy = mode & 1;
-    const bool persistent = mode >= 2;
+  for (int mode = 0; mode < 8; ++mode) {  // copies A to D; transient, then persistent failures
+    const int copy = mode & 3;
+    const bool persistent = mode >= 4;
     for (int64_t k = 1;; ++k) {
       ftest::FactorEnv e;
+      e.set_int(1133, (copy & 1) != 0 ? 0 : 1);
+      e.set_int(1093, copy >> 1);
       vrnlp* lp = e.problem(ftest::random_basis(120, 17, 0.3));
       const std::vector<int32_t> head = structural_head(120);
-      ASSERT_EQ(copy == 0 ? factor_create(e.env, lp) : factor_create_b(e.env, lp), 0);
-      lp->factor->dense_density = 0.05;
+      ASSERT_EQ(factor_select_create(e.env, lp), 0);
+      switch (copy) {
+        case 0: lp->factor->dense_density = 0.05; break;
+        case 1: reinterpret_cast<FactorRec<FactorCopyB>*>(lp->factor)->dense_density = 0.05; break;
+        case 2: reinterpret_cast<FactorRec<FactorCopyC>*>(lp->factor)->dense_density = 0.05; break;
+        default: reinterpret_cast<FactorRec<FactorCopyD>*>(lp->factor)->dense_density = 0.05;
+      }
       void* work = nullptr;
       int32_t *rc = nullptr, *ck = nullptr;
       e.alloc.arm(k, persistent);
@@ -387,6 +394,7 @@ TEST(LuAllocationFailure, EveryAllocationIsRecoveredCleanly) {
       if (e.alloc.injected == 0) {
         EXPECT_EQ(status, 0);
         if (copy == 0) EXPECT_LT(ftest::product_error<FactorCopyA>(lp, head), 1e-13);
+        if (copy == 2) EXPECT_LT(ftest::product_error<FactorCopyC>(lp, head), 1e-17);
         break;
       }
       ASSERT_TRUE(status == 1001 || status == 9000) << "k=" << k << " status " << status;

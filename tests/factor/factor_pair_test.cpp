@@ -251,11 +251,24 @@ const PairCase kPairCases[] = {
 INSTANTIATE_TEST_SUITE_P(Factor, PairSolves, ::testing::ValuesIn(kPairCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A second-vector value at most 1e-7 where the entering column has none is
-// not carried through U by the hypersparse route (a slack basis: the value
-// reaches U unchanged).
-TEST(PairThreshold, SmallSecondValuesStopWhereTheColumnHasNone) {
+// A second-vector value at most the copy's keep threshold (1e-7; 1e-12 in
+// the extended copies) where the first vector has none is not carried on
+// (a slack basis: the value reaches U unchanged); one above it is, and the
+// paired BTRAN returns it.
+struct ThresholdCase {
+  const char* name;
+  int copy;
+  double small;
+  bool carried;
+};
+
+class PairThreshold : public ::testing::TestWithParam<ThresholdCase> {};
+
+TEST_P(PairThreshold, SmallSecondValuesStopWhereTheColumnHasNone) {
+  const ThresholdCase& c = GetParam();
   ftest::FactorEnv e;
+  e.set_int(1133, (c.copy & 1) != 0 ? 0 : 1);
+  e.set_int(1093, c.copy >> 1);
   ftest::Matrix a;
   a.m = 200;
   a.cols = {{{0}, {1.0}}};
@@ -266,7 +279,7 @@ TEST(PairThreshold, SmallSecondValuesStopWhereTheColumnHasNone) {
   ASSERT_EQ(factor_lu(e.env, lp, &thr, 0, nullptr, 1e-11), 0);
   detclock* clock = factor_clock(e.env);
   int32_t ai = 5, si[2] = {5, 9};
-  double av = 1.0, sv[2] = {2.0, 1e-7};
+  double av = 1.0, sv[2] = {2.0, c.small};
   const vrnsvec acol{1, &ai, &av}, s{2, si, sv};
   std::vector<int32_t> oi(200);
   std::vector<double> ov(200, 0.0), tau(200, 0.0);
@@ -274,21 +287,32 @@ TEST(PairThreshold, SmallSecondValuesStopWhereTheColumnHasNone) {
   ASSERT_EQ(factor_ftran_spike_pair(lp->factor, &alpha, &acol, tau.data(), &s, clock), 1);
   EXPECT_EQ(alpha.indices[0], 5);
   EXPECT_EQ(tau[5], 2.0);
-  EXPECT_EQ(tau[9], 0.0) << "dropped, not carried";
+  EXPECT_EQ(tau[9], 0.0) << "no result where alpha has none";
   EXPECT_EQ(ftest::debug_check(lp), "");
   // The paired BTRAN: x's 1e-7 at a column where the row is zero is dropped.
   std::vector<int32_t> xi = {3, 7};
   std::vector<double> xv(200, 0.0);
   xv[3] = 4.0;
-  xv[7] = 1e-7;
+  xv[7] = c.small;
   const vrnidxvec x{200, 2, xi.data(), xv.data()};
   std::vector<double> z(200, 0.0);
   vrnsvec out{0, oi.data(), ov.data()};
   factor_btran_unit_pair(lp->factor, &out, 3, z.data(), &x, clock);
   EXPECT_EQ(out.length, 1);
   EXPECT_EQ(z[3], 4.0);
-  EXPECT_EQ(z[7], 0.0);
+  EXPECT_EQ(z[7], c.carried ? c.small : 0.0);
   EXPECT_EQ(ftest::debug_check(lp), "");
 }
+
+const ThresholdCase kThresholds[] = {
+    {"B1e7Dropped", 1, 1e-7, false},
+    {"B2e7Carried", 1, 2e-7, true},
+    {"D1e7Carried", 3, 1e-7, true},
+    {"D1e12Dropped", 3, 1e-12, false},
+    {"C2e12Carried", 2, 2e-12, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Factor, PairThreshold, ::testing::ValuesIn(kThresholds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

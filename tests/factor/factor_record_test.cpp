@@ -56,8 +56,9 @@ const CopyCase kCopyCases[] = {
     {"DefaultIsCopyB", 0, 0, 0, 0, 1},
     {"Hidden1133GivesCopyA", 0, 1, 0, 0, 0},
     {"Minus1133StaysNarrow", -1, -1, 0, 0, 1},
-    {"Hidden1093GivesCopyDNotBuilt", 1, 0, 1811, 1, 1},
-    {"BothGiveCopyCNotBuilt", 1, 1, 1811, 1, 0},
+    {"Hidden1093GivesCopyD", 1, 0, 0, 1, 1},
+    {"BothGiveCopyC", 1, 1, 0, 1, 0},
+    {"Minus1093StaysDouble", -1, 1, 0, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Factor, CopySelection, ::testing::ValuesIn(kCopyCases),
@@ -108,12 +109,14 @@ TEST(FactorRecord, EmptyProblemGetsAnEmptyRecord) {
 }
 
 TEST(FactorRecord, EveryFailedAllocationLeavesNoRecord) {
-  for (int copy = 0; copy < 2; ++copy) {
+  for (int copy = 0; copy < 4; ++copy) {
     for (int64_t k = 1;; ++k) {
       ftest::FactorEnv e;
+      e.set_int(1133, (copy & 1) != 0 ? 0 : 1);
+      e.set_int(1093, copy >> 1);
       vrnlp* lp = e.problem(diagonal(30));
       e.alloc.arm(k, false);
-      const int rc = copy == 0 ? factor_create(e.env, lp) : factor_create_b(e.env, lp);
+      const int rc = factor_select_create(e.env, lp);
       e.alloc.disarm();
       if (e.alloc.injected == 0) {
         EXPECT_EQ(rc, 0);

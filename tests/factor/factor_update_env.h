@@ -85,14 +85,16 @@ struct UpdateFix {
   std::vector<double> ov;
   int32_t last_pos = -1;  // leaving position of the last pivot
 
+  // copy: the factor copy by index (A 0, B 1, C 2, D 3; 0 and 1 are also
+  // the 32-bit flag of the double copies).
   // Basis: the first m columns of the matrix (or the given header; -1 - r
   // stands for the slack of row r).
   // prepare (may be empty) changes the problem before the first factorisation.
-  UpdateFix(const Matrix& a, int narrow, uint32_t seed, double (*weight)(const vrnlp*) = nullptr,
+  UpdateFix(const Matrix& a, int copy, uint32_t seed, double (*weight)(const vrnlp*) = nullptr,
             const std::string& senses = "", std::vector<int32_t> head = {},
             const std::function<void(vrnlp*)>& prepare = {})
       : slots(weight), gen(seed) {
-    e.set_int(1133, narrow ? 0 : 1);
+    choose_copy(copy);
     lp = e.problem(a, senses);
     if (prepare) prepare(lp);
     m = a.m;
@@ -105,10 +107,10 @@ struct UpdateFix {
     setup(head);
   }
   // A netlib model with a slack basis (artificials for rows without one).
-  UpdateFix(const std::string& model, int narrow, uint32_t seed,
+  UpdateFix(const std::string& model, int copy, uint32_t seed,
             double (*weight)(const vrnlp*) = nullptr)
       : slots(weight), gen(seed) {
-    e.set_int(1133, narrow ? 0 : 1);
+    choose_copy(copy);
     const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + model + ".mps.gz";
     int status = 0;
     lp = lp_create(e.env, &status, model.c_str());
@@ -121,6 +123,11 @@ struct UpdateFix {
     detclock* clock = varno::factor_clock(e.env);
     for (int32_t r = 0; r < m; ++r) head[r] = spx_row_column_or_artificial(lp, r, clock);
     setup(head);
+  }
+
+  void choose_copy(int copy) {
+    e.set_int(1133, (copy & 1) != 0 ? 0 : 1);
+    e.set_int(1093, copy >> 1);
   }
 
   void setup(const std::vector<int32_t>& head) {

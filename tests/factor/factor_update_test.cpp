@@ -12,6 +12,7 @@
 #include "factor_test_env.h"
 #include "factor_update_env.h"
 #include "runtime/mem.h"
+#include "simplex/spx_phase.h"
 #include "simplex/spx_records.h"
 
 namespace {
@@ -31,7 +32,7 @@ struct UpdateCase {
   int32_t m;
   double nucleus;
   uint32_t seed;
-  int narrow;
+  int copy;  // A 0, B 1, C 2, D 3
 };
 
 class UpdateAgainstReference : public ::testing::TestWithParam<UpdateCase> {};
@@ -40,23 +41,23 @@ TEST_P(UpdateAgainstReference, SolvesAfter1And10And60Replacements) {
   const UpdateCase& c = GetParam();
   std::unique_ptr<UpdateFix> fx;
   if (c.model != nullptr) {
-    fx = std::make_unique<UpdateFix>(c.model, c.narrow, c.seed);
+    fx = std::make_unique<UpdateFix>(c.model, c.copy, c.seed);
     // Bring structural columns in, then factor that basis afresh.
     for (int k = 0; k < 80; ++k) ASSERT_EQ(fx->pivot(), 0) << k;
     ASSERT_EQ(fx->refactor(), 0);
   } else {
     fx = std::make_unique<UpdateFix>(
         ftest::with_extra_columns(ftest::random_basis(c.m, c.seed, c.nucleus), c.m, c.seed + 1),
-        c.narrow, c.seed);
+        c.copy, c.seed);
   }
   const int before = ftest::refactor_log().calls;
   int done = 0;
   for (int checkpoint : {1, 10, 60}) {
     for (; done < checkpoint; ++done) ASSERT_EQ(fx->pivot(), 0) << "update " << done;
     EXPECT_EQ(ftest::refactor_log().calls, before) << "no refactorisation on the way";
-    EXPECT_EQ(factor_head(fx->lp->factor)->narrow, c.narrow);
-    const int32_t updates = c.narrow ? rec_b(fx->lp)->updates : fx->lp->factor->updates;
-    EXPECT_EQ(updates, checkpoint);
+    EXPECT_EQ(factor_head(fx->lp->factor)->narrow, c.copy & 1);
+    EXPECT_EQ(factor_head(fx->lp->factor)->extended, c.copy >> 1);
+    EXPECT_EQ(spx_factor_updates(fx->lp), checkpoint);
     fx->expect_solves(1e-10, c.name);
   }
 }
@@ -67,6 +68,10 @@ const UpdateCase kUpdateCases[] = {
     {"Random120TriangularB", nullptr, 120, 0.0, 33, 1},
     {"NetlibSc205B", "sc205", 0, 0.0, 34, 1},
     {"NetlibBandmA", "bandm", 0, 0.0, 35, 0},
+    {"Random150Nucleus20D", nullptr, 150, 0.2, 31, 3},
+    {"Random250Nucleus40C", nullptr, 250, 0.4, 32, 2},
+    {"NetlibSc205D", "sc205", 0, 0.0, 34, 3},
+    {"NetlibBandmC", "bandm", 0, 0.0, 35, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Factor, UpdateAgainstReference, ::testing::ValuesIn(kUpdateCases),
@@ -125,7 +130,9 @@ struct SlackFix {
   ftest::FactorEnv e;
   ftest::RefactorSlots slots;
   vrnlp* lp = nullptr;
-  explicit SlackFix(double big) {
+  explicit SlackFix(double big, int copy = 1) {
+    e.set_int(1133, (copy & 1) != 0 ? 0 : 1);
+    e.set_int(1093, copy >> 1);
     ftest::Matrix a;
     a.m = 4;
     a.cols = {{{0, 1}, {big, 1.0}}, {{2, 3}, {1.0, 0.5}}};
@@ -149,20 +156,34 @@ struct CheckCase {
   int32_t pos;   // leaving position (the slack of that row)
   double alpha;
   int expect;
+  int copy = 1;  // B, or D with the extended copies' limits
 };
+
+// What the check leaves in the record, read in the record's own layout.
+struct CheckOutcome {
+  int32_t refactor_requested, row_spike, col_spike;
+};
+template <class C>
+CheckOutcome outcome_of(vrnlp* lp) {
+  const FactorRec<C>* f = rec_of<C>(lp);
+  return {f->eta.refactor_requested, f->row_spike.length, f->col_spike.length};
+}
 
 class PivotCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(PivotCheck, Limits) {
   const CheckCase& c = GetParam();
-  SlackFix s(c.big);
+  SlackFix s(c.big, c.copy);
+  ASSERT_EQ(factor_head(s.lp->factor)->extended, c.copy >> 1);
   int status = 0;
   factor_check_pivot_at(s.lp, c.pos, 0, 0, &status, factor_clock(s.e.env), c.alpha);
   EXPECT_EQ(status, c.expect);
-  EXPECT_EQ(s.f()->eta.refactor_requested, c.expect != 0 ? 1 : 0);
+  const CheckOutcome o =
+      c.copy == 3 ? outcome_of<FactorCopyD>(s.lp) : outcome_of<FactorCopyB>(s.lp);
+  EXPECT_EQ(o.refactor_requested, c.expect != 0 ? 1 : 0);
   // Spikes the call computed are dropped after a rejection, kept otherwise.
-  EXPECT_EQ(s.f()->row_spike.length, c.expect != 0 ? 0 : 1);
-  EXPECT_EQ(s.f()->col_spike.length, c.expect != 0 ? 0 : 2);
+  EXPECT_EQ(o.row_spike, c.expect != 0 ? 0 : 1);
+  EXPECT_EQ(o.col_spike, c.expect != 0 ? 0 : 2);
   EXPECT_EQ(ftest::debug_check(s.lp), "");
 }
 
@@ -174,6 +195,12 @@ const CheckCase kChecks[] = {
     {"ColumnSpikeOfExactly1e8Passes", 1e8, 1, 1.0, 0},
     {"ColumnSpikeAbove1e8IsRejected", 1.0000000000000002e8, 1, 1.0, 9003},
     {"NegativePivot", 1.0, 1, -0.5, 0},
+    // The extended copies allow a row spike of 5e8 and a column spike of 1e10.
+    {"ExtendedPivotAbove5e8ThroughTheRowSpikePasses", 1.0, 1, 2.5e-9, 0, 3},
+    {"ExtendedPivotBelow5e8ThroughTheRowSpike", 1.0, 1, 1.9e-9, 9003, 3},
+    {"ExtendedColumnSpikeOfExactly1e10Passes", 1e10, 1, 1.0, 0, 3},
+    {"ExtendedColumnSpikeAbove1e10IsRejected", 1.0000000000000002e10, 1, 1.0, 9003, 3},
+    {"ExtendedPivotAtTheToleranceIsRejected", 1.0, 1, 1e-13, 9003, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Factor, PivotCheck, ::testing::ValuesIn(kChecks),
@@ -345,25 +372,36 @@ TEST(UpdateRowwiseRoom, OverflowMovesLThenGrowsThenFailsCleanly) {
 
 // Allocation failure anywhere in an update (through its refactorisation):
 // 1001 or success, nothing leaked (the environment's close checks).
+template <class C>
+void refuse_next_update(vrnlp* lp) {
+  rec_of<C>(lp)->eta.refactor_requested = 1;
+  rec_of<C>(lp)->updates = 100;
+}
+
 TEST(UpdateMemory, EveryFailedAllocationIsReportedAndClean) {
-  int64_t k = 1;
-  for (;; ++k) {
-    UpdateFix fx(small_random(45), 1, 45);
-    for (int t = 0; t < 5; ++t) ASSERT_EQ(fx.pivot(), 0);
-    // A refused update: its refactorisation allocates.
-    rec_b(fx.lp)->eta.refactor_requested = 1;
-    rec_b(fx.lp)->updates = 100;
-    fx.e.alloc.arm(k, true);
-    const int rc = fx.pivot();
-    fx.e.alloc.disarm();
-    if (fx.e.alloc.injected == 0) {
-      EXPECT_EQ(rc, 0);
-      break;
+  for (int copy : {1, 3}) {  // B, and D with extended values
+    int64_t k = 1;
+    for (;; ++k) {
+      UpdateFix fx(small_random(45), copy, 45);
+      for (int t = 0; t < 5; ++t) ASSERT_EQ(fx.pivot(), 0);
+      // A refused update: its refactorisation allocates.
+      if (copy == 1) {
+        refuse_next_update<FactorCopyB>(fx.lp);
+      } else {
+        refuse_next_update<FactorCopyD>(fx.lp);
+      }
+      fx.e.alloc.arm(k, true);
+      const int rc = fx.pivot();
+      fx.e.alloc.disarm();
+      if (fx.e.alloc.injected == 0) {
+        EXPECT_EQ(rc, 0);
+        break;
+      }
+      ASSERT_TRUE(rc == 0 || rc == 1001) << "k=" << k << " rc=" << rc;
+      EXPECT_EQ(lp_has_factor(fx.lp), rc == 0);
     }
-    ASSERT_TRUE(rc == 0 || rc == 1001) << "k=" << k << " rc=" << rc;
-    EXPECT_EQ(lp_has_factor(fx.lp), rc == 0);
+    EXPECT_GT(k, 5) << "the refactorisation allocates";
   }
-  EXPECT_GT(k, 5) << "the refactorisation allocates";
 }
 
 }  // namespace

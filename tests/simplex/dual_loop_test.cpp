@@ -15,6 +15,7 @@
 #include "factor/factor.h"
 #include "kkt_oracle.h"
 #include "params/params.h"
+#include "problem/lp_scale.h"
 #include "problem/lp_solget.h"
 #include "simplex/dual_loop.h"
 #include "simplex/dual_price.h"
@@ -255,7 +256,34 @@ TEST_P(LoopEnds, WithTheStatusTheProblemHas) {
 INSTANTIATE_TEST_SUITE_P(Table, LoopEnds, ::testing::ValuesIn(end_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The indicators come from the violations measured, whatever the status
+// A row the ratio test finds without an entering variable claims primal
+// infeasibility; unless the data are exact (1017 non-zero) and the row is
+// infeasible by 0.0005 or more, the claim is verified: refactor, refit and
+// the same row pivoted again, which ends with status 3 in the same call.
+TEST(DualLoop, AnInfeasibilityIsVerifiedByARepivot) {
+  struct Case {
+    int p1017;
+    double gap;  // how far x + y <= 3 - gap is from x + y >= 3
+  };
+  for (const Case& k : {Case{0, 2.0}, Case{1, 2.0}, Case{1, 1e-4}}) {
+    Model m = end_cases()[0].model;
+    m.rhs = {3.0, 3.0 - k.gap};
+    Harness h;
+    ASSERT_EQ(param_set_int(h.e.env, 1017, k.p1017), 0);
+    h.lp = m.load(h.e);
+    ASSERT_EQ(h.start(1), 0);
+    ASSERT_EQ(spx_dual_iterate(h.e.env, h.lp), 0);
+    ASSERT_EQ(h.lp->status, 0) << "one pivot first";
+    const int64_t pivots = h.lp->sol->counters[VRN_SOLCNT_SIMPLEX];
+    ASSERT_EQ(spx_dual_iterate(h.e.env, h.lp), 0);
+    EXPECT_EQ(h.lp->status, 3) << k.p1017 << " " << k.gap;
+    EXPECT_EQ(h.lp->sol->counters[VRN_SOLCNT_SIMPLEX], pivots);
+    EXPECT_EQ(h.lp->sol->primal_feasible, 0);
+    EXPECT_EQ(h.lp->sol->dual_feasible, 1);
+  }
+}
+
+// The indicators come from the violations measured, whatever the status// The indicators come from the violations measured, whatever the status
 // a driver reports: a side shown violated is never claimed feasible.
 TEST(DualLoop, FeasibilityIndicatorsFollowTheMeasuredViolations) {
   Harness h;
@@ -312,6 +340,35 @@ TEST(DualLoop, ALimitDuringTheFeasibilityPassIsUnboundedOrInfeasible) {
   for (int j = d->icols; j < d->slack_end; ++j) EXPECT_EQ(h.lp->dual->cost[j], 0.0) << j;
 }
 
+// Memory refused at any request of the loop (the feasibility pass's saved
+// costs, the entering column, the factor's updates) ends the loop with
+// 1001 and leaves nothing behind (the environment counts the blocks).
+TEST(DualLoop, RefusedMemoryEndsWith1001) {
+  for (const Model& m : {end_cases()[2].model, small_cases()[7].model}) {
+    int expected = 0;
+    {
+      Harness h;
+      h.lp = m.load(h.e);
+      ASSERT_EQ(h.solve(2), 0);
+      expected = h.lp->status;
+    }
+    for (int64_t k = 1;; ++k) {
+      Harness h;
+      h.lp = m.load(h.e);
+      ASSERT_EQ(h.start(2), 0);
+      h.e.alloc.arm(k, false);
+      const int rc = h.run(1000);
+      const int64_t injected = h.e.alloc.injected;
+      h.e.alloc.disarm();
+      // A refusal the loop works around (a record it can do without)
+      // still ends with the problem's status.
+      EXPECT_TRUE(rc == 1001 || (rc == 0 && h.lp->status == expected))
+          << "request " << k << ": " << rc << " status " << h.lp->status;
+      if (injected == 0) break;
+    }
+  }
+}
+
 // Random LPs with a known interior point and boxed columns: always
 // feasible and bounded.
 Model random_feasible(uint32_t seed, int m, int n) {
@@ -361,6 +418,19 @@ TEST(DualLoop, RandomFeasibleLpsEndOptimal) {
   }
 }
 
+// The basic values of dual phase 1 for the box values v, by the oracle.
+oracle::Vec phase_one_xb(const vrnlp* lp) {
+  const vrnlpdata* d = lp->data;
+  std::vector<int> artificial_rows;
+  for (int j = d->slack_end; j < d->nvars; ++j) artificial_rows.push_back(d->slack_row[j - d->icols]);
+  oracle::Working w = oracle::working_of(lp, artificial_rows);
+  w.rhs.assign(w.m, 0.0L);
+  oracle::Vec value(w.col.size(), 0.0L), cost(w.col.size(), 0.0L);
+  for (int j = 0; j < d->slack_end; ++j) value[j] = lp->dual->values[j];
+  const std::vector<int> head(lp->sol->head, lp->sol->head + w.m);
+  return oracle::basis_values(w, head, value, cost).xb;
+}
+
 // Dual phase 1 solves x_B = B^-1 (-N v) for the box values v; the values
 // that change as reduced costs pass their breakpoints must move x_B too.
 TEST(DualLoop, PhaseOneBasicValuesFollowTheBoxValues) {
@@ -374,26 +444,52 @@ TEST(DualLoop, PhaseOneBasicValuesFollowTheBoxValues) {
     for (int it = 0; it < 200 && lp->status == 0 && lp->dual->phase == 1; ++it) {
       ASSERT_EQ(spx_dual_iterate(h.e.env, lp), 0) << seed;
       if (lp->status != 0 || lp->dual->phase != 1) break;
-      const vrnlpdata* d = lp->data;
-      std::vector<int> artificial_rows;
-      for (int j = d->slack_end; j < d->nvars; ++j) {
-        artificial_rows.push_back(d->slack_row[j - d->icols]);
-      }
-      oracle::Working w = oracle::working_of(lp, artificial_rows);
-      w.rhs.assign(w.m, 0.0L);
-      oracle::Vec value(w.col.size(), 0.0L), cost(w.col.size(), 0.0L);
-      for (int j = 0; j < d->slack_end; ++j) value[j] = lp->dual->values[j];
-      const std::vector<int> head(lp->sol->head, lp->sol->head + w.m);
-      const oracle::BasisValues b = oracle::basis_values(w, head, value, cost);
-      ASSERT_FALSE(b.singular);
-      for (int p = 0; p < w.m; ++p) {
-        EXPECT_NEAR(lp->sol->xb[p], static_cast<double>(b.xb[p]), 1e-9 * (1 + fabsl(b.xb[p])))
+      const oracle::Vec want = phase_one_xb(lp);
+      ASSERT_EQ(static_cast<int>(want.size()), lp->data->rows);
+      for (int p = 0; p < lp->data->rows; ++p) {
+        EXPECT_NEAR(lp->sol->xb[p], static_cast<double>(want[p]), 1e-9 * (1 + fabsl(want[p])))
             << "seed " << seed << " iteration " << it << " position " << p;
       }
       ++checked;
     }
   }
   EXPECT_GT(checked, 20);
+}
+
+// Through the loop's refactorisations too, every nonbasic variable of dual
+// phase 1 sits at the box end its reduced cost gives, and x_B follows.
+TEST(DualLoop, PhaseOneBoxesFollowTheReducedCostsThroughRefactorisations) {
+  Harness h;
+  int status = 0;
+  h.lp = VRNcreateprob(h.e.handle, &status, "degen2");
+  const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/degen2.mps.gz";
+  ASSERT_EQ(VRNreadcopyprob(h.e.handle, h.lp, path.c_str(), nullptr), 0);
+  ASSERT_EQ(lp_flush_pending(h.e.env, h.lp), 0);
+  ASSERT_EQ(h.start(2), 0);
+  vrnlp* lp = h.lp;
+  ASSERT_EQ(lp->dual->phase, 1);
+  int refactored = 0;
+  for (int it = 0; it < 1000 && lp->status == 0; ++it) {
+    ASSERT_EQ(spx_dual_iterate(h.e.env, lp), 0);
+    if (lp->status != 0 || lp->dual->phase != 1) break;
+    for (int j = 0; j < lp->data->slack_end; ++j) {
+      if (lp->sol->stat[j] == 1) continue;
+      const double dj = lp->sol->dj[j];
+      if (lp->dual->box_upper[j]) EXPECT_LE(dj, 1e-6) << "iteration " << it << " column " << j;
+      if (lp->dual->box_lower[j] && lp->sol->stat[j] != 3) {
+        EXPECT_GE(dj, -1e-6) << "iteration " << it << " column " << j;
+      }
+    }
+    if (spx_factor_updates(lp) != 0 || refactored >= 2) continue;
+    ++refactored;
+    const oracle::Vec want = phase_one_xb(lp);
+    ASSERT_EQ(static_cast<int>(want.size()), lp->data->rows);
+    for (int p = 0; p < lp->data->rows; ++p) {
+      EXPECT_NEAR(lp->sol->xb[p], static_cast<double>(want[p]), 1e-9 * (1 + fabsl(want[p])))
+          << "iteration " << it << " position " << p;
+    }
+  }
+  EXPECT_GT(refactored, 0);
 }
 
 // Many more rows than columns: dynamic rows hide the non-binding rows at
@@ -448,6 +544,41 @@ TEST(DualLoop, APricingKindWithoutItsRecordIsRefused) {
   EXPECT_EQ(spx_dual_iterate(h.e.env, h.lp), 1257);
 }
 
+// Along the loop's own pivots (the entering solve paired with tau, bound
+// flips, refactorisations) the exact steepest-edge weights stay equal to
+// ||e_i' B^-1||^2 of the basis reached.
+TEST(DualLoop, ExactSteepestEdgeWeightsFollowTheLoopsPivots) {
+  int64_t checked = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    const int m = 6 + static_cast<int>(seed % 11), n = 8 + static_cast<int>(seed % 13);
+    Harness h;
+    h.lp = random_feasible(seed, m, n).load(h.e);
+    ASSERT_EQ(h.start(seed % 2 == 0 ? 2 : 4), 0);
+    vrnlp* lp = h.lp;
+    const vrnlpdata* d = lp->data;
+    std::vector<int> artificial_rows;
+    for (int j = d->slack_end; j < d->nvars; ++j) artificial_rows.push_back(d->slack_row[j - d->icols]);
+    const oracle::Working w = oracle::working_of(lp, artificial_rows);
+    for (int it = 0; it < 200 && lp->status == 0; ++it) {
+      ASSERT_EQ(spx_dual_iterate(h.e.env, lp), 0) << seed;
+      const vrndualsteep* rec = lp->dual->steep;
+      ASSERT_NE(rec, nullptr);
+      if (lp->status != 0 || !rec->valid) continue;
+      const std::vector<int> head(lp->sol->head, lp->sol->head + w.m);
+      const std::vector<oracle::Vec> binv = oracle::inverse(w, head);
+      ASSERT_FALSE(binv.empty());
+      for (int i = 0; i < w.m; ++i) {
+        long double norm = 0.0L;
+        for (int k = 0; k < w.m; ++k) norm += binv[i][k] * binv[i][k];
+        EXPECT_NEAR(rec->weights[i], static_cast<double>(norm), 1e-8 * static_cast<double>(norm))
+            << "seed " << seed << " iteration " << it << " position " << i;
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 30);
+}
+
 struct NetlibCase {
   const char* name;
   double reference;
@@ -457,22 +588,36 @@ void PrintTo(const NetlibCase& c, std::ostream* os) { *os << c.name; }
 
 class NetlibModels : public ::testing::TestWithParam<NetlibCase> {};
 
-TEST_P(NetlibModels, ReachTheReferenceOptimum) {
-  const NetlibCase& c = GetParam();
-  Harness h;
-  int status = 0;
-  h.lp = VRNcreateprob(h.e.handle, &status, c.name);
-  ASSERT_NE(h.lp, nullptr);
-  const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + c.name + ".mps.gz";
-  ASSERT_EQ(VRNreadcopyprob(h.e.handle, h.lp, path.c_str(), nullptr), 0);
-  ASSERT_EQ(lp_flush_pending(h.e.env, h.lp), 0);
-  ASSERT_EQ(h.solve(2), 0);
-  ASSERT_EQ(h.lp->status, 1);
-  const double scale = fmax(1.0, fabs(c.reference));
-  EXPECT_NEAR(h.lp->sol->objective + h.lp->data->objoffset, c.reference, 1e-6 * scale);
-  if (c.oracle) {
-    h.expect_optimal(c.reference - h.lp->data->objoffset, 1e-6, c.name);
+// Unscaled and scaled (equilibration): the scaled problem's objective is
+// the problem's own, and the oracle judges the stored, scaled data. p1093 = 1:
+// the factor is of copy D from its creation (extended values).
+void solve_to_the_reference(const NetlibCase& c, int p1093) {
+  for (int mode : {-1, 0}) {
+    const std::string what = std::string(c.name) + (mode < 0 ? "" : " scaled");
+    Harness h;
+    ASSERT_EQ(param_set_int(h.e.env, 1093, p1093), 0);
+    int status = 0;
+    h.lp = VRNcreateprob(h.e.handle, &status, c.name);
+    ASSERT_NE(h.lp, nullptr);
+    const std::string path =
+        std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + c.name + ".mps.gz";
+    ASSERT_EQ(VRNreadcopyprob(h.e.handle, h.lp, path.c_str(), nullptr), 0);
+    ASSERT_EQ(lp_flush_pending(h.e.env, h.lp), 0);
+    if (mode >= 0) lp_scale(h.e.env, h.lp, mode);
+    ASSERT_EQ(h.solve(2), 0) << what;
+    ASSERT_EQ(h.lp->status, 1) << what;
+    const double scale = fmax(1.0, fabs(c.reference));
+    EXPECT_NEAR(h.lp->sol->objective + h.lp->data->objoffset, c.reference, 1e-6 * scale) << what;
+    if (c.oracle) h.expect_optimal(c.reference - h.lp->data->objoffset, 1e-6, what);
+    ASSERT_NE(h.lp->factor, nullptr);
+    EXPECT_EQ(factor_head(h.lp->factor)->extended, p1093) << what;
   }
+}
+
+TEST_P(NetlibModels, ReachTheReferenceOptimum) { solve_to_the_reference(GetParam(), 0); }
+
+TEST_P(NetlibModels, ReachTheReferenceOptimumInTheExtendedCopy) {
+  solve_to_the_reference(GetParam(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Small, NetlibModels,

@@ -34,8 +34,9 @@ struct Harness {
     if (poke != nullptr) poke(lp->data);
     set_up(pricing, advind);
   }
-  // A model of the netlib set.
-  Harness(const std::string& model, int pricing) {
+  // A model of the netlib set; p1093 = 1 factors in the extended copies.
+  Harness(const std::string& model, int pricing, int p1093 = 0) {
+    EXPECT_EQ(param_set_int(e.env, 1093, p1093), 0);
     const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + model + ".mps.gz";
     int rc = 0;
     lp = VRNcreateprob(e.handle, &rc, model.c_str());
@@ -552,6 +553,20 @@ TEST_P(PrimalLoopNetlib, ARunRepeatsBitForBit) {
   EXPECT_EQ(memcmp(&a.lp->sol->objective, &b.lp->sol->objective, sizeof(double)), 0);
   EXPECT_GT(lp_ticks(a.e.env)->count, 0u);
   EXPECT_EQ(lp_ticks(a.e.env)->count, lp_ticks(b.e.env)->count);
+}
+
+// With hidden 1093 = 1 the factor is of copy D from its creation: the
+// extended copy serves every solve and update of the run, to the same optimum.
+TEST_P(PrimalLoopNetlib, TheExtendedCopyReachesTheReference) {
+  const NetlibCase& c = GetParam();
+  Harness h(c.name, 0, 1);
+  ASSERT_EQ(h.solve(100000), 0);
+  ASSERT_EQ(h.status, 1);
+  ASSERT_NE(h.lp->factor, nullptr);
+  EXPECT_EQ(factor_head(h.lp->factor)->extended, 1);
+  EXPECT_EQ(factor_head(h.lp->factor)->narrow, 1);
+  const double z = h.lp->sol->objective + h.lp->data->objoffset;
+  EXPECT_NEAR(z, c.reference, 1e-6 * fmax(1.0, fabs(c.reference)));
 }
 
 const NetlibCase kNetlib[] = {

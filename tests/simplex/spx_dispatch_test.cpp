@@ -1,5 +1,5 @@
 // Factor-copy and pricing dispatch with test doubles: every solve goes to
-// the copy the factor's flags name (copies not built answer 1811), and the
+// the copy the factor's flags name (an empty slot answers 1811), and the
 // entering choice replaces a candidate that is not attractive after all.
 #include "simplex/spx_dispatch.h"
 
@@ -68,14 +68,15 @@ TEST(FactorDispatch, TheFlagsSendEverySolveToTheirCopy) {
     }
     EXPECT_EQ(spx_factor_update(e.env, lp, 0, 0, 0, 1.0), 1811) << "an empty slot";
   }
-  // The built-in tables: copies C and D are not built and never fall
-  // through to A or B.
+  // The built-in tables: every copy, the extended ones too, is the factor
+  // engine's, with the update and the condition estimate.
   for (int c = 0; c < 4; ++c) spx_factor_ops_install(c, nullptr);
-  for (int c = 2; c < 4; ++c) {
-    head.extended = 1;
-    head.narrow = c & 1;
-    EXPECT_EQ(spx_ftran(lp, x, x, nullptr), 1811);
-    EXPECT_EQ(spx_btran_unit(lp, &sv, 0, nullptr), 1811);
+  for (int c = 0; c < 4; ++c) {
+    const vrnspxfactorops* built = spx_factor_ops_install(c, nullptr);
+    ASSERT_NE(built, nullptr) << c;
+    EXPECT_EQ(built->ftran, &factor_ftran) << c;
+    EXPECT_NE(built->update, nullptr) << c;
+    EXPECT_NE(built->condition, nullptr) << c;
   }
   for (int c = 0; c < 4; ++c) spx_factor_ops_install(c, before[c]);
   lp->factor = nullptr;

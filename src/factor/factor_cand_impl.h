@@ -1,0 +1,28 @@
+// Every template definition of the column-list LU and the second procedure,
+// for the translation units that instantiate a copy
+// (factor_cand_copy_a.cpp, factor_cand_copy_b.cpp, the tests).
+#pragma once
+
+#include "factor/factor_cand.h"
+#include "factor/factor_cand_active_impl.h"
+#include "factor/factor_cand_complete_impl.h"
+#include "factor/factor_cand_crash_impl.h"
+#include "factor/factor_cand_eqrows_impl.h"
+#include "factor/factor_cand_elim_impl.h"
+#include "factor/factor_cand_pool_impl.h"
+#include "factor/factor_cand_purge_impl.h"
+#include "factor/factor_cand_search_impl.h"
+#include "factor/factor_cand_select_impl.h"
+#include "factor/factor_colist_impl.h"
+#include "factor/factor_impl.h"
+
+namespace varno {
+
+template <class C>
+constexpr CandOps cand_ops_table() {
+  using E = CandEngine<C>;
+  return CandOps{C::kName, &E::lu_columns, &E::dependent_rows, &E::candidates,
+                 &E::dependent_eqrows};
+}
+
+}  // namespace varno

@@ -1,0 +1,644 @@
+// The candidate-list factorisation: given more candidate columns than rows
+// (and two pools of spare columns), it chooses a nonsingular basis and
+// factors it. An attempt takes the triangular part by singleton pivots whose
+// ties follow the priorities (a column singleton row goes to the column of
+// highest priority, a row singleton column to the row of lowest priority),
+// lets the first procedure's core choose among the rest on the rows still
+// open, puts a unit column (the row's slack, else an artificial) on every
+// row left open, lets pool columns replace those units where the partial
+// basis allows it, and factors the result. The driver answers the core's
+// statuses as the first procedure's driver does and repairs by starting
+// again from the caller's lists with a raised threshold.
+#pragma once
+
+#include <math.h>
+#include <string.h>
+
+#include "factor/factor_arrays.h"
+#include "factor/factor_cand.h"
+#include "factor/factor_cand_complete_impl.h"
+#include "factor/factor_colist_impl.h"
+#include "problem/lp.h"
+#include "problem/lp_parts.h"
+#include "problem/lp_solget.h"
+#include "runtime/chan.h"
+#include "runtime/env.h"
+#include "runtime/mem.h"
+#include "simplex/pivot_row.h"
+#include "simplex/simplex.h"
+#include "simplex/spx_records.h"
+
+namespace varno {
+
+namespace cand_select {
+
+// The work arrays of one call, carved from one block.
+struct Sel {
+  vrnenv* env;
+  vrnlp* lp;
+  detclock* clock;
+  const CandArgs* a;
+  int32_t m;
+  int32_t cap;             // candidates the arrays hold (the caller's count)
+  int32_t nvars;           // variables the marks hold
+  int32_t* save_cand;
+  int32_t* save_second;
+  int32_t* save_pool;
+  int32_t* head;           // m: the chosen variable of each position
+  int32_t* unitrow;        // m: row of a unit placeholder, -1 for a chosen column
+  int32_t* rowdone;        // m
+  int32_t* rowcnt;         // m: entries in open candidates
+  int64_t* rstart;         // m + 1
+  int32_t* rcand;          // per entry: candidate
+  double* rval;            // per entry: coefficient
+  int32_t* colcnt;         // cap: entries in open rows
+  int32_t* coldone;        // cap
+  int32_t* queue;          // max(m, cap)
+  int32_t* list;           // cap
+  int32_t* mask;           // m
+  int32_t* seen;           // nvars
+  double* x;               // m
+  double* b;               // m
+  // Admissions since the last factor, in product form: eta e replaced the
+  // column at eta_pos[e]; its solve entries other than the pivot are
+  // eta_ind/eta_val[eta_beg[e] .. eta_beg[e + 1]).
+  int32_t* eta_pos;        // kEtaMax
+  double* eta_piv;         // kEtaMax
+  int64_t* eta_beg;        // kEtaMax + 1
+  int32_t* eta_ind;        // eta_cap
+  double* eta_val;         // eta_cap
+  int64_t eta_cap;
+  int32_t k;               // positions filled
+  uint64_t work;           // not yet charged
+};
+
+constexpr int32_t kEtaMax = 64;
+
+// x := the solve with the current basis, given x solved with the last
+// factor: the etas in order.
+inline void apply_etas(Sel& s, int32_t ne) {
+  for (int32_t e = 0; e < ne; ++e) {
+    const int32_t p = s.eta_pos[e];
+    const double xp = s.x[p] / s.eta_piv[e];
+    s.x[p] = xp;
+    if (xp == 0.0) continue;
+    for (int64_t t = s.eta_beg[e]; t < s.eta_beg[e + 1]; ++t) s.x[s.eta_ind[t]] -= s.eta_val[t] * xp;
+    s.work += 2 * static_cast<uint64_t>(s.eta_beg[e + 1] - s.eta_beg[e]) + 2;
+  }
+}
+
+// Keeps the solve x of the column admitted at p as eta ne; false when the
+// etas are full (the caller refactors).
+inline bool push_eta(Sel& s, int32_t ne, int32_t p) {
+  if (ne >= kEtaMax) return false;
+  int64_t at = s.eta_beg[ne];
+  for (int32_t i = 0; i < s.m; ++i) {
+    if (i == p || !(fabs(s.x[i]) > 1e-13)) continue;
+    if (at >= s.eta_cap) return false;
+    s.eta_ind[at] = i;
+    s.eta_val[at] = s.x[i];
+    ++at;
+  }
+  s.eta_pos[ne] = p;
+  s.eta_piv[ne] = s.x[p];
+  s.eta_beg[ne + 1] = at;
+  s.work += 2 * static_cast<uint64_t>(s.m) + 3 * static_cast<uint64_t>(at - s.eta_beg[ne]);
+  return true;
+}
+
+inline bool finite_column(const WorkColumn& c) {
+  for (int32_t t = 0; t < c.cnt; ++t) {
+    if (!isfinite(c.val[t])) return false;
+  }
+  return true;
+}
+
+inline bool over_limit(const Sel& s) {
+  if (s.a->tick_limit == ~uint64_t{0}) return false;
+  return s.clock->count + (s.work << (s.clock->shift & 63)) > s.a->tick_limit;
+}
+
+inline void take(Sel& s, int32_t i, int32_t p) {
+  s.rowdone[i] = 1;
+  s.coldone[p] = 1;
+  s.head[s.k] = s.a->cand[p];
+  s.unitrow[s.k] = -1;
+  ++s.k;
+}
+
+// Column singletons: the row of a singleton goes to the singleton column of
+// highest column priority in it (the earlier candidate on a tie); pivots
+// below the tolerance are left to the nucleus.
+inline void col_singletons(Sel& s, int32_t nc) {
+  const vrnlpdata* d = s.lp->data;
+  int32_t qn = 0;
+  for (int32_t p = 0; p < nc; ++p) {
+    if (s.coldone[p] == 0 && s.colcnt[p] == 1) s.queue[qn++] = p;
+  }
+  s.work += 2 * static_cast<uint64_t>(nc);
+  for (int32_t q = 0; q < qn; ++q) {
+    const int32_t p = s.queue[q];
+    if (s.coldone[p] != 0 || s.colcnt[p] != 1) continue;
+    WorkColumn col{};
+    factor_work_column(d, s.a->cand[p], &col);
+    int32_t i = -1;
+    for (int32_t t = 0; t < col.cnt && i < 0; ++t) {
+      if (s.rowdone[col.ind[t]] == 0) i = col.ind[t];
+    }
+    s.work += static_cast<uint64_t>(col.cnt);
+    if (i < 0) continue;
+    int32_t best = -1;
+    double bestpri = 0.0;
+    for (int64_t t = s.rstart[i]; t < s.rstart[i + 1]; ++t) {
+      const int32_t r = s.rcand[t];
+      if (s.coldone[r] != 0 || s.colcnt[r] != 1 || !(fabs(s.rval[t]) >= s.a->tol)) continue;
+      const double pri = s.a->colpri[s.a->cand[r]];
+      if (best < 0 || pri > bestpri || (pri == bestpri && r < best)) {
+        best = r;
+        bestpri = pri;
+      }
+    }
+    s.work += 2 * static_cast<uint64_t>(s.rstart[i + 1] - s.rstart[i]);
+    if (best < 0) continue;
+    take(s, i, best);
+    for (int64_t t = s.rstart[i]; t < s.rstart[i + 1]; ++t) {
+      const int32_t r = s.rcand[t];
+      if (s.coldone[r] == 0 && --s.colcnt[r] == 1) s.queue[qn++] = r;
+    }
+  }
+}
+
+// Row singletons: the column of a singleton goes to the singleton row of
+// lowest row priority in it (the lower row index on a tie).
+inline void row_singletons(Sel& s) {
+  const vrnlpdata* d = s.lp->data;
+  int32_t qn = 0;
+  for (int32_t i = 0; i < s.m; ++i) {
+    if (s.rowdone[i] == 0 && s.rowcnt[i] == 1) s.queue[qn++] = i;
+  }
+  s.work += 2 * static_cast<uint64_t>(s.m);
+  for (int32_t q = 0; q < qn; ++q) {
+    const int32_t i = s.queue[q];
+    if (s.rowdone[i] != 0 || s.rowcnt[i] != 1) continue;
+    int32_t p = -1;
+    for (int64_t t = s.rstart[i]; t < s.rstart[i + 1] && p < 0; ++t) {
+      if (s.coldone[s.rcand[t]] == 0) p = s.rcand[t];
+    }
+    s.work += static_cast<uint64_t>(s.rstart[i + 1] - s.rstart[i]);
+    if (p < 0) continue;
+    WorkColumn col{};
+    factor_work_column(d, s.a->cand[p], &col);
+    int32_t best = -1;
+    for (int32_t t = 0; t < col.cnt; ++t) {
+      const int32_t r = col.ind[t];
+      if (s.rowdone[r] != 0 || s.rowcnt[r] != 1 || !(fabs(col.val[t]) >= s.a->tol)) continue;
+      if (best < 0 || s.a->rowpri[r] < s.a->rowpri[best] ||
+          (s.a->rowpri[r] == s.a->rowpri[best] && r < best)) {
+        best = r;
+      }
+    }
+    s.work += 3 * static_cast<uint64_t>(col.cnt);
+    if (best < 0) continue;
+    take(s, best, p);
+    for (int32_t t = 0; t < col.cnt; ++t) {
+      const int32_t r = col.ind[t];
+      if (s.rowdone[r] == 0 && --s.rowcnt[r] == 1) s.queue[qn++] = r;
+    }
+  }
+}
+
+// The candidates' entries by row; duplicates of a variable, unknown
+// variables and columns holding a NaN or an infinity take no part.
+inline void index_rows(Sel& s, int32_t nc) {
+  const vrnlpdata* d = s.lp->data;
+  memset(s.rowcnt, 0, sizeof(int32_t) * static_cast<size_t>(s.m));
+  memset(s.seen, 0, sizeof(int32_t) * static_cast<size_t>(s.nvars));
+  for (int32_t p = 0; p < nc; ++p) {
+    const int32_t v = s.a->cand[p];
+    s.coldone[p] = 0;
+    s.colcnt[p] = 0;
+    WorkColumn col{};
+    if (v < 0 || v >= s.nvars || s.seen[v] != 0 || !factor_work_column(d, v, &col) ||
+        !finite_column(col)) {
+      continue;
+    }
+    s.seen[v] = 1;
+    s.colcnt[p] = col.cnt;
+    for (int32_t t = 0; t < col.cnt; ++t) ++s.rowcnt[col.ind[t]];
+    s.work += 2 * static_cast<uint64_t>(col.cnt);
+  }
+  s.rstart[0] = 0;
+  for (int32_t i = 0; i < s.m; ++i) {
+    s.rstart[i + 1] = s.rstart[i] + s.rowcnt[i];
+    s.rowdone[i] = 0;
+  }
+  for (int32_t p = 0; p < nc; ++p) {
+    if (s.colcnt[p] == 0) continue;
+    WorkColumn col{};
+    factor_work_column(d, s.a->cand[p], &col);
+    for (int32_t t = 0; t < col.cnt; ++t) {
+      const int32_t r = col.ind[t];
+      const int64_t at = s.rstart[r] + s.rowdone[r]++;
+      s.rcand[at] = p;
+      s.rval[at] = col.val[t];
+    }
+    s.work += 4 * static_cast<uint64_t>(col.cnt);
+  }
+  memset(s.rowdone, 0, sizeof(int32_t) * static_cast<size_t>(s.m));
+  s.work += 5 * static_cast<uint64_t>(nc) + 4 * static_cast<uint64_t>(s.m) + s.nvars / 2;
+}
+
+// Artificials leave the problem and the chosen ones among the first count
+// positions come back, in position order, as new artificials of their rows
+// (column priority: the row's priority). 0 or 1001.
+inline int renumber_artificials(Sel& s, int32_t count) {
+  vrnlp* lp = s.lp;
+  const vrnlpdata* d = lp->data;
+  if (d->nvars == d->slack_end) return 0;
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t v = s.head[k];
+    s.queue[k] = v >= d->slack_end ? d->slack_row[v - d->icols] : -1;
+  }
+  spx_drop_artificials(lp);
+  lp_invalidate(s.env, lp, 58);
+  s.work += 3 * static_cast<uint64_t>(count);
+  for (int32_t k = 0; k < count; ++k) {
+    if (s.queue[k] < 0) continue;
+    const int32_t j = spx_add_artificial(lp, s.queue[k]);
+    if (j < 0) return 1001;
+    s.head[k] = j;
+    s.a->colpri[j] = s.a->rowpri[s.queue[k]];
+  }
+  return 0;
+}
+
+}  // namespace cand_select
+
+namespace factor_detail {
+
+// One attempt: selection on the candidates, unit columns on the open rows,
+// admission from the pool (any open row) and the second pool (rows whose
+// priority is below the cut), the final factor. On 0 the candidate list
+// holds the basis. Statuses of the core; 25 for the tick limit.
+template <class C>
+int cand_attempt(cand_select::Sel& s, double u, double g) {
+  using Core = FactorEngine<C>;
+  using cand_select::Sel;
+  vrnenv* env = s.env;
+  vrnlp* lp = s.lp;
+  vrnlpdata* d = lp->data;
+  const CandArgs* a = s.a;
+  const int32_t m = s.m;
+  const int32_t nc = *a->ncand;
+  s.k = 0;
+  if (m == 0) {  // nothing to choose: the empty basis
+    *a->ncand = 0;
+    if (a->npiv != nullptr) *a->npiv = 0;
+    return 0;
+  }
+  cand_select::index_rows(s, nc);
+  if (cand_select::over_limit(s)) return 25;
+  if (nc >= m) {
+    cand_select::col_singletons(s, nc);
+    cand_select::row_singletons(s);
+  } else {
+    cand_select::row_singletons(s);
+    cand_select::col_singletons(s, nc);
+  }
+  if (cand_select::over_limit(s)) return 25;
+
+  // The rest: the first procedure's core chooses on the open rows.
+  int32_t nl = 0, open = 0;
+  for (int32_t p = 0; p < nc; ++p) {
+    if (s.coldone[p] == 0 && s.colcnt[p] > 0) s.list[nl++] = a->cand[p];
+  }
+  for (int32_t i = 0; i < m; ++i) {
+    s.mask[i] = s.rowdone[i] == 0 ? 1 : 0;
+    open += s.mask[i];
+  }
+  s.work += static_cast<uint64_t>(nc + m);
+  void* block = nullptr;
+  if (nl > 0 && open > 0) {
+    int32_t *cover = nullptr, *keep = nullptr;
+    int status = Core::lu_core(env, lp, s.list, nl, &block, &cover, u, a->tol, g, &keep, 1,
+                               s.mask, nullptr, &d->lu_growth_col, &d->lu_growth_row);
+    if (status != 0 && status != 1256) {
+      mem_free_null(Core::rec(lp)->alloc, &block);
+      return status;
+    }
+    for (int32_t t = 0; t < nl; ++t) {
+      if (keep[t] == 0) continue;
+      s.head[s.k] = s.list[t];
+      s.unitrow[s.k] = -1;
+      ++s.k;
+    }
+    for (int32_t i = 0; i < m; ++i) {
+      if (s.mask[i] != 0 && cover[i] != 0) s.rowdone[i] = 1;
+    }
+    s.work += 2 * static_cast<uint64_t>(nl + m);
+    mem_free_null(Core::rec(lp)->alloc, &block);
+  }
+  int32_t chosen = s.k;
+  int status = cand_select::renumber_artificials(s, chosen);
+  if (status != 0) return status;
+
+  // A unit column on every open row: a slack stored as a matrix column
+  // first, then one stored by its row, else a new artificial.
+  int32_t* unit = s.mask;
+  for (int32_t i = 0; i < m; ++i) unit[i] = s.rowdone[i] != 0 ? -2 : -1;
+  factor_detail::unit_columns(d, unit);
+  s.work += 2 * static_cast<uint64_t>(m) + 3 * static_cast<uint64_t>(d->slack_end - d->cols);
+  int32_t units = 0;
+  for (int32_t r = 0; r < m; ++r) {
+    if (unit[r] == -2) continue;
+    int32_t j = unit[r];
+    if (j < 0) {
+      j = spx_add_artificial(lp, r);
+      if (j < 0) return 1001;
+      a->colpri[j] = a->rowpri[r];
+    }
+    s.head[s.k] = j;
+    s.unitrow[s.k] = r;
+    ++s.k;
+    ++units;
+  }
+  if (s.k != m) return 1256;  // a duplicate slipped past the selection
+
+  // Pool admission: a pool column replaces the unit column of largest
+  // magnitude in its solve with the partial basis, when that entry passes
+  // the tolerance and the threshold against the solve's largest. Admissions
+  // are kept in product form on the factor until their etas fill up.
+  const bool pool = a->npool > 0 && a->pool != nullptr;
+  const bool second = a->nsecond != nullptr && *a->nsecond > 0 && a->second != nullptr;
+  if (units > 0 && (pool || second)) {
+    int32_t *cover = nullptr, *keep = nullptr;
+    auto refactor = [&]() {
+      return Core::lu_core(env, lp, s.head, m, &block, &cover, u, a->tol, g, &keep, 0, nullptr,
+                           nullptr, &d->lu_growth_col, &d->lu_growth_row);
+    };
+    status = refactor();
+    if (status != 0) return status;
+    vrnfactor* f = reinterpret_cast<vrnfactor*>(lp->factor);
+    int32_t ne = 0;
+    s.eta_beg[0] = 0;
+    for (int round = 0; round < 2 && units > 0; ++round) {
+      const bool from_pool = round == 0;
+      int32_t* L = from_pool ? a->pool : a->second;
+      const int32_t n = from_pool ? (pool ? a->npool : 0) : (second ? *a->nsecond : 0);
+      int32_t eligible = 0;
+      for (int32_t p = chosen; p < m; ++p) {
+        if (s.unitrow[p] >= 0 && (from_pool || a->rowpri[s.unitrow[p]] < a->cut)) ++eligible;
+      }
+      int32_t kept = 0;
+      for (int32_t t = 0; t < n; ++t) {
+        const int32_t v = L[t];
+        bool admitted = false;
+        WorkColumn col{};
+        if (eligible > 0 && v >= 0 && v < d->nvars && factor_work_column(d, v, &col) &&
+            cand_select::finite_column(col) && col.cnt > 0) {
+          if (cand_select::over_limit(s)) return 25;
+          for (int32_t e = 0; e < col.cnt; ++e) s.b[col.ind[e]] = col.val[e];
+          factor_ftran(f, s.x, s.b, s.clock);
+          for (int32_t e = 0; e < col.cnt; ++e) s.b[col.ind[e]] = 0.0;
+          cand_select::apply_etas(s, ne);
+          double big = 0.0;
+          int32_t best = -1;
+          for (int32_t p = 0; p < m; ++p) {
+            const double av = fabs(s.x[p]);
+            if (av > big) big = av;
+            if (s.unitrow[p] < 0 || !(from_pool || a->rowpri[s.unitrow[p]] < a->cut)) continue;
+            if (best < 0 || av > fabs(s.x[best])) best = p;
+          }
+          s.work += 4 * static_cast<uint64_t>(m) + 2 * static_cast<uint64_t>(col.cnt);
+          const double piv = best >= 0 ? fabs(s.x[best]) : 0.0;
+          if (best >= 0 && piv > a->tol && piv >= u * big) {
+            const int32_t old = s.head[best], row = s.unitrow[best];
+            s.head[best] = v;
+            s.unitrow[best] = -1;
+            admitted = true;
+            if (cand_select::push_eta(s, ne, best)) {
+              ++ne;
+            } else {
+              ne = 0;
+              status = refactor();
+              if (status == 1256) {
+                s.head[best] = old;
+                s.unitrow[best] = row;
+                admitted = false;
+                status = refactor();
+              }
+              if (status != 0) return status;
+            }
+            if (admitted) {
+              --units;
+              --eligible;
+            }
+          }
+        }
+        if (!from_pool && !admitted) L[kept++] = v;
+      }
+      if (!from_pool) *a->nsecond = kept;
+    }
+  }
+
+  // The final factor of the chosen basis, with the pivot-ratio test.
+  const int32_t npiv = m - units;
+  status = cand_select::renumber_artificials(s, m);
+  if (status != 0) return status;
+  int32_t *cover = nullptr, *keep = nullptr;
+  status = Core::lu_core(env, lp, s.head, m, &block, &cover, u, a->tol, g, &keep, 0, nullptr,
+                         a->ratio, &d->lu_growth_col, &d->lu_growth_row);
+  if (status != 0) return status;
+  memcpy(a->cand, s.head, sizeof(int32_t) * static_cast<size_t>(m));
+  *a->ncand = m;
+  if (a->npiv != nullptr) *a->npiv = npiv;
+  s.work += 2 * static_cast<uint64_t>(m);
+  return 0;
+}
+
+}  // namespace factor_detail
+
+template <class C>
+int CandEngine<C>::candidates(vrnenv* env, vrnlp* lp, const CandArgs* a) {
+  detclock* clock = factor_clock(env);
+  if (a->tick_limit != ~uint64_t{0} && clock->count > a->tick_limit) return 25;
+  if (lp->factor == nullptr) {
+    const int rc = Core::create(env, lp);
+    if (rc != 0) return rc;
+  }
+  Rec* f = Core::rec(lp);
+  vrnlpdata* d = lp->data;
+  vrnspxsoln* sol = lp->sol;
+  vrnspxwork* wrec = lp->work;
+  const int32_t m = d->rows;
+  const int32_t careful = f->careful;
+  f->careful = 1;
+  vrnallocator* al = f->alloc;
+  cand_select::Sel s{};
+  s.env = env;
+  s.lp = lp;
+  s.clock = clock;
+  s.a = a;
+  s.m = m;
+  s.cap = *a->ncand;
+  s.nvars = d->nvars + m;
+  const int32_t ns0 = a->nsecond != nullptr ? *a->nsecond : 0;
+  const int32_t np0 = a->pool != nullptr ? a->npool : 0;
+  const int32_t qlen = m > s.cap ? m : s.cap;
+  // Entries of the candidates, for the row index.
+  int64_t entries = 0;
+  for (int32_t p = 0; p < s.cap; ++p) {
+    WorkColumn col{};
+    if (factor_work_column(d, a->cand[p], &col)) entries += col.cnt;
+  }
+  s.work += 2 * static_cast<uint64_t>(s.cap);
+  uint64_t bytes = 0;
+  void* block = nullptr;
+  int status = 0;
+  s.eta_cap = 8 * static_cast<int64_t>(m) + 1000;
+  if (!mem_size_add(&bytes, 23, sizeof(int32_t), s.cap, sizeof(int32_t), ns0, sizeof(int32_t),
+                    np0, sizeof(int32_t), m, sizeof(int32_t), m, sizeof(int32_t), m,
+                    sizeof(int32_t), m, sizeof(int64_t), static_cast<int64_t>(m) + 1,
+                    sizeof(int32_t), entries, sizeof(double), entries, sizeof(int32_t), s.cap,
+                    sizeof(int32_t), s.cap, sizeof(int32_t), qlen, sizeof(int32_t), s.cap,
+                    sizeof(int32_t), m, sizeof(int32_t), s.nvars, sizeof(double), m,
+                    sizeof(double), m, sizeof(int32_t), cand_select::kEtaMax, sizeof(double),
+                    cand_select::kEtaMax, sizeof(int64_t), cand_select::kEtaMax + 1,
+                    sizeof(int32_t), s.eta_cap, sizeof(double), s.eta_cap) ||
+      (block = mem_malloc(al, static_cast<size_t>(bytes))) == nullptr) {
+    status = 1001;
+  }
+  bool changed = false;
+  double thr = *a->threshold;
+  const int display = factor_param_int(env, 1019, 1);
+  vrnchannel* warn = env != nullptr ? env->chan_warning : nullptr;
+  if (status == 0) {
+    char* p = static_cast<char*>(block);
+    s.save_cand = factor_detail::carve<int32_t>(p, s.cap);
+    s.save_second = factor_detail::carve<int32_t>(p, ns0);
+    s.save_pool = factor_detail::carve<int32_t>(p, np0);
+    s.head = factor_detail::carve<int32_t>(p, m);
+    s.unitrow = factor_detail::carve<int32_t>(p, m);
+    s.rowdone = factor_detail::carve<int32_t>(p, m);
+    s.rowcnt = factor_detail::carve<int32_t>(p, m);
+    s.rstart = factor_detail::carve<int64_t>(p, static_cast<int64_t>(m) + 1);
+    s.rcand = factor_detail::carve<int32_t>(p, entries);
+    s.rval = factor_detail::carve<double>(p, entries);
+    s.colcnt = factor_detail::carve<int32_t>(p, s.cap);
+    s.coldone = factor_detail::carve<int32_t>(p, s.cap);
+    s.queue = factor_detail::carve<int32_t>(p, qlen);
+    s.list = factor_detail::carve<int32_t>(p, s.cap);
+    s.mask = factor_detail::carve<int32_t>(p, m);
+    s.seen = factor_detail::carve<int32_t>(p, s.nvars);
+    s.x = factor_detail::carve<double>(p, m);
+    s.b = factor_detail::carve<double>(p, m);
+    s.eta_pos = factor_detail::carve<int32_t>(p, cand_select::kEtaMax);
+    s.eta_piv = factor_detail::carve<double>(p, cand_select::kEtaMax);
+    s.eta_beg = factor_detail::carve<int64_t>(p, cand_select::kEtaMax + 1);
+    s.eta_ind = factor_detail::carve<int32_t>(p, s.eta_cap);
+    s.eta_val = factor_detail::carve<double>(p, s.eta_cap);
+    memset(s.b, 0, sizeof(double) * static_cast<size_t>(m));
+    auto save = [&](int32_t* to, const int32_t* from, int32_t n) {
+      if (n > 0) memcpy(to, from, sizeof(int32_t) * static_cast<size_t>(n));
+      s.work += 2 * static_cast<uint64_t>(n);
+    };
+    save(s.save_cand, a->cand, s.cap);
+    save(s.save_second, a->second, ns0);
+    save(s.save_pool, a->pool, np0);
+
+    // The record is prepared as for a refactorisation of the simplex basis.
+    ::spx_unreject_columns(lp, clock);
+    if (wrec != nullptr) wrec->refactor_zero[0] = wrec->refactor_zero[1] = 0.0;
+    f->updates_prev = f->updates;
+    Core::eta_clear(&f->eta);
+    f->updates = 0;
+
+    const double frow = d->lu_growth_row, fcol = d->lu_growth_col;
+    double growth = 1e60;
+    bool compressed = false;
+    int32_t repairs = 0;
+    auto raise = [&]() {
+      const double old = spx_raise_markowitz_tol(a->threshold);
+      if (sol == nullptr ||
+          (sol->counters[VRN_SOLCNT_SIMPLEX] != 0 && *a->threshold - old > 0.01)) {
+        changed = true;
+      }
+      if (old == *a->threshold) growth = 0.0;
+    };
+    for (;;) {
+      rowmat_invalidate(env, lp);
+      thr = *a->threshold;
+      status = factor_detail::cand_attempt<C>(s, thr, growth);
+      if (status == 0 || status == 11 || status == 13 || status == 25 || status == 9023 ||
+          status == 9034) {
+        break;
+      }
+      if (status == 1001 || status == 9000) {
+        if (!factor_detail::retry_after(env, d, f, status, frow, fcol, &compressed)) break;
+      } else if (status == 9009) {
+        raise();
+      } else {
+        // A bad factor: start again from the caller's lists.
+        if (lp->qpsimplex != nullptr) {
+          if (wrec != nullptr) ++wrec->repair_count;
+          status = 9002;
+          break;
+        }
+        if (repairs >= 10) break;
+        ++repairs;
+        if (a->repair != 0) {
+          if (wrec != nullptr && wrec->repair_count >= wrec->repair_limit) {
+            ++wrec->repair_count;
+            break;
+          }
+          if (wrec != nullptr) ++wrec->repair_count;
+          raise();
+          if (display) chan_printf(env, warn, "Repairing bad factors.\n");
+        }
+      }
+      // Every retry starts from the caller's lists.
+      *a->ncand = s.cap;
+      memcpy(a->cand, s.save_cand, sizeof(int32_t) * static_cast<size_t>(s.cap));
+      if (a->nsecond != nullptr) {
+        *a->nsecond = ns0;
+        if (ns0 > 0) memcpy(a->second, s.save_second, sizeof(int32_t) * static_cast<size_t>(ns0));
+      }
+      if (np0 > 0) memcpy(a->pool, s.save_pool, sizeof(int32_t) * static_cast<size_t>(np0));
+      s.work += 2 * static_cast<uint64_t>(s.cap + ns0 + np0);
+    }
+    s.work += static_cast<uint64_t>(repairs);
+  }
+  ticks_charge(clock, s.work);
+  if (changed && display) chan_printf(env, warn, "Markowitz threshold set to %g\n", *a->threshold);
+  mem_free_null(al, &block);
+  if (status == 0 && sol != nullptr && sol->head != nullptr) {
+    if (sol->posmap != nullptr) {
+      for (int32_t k = 0; k < m; ++k) {
+        const int32_t v = sol->head[k];
+        if (v >= 0 && v < d->nvars) sol->posmap[v] = -1;
+      }
+    }
+    memcpy(sol->head, a->cand, sizeof(int32_t) * static_cast<size_t>(m));
+    if (sol->posmap != nullptr) {
+      for (int32_t k = 0; k < m; ++k) sol->posmap[sol->head[k]] = k;
+    }
+    ticks_charge(clock, 4 * static_cast<uint64_t>(m));
+    if (wrec != nullptr) ++wrec->factor_count;
+    if (lp->primal != nullptr) {
+      price_primal_weights_after_refactor(&lp->primal->weights, lp, clock);
+    } else if (lp->dual != nullptr) {
+      price_dual_weights_after_refactor(&lp->dual->weights, lp, clock);
+    }
+  }
+  if (status != 0) factor_invalidate(lp);
+  f = Core::rec(lp);
+  if (f != nullptr) {
+    f->row_spike.length = 0;
+    f->row_spike_col = -1;
+    f->col_spike.length = 0;
+    f->careful = careful;
+  }
+  return status;
+}
+
+}  // namespace varno

@@ -1,0 +1,464 @@
+// The candidate-list factorisation: bases chosen from more candidates than
+// rows checked against an independent long-double reference (rank of the
+// candidates, solves with the chosen basis), the priority rules of the
+// singleton pivots, the unit columns of uncovered rows, the two pools, the
+// statuses of bad input and tick limits, and failed allocations anywhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "factor/factor.h"
+#include "factor/factor_internal.h"
+#include "factor_test_env.h"
+#include "problem/lp.h"
+#include "problem/lp_solget.h"
+#include "runtime/chan.h"
+#include "runtime/ticks.h"
+
+namespace {
+
+using varno::WorkColumn;
+
+// Rank of the listed variables' columns, long-double elimination with full
+// pivoting (entries below 1e-12 count as zero).
+int32_t rank_of(const vrnlp* lp, const std::vector<int32_t>& vars) {
+  const int32_t m = lp->data->rows;
+  const int32_t n = static_cast<int32_t>(vars.size());
+  std::vector<std::vector<long double>> a(m, std::vector<long double>(n, 0.0L));
+  for (int32_t c = 0; c < n; ++c) {
+    WorkColumn col{};
+    if (!varno::factor_work_column(lp->data, vars[c], &col)) continue;
+    for (int32_t t = 0; t < col.cnt; ++t) a[col.ind[t]][c] = col.val[t];
+  }
+  int32_t rank = 0;
+  std::vector<char> ru(m, 0), cu(n, 0);
+  for (;;) {
+    long double big = 1e-12L;
+    int32_t bi = -1, bj = -1;
+    for (int32_t i = 0; i < m; ++i) {
+      for (int32_t j = 0; j < n && !ru[i]; ++j) {
+        if (!cu[j] && fabsl(a[i][j]) > big) big = fabsl(a[i][j]), bi = i, bj = j;
+      }
+    }
+    if (bi < 0) return rank;
+    ++rank;
+    ru[bi] = 1;
+    cu[bj] = 1;
+    for (int32_t i = 0; i < m; ++i) {
+      if (ru[i] || a[i][bj] == 0.0L) continue;
+      const long double l = a[i][bj] / a[bi][bj];
+      for (int32_t j = 0; j < n; ++j) a[i][j] -= l * a[bi][j];
+    }
+  }
+}
+
+// A problem with a solution record (header and position map) and a simplex
+// work record; priorities all 1 unless a test sets them.
+struct CandFix {
+  ftest::FactorEnv e;
+  vrnlp* lp = nullptr;
+  int32_t m = 0;
+  double thr = 0.01;
+  double tol = 1e-9;
+  int repair = 0;
+  std::vector<double> rowpri, colpri;
+  CandFix(const ftest::Matrix& a, const std::string& senses = "", int p1133 = 0) {
+    e.set_int(1133, p1133);
+    lp = e.problem(a, senses);
+    m = a.m;
+    EXPECT_EQ(lp_sol_alloc(e.env, lp, 1), 0);
+    EXPECT_EQ(lp_work_init(e.env, lp, m, 0.0), 0);
+    lp->work->repair_limit = 10;
+    for (int32_t i = 0; i < m; ++i) lp->sol->head[i] = lp->data->icols + i;
+    rowpri.assign(m, 1.0);
+    colpri.assign(lp->data->nvars + m, 1.0);
+  }
+  // cand must have room for m entries; returns the status.
+  int run(std::vector<int32_t>& cand, std::vector<int32_t>* second = nullptr,
+          std::vector<int32_t>* pool = nullptr, int32_t* npiv = nullptr, double cut = 1.5,
+          int64_t tick_limit = -1, double* ratio = nullptr) {
+    int32_t nc = static_cast<int32_t>(cand.size());
+    if (cand.size() < static_cast<size_t>(m)) cand.resize(m, -1);
+    int32_t ns = second != nullptr ? static_cast<int32_t>(second->size()) : 0;
+    const int32_t np = pool != nullptr ? static_cast<int32_t>(pool->size()) : 0;
+    const int rc = factor_lu_candidates(
+        e.env, lp, &nc, cand.data(), second != nullptr ? &ns : nullptr,
+        second != nullptr ? second->data() : nullptr, cut, tol, 0.0, np,
+        pool != nullptr ? pool->data() : nullptr, nullptr, npiv, rowpri.data(), colpri.data(),
+        &thr, repair, ratio, 0, tick_limit);
+    if (rc == 0) {
+      EXPECT_EQ(nc, m);
+      cand.resize(m);
+    }
+    if (second != nullptr) second->resize(ns);
+    return rc;
+  }
+  std::vector<int32_t> head() const {
+    return std::vector<int32_t>(lp->sol->head, lp->sol->head + m);
+  }
+};
+
+// The factor solves with the basis of the header: B x = b against the dense
+// reference for a few right-hand sides; returns the largest residual of
+// the factor's solution scaled by max(1, |b|, |B||x|).
+double solve_residual(vrnenv* env, const vrnlp* lp, const std::vector<int32_t>& head) {
+  const int32_t m = lp->data->rows;
+  ftest::DenseRef ref(lp, head);
+  double worst = 0.0;
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<double> val(-1.0, 1.0);
+  for (int rep = 0; rep < 3; ++rep) {
+    std::vector<double> b(m), x(m);
+    for (double& v : b) v = val(gen);
+    factor_ftran(lp->factor, x.data(), b.data(), varno::factor_clock(env));
+    std::vector<long double> r(b.begin(), b.end()), mag(m, 1.0L);
+    for (int32_t c = 0; c < m; ++c) {
+      WorkColumn col{};
+      varno::factor_work_column(lp->data, head[c], &col);
+      for (int32_t t = 0; t < col.cnt; ++t) {
+        r[col.ind[t]] -= static_cast<long double>(col.val[t]) * x[c];
+        mag[col.ind[t]] += fabsl(static_cast<long double>(col.val[t]) * x[c]);
+      }
+    }
+    for (int32_t i = 0; i < m; ++i) {
+      worst = std::max(worst, static_cast<double>(fabsl(r[i]) / mag[i]));
+    }
+    // The reference's own solution agrees with the factor's.
+    const std::vector<long double> xr = ref.solve(std::vector<long double>(b.begin(), b.end()));
+    for (int32_t c = 0; c < m; ++c) {
+      EXPECT_NEAR(x[c], static_cast<double>(xr[c]), 1e-8 * (1.0 + fabs(x[c])));
+    }
+  }
+  return worst;
+}
+
+// Random candidates: n_cand columns of 1..4 entries on m rows, every fifth
+// a sum of two earlier ones (dependent).
+ftest::Matrix random_candidates(int32_t m, int32_t n, uint32_t seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> val(0.5, 2.0);
+  ftest::Matrix a;
+  a.m = m;
+  for (int32_t j = 0; j < n; ++j) {
+    ftest::Column c;
+    if (j % 5 == 4 && j >= 2) {
+      std::vector<double> dense(m, 0.0);
+      for (int32_t s : {j - 1, j - 3}) {
+        for (size_t t = 0; t < a.cols[s].rows.size(); ++t) {
+          dense[a.cols[s].rows[t]] += a.cols[s].vals[t];
+        }
+      }
+      for (int32_t i = 0; i < m; ++i) {
+        if (dense[i] != 0.0) c.rows.push_back(i), c.vals.push_back(dense[i]);
+      }
+    } else {
+      std::vector<char> used(m, 0);
+      const int32_t k = 1 + static_cast<int32_t>(gen() % 4);
+      for (int32_t t = 0; t < k; ++t) {
+        const int32_t r = static_cast<int32_t>(gen() % m);
+        if (used[r]) continue;
+        used[r] = 1;
+        c.rows.push_back(r);
+        c.vals.push_back(gen() % 2 ? val(gen) : -val(gen));
+      }
+    }
+    a.cols.push_back(c);
+  }
+  return a;
+}
+
+struct RandomCase {
+  int32_t m, n;
+  uint32_t seed;
+  char sense;   // 'L' rows have slacks, 'E' rows do not
+  int p1133;    // 0: copy B, 1: copy A
+  bool second;  // the structural columns past the first m / 4 are a second pool
+};
+
+void PrintTo(const RandomCase& c, std::ostream* os) {
+  *os << c.m << "x" << c.n << " seed " << c.seed << " " << c.sense << " copy "
+      << (c.p1133 ? 'A' : 'B') << (c.second ? " second pool" : "");
+}
+
+class CandRandom : public ::testing::TestWithParam<RandomCase> {};
+
+// The chosen basis is nonsingular and solves to 1e-11; it keeps as many
+// candidate columns as their rank; rows beyond the rank hold units (slacks
+// of 'L' rows, artificials of 'E' rows); header and position map follow.
+TEST_P(CandRandom, ChosenBasisIsNonsingularAndKeepsTheRank) {
+  const RandomCase& c = GetParam();
+  const ftest::Matrix a = random_candidates(c.m, c.n, c.seed);
+  CandFix fx(a, std::string(c.m, c.sense), c.p1133);
+  std::vector<int32_t> all(c.n), cand, second;
+  for (int32_t j = 0; j < c.n; ++j) all[j] = j;
+  const int32_t ncand = c.second ? c.m / 4 : c.n;  // many admissions: past the eta limit
+  cand.assign(all.begin(), all.begin() + ncand);
+  second.assign(all.begin() + ncand, all.end());
+  for (int32_t i = 0; i < c.m; ++i) fx.rowpri[i] = 0.0;  // every row open to the second pool
+  int32_t npiv = -1;
+  double ratio = 0.0;
+  ASSERT_EQ(fx.run(cand, c.second ? &second : nullptr, nullptr, &npiv, 1.5, -1, &ratio), 0);
+  EXPECT_GE(ratio, 1.0);
+  EXPECT_EQ(fx.head(), cand);
+  if (fx.lp->sol->posmap != nullptr) {
+    for (int32_t k = 0; k < c.m; ++k) EXPECT_EQ(fx.lp->sol->posmap[cand[k]], k);
+  }
+  EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+  EXPECT_EQ(ftest::debug_check(fx.lp, &cand), "");
+  std::vector<int32_t> structural;
+  int32_t units = 0;
+  for (int32_t v : cand) {
+    if (v < fx.lp->data->cols) {
+      structural.push_back(v);
+    } else {
+      ++units;
+      ASSERT_GE(v, fx.lp->data->icols);
+      const int32_t row = fx.lp->data->slack_row[v - fx.lp->data->icols];
+      EXPECT_EQ(v >= fx.lp->data->slack_end, c.sense == 'E') << "slack only where one exists";
+      if (v >= fx.lp->data->slack_end) EXPECT_EQ(fx.colpri[v], fx.rowpri[row]);
+    }
+  }
+  EXPECT_EQ(npiv, c.m - units);
+  EXPECT_EQ(static_cast<int32_t>(structural.size()), rank_of(fx.lp, all))
+      << "as many columns as the rank of candidates and pool together";
+  if (c.second) {
+    size_t admitted = 0;
+    for (int32_t v : structural) admitted += v >= ncand ? 1 : 0;
+    EXPECT_EQ(second.size() + admitted, static_cast<size_t>(c.n - ncand))
+        << "second-pool columns taken leave the second pool";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CandRandom,
+                         ::testing::Values(RandomCase{12, 18, 1, 'L', 0, false},
+                                           RandomCase{12, 18, 2, 'E', 1, false},
+                                           RandomCase{40, 60, 3, 'L', 1, false},
+                                           RandomCase{40, 60, 4, 'E', 0, false},
+                                           RandomCase{60, 50, 5, 'E', 0, false},
+                                           RandomCase{30, 70, 6, 'L', 0, true},
+                                           RandomCase{30, 70, 7, 'E', 1, true},
+                                           RandomCase{150, 220, 8, 'E', 0, false},
+                                           RandomCase{200, 400, 9, 'E', 1, true},
+                                           RandomCase{200, 400, 10, 'L', 0, true}),
+                         [](const auto& info) {
+                           const RandomCase& c = info.param;
+                           return std::to_string(c.m) + "x" + std::to_string(c.n) + "_" +
+                                  c.sense + (c.p1133 ? "_A" : "_B") +
+                                  (c.second ? "_second" : "");
+                         });
+
+// ---- the priority rules on tiny matrices, exact outcomes ----
+
+struct PriorityCase {
+  const char* name;
+  ftest::Matrix a;
+  std::vector<int32_t> cand;
+  std::vector<double> colpri;  // of the structural columns
+  std::vector<double> rowpri;
+  std::vector<int32_t> expect;  // structural columns of the basis, or ~row for a slack
+};
+
+void PrintTo(const PriorityCase& c, std::ostream* os) { *os << c.name; }
+
+class CandPriority : public ::testing::TestWithParam<PriorityCase> {};
+
+TEST_P(CandPriority, SingletonTiesFollowThePriorities) {
+  const PriorityCase& c = GetParam();
+  CandFix fx(c.a);
+  for (size_t j = 0; j < c.colpri.size(); ++j) fx.colpri[j] = c.colpri[j];
+  for (size_t i = 0; i < c.rowpri.size(); ++i) fx.rowpri[i] = c.rowpri[i];
+  std::vector<int32_t> cand = c.cand;
+  ASSERT_EQ(fx.run(cand), 0);
+  std::vector<int32_t> got = cand;
+  std::vector<int32_t> want;
+  for (int32_t v : c.expect) want.push_back(v >= 0 ? v : ftest::slack_of(fx.lp, ~v));
+  std::sort(got.begin(), got.end());
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(got, want);
+  EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+}
+
+// Two rows; columns 0 and 1 are singletons in row 0, column 2 covers both.
+ftest::Matrix two_col_singletons() {
+  ftest::Matrix a;
+  a.m = 2;
+  a.cols = {{{0}, {1.0}}, {{0}, {2.0}}, {{0, 1}, {1.0, 1.0}}};
+  return a;
+}
+
+// Three rows; rows 0 and 1 meet only column 0; column 1 covers row 2.
+ftest::Matrix two_row_singletons() {
+  ftest::Matrix a;
+  a.m = 3;
+  a.cols = {{{0, 1, 2}, {1.0, 1.0, 1.0}}, {{2}, {3.0}}};
+  return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CandPriority,
+    ::testing::Values(
+        PriorityCase{"LargerColumnPriorityWins", two_col_singletons(), {0, 1, 2}, {1, 5, 1}, {},
+                     {1, 2}},
+        PriorityCase{"LargerColumnPriorityWinsOtherWay", two_col_singletons(), {0, 1, 2},
+                     {5, 1, 1}, {}, {0, 2}},
+        PriorityCase{"EqualPrioritiesTheEarlierCandidate", two_col_singletons(), {1, 0, 2},
+                     {1, 1, 1}, {}, {1, 2}},
+        PriorityCase{"SmallerRowPriorityWins", two_row_singletons(), {0, 1}, {}, {0.5, 0.2, 1},
+                     {0, 1, ~0}},
+        PriorityCase{"SmallerRowPriorityWinsOtherWay", two_row_singletons(), {0, 1}, {},
+                     {0.2, 0.5, 1}, {0, 1, ~1}},
+        PriorityCase{"EqualRowPrioritiesTheLowerRow", two_row_singletons(), {0, 1}, {},
+                     {1, 1, 1}, {0, 1, ~1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- pools ----
+
+// Three rows, 'E' (no slacks): candidate 0 covers row 0; column 1 covers
+// row 1 and column 2 row 2, offered through the pools.
+ftest::Matrix pool_model() {
+  ftest::Matrix a;
+  a.m = 3;
+  a.cols = {{{0, 1}, {2.0, 1.0}}, {{1, 2}, {1.0, 1.0}}, {{2}, {4.0}}};
+  return a;
+}
+
+// Pool columns replace units on any row; second-pool columns only on rows
+// whose priority is below the cut, and those taken leave the second pool.
+TEST(CandPools, AdmissionRespectsThePriorityCut) {
+  struct Case {
+    bool via_pool;
+    double rowpri2;  // priority of row 2 against the cut 1.5
+    bool admitted;
+  };
+  for (const Case& c : {Case{true, 2.0, true}, Case{false, 1.0, true}, Case{false, 2.0, false}}) {
+    CandFix fx(pool_model(), "EEE");
+    fx.rowpri = {1.0, 1.0, c.rowpri2};
+    std::vector<int32_t> cand = {0}, extra = {2, 1}, none;
+    int32_t npiv = -1;
+    const int rc =
+        c.via_pool ? fx.run(cand, &none, &extra, &npiv) : fx.run(cand, &extra, nullptr, &npiv);
+    ASSERT_EQ(rc, 0);
+    EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+    const bool has2 = std::find(cand.begin(), cand.end(), 2) != cand.end();
+    EXPECT_EQ(has2, c.admitted);
+    EXPECT_EQ(npiv, c.admitted ? 3 : 2);
+    if (!c.via_pool) EXPECT_EQ(extra.size(), c.admitted ? 0u : 1u);
+    if (c.via_pool) EXPECT_EQ(extra.size(), 2u) << "the pool count is the caller's";
+  }
+}
+
+// No candidate at all: every row gets its unit column, the slack where the
+// row has one (its sign included), else a new artificial carrying the
+// row's priority.
+TEST(CandUnits, RowsWithoutCandidatesGetSlackOrArtificial) {
+  ftest::Matrix a;
+  a.m = 3;
+  a.cols = {{{0, 1, 2}, {1.0, 1.0, 1.0}}};
+  CandFix fx(a, "LEG");
+  fx.rowpri = {0.3, 0.7, 0.9};
+  const int32_t nvars = fx.lp->data->nvars;
+  std::vector<int32_t> cand;
+  int32_t npiv = -1;
+  ASSERT_EQ(fx.run(cand, nullptr, nullptr, &npiv), 0);
+  EXPECT_EQ(npiv, 0);
+  const vrnlpdata* d = fx.lp->data;
+  EXPECT_EQ(d->nvars, nvars + 1) << "one artificial, for the equality row";
+  ASSERT_EQ(cand.size(), 3u);
+  for (int32_t i = 0; i < 3; ++i) {
+    ASSERT_GE(cand[i], d->icols);
+    const int32_t row = d->slack_row[cand[i] - d->icols];
+    if (row == 1) {
+      EXPECT_GE(cand[i], d->slack_end);
+      EXPECT_EQ(fx.colpri[cand[i]], 0.7);
+    } else {
+      EXPECT_LT(cand[i], d->slack_end);
+    }
+  }
+  EXPECT_EQ(fx.head(), cand);
+  EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+}
+
+struct Capture {
+  std::string text;
+  static void receive(void* h, const char* msg) { static_cast<Capture*>(h)->text += msg; }
+};
+
+// A pivot of 2e-11 is taken (tolerance 1e-13) but fails the pivot-ratio
+// test until the threshold reaches 0.2; the message tells of the raise only
+// with the display on and after simplex iterations.
+TEST(CandRetry, PivotRatioRaisesTheThreshold) {
+  struct Case {
+    int display;
+    int64_t iterations;
+    bool message;
+  };
+  for (const Case& c : {Case{1, 5, true}, Case{0, 5, false}, Case{1, 0, false}}) {
+    ftest::Matrix a;
+    a.m = 1;
+    a.cols = {{{0}, {2e-11}}};
+    CandFix fx(a, "E");
+    Capture warn;
+    ASSERT_EQ(chan_add_func_dest(fx.e.env, fx.e.env->chan_warning, &warn, Capture::receive), 0);
+    fx.e.set_int(1019, c.display);
+    fx.lp->sol->counters[VRN_SOLCNT_SIMPLEX] = c.iterations;
+    fx.tol = 1e-13;
+    std::vector<int32_t> cand = {0};
+    ASSERT_EQ(fx.run(cand), 0);
+    EXPECT_EQ(cand, std::vector<int32_t>{0});
+    EXPECT_NEAR(fx.thr, 0.2, 1e-12);
+    EXPECT_EQ(warn.text, c.message ? "Markowitz threshold set to 0.2\n" : "");
+  }
+}
+
+// ---- statuses ----
+
+TEST(CandStatus, BadInputAndTickLimit) {
+  CandFix fx(two_col_singletons());
+  std::vector<int32_t> cand = {0, 1, 2};
+  int32_t nc = 3;
+  EXPECT_EQ(factor_lu_candidates(fx.e.env, nullptr, &nc, cand.data(), nullptr, nullptr, 1.5, 1e-9,
+                                 0.0, 0, nullptr, nullptr, nullptr, fx.rowpri.data(),
+                                 fx.colpri.data(), &fx.thr, 0, nullptr, 0, -1),
+            1009);
+  EXPECT_EQ(factor_lu_candidates(fx.e.env, fx.lp, &nc, cand.data(), nullptr, nullptr, 1.5, 1e-9,
+                                 0.0, 0, nullptr, nullptr, nullptr, nullptr, fx.colpri.data(),
+                                 &fx.thr, 0, nullptr, 0, -1),
+            1004);
+  EXPECT_EQ(factor_lu_candidates(fx.e.env, fx.lp, &nc, cand.data(), nullptr, nullptr, 1.5, 1e-9,
+                                 0.0, 2, nullptr, nullptr, nullptr, fx.rowpri.data(),
+                                 fx.colpri.data(), &fx.thr, 0, nullptr, 0, -1),
+            1003);
+  // A limit already passed: 25 before any pivot, nothing created.
+  const std::vector<int32_t> before = fx.head();
+  detclock* clock = varno::factor_clock(fx.e.env);
+  ticks_charge(clock, 1000);
+  EXPECT_EQ(fx.run(cand, nullptr, nullptr, nullptr, 1.5, 0), 25);
+  EXPECT_EQ(fx.lp->factor, nullptr);
+  EXPECT_EQ(fx.head(), before);
+  EXPECT_EQ(cand, (std::vector<int32_t>{0, 1, 2}));
+}
+
+// Every allocation fails in turn: 1001 or the full result, nothing leaked
+// (the environment's close checks).
+TEST(CandStatus, EveryFailedAllocation) {
+  for (int mode = 0; mode < 2; ++mode) {
+    for (int64_t k = 1;; ++k) {
+      const ftest::Matrix a = random_candidates(20, 30, 11);
+      CandFix fx(a, std::string(20, 'E'));
+      std::vector<int32_t> cand(30);
+      for (int32_t j = 0; j < 30; ++j) cand[j] = j;
+      fx.e.alloc.arm(k, mode == 1);
+      const int rc = fx.run(cand);
+      fx.e.alloc.disarm();
+      ASSERT_TRUE(rc == 0 || rc == 1001) << "k=" << k << " rc=" << rc;
+      if (rc == 0) EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+      if (fx.e.alloc.injected == 0) break;
+    }
+  }
+}
+
+}  // namespace
