@@ -1,6 +1,6 @@
 // What the entry layer decides before any body runs: whether the Benders
 // optimiser takes a solve (and when a problem's Benders state goes), and
-// which LP method an LP solve uses.
+// whether an LP solve may race its methods.
 #include "model/annot.h"
 #include "opt/opt_internal.h"
 #include "opt/optentry.h"
@@ -26,29 +26,6 @@ bool benders_keep(vrnenv* env, vrnlp* lp) {
   return annotation >= 0 && strategy != 3;
 }
 
-// Threshold of the larger dimension from which the automatic choice races
-// the methods; a node LP built by the MIP search would use 1000, but no node
-// LP carries the MIP-relaxation record yet.
-constexpr int32_t kConcurrentSize = 3000;
-// Answer of the basis test when no basic variable is primal infeasible.
-constexpr int32_t kNoInfeasibleBasic = 2100000000;
-
-int automatic_method(vrnenv* env, vrnlp* lp, int concurrency_allowed) {
-  const vrnlpdata* d = lp->data;
-  const int32_t size = d->rows > d->cols ? d->rows : d->cols;
-  if (concurrency_allowed && env->params->memoryemphasis == 0 && size >= kConcurrentSize &&
-      thr_count_for(env, 1, nullptr) > 1) {
-    return 6;
-  }
-  if (env->params->advind != 0 && lp_has_basis(lp) && !lp_has_qdata(lp)) {
-    const auto test = optbody_table()->basis_test;
-    int32_t index = 0;
-    if (test == nullptr || test(env, lp, &index) != 0) return 2;
-    return index == kNoInfeasibleBasic ? 1 : 2;
-  }
-  return 2;
-}
-
 }  // namespace
 
 int opt_benders_wanted(vrnenv* env, vrnlp* lp) {
@@ -62,13 +39,8 @@ int opt_mip_with_vmconfig(vrnenv* env, vrnlp* lp) {
   return lp_is_mip(lp) && env != nullptr && env->vmconfig != nullptr ? 1 : 0;
 }
 
-int spx_choose_lp_method(vrnenv* env, vrnlp* lp, int concurrency_allowed, int* method) {
-  vrnlp* work = lp;
-  if (!lp_resolve_orig(lp, &work)) return VRNERR_NO_PROBLEM;
-  if (int rc = lp_flush_pending(env, work)) return rc;
-  int chosen = env->params->lpmethod;
-  if (chosen == 6 && !concurrency_allowed) chosen = 0;
-  if (chosen == 0) chosen = automatic_method(env, work, concurrency_allowed);
-  *method = chosen;
-  return 0;
+int opt_concurrency_allowed(vrnenv* env) {
+  // The automatic choice never picks an optimiser the library lacks; an
+  // explicit request reaches its slot, which answers for itself.
+  return optbody_table()->concurrent != nullptr || env->params->lpmethod == 6;
 }

@@ -68,7 +68,7 @@ int opt_lp(vrnenv* env, vrnlp* lp, void* pass) {
   // Inside a solve no Benders run starts; a state that is not wanted goes.
   (void)opt_benders_wanted(env, lp);
   int method = 0;
-  if (int rc = spx_choose_lp_method(env, lp, 1, &method)) return rc;
+  if (int rc = spx_choose_lp_method(env, lp, opt_concurrency_allowed(env), &method)) return rc;
   return opt_route_lp(kInlineRoutes, method, env, lp, pass);
 }
 

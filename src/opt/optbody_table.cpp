@@ -4,12 +4,15 @@
 #include "opt/optbody.h"
 #include "runtime/err.h"
 #include "simplex/binv.h"
+#include "simplex/spx_driver.h"
 
 namespace {
 
 // A slot stays NULL until its subsystem is in the library.
 vrnoptbodies builtin_bodies() {
   vrnoptbodies t = {};
+  t.primal = spx_primopt_entry;
+  t.dual = spx_dualopt_entry;
   t.pivotin = spx_pivotin;
   t.pivotout = spx_pivotout;
   // The automatic LP method asks whether the stored basis is primal feasible.

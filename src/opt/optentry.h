@@ -17,6 +17,8 @@
 
 #include <stdint.h>
 
+#include "lp/lp_method.h"
+
 struct vrnenv;
 struct vrnlp;
 struct vrnnet;
@@ -53,10 +55,9 @@ int opt_mip(vrnenv* env, vrnlp* lp, void* pass);
 int opt_benders_wanted(vrnenv* env, vrnlp* lp);
 // 1 for a MIP on an environment with a virtual-machine configuration.
 int opt_mip_with_vmconfig(vrnenv* env, vrnlp* lp);
-// The LP method 1..6 into *method: VRN_PARAM_LPMETHOD when set (6 only with
-// concurrency allowed), else by threads, size and the stored basis. 1009
-// for an invalid problem, or the flush's status.
-int spx_choose_lp_method(vrnenv* env, vrnlp* lp, int concurrency_allowed, int* method);
+// Whether an LP solve may choose the concurrent optimiser: only when the
+// library has it, or when VRN_PARAM_LPMETHOD asks for it by name.
+int opt_concurrency_allowed(vrnenv* env);
 
 // ---- Entry cores of the interface wrappers ----
 

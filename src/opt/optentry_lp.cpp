@@ -77,7 +77,7 @@ int optentry_lpopt(vrnenv* env, vrnlp* lp, void* pass) {
   if (multiobj_is_nontrivial(lp)) return VRNERR_NOT_FOR_MULTIOBJ;
   (void)opt_benders_wanted(env, lp);
   int method = 0;
-  if (int rc = spx_choose_lp_method(env, lp, 1, &method)) return rc;
+  if (int rc = spx_choose_lp_method(env, lp, opt_concurrency_allowed(env), &method)) return rc;
   return opt_route_lp(kEntryRoutes, method, env, lp, pass);
 }
 

@@ -41,9 +41,14 @@ int steep_ftran(vrnlp* lp, vrnidxvec* out, int32_t entering, const vrnsvec* rho,
 void steep_update_norms(vrnlp* lp, int32_t leave_pos, const vrnsvec* rho, int32_t entering,
                         const vrnidxvec* column, const vrnidxvec* pivot_row, detclock* ticks) {
   vrndualsteep* rec = lp->dual->steep;
-  if (rec->valid) {
-    dual_price_update_weights(rec, entering, column, leave_pos, rho, pivot_row, lp, ticks);
+  if (!rec->valid) return;
+  // A basis change made outside the dual loop (the pivoting interface, the
+  // pushes) brings no leaving row: the weights cannot follow it.
+  if (rho == nullptr || pivot_row == nullptr) {
+    dual_norms_invalidate(lp);
+    return;
   }
+  dual_price_update_weights(rec, entering, column, leave_pos, rho, pivot_row, lp, ticks);
 }
 
 int after_pricing(vrnenv* env, vrnlp* lp, int* changed, int flag) {

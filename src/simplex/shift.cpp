@@ -34,7 +34,9 @@ int shift_cost_one(vrnperturb* rec, vrnlp* lp, int32_t j) {
   const double signed_shift = d->objsen * shift;
   if (status == 2) {
     ds->cost[j] += signed_shift;
-    lp->work->obj_correction -= d->ub[j] * signed_shift;
+    // A logical at the upper end of its phase-1 box has no stored bound (the
+    // bound arrays cover the matrix columns only) and moves no constant.
+    if (j < d->icols) lp->work->obj_correction -= d->ub[j] * signed_shift;
   } else {
     ds->cost[j] -= signed_shift;
     if (status == 0 && j < d->icols) {

@@ -508,3 +508,29 @@ void spx_dual_reset_ratio_keys(vrnlp* lp, detclock* ticks);
 // held (advind non-zero), an advanced start, the record's crash, else the
 // slack basis; it never fails (simplex/crash.h).
 void spx_install_start_basis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head, int advind);
+
+// =====================================================================
+// Loop entries the drivers call (loops).
+// =====================================================================
+
+// One dual step (a basis change, a bound flip, or lp->status 1, 2 or 3);
+// 0 or an error. Needs the dual state, the row-wise copy, the pricing record
+// of the state's kind with valid norms and the recomputed basic data.
+int spx_dual_iterate(vrnenv* env, vrnlp* lp);
+// The dual leaving-row record of the state's pricing kind; 0, 1001, 1257.
+int dual_price_setup(vrnenv* env, vrnlp* lp);
+// Norms of the record (use_stored: from the start's norms); *status 0 or a
+// code.
+void dual_norms_init(vrnenv* env, vrnlp* lp, int* status, int use_stored);
+void dual_switch_to_steepest(vrnenv* env, vrnlp* lp);
+void dual_se_choose_update(vrnenv* env, vrnlp* lp);
+void spx_dual_log_short(vrnenv* env, vrnlp* lp);
+void spx_dual_log_detail(vrnenv* env, vrnlp* lp);
+// One primal step, or lp->status 1, 2 or 3; 0 or an error.
+int spx_primal_iterate(vrnenv* env, vrnlp* lp);
+// The primal pricing record of a code (1257 for an unknown one) and its
+// check before the first pricing.
+int spx_primal_pricing_setup(vrnenv* env, vrnlp* lp, int32_t code);
+int spx_primal_pricing_check(vrnenv* env, vrnlp* lp);
+void spx_primal_log_line(vrnenv* env, vrnlp* lp);
+void spx_primal_log_detail(vrnenv* env, vrnlp* lp);

@@ -55,10 +55,10 @@ TEST(WrapOpt, SolveSequenceOrder) {
   const int ind[2] = {0, 1};
   const Row rows[] = {
       {"display, then the core", display_on, [](SolveEnv& t) { return VRNlpopt(t.env, t.lp); },
-       1811, {kVersion, "Feasibility", kNotBuilt}, {}},
+       0, {kVersion, "Feasibility", "Iteration log"}, {kNotBuilt}},
       {"no display when it is off",
        [](SolveEnv& t) { ASSERT_EQ(VRNsetintparam(t.env, VRN_PARAM_PARAMDISPLAY, 0), 0); },
-       [](SolveEnv& t) { return VRNSprimopt(t.env, t.lp); }, 1811, {kNotBuilt}, {kVersion}},
+       [](SolveEnv& t) { return VRNSprimopt(t.env, t.lp); }, 0, {}, {kVersion, kNotBuilt}},
       {"data check warns before the core",
        [](SolveEnv& t) {
          display_on(t);
@@ -67,8 +67,8 @@ TEST(WrapOpt, SolveSequenceOrder) {
          const double big[1] = {1e21};
          ASSERT_EQ(VRNchgobj(t.env, t.lp, 1, j, big), 0);
        },
-       [](SolveEnv& t) { return VRNLdualopt(t.env, t.lp); }, 1811,
-       {kVersion, "Warning  1001:", kNotBuilt}, {}},
+       [](SolveEnv& t) { return VRNLdualopt(t.env, t.lp); }, 0,
+       {kVersion, "Warning  1001:", "Iteration log"}, {kNotBuilt}},
       {"callback conflict stops before the core",
        [](SolveEnv& t) {
          display_on(t);

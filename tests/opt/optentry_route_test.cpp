@@ -152,8 +152,14 @@ TEST(OptRoute, AbsentBodiesAnswer1811PrintedOnce) {
   entries.push_back({"VRNpresolve", [](OptEnv& t) { return VRNpresolve(t.env, t.lp, 1); }});
   entries.push_back(
       {"VRNmultiobjopt", [](OptEnv& t) { return VRNmultiobjopt(t.env, t.lp, nullptr); }});
+  // The simplex slots are filled in the library: emptied here, as every
+  // other slot of the routes above is.
+  vrnoptbodies without_simplex = kOptBodiesBuiltin;
+  without_simplex.primal = nullptr;
+  without_simplex.dual = nullptr;
   for (const NamedEntry& e : entries) {
     OptEnv t(false);
+    optbody_install(&without_simplex);
     EXPECT_EQ(e.call(t), 1811) << e.name;
     EXPECT_EQ(t.take_errors(), k1811) << e.name;
     EXPECT_EQ(t.lp->busy_count, 0) << e.name;

@@ -31,8 +31,7 @@ const NetlibCase kCases[] = {
 
 class NetlibQuality : public ::testing::TestWithParam<NetlibCase> {};
 
-// DISABLED_: VRNlpopt answers 1811 until the LP optimiser is in the library.
-TEST_P(NetlibQuality, DISABLED_EveryCodeOfTheOptimalBasis) {
+TEST_P(NetlibQuality, EveryCodeOfTheOptimalBasis) {
   const NetlibCase& c = GetParam();
   SpxEnv e;
   int status = 0;

@@ -1,0 +1,59 @@
+// The simplex drivers and the simplex optimiser frame. A driver prepares the
+// records, installs a starting basis, runs an iteration loop inside an outer
+// loop (limits, log, LP callback, progress control) and finishes: limits to
+// statuses, perturbation removal, one reopening of loosened tolerances, the
+// final solution with its unscaled measures, an unscaled restart when the
+// scaled optimum is not optimal unscaled (and the way back to scaled), the
+// solution saved as the problem's start. The frame is the body of the
+// primal and the dual optimiser: it checks the problem, hides rows for the
+// call, runs the driver and restores what it changed.
+#pragma once
+
+#include <stdint.h>
+
+struct vrnenv;
+struct vrnlp;
+struct vrntimer;
+struct detclock;
+
+// Shared argument list of both drivers: iteration counts already spent by
+// the caller (simplex, phase 1, degenerate), the caller's timer (may be
+// NULL), the pricing choice, the Markowitz threshold (in: to factor with;
+// out: the one in force at the end), the caller's aborted flag, the
+// permission of one unscaled restart (cleared when given up) and whether to
+// factor in the extended copy. 0 with the solution status on the problem
+// (limits 10, 11, 13, 25 and contradictory bounds 3 included), or an error:
+// 1001, 1257 for an unknown pricing, 1811 while an iteration loop is not in
+// the library, the helpers' codes.
+int spx_dual_simplex(vrnenv* env, vrnlp* lp, int64_t itcnt, int64_t phase1cnt, int64_t count3,
+                     vrntimer* timer, int pricing, double* markowitz, int aborted,
+                     int* unscaled_ok, int extended);
+int spx_primal_simplex(vrnenv* env, vrnlp* lp, int64_t itcnt, int64_t phase1cnt, int64_t count3,
+                       vrntimer* timer, int pricing, double* markowitz, int aborted,
+                       int* unscaled_ok, int extended);
+
+// Limit codes 10, 11, 13 and 25 become the solution status (result 0) with
+// the feasibility indicators of the phase; any other code is returned.
+int spx_dual_status_from_limit(vrnlp* lp, int code);
+int spx_status_from_limit(vrnlp* lp, int code);
+
+// Once per call (*count 0) and only without an error: tolerances loosened
+// during the solve go back to the parameters and the status to 0; 1 when
+// they did (the solve iterates again), else 0.
+int spx_dual_reopen_tolerances(vrnenv* env, vrnlp* lp, int* count, int error);
+int spx_primal_reopen_tolerances(vrnenv* env, vrnlp* lp, int* count, int error);
+
+// Reduced costs of the final basis: zero for the basic variables; for the
+// fixed columns taken out, zero (flag 1) or, for those at a bound (flag 0),
+// |c*sense - pi'a_j| with the status of the bound that sign asks for.
+void spx_finish_reduced_costs(vrnlp* lp, double* dj, int flag, detclock* ticks);
+
+// Basic values of the dual side's current phase from the factor.
+int spx_dual_compute_primal_values(vrnlp* lp, detclock* ticks);
+
+// The frame. mode 1 primal, 2 dual (13, Benders, answers 1811 until the
+// Benders optimiser exists). timer may be NULL or invalid (none).
+int spx_lp_optimize(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer);
+// Body-table entries: pass is the caller's timer or NULL.
+int spx_primopt_entry(vrnenv* env, vrnlp* lp, void* pass);
+int spx_dualopt_entry(vrnenv* env, vrnlp* lp, void* pass);

@@ -1,0 +1,215 @@
+// The dual simplex driver: the dual side of the drivers' state machine.
+#include <math.h>
+
+#include "params/params.h"
+#include "problem/lp.h"
+#include "problem/lp_solget.h"
+#include "runtime/env.h"
+#include "runtime/ticks.h"
+#include "simplex/dual_loop.h"
+#include "simplex/simplex.h"
+#include "simplex/spx_driver.h"
+#include "simplex/spx_driver_run.h"
+#include "simplex/spx_phase.h"
+
+namespace {
+
+constexpr int kMaxDualPricing = 6;
+constexpr int kPhaseRecheck = 2100000000;
+constexpr double kPhase1OptTol = 1e-7;
+
+void dual_set_limits(DriverRun& r) {
+  const vrnparams* p = r.env->params;
+  vrndualstate* ds = r.lp->dual;
+  ds->tol_feas = p->eprhs;
+  ds->tol_opt = ds->tol_opt_sec1 = ds->tol_opt_sec2 = p->epopt;
+  const double cap = r.lp->data->tol_cap_dual;
+  ds->p1_entry_tol = ds->p1_threshold = cap > 0.0 && cap < p->epopt ? cap : p->epopt;
+  ds->pricing = r.pricing;
+  if (lp_has_start(r.lp) && p->advind != 0) ds->norm_reinit = 1;
+}
+
+int dual_prepare(DriverRun& r) {
+  if (r.pricing < 0 || r.pricing > kMaxDualPricing) return 1257;
+  if (r.lp->dual->ratio != nullptr) {
+    if (int rc = ratio_ws_init_dual(r.env, r.lp->dual->ratio, r.lp)) return rc;
+  }
+  if (int rc = dual_price_setup(r.env, r.lp)) return rc;
+  r.norms_pending = 1;
+  if (r.env->params->perind != 0 && r.restart == RestartState::kFirst) {
+    if (int rc = spx_dual_recompute(r.env, r.lp)) return rc;
+    perturb_costs(&r.lp->dual->perturb, r.env, r.lp);
+  }
+  return 0;
+}
+
+int dual_recompute(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  if (int rc = spx_dual_recompute(env, lp)) return rc;
+  if (int rc = spx_dual_compute_primal_values(lp, lp_ticks(env))) return rc;
+  if (r.norms_pending) {
+    r.norms_pending = 0;
+    int status = 0;
+    dual_norms_init(env, lp, &status, env->params->advind);
+    if (status != 0) return status;
+  }
+  return 0;
+}
+
+int dual_between(DriverRun& r) {
+  const vrndualstate* ds = r.lp->dual;
+  if (ds->pricing == 6 && r.lp->sol->counters[VRN_SOLCNT_SIMPLEX] > 99) {
+    dual_switch_to_steepest(r.env, r.lp);
+  } else if (ds->pricing == 0) {
+    dual_se_choose_update(r.env, r.lp);
+  }
+  return 0;
+}
+
+// A limit reached while the dual side's primal feasibility pass runs ends
+// the pass with the problem's costs back and answers 4.
+int dual_limit(vrnenv* env, vrnlp* lp, int code) {
+  const int rc = spx_dual_status_from_limit(lp, code);
+  if (rc == 0 && code != 0) lp->status = spx_dual_limit_status(env, lp, lp->status);
+  return rc;
+}
+
+vrnperturb* dual_perturb(vrnlp* lp) { return lp->dual != nullptr ? &lp->dual->perturb : nullptr; }
+vrnprogress* dual_progress(vrnlp* lp) { return &lp->dual->progress; }
+
+// Basic values (when the loop did not leave them), fresh multipliers after
+// updates, the objective of the phase.
+int dual_final_values(DriverRun& r) {
+  vrnlp* lp = r.lp;
+  detclock* ticks = lp_ticks(r.env);
+  vrnspxsoln* s = lp->sol;
+  if (lp->dual == nullptr) return 0;
+  if (!r.iterated) {
+    if (int rc = spx_dual_compute_primal_values(lp, ticks)) return rc;
+  }
+  lp_sol_mark_valid(lp);
+  if (!lp_basic_sol_ready(lp)) return 0;
+  if (!s->cb_loaded) spx_load_cb_dual(lp, lp->data->lb, lp->data->ub, ticks);
+  spx_dual_compute_pi_d(lp, s->dj, s->pi, ticks);
+  spx_finish_reduced_costs(lp, s->dj, 0, ticks);
+  s->objective = spx_dual_infeas_sum(lp, 1, lp->dual->phase, ticks);
+  return 0;
+}
+
+void dual_save_tolerances(const vrnlp* lp, double out[4]) {
+  const vrndualstate* ds = lp->dual;
+  out[0] = ds->tol_feas;
+  out[1] = ds->tol_opt;
+  out[2] = ds->p1_entry_tol;
+  out[3] = ds->p1_threshold;
+}
+
+void dual_load_tolerances(vrnlp* lp, const double in[4]) {
+  vrndualstate* ds = lp->dual;
+  if (ds == nullptr) return;
+  ds->tol_feas = in[0];
+  ds->tol_opt = in[1];
+  ds->p1_entry_tol = in[2];
+  ds->p1_threshold = in[3];
+}
+
+const DriverSide kDualSide = {
+    2,
+    40,
+    spx_init_dual_state,
+    dual_set_limits,
+    nullptr,
+    dual_prepare,
+    dual_recompute,
+    spx_dual_iterate,
+    dual_between,
+    spx_dual_log_short,
+    spx_dual_log_detail,
+    dual_limit,
+    spx_dual_reopen_tolerances,
+    dual_perturb,
+    dual_progress,
+    dual_final_values,
+    dual_save_tolerances,
+    dual_load_tolerances,
+    2,
+};
+
+}  // namespace
+
+int spx_dual_status_from_limit(vrnlp* lp, int code) {
+  if (code != 10 && code != 11 && code != 13 && code != 25) return code;
+  lp->status = code;
+  if (lp->sol != nullptr) {
+    lp->sol->dual_feasible = lp->dual != nullptr && lp->dual->phase == 2 ? 1 : 0;
+    lp->sol->primal_feasible = 0;
+  }
+  return 0;
+}
+
+int spx_dual_reopen_tolerances(vrnenv* env, vrnlp* lp, int* count, int error) {
+  vrndualstate* ds = lp->dual;
+  if (error != 0 || ds == nullptr || *count > 0) return 0;
+  const vrnparams* p = env->params;
+  bool loose = false;
+  if (lp->status == 2) loose = ds->tol_p1_feas > kPhase1OptTol;
+  if (lp->status == 1) loose = ds->tol_feas > p->eprhs || ds->tol_opt > p->epopt;
+  if (!loose) return 0;
+  ds->tol_feas = p->eprhs;
+  ds->tol_opt = p->epopt;
+  ds->tol_p1_feas = fmin(kPhase1OptTol, ds->tol_p1_feas);
+  ds->p1_entry_tol = fmin(p->epopt, ds->p1_entry_tol);
+  ds->p1_threshold = fmin(ds->p1_entry_tol, ds->p1_threshold);
+  ds->phase_mark = kPhaseRecheck;
+  ds->changes = 0;
+  lp->status = 0;
+  if (lp->sol != nullptr) lp->sol->primal_feasible = lp->sol->dual_feasible = 0;
+  ++*count;
+  return 1;
+}
+
+void spx_finish_reduced_costs(vrnlp* lp, double* dj, int flag, detclock* ticks) {
+  const vrnlpdata* d = lp->data;
+  vrnspxsoln* s = lp->sol;
+  const vrnspxwork* w = lp->work;
+  for (int32_t i = 0; i < d->rows; ++i) dj[s->head[i]] = 0.0;
+  uint64_t units = 2 * static_cast<uint64_t>(d->rows);
+  const int32_t fixed = w != nullptr && w->fixed_ind != nullptr ? w->fixed_cnt : 0;
+  for (int32_t k = 0; k < fixed; ++k) {
+    const int32_t j = w->fixed_ind[k];
+    if (flag == 1) {
+      dj[j] = 0.0;
+      units += 2;
+      continue;
+    }
+    if (s->stat[j] != 0 && s->stat[j] != 2) continue;
+    double r = d->objsen * d->obj[j];
+    const int64_t end = d->matbeg[j] + d->matcnt[j];
+    for (int64_t p = d->matbeg[j]; p < end; ++p) r -= s->pi[d->matind[p]] * d->matval[p];
+    units += 3 * static_cast<uint64_t>(d->matcnt[j]);
+    // Stored oriented: a fixed column sits at the bound its cost prefers.
+    s->stat[j] = r < 0.0 ? 2 : 0;
+    dj[j] = fabs(r);
+  }
+  ticks_charge(ticks, units);
+}
+
+int spx_dual_compute_primal_values(vrnlp* lp, detclock* ticks) {
+  vrnspxsoln* s = lp->sol;
+  if (lp->dual != nullptr && lp->dual->phase == 1) {
+    spx_compute_neg_ax(lp, lp->work->vec, ticks);
+  } else if (s->counters[VRN_SOLCNT_SIMPLEX] != 0) {
+    spx_compute_xb_rhs(lp, lp->work->vec, ticks);
+  }
+  return dual_compute_xb(lp, s->xb, ticks);
+}
+
+int spx_dual_simplex(vrnenv* env, vrnlp* lp, int64_t itcnt, int64_t phase1cnt, int64_t count3,
+                     vrntimer* timer, int pricing, double* markowitz, int aborted,
+                     int* unscaled_ok, int extended) {
+  DriverRun run{};
+  driver_begin(run, env, lp, &kDualSide, itcnt, phase1cnt, count3, timer, pricing, markowitz,
+               aborted, unscaled_ok, extended);
+  return driver_run(run);
+}

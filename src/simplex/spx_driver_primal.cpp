@@ -1,0 +1,211 @@
+// The primal simplex driver: the primal side of the drivers' state machine.
+#include <math.h>
+#include <string.h>
+
+#include "params/params.h"
+#include "problem/lp.h"
+#include "problem/lp_solget.h"
+#include "runtime/env.h"
+#include "runtime/ticks.h"
+#include "simplex/primal_price.h"
+#include "simplex/simplex.h"
+#include "simplex/spx_dispatch.h"
+#include "simplex/spx_driver.h"
+#include "simplex/spx_driver_run.h"
+#include "simplex/spx_phase.h"
+
+namespace {
+
+constexpr int kMinPrimalPricing = -1;
+constexpr int kMaxPrimalPricing = 4;
+constexpr int kPriceRefresh = 2100000000;
+constexpr double kPhase1OptTol = 1e-7;
+
+// Entering candidates the pricing may try per iteration, by rows.
+int32_t candidate_count(int32_t rows) {
+  constexpr int32_t kRows[] = {100, 500, 1000, 5000, 10000, 100000};
+  int32_t count = 5;
+  for (int32_t limit : kRows) {
+    if (rows < limit) return count;
+    count += 5;
+  }
+  return count;
+}
+
+void primal_set_limits(DriverRun& r) {
+  const vrnparams* p = r.env->params;
+  vrnprimalstate* ps = r.lp->primal;
+  // The primal side stops at a lower limit when minimising.
+  r.obj_limit = r.lp->data->objsen < 0 ? -p->objulim : p->objllim;
+  r.lp->work->obj_limit = r.obj_limit;
+  r.lp->work->price_tries = candidate_count(r.lp->data->rows);
+  const double cap = r.lp->data->tol_cap_primal;
+  ps->tol_feas = p->eprhs;
+  ps->tol_feas_sec1 = ps->tol_feas_sec2 = cap > 0.0 && cap < p->eprhs ? cap : p->eprhs;
+  ps->tol_opt = p->epopt;
+  ps->pricing = r.pricing;
+}
+
+void primal_load_bounds(vrnenv* env, vrnlp* lp) {
+  const vrnlpdata* d = lp->data;
+  vrnprimalstate* ps = lp->primal;
+  const size_t n = static_cast<size_t>(d->icols);
+  if (n > 0) {
+    memcpy(ps->lb, d->lb, sizeof(double) * n);
+    memcpy(ps->ub, d->ub, sizeof(double) * n);
+  }
+  if (d->rows > 0) memcpy(ps->rhs, d->rhs, sizeof(double) * static_cast<size_t>(d->rows));
+  ticks_charge(lp_ticks(env), 4 * n + 2 * static_cast<uint64_t>(d->rows));
+}
+
+int primal_prepare(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  if (r.pricing < kMinPrimalPricing || r.pricing > kMaxPrimalPricing) return 1257;
+  int code = r.pricing;
+  if (env->params->ppriind == 0 && code == 1) code = 0;
+  if (int rc = spx_primal_pricing_setup(env, lp, code)) return rc;
+  if (lp->primal->ratio != nullptr) {
+    if (int rc = ratio_ws_init_primal(env, lp->primal->ratio, lp)) return rc;
+  }
+  if (env->params->perind != 0 && r.restart == RestartState::kFirst) {
+    if (int rc = spx_primal_pricing_check(env, lp)) return rc;
+    perturb_bounds(&lp->primal->perturb, env, lp);
+  }
+  return 0;
+}
+
+int primal_recompute(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  if (!lp_has_factor(lp)) {
+    if (int rc = spx_refactor_primal(env, lp)) return rc;
+  }
+  if (int rc = spx_primal_pricing_check(env, lp)) return rc;
+  // Weights start afresh until the call has made its first iteration.
+  if (lp->sol->counters[VRN_SOLCNT_SIMPLEX] == r.carried[0]) {
+    price_reset_primal_weights(lp, lp_ticks(env));
+    price_primal_norms_init(env, lp, &r.aborted, env->params->advind);
+  }
+  return 0;
+}
+
+int primal_between(DriverRun& r) {
+  if (spx_factor_updates(r.lp) == 0 && r.lp->primal->pricing == 0) {
+    return spx_primal_pricing_switch(r.env, r.lp);
+  }
+  return 0;
+}
+
+int primal_limit(vrnenv*, vrnlp* lp, int code) { return spx_status_from_limit(lp, code); }
+
+vrnperturb* primal_perturb(vrnlp* lp) {
+  return lp->primal != nullptr ? &lp->primal->perturb : nullptr;
+}
+vrnprogress* primal_progress(vrnlp* lp) { return &lp->primal->progress; }
+
+// Basic values and multipliers afresh when the factor moved since the loop
+// last computed them, reduced costs and the objective of the phase.
+int primal_final_values(DriverRun& r) {
+  vrnlp* lp = r.lp;
+  detclock* ticks = lp_ticks(r.env);
+  vrnspxsoln* s = lp->sol;
+  if (lp->primal == nullptr) return 0;
+  if (!r.iterated || spx_factor_updates(lp) > 0) {
+    if (int rc = spx_refactor_primal(r.env, lp)) return rc;
+  }
+  lp_sol_mark_valid(lp);
+  if (!lp_basic_sol_ready(lp)) return 0;
+  spx_load_cb_primal(lp, ticks);
+  if (int rc = spx_duals_from_basic_costs(lp)) return rc;
+  spx_primal_compute_dj(lp, s->dj, 0, ticks);
+  s->objective = spx_primal_infeas_sum(lp, 1, lp->primal->phase, ticks);
+  return 0;
+}
+
+void primal_save_tolerances(const vrnlp* lp, double out[4]) {
+  const vrnprimalstate* ps = lp->primal;
+  out[0] = ps->tol_feas;
+  out[1] = ps->tol_feas_sec1;
+  out[2] = ps->tol_feas_sec2;
+  out[3] = ps->tol_opt;
+}
+
+void primal_load_tolerances(vrnlp* lp, const double in[4]) {
+  vrnprimalstate* ps = lp->primal;
+  if (ps == nullptr) return;
+  ps->tol_feas = in[0];
+  ps->tol_feas_sec1 = in[1];
+  ps->tol_feas_sec2 = in[2];
+  ps->tol_opt = in[3];
+}
+
+const DriverSide kPrimalSide = {
+    1,
+    38,
+    spx_init_primal_state,
+    primal_set_limits,
+    primal_load_bounds,
+    primal_prepare,
+    primal_recompute,
+    spx_primal_iterate,
+    primal_between,
+    spx_primal_log_line,
+    spx_primal_log_detail,
+    primal_limit,
+    spx_primal_reopen_tolerances,
+    primal_perturb,
+    primal_progress,
+    primal_final_values,
+    primal_save_tolerances,
+    primal_load_tolerances,
+    1,
+};
+
+}  // namespace
+
+int spx_status_from_limit(vrnlp* lp, int code) {
+  if (code != 10 && code != 11 && code != 13 && code != 25) return code;
+  lp->status = code;
+  if (lp->sol != nullptr && lp->primal != nullptr) {
+    lp->sol->primal_feasible = lp->primal->phase == 1 ? 0 : 1;
+    lp->sol->dual_feasible = 0;
+  }
+  return 0;
+}
+
+int spx_primal_reopen_tolerances(vrnenv* env, vrnlp* lp, int* count, int error) {
+  vrnprimalstate* ps = lp->primal;
+  if (error != 0 || ps == nullptr || *count > 0) return 0;
+  const vrnparams* p = env->params;
+  bool loose = false;
+  if (lp->status == 3) loose = ps->tol_p1_opt > kPhase1OptTol;
+  if (lp->status == 1) loose = ps->tol_feas > p->eprhs || ps->tol_opt > p->epopt;
+  if (!loose) return 0;
+  ps->tol_feas = p->eprhs;
+  ps->tol_feas_sec1 = fmin(p->eprhs, ps->tol_feas_sec1);
+  ps->tol_feas_sec2 = fmin(ps->tol_feas_sec1, ps->tol_feas_sec2);
+  ps->tol_opt = p->epopt;
+  ps->tol_p1_opt = fmin(kPhase1OptTol, ps->tol_p1_opt);
+  ps->refresh_mark = kPriceRefresh;
+  ps->changes = 0;
+  lp->status = 0;
+  if (lp->sol != nullptr) lp->sol->primal_feasible = lp->sol->dual_feasible = 0;
+  ++*count;
+  return 1;
+}
+
+int spx_primal_simplex(vrnenv* env, vrnlp* lp, int64_t itcnt, int64_t phase1cnt, int64_t count3,
+                       vrntimer* timer, int pricing, double* markowitz, int aborted,
+                       int* unscaled_ok, int extended) {
+  DriverRun run{};
+  driver_begin(run, env, lp, &kPrimalSide, itcnt, phase1cnt, count3, timer, pricing, markowitz,
+               aborted, unscaled_ok, extended);
+  // The factorisation does not reorder the basis header during the call
+  // unless the caller asked for it.
+  const int32_t reorder = env->params->p1120;
+  if (reorder == 0) env->params->p1120 = -1;
+  const int rc = driver_run(run);
+  env->params->p1120 = reorder;
+  return rc;
+}

@@ -1,0 +1,385 @@
+// The drivers' state machine: set-up, outer loop, finishing check, final
+// stage and closing, with the restarts and resumptions bounded by counters
+// held in the run.
+#include "simplex/spx_driver_run.h"
+
+#include <math.h>
+#include <string.h>
+
+#include "factor/factor.h"
+#include "params/callback.h"
+#include "params/params.h"
+#include "params/term.h"
+#include "problem/lp.h"
+#include "problem/lp_scale.h"
+#include "problem/lp_solget.h"
+#include "runtime/chan.h"
+#include "runtime/env.h"
+#include "runtime/random.h"
+#include "runtime/ticks.h"
+#include "runtime/timer.h"
+#include "simplex/hidden_rows.h"
+#include "simplex/simplex.h"
+
+namespace {
+
+constexpr int kLimitCodes[] = {10, 11, 13, 25};
+constexpr double kIllConditioned = 1e11;
+
+bool is_error(int code) { return code >= 1000 || code <= -1000; }
+
+bool is_limit_status(int status) {
+  for (int c : kLimitCodes) {
+    if (status == c) return true;
+  }
+  return false;
+}
+
+int64_t iterations(const vrnlp* lp) { return lp->sol->counters[VRN_SOLCNT_SIMPLEX]; }
+
+double call_objective_limit(const vrnenv* env, const vrnlp* lp) {
+  return lp->data->objsen == -1 ? -env->params->objllim : env->params->objulim;
+}
+
+// ---- Set-up: scaling, records, limits, bounds, starting basis, pricing ----
+
+int create_records(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  env->params->p1017 = r.saved_1017;
+  lp_scale(env, lp, r.scale_mode);
+  if (int rc = lp_work_init(env, lp, lp->data->slack_end, *r.markowitz)) return rc;
+  if (int rc = lp_sol_alloc(env, lp, r.side->solution_kind)) return rc;
+  return r.side->create_state(env, lp);
+}
+
+void set_limits(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  const vrnparams* p = env->params;
+  vrnspxwork* w = lp->work;
+  w->singtol = p->singtol;
+  w->repair_limit = p->singlim;
+  const int32_t m = lp->data->rows;
+  int32_t threshold = m < 10 ? 0 : m < 100 ? 1 : m < 1000 ? 2 : m < 10000 ? 3 : 4;
+  if (p->singlim != 0 && p->singlim <= threshold) threshold = p->singlim - 1;
+  w->fix_threshold = threshold;
+  w->obj_limit = r.obj_limit;
+  if (r.restart == RestartState::kFirst) r.itlim = p->itlim;
+  r.side->set_limits(r);
+  vrnspxsoln* s = lp->sol;
+  s->counters[VRN_SOLCNT_SIMPLEX] = r.carried[0];
+  s->counters[VRN_SOLCNT_PHASE1] = r.carried[1];
+  s->counters[VRN_SOLCNT_DEGENERATE] = r.carried[2];
+  memcpy(s->cross, r.cross, sizeof r.cross);
+}
+
+DriverStage set_up(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  if ((r.code = create_records(r)) != 0) return DriverStage::kDone;
+  lp->status = 0;
+  set_limits(r);
+  vrnspxwork* w = lp->work;
+  vrnlpdata* d = lp->data;
+  r.code = lp_check_bound_contradictions(env, lp, w->flags);
+  if (r.code == 9022) {
+    lp_work_flags_clear(lp);
+    lp_work_clear_pending(lp);
+    return DriverStage::kFinal;
+  }
+  // The working objective carries the model's constant.
+  if (r.code == 0) r.code = spx_remove_fixed_columns(env, lp, d->lb, d->ub, d->rhs, d->objoffset);
+  if (r.code != 0) return DriverStage::kFinal;
+  if (r.side->load_bounds != nullptr) r.side->load_bounds(env, lp);
+  vrnspxsoln* s = lp->sol;
+  spx_install_start_basis(env, lp, s->stat, s->head, env->params->advind);
+  r.start_installed = 1;
+  if ((r.code = rowmat_build(env, lp)) != 0) return DriverStage::kFinal;
+  if ((r.code = r.side->prepare(r)) != 0) return DriverStage::kFinal;
+  return DriverStage::kOuter;
+}
+
+// ---- Outer loop ----
+
+// The LP callback inside the environment's critical section; 1 asks to stop.
+int call_lp_callback(DriverRun& r) {
+  const vrncbslot& cb = r.env->params->lp_callback;
+  if (cb.func == nullptr) return 0;
+  vrnenvguard guard;
+  env_mutex_enter(&guard, r.env);
+  const int answer = cb.func(r.env, r.lp, r.side->lp_callback_code, cb.handle);
+  env_mutex_leave(&guard);
+  return answer != 0 ? 1 : 0;
+}
+
+void log_pass(DriverRun& r) {
+  const int display = r.env->params->simdisplay;
+  if (display >= 2) {
+    r.side->log_detail(r.env, r.lp);
+  } else if (display == 1) {
+    // A short line after each refactorisation and at a change of phase.
+    const int phase = driver_phase(r);
+    const int64_t mark = r.lp->work->factor_count;
+    if (mark != r.last_logged || phase != r.last_phase) {
+      r.side->log_short(r.env, r.lp);
+      r.last_logged = mark;
+    }
+  }
+  r.last_phase = driver_phase(r);
+}
+
+DriverStage outer(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  if ((r.code = r.side->recompute(r)) != 0) return DriverStage::kFinish;
+  if (r.saved_1137 == 0) env->params->p1137 = -1;
+  vrnprogress* progress = r.side->progress(lp);
+  progress_set_reference(progress, lp);
+  int terminate = 0;
+  int rc = 0;
+  while (iterations(lp) < r.itlim && !r.aborted && !r.callback_stop &&
+         (terminate = term_check(env)) == 0) {
+    if ((rc = r.side->iterate(env, lp)) != 0) break;
+    r.iterated = 1;
+    if (lp->status != 0) break;
+    if ((rc = r.side->between(r)) != 0) break;
+    if (env->params->simdisplay != 0 && r.timer != nullptr && timer_ticks_due(env, r.timer, -1)) {
+      timer_print(env, env->chan_results, "Elapsed time = ", r.timer, iterations(lp), "iterations");
+    }
+    if ((rc = stall_monitor(progress, env, lp)) != 0) break;
+    log_pass(r);
+    r.callback_stop = call_lp_callback(r);
+  }
+  if (rc != 0) {
+    r.code = rc;
+  } else if (lp->status != 0) {
+    r.code = 0;
+  } else if (r.callback_stop) {
+    r.code = 13;
+  } else if (iterations(lp) >= r.itlim) {
+    r.code = 10;
+  } else if (terminate != 0) {
+    r.code = terminate;
+  } else {
+    r.code = 13;  // the caller's earlier solve was aborted
+  }
+  return DriverStage::kFinish;
+}
+
+// ---- Finishing check ----
+
+bool perturbation_in_force(DriverRun& r) {
+  const vrnperturb* p = r.side->perturb(r.lp);
+  return p != nullptr && (p->perturbed || p->shifts > 0);
+}
+
+DriverStage finish(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  ticks_charge(lp_ticks(env), 2);
+  r.code = r.side->status_from_limit(env, lp, r.code);
+  lp->work->obj_limit = r.obj_limit;
+  tol_note_first_iteration(&r.first_end, iterations(lp));
+  if (perturbation_in_force(r)) {
+    const int before = lp->status;
+    perturb_remove(nullptr, env, lp);
+    if (r.code != 0 || before == 3 || before == 13 || r.resumes >= kDriverMaxResumes) {
+      return DriverStage::kFinal;
+    }
+    // The perturbed optimum is a start: iterate again on the true data.
+    ++r.resumes;
+    lp->status = 0;
+    lp->sol->primal_feasible = lp->sol->dual_feasible = -1;
+    return DriverStage::kOuter;
+  }
+  if (r.side->reopen(env, lp, &r.reopen_count, r.code) == 1) {
+    lp->sol->primal_feasible = lp->sol->dual_feasible = -1;
+    return DriverStage::kOuter;
+  }
+  return DriverStage::kFinal;
+}
+
+// ---- Final stage and restarts ----
+
+void carry_counters(DriverRun& r) {
+  const vrnspxsoln* s = r.lp->sol;
+  r.carried[0] = s->counters[VRN_SOLCNT_SIMPLEX];
+  r.carried[1] = s->counters[VRN_SOLCNT_PHASE1];
+  r.carried[2] = s->counters[VRN_SOLCNT_DEGENERATE];
+  memcpy(r.cross, s->cross, sizeof r.cross);
+}
+
+// An optimum of the scaled problem that is not optimal unscaled: solve
+// again unscaled from it, once per call.
+bool unscaled_restart(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  if (env->params->p1017 != 0 || lp->status != 5 || *r.unscaled_ok == 0 ||
+      r.restart != RestartState::kFirst || !lp_is_scaled(lp)) {
+    return false;
+  }
+  double kappa = 0.0;
+  if (quality_basis_kappa(env, lp, &kappa) != 0) return false;
+  if (spx_save_solution_as_start(env, lp, nullptr) != 0) return false;
+  r.restart_markowitz = *r.markowitz;
+  r.side->save_tolerances(lp, r.restart_tols);
+  r.restart_reopen = r.reopen_count;
+  r.restart_itlim = r.itlim;
+  const int64_t limit = static_cast<int64_t>(1.025 * static_cast<double>(iterations(lp)) + 20);
+  if (kappa * (fabs(lp->sol->objective) + 1.0) >= kIllConditioned && limit < r.itlim) {
+    r.itlim = limit;
+  }
+  env->params->advind = 1;
+  r.reopen_count = 0;
+  r.scale_mode = -1;
+  carry_counters(r);
+  lp_invalidate(env, lp, r.side->invalidate_kind);
+  r.restart = RestartState::kUnscaled;
+  return true;
+}
+
+// The unscaled restart ran into a limit or a singular basis: go back to the
+// scaled problem from the start saved at the restart decision.
+bool back_to_scaled(DriverRun& r) {
+  if (r.restart != RestartState::kUnscaled) return false;
+  if (!is_limit_status(r.lp->status) && r.code != 1256) return false;
+  *r.unscaled_ok = 0;
+  r.scale_mode = r.env->params->scaind;
+  *r.markowitz = r.restart_markowitz;
+  r.reopen_count = r.restart_reopen;
+  r.itlim = r.restart_itlim;
+  carry_counters(r);
+  r.code = 0;
+  lp_invalidate(r.env, r.lp, r.side->invalidate_kind);
+  r.restart = RestartState::kScaledAgain;
+  return true;
+}
+
+DriverStage final_stage(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  detclock* ticks = lp_ticks(env);
+  if (lp->sol != nullptr && lp_has_factor(lp) && !is_error(r.code) && r.code != 9022) {
+    const int rc = r.side->final_values(r);
+    if (rc != 0) r.code = rc;
+  }
+  if (lp->work != nullptr) {
+    *r.markowitz = lp->work->markowitz;
+    if (r.code != 9022) spx_final_infeasibilities(env, lp);
+    spx_restore_fixed_columns(lp, env->params->p1017, ticks);
+  }
+  if (!is_error(r.code) && r.code != 9022 && unscaled_restart(r)) return DriverStage::kSetUp;
+  if (back_to_scaled(r)) {
+    r.side->load_tolerances(lp, r.restart_tols);
+    return DriverStage::kSetUp;
+  }
+  if (r.code == 0 && lp_basic_sol_ready(lp)) {
+    if (int rc = spx_save_solution_as_start(env, lp, nullptr)) {
+      r.code = rc;
+      lp->status = 0;
+      lp->sol->primal_feasible = lp->sol->dual_feasible = 0;
+    }
+  }
+  return DriverStage::kDone;
+}
+
+// Closing: statuses of contradictory bounds, hidden rows, parameters, the
+// generator and the Markowitz threshold back as the caller had them.
+int close_call(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  chan_flush(env->chan_results);
+  if (lp->sol != nullptr) tol_tighten_after_solve(r.first_end, env, lp);
+  if (r.code == 9022) {
+    lp->status = 3;
+    if (lp->sol != nullptr) {
+      lp_sol_mark_invalid(lp);
+      lp->sol->primal_feasible = 0;
+    }
+    r.code = 0;
+  }
+  if (r.rows_hidden) lp_hide_rows_end(env, lp);
+  vrnparams* p = env->params;
+  p->p1017 = r.saved_1017;
+  p->p1137 = r.saved_1137;
+  p->advind = r.saved_advind;
+  env_rand_set_state(env, r.saved_random);
+  if (lp->work != nullptr) lp->work->markowitz = *r.markowitz;
+  return r.code;
+}
+
+}  // namespace
+
+void driver_begin(DriverRun& r, vrnenv* env, vrnlp* lp, const DriverSide* side, int64_t itcnt,
+                  int64_t phase1cnt, int64_t count3, vrntimer* timer, int pricing,
+                  double* markowitz, int aborted, int* unscaled_ok, int extended) {
+  r.env = env;
+  r.lp = lp;
+  r.side = side;
+  r.timer = timer;
+  r.pricing = pricing;
+  r.markowitz = markowitz;
+  r.aborted = aborted;
+  r.unscaled_ok = unscaled_ok;
+  r.extended = extended;
+  r.carried[0] = itcnt;
+  r.carried[1] = phase1cnt;
+  r.carried[2] = count3;
+  memset(r.cross, 0, sizeof r.cross);
+  if (lp_has_sol(lp)) memcpy(r.cross, lp->sol->cross, sizeof r.cross);
+}
+
+int driver_phase(const DriverRun& r) {
+  if (r.side->solution_kind == 2) return r.lp->dual != nullptr ? r.lp->dual->phase : 0;
+  return r.lp->primal != nullptr ? r.lp->primal->phase : 0;
+}
+
+int driver_run(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  vrnparams* p = env->params;
+  // Chance refactorisations draw from the generator: every call starts it
+  // afresh so that runs repeat, and the caller's state comes back after.
+  r.saved_random = env_rand_get_state(env, nullptr);
+  env_rand_reset(env);
+  r.saved_advind = p->advind;
+  r.saved_1017 = p->p1017;
+  r.saved_1137 = p->p1137;
+  r.rows_hidden = 0;
+  r.scale_mode = p->scaind;
+  r.obj_limit = call_objective_limit(env, lp);
+  tol_refresh_from_params(&r.first_end, env, lp);
+  lp_invalidate(env, lp, r.side->invalidate_kind);
+  if (p->p1137 == 0) p->p1137 = 1;
+  DriverStage stage = DriverStage::kSetUp;
+  if (lp_has_hidden_rows(lp)) {
+    r.code = lp_hide_rows_begin(env, lp);
+    if (r.code == 0) {
+      r.rows_hidden = 1;
+    } else {
+      stage = DriverStage::kDone;
+    }
+  }
+  // Each way back is bounded: set-up runs at most once per restart state,
+  // outer at most once per resume or reopening.
+  while (stage != DriverStage::kDone) {
+    switch (stage) {
+      case DriverStage::kSetUp:
+        stage = set_up(r);
+        break;
+      case DriverStage::kOuter:
+        stage = outer(r);
+        break;
+      case DriverStage::kFinish:
+        stage = finish(r);
+        break;
+      case DriverStage::kFinal:
+        stage = final_stage(r);
+        break;
+      case DriverStage::kDone:
+        break;
+    }
+  }
+  return close_call(r);
+}

@@ -1,0 +1,267 @@
+// The netlib models solved through the public interface by VRNlpopt,
+// VRNdualopt and VRNprimopt: status 1, the objective against the reference
+// of data/netlib/README.md, and the returned x, pi, slack and dj checked
+// against the model read back from the problem (an optimality check written
+// here in long double, independent of the solver). Two runs of the same
+// solve repeat their iteration count and deterministic time. The small
+// models run by default; VARNO_NETLIB_FULL=1 runs all 45.
+#include <gtest/gtest.h>
+
+#include <math.h>
+#include <stdlib.h>
+
+#include <ctype.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "varno.h"
+
+namespace {
+
+constexpr int64_t kSmallNonzeros = 6000;
+constexpr long double kTol = 1e-6L;
+constexpr double kInf = 1e20;
+
+struct Reference {
+  std::string model;
+  int64_t nonzeros;
+  double objective;
+};
+
+void PrintTo(const Reference& r, std::ostream* os) { *os << r.model; }
+
+// The instance table of the README: | name | rows | cols | nonzeros | ref | ...
+std::vector<Reference> read_references() {
+  std::ifstream in(std::string(VARNO_MODEL_DATA_DIR) + "/netlib/README.md");
+  std::vector<Reference> refs;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.size() < 2 || line[0] != '|' || line.find("---") != std::string::npos) continue;
+    std::vector<std::string> cells;
+    std::stringstream ss(line.substr(1));
+    std::string cell;
+    while (std::getline(ss, cell, '|')) {
+      const size_t a = cell.find_first_not_of(' ');
+      const size_t b = cell.find_last_not_of(' ');
+      cells.push_back(a == std::string::npos ? "" : cell.substr(a, b - a + 1));
+    }
+    if (cells.size() < 5 || cells[0] == "instance") continue;
+    refs.push_back({cells[0], atoll(cells[3].c_str()), atof(cells[4].c_str())});
+  }
+  return refs;
+}
+
+std::vector<Reference> selected() {
+  const char* full = getenv("VARNO_NETLIB_FULL");
+  const bool all = full != nullptr && full[0] == '1';
+  std::vector<Reference> out;
+  for (const Reference& r : read_references()) {
+    if (all || r.nonzeros <= kSmallNonzeros) out.push_back(r);
+  }
+  return out;
+}
+
+// The model as the problem holds it.
+struct Model {
+  int m = 0, n = 0, objsen = 1;
+  std::vector<double> obj, lb, ub, rhs, rng;
+  std::vector<char> sense;
+  std::vector<int> beg, ind;
+  std::vector<double> val;
+
+  explicit Model(VRNENV env, VRNLP lp) {
+    m = VRNgetnumrows(env, lp);
+    n = VRNgetnumcols(env, lp);
+    objsen = VRNgetobjsen(env, lp);
+    obj.resize(n);
+    lb.resize(n);
+    ub.resize(n);
+    rhs.resize(m);
+    rng.resize(m);
+    sense.resize(m);
+    beg.resize(n + 1);
+    EXPECT_EQ(VRNgetobj(env, lp, obj.data(), 0, n - 1), 0);
+    EXPECT_EQ(VRNgetlb(env, lp, lb.data(), 0, n - 1), 0);
+    EXPECT_EQ(VRNgetub(env, lp, ub.data(), 0, n - 1), 0);
+    EXPECT_EQ(VRNgetrhs(env, lp, rhs.data(), 0, m - 1), 0);
+    EXPECT_EQ(VRNgetsense(env, lp, sense.data(), 0, m - 1), 0);
+    EXPECT_EQ(VRNgetrngval(env, lp, rng.data(), 0, m - 1), 0);
+    const int nz = VRNgetnumnz(env, lp);
+    ind.resize(nz);
+    val.resize(nz);
+    int got = 0, surplus = 0;
+    EXPECT_EQ(VRNgetcols(env, lp, &got, beg.data(), ind.data(), val.data(), nz, &surplus, 0,
+                         n - 1),
+              0);
+    beg[n] = got;
+  }
+
+  // The row's interval [lo, hi].
+  void row_bounds(int i, long double* lo, long double* hi) const {
+    const long double r = rhs[i];
+    *lo = -INFINITY;
+    *hi = INFINITY;
+    switch (sense[i]) {
+      case 'L':
+        *hi = r;
+        break;
+      case 'G':
+        *lo = r;
+        break;
+      case 'E':
+        *lo = *hi = r;
+        break;
+      default:
+        *lo = rng[i] >= 0 ? r : r + rng[i];
+        *hi = rng[i] >= 0 ? r + rng[i] : r;
+    }
+  }
+};
+
+struct Kkt {
+  long double primal = 0, dual = 0, gap = 0, dj_error = 0, slack_error = 0;
+};
+
+// Violations of the optimality conditions in minimisation form: primal
+// bounds and rows, reduced costs c - A'pi (as reported and as recomputed),
+// their signs at the bounds, row duals by the active side, and the gap
+// between c'x and the dual objective.
+Kkt kkt_check(const Model& mo, const std::vector<double>& x, const std::vector<double>& pi,
+              const std::vector<double>& slack, const std::vector<double>& dj) {
+  Kkt k;
+  const long double s = mo.objsen;
+  std::vector<long double> act(mo.m, 0.0L), atpi(mo.n, 0.0L);
+  long double primal_obj = 0, dual_obj = 0;
+  for (int j = 0; j < mo.n; ++j) {
+    for (int p = mo.beg[j]; p < mo.beg[j + 1]; ++p) {
+      act[mo.ind[p]] += static_cast<long double>(mo.val[p]) * x[j];
+      atpi[j] += static_cast<long double>(mo.val[p]) * pi[mo.ind[p]];
+    }
+    primal_obj += s * mo.obj[j] * static_cast<long double>(x[j]);
+  }
+  auto worse = [](long double* into, long double v) {
+    if (v > *into) *into = v;
+  };
+  for (int j = 0; j < mo.n; ++j) {
+    const long double l = mo.lb[j], u = mo.ub[j];
+    if (mo.lb[j] > -kInf) worse(&k.primal, l - x[j]);
+    if (mo.ub[j] < kInf) worse(&k.primal, x[j] - u);
+    const long double d = mo.obj[j] - atpi[j];
+    worse(&k.dj_error, fabsl(d - dj[j]));
+    const long double dm = s * d;  // minimisation form
+    // A positive reduced cost wants the lower bound, a negative one the upper.
+    if (dm > 0) {
+      if (mo.lb[j] <= -kInf) worse(&k.dual, dm);
+      else dual_obj += dm * l;
+    } else if (dm < 0) {
+      if (mo.ub[j] >= kInf) worse(&k.dual, -dm);
+      else dual_obj += dm * u;
+    }
+  }
+  for (int i = 0; i < mo.m; ++i) {
+    long double lo, hi;
+    mo.row_bounds(i, &lo, &hi);
+    worse(&k.primal, lo - act[i]);
+    worse(&k.primal, act[i] - hi);
+    if (mo.sense[i] != 'R') worse(&k.slack_error, fabsl(mo.rhs[i] - act[i] - slack[i]));
+    const long double y = s * pi[i];  // minimisation form: >= 0 binds the lower side
+    if (y > 0) {
+      if (lo <= -INFINITY) worse(&k.dual, y);
+      else dual_obj += y * lo;
+    } else if (y < 0) {
+      if (hi >= INFINITY) worse(&k.dual, -y);
+      else dual_obj += y * hi;
+    }
+  }
+  k.gap = fabsl(primal_obj - dual_obj) / (1.0L + fabsl(primal_obj));
+  return k;
+}
+
+using Solve = int (*)(CVRNENVptr, VRNLP);
+struct Method {
+  const char* name;
+  Solve solve;
+};
+const Method kMethods[] = {{"lpopt", VRNlpopt}, {"dualopt", VRNdualopt}, {"primopt", VRNprimopt}};
+
+struct SolveRun {
+  int rc = -1, status = 0, iterations = 0;
+  double objective = 0, ticks = 0;
+  std::vector<double> x, pi, slack, dj;
+};
+
+SolveRun solve_once(const Reference& ref, const Method& method, bool keep_values, Kkt* kkt) {
+  SolveRun run;
+  int status = 0;
+  VRNENV env = VRNopenVARNO(&status);
+  EXPECT_NE(env, nullptr);
+  VRNLP lp = VRNcreateprob(env, &status, ref.model.c_str());
+  const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + ref.model + ".mps.gz";
+  EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_THREADS, 1), 0);
+  EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_SIMDISPLAY, 0), 0);
+  EXPECT_EQ(VRNreadcopyprob(env, lp, path.c_str(), nullptr), 0) << path;
+  double t0 = 0, t1 = 0;
+  EXPECT_EQ(VRNgetdettime(env, &t0), 0);
+  run.rc = method.solve(env, lp);
+  EXPECT_EQ(VRNgetdettime(env, &t1), 0);
+  run.ticks = t1 - t0;
+  if (run.rc == 0) {
+    run.status = VRNgetstat(env, lp);
+    run.iterations = VRNgetitcnt(env, lp);
+    if (keep_values && run.status == 1) {
+      const Model mo(env, lp);
+      run.x.resize(mo.n);
+      run.dj.resize(mo.n);
+      run.pi.resize(mo.m);
+      run.slack.resize(mo.m);
+      int st = 0;
+      EXPECT_EQ(VRNsolution(env, lp, &st, &run.objective, run.x.data(), run.pi.data(),
+                            run.slack.data(), run.dj.data()),
+                0);
+      *kkt = kkt_check(mo, run.x, run.pi, run.slack, run.dj);
+    }
+  }
+  EXPECT_EQ(VRNfreeprob(env, &lp), 0);
+  EXPECT_EQ(VRNcloseVARNO(&env), 0);
+  return run;
+}
+
+class NetlibLp : public ::testing::TestWithParam<Reference> {};
+
+TEST_P(NetlibLp, SolvesToTheReferenceWithOptimalityConditionsAndRepeats) {
+  const Reference& ref = GetParam();
+  for (const Method& m : kMethods) {
+    Kkt kkt;
+    const SolveRun first = solve_once(ref, m, true, &kkt);
+    ASSERT_EQ(first.rc, 0) << m.name;
+    ASSERT_EQ(first.status, 1) << m.name << ": a status 5 is a fault to chase";
+    const double scale = fmax(1.0, fabs(ref.objective));
+    EXPECT_LE(fabs(first.objective - ref.objective), 1e-6 * scale)
+        << m.name << " objective " << first.objective;
+    EXPECT_LE(kkt.primal, kTol) << m.name << " primal violation";
+    EXPECT_LE(kkt.dual, kTol) << m.name << " dual violation";
+    EXPECT_LE(kkt.dj_error, kTol * (1.0L + fabsl(first.objective))) << m.name << " dj";
+    EXPECT_LE(kkt.slack_error, kTol) << m.name << " slack";
+    EXPECT_LE(kkt.gap, kTol) << m.name << " duality gap";
+    Kkt unused;
+    const SolveRun second = solve_once(ref, m, false, &unused);
+    EXPECT_EQ(second.iterations, first.iterations) << m.name << ": runs repeat";
+    EXPECT_EQ(second.ticks, first.ticks) << m.name << ": deterministic time repeats";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, NetlibLp, ::testing::ValuesIn(selected()),
+                         [](const ::testing::TestParamInfo<Reference>& info) {
+                           std::string name = info.param.model;
+                           for (char& c : name) {
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+TEST(NetlibLp, ReferenceTableHasEveryModel) { EXPECT_EQ(read_references().size(), 45u); }
+
+}  // namespace
