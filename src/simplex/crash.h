@@ -119,8 +119,28 @@ int spx_crash_from_start(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head)
 // The values of the status-3 variables from the start into the primal
 // superbasic list; 0 or 1001.
 int crash_record_superbasics(vrnenv* env, vrnlp* lp);
-// Superbasis crashes from a primal or a dual start: they assemble their basis
-// with the candidate-list factorisation, which is not in the library yet;
-// until it is they answer 1811 and leave the start in place.
+// Superbasis crashes from a primal or a dual start. The primal one frees the
+// start, empties the superbasic list and prints "Primal superbasis not
+// built." on every failure; the dual one is not in the library yet and
+// answers 1811 with the start left in place.
 int spx_crash_primal_superbasis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head);
 int spx_crash_dual_superbasis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head);
+
+// The basis of a superbasis crash from a required and an optional list of
+// variables (keys per row and per variable), refactored with fewer required
+// columns while its condition estimate exceeds a limit set by the start's
+// quality. 0: the first m entries of req are the header, the factor holds
+// them; else 1001 or the factorisation's or estimate's status.
+int crash_select_basis(vrnenv* env, vrnlp* lp, int32_t* nreq, int32_t* req, int32_t nopt,
+                       int32_t* opt, double quality, const double* row_keys, double* col_keys);
+
+// Measures of the start record: the primal start's row residual and bound
+// infeasibility (0 or 1001); the dual start's residual and sign
+// infeasibility.
+int crash_primal_start_residual(vrnenv* env, vrnlp* lp, double* residual, double* bound_infeas);
+void crash_dual_start_residual(const vrnlp* lp, double* residual, double* sign_infeas,
+                               detclock* ticks);
+// Statuses for one superbasic threshold and the basic values that follow;
+// *code 2 feasible within the primal tolerance, 1 not; *infeas the sum.
+int crash_primal_evaluate(vrnenv* env, vrnlp* lp, int* code, double* infeas, const double* keys,
+                          double t);
