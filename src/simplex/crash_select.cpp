@@ -118,8 +118,8 @@ int crash_select_basis(vrnenv* env, vrnlp* lp, int32_t* nreq, int32_t* req, int3
     nopt = kept;
     int32_t count = 0;
     rc = factor_lu_candidates(env, lp, nreq, req, &nopt, opt, 1.5, singtol, 0.0, 0, nullptr,
-                              s.weight, &count, row_keys, col_keys, &threshold, 0, nullptr,
-                              first, -1);
+                              s.weight, &count, row_keys, col_keys, &threshold, 0, nullptr, first,
+                              -1);
     if (rc != 0) break;
     int32_t basic_cols = 0;
     for (int32_t p = 0; p < m; ++p) {

@@ -3,8 +3,7 @@
 // basis allows. Variables away from their bounds are asked into the basis;
 // those left out stay at their start values as superbasics. A dual start,
 // when there is one, steers the choice by the ratio of distance to reduced
-// cost. The dual superbasis crash is not in the library yet: it answers as
-// an empty slot and keeps the start.
+// cost.
 #include <math.h>
 
 #include <algorithm>
@@ -15,9 +14,9 @@
 #include "runtime/chan.h"
 #include "runtime/ticks.h"
 #include "simplex/crash.h"
-#include "simplex/spx_records.h"
 #include "simplex/simplex.h"
 #include "simplex/spx_phase.h"
+#include "simplex/spx_records.h"
 #include "solution/solution.h"
 
 namespace {
@@ -104,8 +103,10 @@ int crash_primal_start_residual(vrnenv* env, vrnlp* lp, double* residual, double
     for (int64_t p = d->matbeg[j]; p < d->matbeg[j] + d->matcnt[j]; ++p) {
       r[d->matind[p]] -= v.x * d->matval[p];
     }
-    if (v.x < v.l) infeas += v.l - v.x;
-    else if (v.x > v.u) infeas += v.x - v.u;
+    if (v.x < v.l)
+      infeas += v.l - v.x;
+    else if (v.x > v.u)
+      infeas += v.x - v.u;
   }
   double sum = 0.0;
   for (int32_t i = 0; i < m; ++i) sum += fabs(r[i]);
@@ -152,7 +153,8 @@ void crash_dual_start_residual(const vrnlp* lp, double* residual, double* sign_i
   }
   *residual = res;
   *sign_infeas = sign;
-  ticks_charge(ticks, 3 * static_cast<uint64_t>(c + N) + 3 * static_cast<uint64_t>(live_entries(lp)));
+  ticks_charge(ticks,
+               3 * static_cast<uint64_t>(c + N) + 3 * static_cast<uint64_t>(live_entries(lp)));
 }
 
 void crash_start_keys(const vrnlp* lp, double* row_keys, double* row_dual, double* col_keys,
@@ -235,6 +237,24 @@ int crash_primal_evaluate(vrnenv* env, vrnlp* lp, int* code, double* infeas, con
   return 0;
 }
 
+// The slack basis (artificials for rows without a slack), factored.
+int crash_slack_basis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head) {
+  const vrnlpdata* d = lp->data;
+  for (int32_t j = 0; j < d->slack_end; ++j) status[j] = 0;
+  spx_drop_artificials(lp);
+  int32_t next = d->icols;
+  for (int32_t i = 0; i < d->rows; ++i) {
+    head[i] = d->sense[i] == 'L' || d->sense[i] == 'G' ? next++ : spx_add_artificial(lp, i);
+  }
+  vrnspxwork* w = lp->work;
+  const int rc = factor_lu(env, lp, &w->markowitz, 1, nullptr, w->tiny);
+  if (rc != 0) return rc;
+  for (int32_t i = 0; i < d->rows; ++i) status[head[i]] = 1;
+  ticks_charge(lp_ticks(env),
+               static_cast<uint64_t>(d->slack_end) + 5 * static_cast<uint64_t>(d->rows));
+  return 0;
+}
+
 namespace {
 
 // The threshold search over the superbasic keys: the best threshold's
@@ -262,22 +282,6 @@ int threshold_search(vrnenv* env, vrnlp* lp, const double* keys, bool dual, doub
   ticks_charge(lp_ticks(env), static_cast<uint64_t>(evaluations));
   if (last_best) return 0;
   return crash_primal_evaluate(env, lp, &code, &sum, keys, best_t) != 0 ? 9001 : 0;
-}
-
-// The slack basis (artificials for rows without a slack), factored.
-int install_slack_fallback(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head) {
-  const vrnlpdata* d = lp->data;
-  for (int32_t j = 0; j < d->slack_end; ++j) status[j] = 0;
-  spx_drop_artificials(lp);
-  int32_t next = d->icols;
-  for (int32_t i = 0; i < d->rows; ++i) {
-    head[i] = d->sense[i] == 'L' || d->sense[i] == 'G' ? next++ : spx_add_artificial(lp, i);
-  }
-  vrnspxwork* w = lp->work;
-  const int rc = factor_lu(env, lp, &w->markowitz, 1, nullptr, w->tiny);
-  if (rc != 0) return rc;
-  for (int32_t i = 0; i < d->rows; ++i) status[head[i]] = 1;
-  return 0;
 }
 
 int primal_superbasis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head) {
@@ -347,9 +351,9 @@ int primal_superbasis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head) {
         continue;
       }
       const bool free = v.l <= -kInf && v.u >= kInf;
-      const double key = free ? fabs(v.x)
-                              : (fabs(v.l - v.x) < fabs(v.u - v.x) ? fabs(v.x - v.l)
-                                                                   : fabs(v.u - v.x));
+      const double key =
+          free ? fabs(v.x)
+               : (fabs(v.l - v.x) < fabs(v.u - v.x) ? fabs(v.x - v.l) : fabs(v.u - v.x));
       sb_keys[j] = key * (lp_is_scaled(lp) && j < d->cols ? 1.0 / d->colscale_act[j] : 1.0);
     }
   }
@@ -359,7 +363,7 @@ int primal_superbasis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head) {
   rc = threshold_search(env, lp, sb_keys, dual, rp, bp, &best);
   if (rc != 0) return rc;
   if (best > 1.0 && best > 1e6 * rp) {
-    rc = install_slack_fallback(env, lp, status, head);
+    rc = crash_slack_basis(env, lp, status, head);
     if (rc == 0) rc = threshold_search(env, lp, sb_keys, dual, rp, bp, &best);
     if (rc != 0) return rc;
   }
@@ -380,5 +384,3 @@ int spx_crash_primal_superbasis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t
   chan_printf(env, env->chan_warning, "Primal superbasis not built.\n");
   return rc;
 }
-
-int spx_crash_dual_superbasis(vrnenv*, vrnlp*, int32_t*, int32_t*) { return core_not_built(); }

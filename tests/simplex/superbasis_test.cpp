@@ -7,7 +7,6 @@
 // is conditioned within the limit. Values are checked against the dense
 // oracle, never against the crash's own records.
 #include <gtest/gtest.h>
-
 #include <math.h>
 
 #include "dense_oracle.h"
@@ -20,18 +19,22 @@ namespace {
 struct SbProblem {
   SpxEnv e;
   VRNLP lp = nullptr;
-  std::vector<double> cprim, rprim;
-  SbProblem(const Model& m, const std::vector<double>& x, const std::vector<double>& s)
-      : cprim(x), rprim(s) {
+  std::vector<double> cprim, rprim, cdual, rdual;
+  // Empty vectors leave that start out.
+  SbProblem(const Model& m, const std::vector<double>& x, const std::vector<double>& s,
+            int kind = VRN_SOL_PRIMAL, const std::vector<double>& dj = {},
+            const std::vector<double>& y = {})
+      : cprim(x), rprim(s), cdual(dj), rdual(y) {
     lp = m.load(e);
     EXPECT_EQ(lp_work_init(e.env, lp, lp->data->slack_end, 0.01), 0);
     lp->work->flags_in_use = 1;
     lp->work->repair_limit = 10;
     e.env->params->p1120 = -1;
-    EXPECT_EQ(VRNcopystart(e.handle, lp, nullptr, nullptr, cprim.data(), rprim.data(), nullptr,
-                           nullptr),
+    auto data = [](std::vector<double>& v) { return v.empty() ? nullptr : v.data(); };
+    EXPECT_EQ(VRNcopystart(e.handle, lp, nullptr, nullptr, data(cprim), data(rprim), data(cdual),
+                           data(rdual)),
               0);
-    EXPECT_EQ(lp_sol_alloc(e.env, lp, VRN_SOL_PRIMAL), 0);
+    EXPECT_EQ(lp_sol_alloc(e.env, lp, kind), 0);
   }
   ~SbProblem() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
   int32_t* stat() { return lp->sol->stat; }
@@ -153,6 +156,35 @@ const InteriorCase kInterior[] = {
 INSTANTIATE_TEST_SUITE_P(Table, PrimalSuperbasisInterior, ::testing::ValuesIn(kInterior),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// With a dual start, column 0 (distance 4 from its bounds, reduced cost
+// 5) is on neither list; its key 4 / 5 = 0.8 makes it superbasic only at
+// the threshold 0.1 of the search, the first at which the basic column 1
+// (start value 2, upper bound 3) comes back within its bounds.
+TEST(PrimalSuperbasis, ADualStartKeepsAColumnWithALargeReducedCostSuperbasic) {
+  Model m;
+  m.obj = {5, 0};
+  m.rhs = {6};
+  m.sense = "E";
+  m.cols = {{1}, {1}};
+  m.lb = {0, 0};
+  m.ub = {10, 3};
+  SbProblem p(m, {4, 2}, {0});
+  const std::vector<double> cdual = {5, 0}, rdual = {0};
+  ASSERT_EQ(VRNcopystart(p.e.handle, p.lp, nullptr, nullptr, p.cprim.data(), p.rprim.data(),
+                         cdual.data(), rdual.data()),
+            0);
+  ASSERT_TRUE(lp_has_dual_start(p.lp));
+  ASSERT_EQ(p.run(), 0);
+  EXPECT_EQ(p.stat()[1], 1);
+  EXPECT_EQ(p.stat()[0], 3);
+  const int32_t slot = mapvec_find(&p.lp->sol->psb, 0);
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(p.lp->sol->psb.values[slot], 4.0);
+  const std::vector<long double> v = p.values();
+  ASSERT_FALSE(v.empty());
+  EXPECT_NEAR(static_cast<double>(v[1]), 2.0, 1e-12);
+}
+
 std::string without_compress_note(std::string out) {
   const std::string note = "Compressing row and column files.\n";
   for (size_t at; (at = out.find(note)) != std::string::npos;) out.erase(at, note.size());
@@ -200,10 +232,99 @@ TEST(PrimalSuperbasis, AFailureFreesTheStartAndTheInstallationGoesOn) {
   EXPECT_GT(failures, 0);
 }
 
-TEST(DualSuperbasis, NotBuiltKeepsTheStart) {
-  SbProblem p(vertex_model(), {2.5, 1.5, 0.0}, {0.0, 0.0, 0.5});
-  EXPECT_EQ(spx_crash_dual_superbasis(p.e.env, p.lp, p.stat(), p.head()), 1811);
-  EXPECT_TRUE(lp_has_primal_start(p.lp));
+// The duals of the installed basis solve B' pi = c_B - w, w the kept start
+// reduced costs by basis position; the reduced costs follow from pi (basic
+// ones 0, those at an upper bound negated), and every nonbasic column sits
+// at the bound its reduced cost's sign asks for.
+void expect_dual_consistent(SbProblem& p) {
+  const vrnlpdata* d = p.lp->data;
+  const oracle::Working w = oracle::working_of(p.lp, p.artificial_rows());
+  const std::vector<int> h(p.head(), p.head() + d->rows);
+  const std::vector<oracle::Vec> binv = oracle::inverse(w, h);
+  ASSERT_FALSE(binv.empty());
+  oracle::Vec cb(h.size(), 0.0L);
+  for (size_t q = 0; q < h.size(); ++q) {
+    cb[q] = d->objsen * w.cost[h[q]];
+    const int32_t slot = mapvec_find(&p.lp->sol->dsb, static_cast<int32_t>(q));
+    if (slot >= 0) cb[q] -= p.lp->sol->dsb.values[slot];
+  }
+  const oracle::Vec pi = oracle::solve_transposed(binv, cb);
+  for (int32_t i = 0; i < d->rows; ++i) {
+    EXPECT_NEAR(p.lp->sol->pi[i], static_cast<double>(pi[i]), 1e-9) << i;
+  }
+  for (int32_t j = 0; j < d->slack_end; ++j) {
+    long double dj = d->objsen * w.cost[j];
+    for (int32_t i = 0; i < d->rows; ++i) dj -= w.col[j][i] * pi[i];
+    const int st = p.stat()[j];
+    if (st == 1) dj = 0.0L;
+    if (st == 2) dj = -dj;
+    EXPECT_NEAR(p.lp->sol->dj[j], static_cast<double>(dj), 1e-9) << j;
+    if (j < d->icols && st != 1) {
+      const bool lo = d->lb[j] > -kInf, up = d->ub[j] < kInf;
+      if (lo && up) EXPECT_GE(p.lp->sol->dj[j], 0.0) << j;
+    }
+  }
+}
+
+// A dual start alone: start duals y and reduced costs d that agree
+// (d = c - A'y); whatever the basis, the kept values and the duals agree
+// with the oracle, and the dual superbasics hold start values only.
+TEST(DualSuperbasis, TheDualsKeepTheStartReducedCostsOfTheSuperbasics) {
+  const std::vector<double> y = {-0.5, 0.25, 0.75};
+  Model m = vertex_model();
+  std::vector<double> dj(3);
+  for (int j = 0; j < 3; ++j) {
+    dj[j] = m.obj[j];
+    for (int i = 0; i < 3; ++i) dj[j] -= m.cols[j][i] * y[i];
+  }
+  SbProblem p(m, {}, {}, VRN_SOL_DUAL, dj, y);
+  ASSERT_EQ(spx_crash_dual_superbasis(p.e.env, p.lp, p.stat(), p.head()), 0);
+  EXPECT_EQ(p.e.warnings, "");
+  EXPECT_TRUE(lp_has_dual_start(p.lp));
+  expect_dual_consistent(p);
+  EXPECT_GT(p.lp->sol->dsb.length, 0);
+  for (int32_t k = 0; k < p.lp->sol->dsb.length; ++k) {
+    const int32_t j = p.head()[p.lp->sol->dsb.indices[k]];
+    const double v = p.lp->sol->dsb.values[k];
+    EXPECT_GT(fabs(v), 1e-8);
+    if (j < 3) EXPECT_EQ(v, dj[j]) << j;
+  }
+}
+
+// Every single allocation failure: a basis whose duals agree with the
+// oracle, or the start freed, the dual list empty and one message; the
+// installation still ends with a basis.
+TEST(DualSuperbasis, AFailureFreesTheStartAndTheInstallationGoesOn) {
+  int failures = 0;
+  for (int64_t k = 1;; ++k) {
+    SCOPED_TRACE(k);
+    SbProblem p(vertex_model(), {}, {}, VRN_SOL_DUAL, {1, -2, 0.5}, {0.5, -1, 0.25});
+    p.e.alloc.arm(k, false);
+    const int rc = spx_crash_dual_superbasis(p.e.env, p.lp, p.stat(), p.head());
+    const int64_t injected = p.e.alloc.injected;
+    p.e.alloc.disarm();
+    const std::string said = without_compress_note(p.e.warnings);
+    if (rc == 0) {
+      EXPECT_TRUE(lp_has_dual_start(p.lp));
+      EXPECT_EQ(said.find("superbasis"), std::string::npos) << said;
+      expect_dual_consistent(p);
+    } else {
+      ++failures;
+      EXPECT_FALSE(lp_has_dual_start(p.lp));
+      EXPECT_EQ(p.lp->sol->dsb.length, 0);
+      const std::string msg = "Dual superbasis not built.\n";
+      EXPECT_EQ(said.substr(said.size() - std::min(said.size(), msg.size())), msg) << said;
+      EXPECT_EQ(said.find("superbasis"), said.rfind("superbasis")) << said;
+      spx_install_start_basis(p.e.env, p.lp, p.stat(), p.head(), 1);
+      EXPECT_FALSE(p.values().empty());
+    }
+    if (injected == 0) {
+      EXPECT_EQ(rc, 0);
+      break;
+    }
+    ASSERT_LT(k, 300);
+  }
+  EXPECT_GT(failures, 0);
 }
 
 // 1-norm condition number of the header's basis.
