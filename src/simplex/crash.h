@@ -153,6 +153,35 @@ int crash_dual_evaluate(vrnenv* env, vrnlp* lp, int* code, double* infeas, const
                         const double* v, double x, int mode);
 int crash_dual_superbasic_search(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head,
                                  int32_t* initial, int32_t* final_length, double rd, double bd);
+// Work arrays of a superbasis crash (zeroed): candidate marks, required and
+// optional lists, keys and dual magnitudes per variable (size entries) and
+// per row (m entries). Short memory shows in scratch->failed().
+struct CrashLists {
+  int32_t* mark;
+  int32_t* req;
+  int32_t* opt;
+  double* col_keys;
+  double* col_dual;
+  double* row_keys;
+  double* row_dual;
+};
+inline CrashLists crash_take_lists(CrashScratch* scratch, int32_t m, int64_t size) {
+  CrashLists l;
+  l.mark = scratch->take<int32_t>(size);
+  l.req = scratch->take<int32_t>(size);
+  l.opt = scratch->take<int32_t>(size);
+  l.col_keys = scratch->take<double>(size);
+  l.col_dual = scratch->take<double>(size);
+  l.row_keys = scratch->take<double>(m);
+  l.row_dual = scratch->take<double>(m);
+  return l;
+}
+// Candidate lists from both starts: a variable whose distance-over-dual
+// ratio exceeds 1.5 is required when its distance exceeds tp (and marked),
+// else optional; the keys become those ratios.
+void crash_ratio_lists(const vrnlp* lp, double tp, double td, double* row_keys,
+                       const double* row_dual, double* col_keys, const double* col_dual,
+                       int32_t* mark, int32_t* req, int32_t* nreq, int32_t* opt, int32_t* nopt);
 // The slack basis, artificials in the rows without a slack, factored.
 int crash_slack_basis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head);
 // Statuses for one superbasic threshold and the basic values that follow;

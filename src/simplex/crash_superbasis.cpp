@@ -237,6 +237,24 @@ int crash_primal_evaluate(vrnenv* env, vrnlp* lp, int* code, double* infeas, con
   return 0;
 }
 
+void crash_ratio_lists(const vrnlp* lp, double tp, double td, double* row_keys,
+                       const double* row_dual, double* col_keys, const double* col_dual,
+                       int32_t* mark, int32_t* req, int32_t* nreq, int32_t* opt, int32_t* nopt) {
+  const int32_t m = lp->data->rows, N = lp->data->slack_end;
+  for (int32_t j = 0; j < N; ++j) {
+    const double dist = col_keys[j];
+    col_keys[j] = (dist + tp) / (col_dual[j] + td);
+    if (dist > tp && col_keys[j] > 1.5) {
+      mark[j] = 1;
+      req[(*nreq)++] = j;
+    }
+  }
+  for (int32_t i = 0; i < m; ++i) row_keys[i] = (row_keys[i] + tp) / (row_dual[i] + td);
+  for (int32_t j = 0; j < N; ++j) {
+    if (mark[j] == 0 && col_keys[j] > 1.5) opt[(*nopt)++] = j;
+  }
+}
+
 // The slack basis (artificials for rows without a slack), factored.
 int crash_slack_basis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head) {
   const vrnlpdata* d = lp->data;
@@ -291,14 +309,11 @@ int primal_superbasis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head) {
   detclock* ticks = lp_ticks(env);
   const vrnparams* par = env->params;
   CrashScratch scratch(env);
-  int32_t* mark = scratch.take<int32_t>(size);
-  int32_t* req = scratch.take<int32_t>(size);
-  int32_t* opt = scratch.take<int32_t>(size);
-  double* col_keys = scratch.take<double>(size);
-  double* col_dual = scratch.take<double>(size);
-  double* row_keys = scratch.take<double>(m);
-  double* row_dual = scratch.take<double>(m);
+  const CrashLists lists = crash_take_lists(&scratch, m, size);
   if (scratch.failed()) return 1001;
+  int32_t *mark = lists.mark, *req = lists.req, *opt = lists.opt;
+  double *col_keys = lists.col_keys, *col_dual = lists.col_dual;
+  double *row_keys = lists.row_keys, *row_dual = lists.row_dual;
   double rp = 0.0, bp = 0.0;
   int rc = crash_primal_start_residual(env, lp, &rp, &bp);
   if (rc != 0) return rc;
@@ -314,18 +329,8 @@ int primal_superbasis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head) {
     double rd = 0.0, bd = 0.0;
     crash_dual_start_residual(lp, &rd, &bd, ticks);
     td = std::max(1e-10, std::min({std::max(rd, bd), par->epopt, 1e-8}));
-    for (int32_t j = 0; j < N; ++j) {
-      const double dist = col_keys[j];
-      col_keys[j] = (dist + tp) / (col_dual[j] + td);
-      if (dist > tp && col_keys[j] > 1.5) {
-        mark[j] = 1;
-        req[nreq++] = j;
-      }
-    }
-    for (int32_t i = 0; i < m; ++i) row_keys[i] = (row_keys[i] + tp) / (row_dual[i] + td);
-    for (int32_t j = 0; j < N; ++j) {
-      if (mark[j] == 0 && col_keys[j] > 1.5) opt[nopt++] = j;
-    }
+    crash_ratio_lists(lp, tp, td, row_keys, row_dual, col_keys, col_dual, mark, req, &nreq, opt,
+                      &nopt);
   } else {
     for (int32_t j = 0; j < N; ++j) {
       if (col_keys[j] > tp) req[nreq++] = j;
