@@ -69,17 +69,17 @@ void crash_dual_bound_status(const vrnlpdata* d, int32_t j, int32_t* status, con
 
 // How crash_order_candidates keys the variables.
 struct CrashOrder {
-  bool objective = false;      // add the objective term (VRN_PARAM_CRAIND)
-  bool count_base = false;     // start each key from the entry count (slacks 1)
-  int32_t dense_limit = -1;    // columns j < c with more entries go last; -1 none
+  bool objective = false;         // add the objective term (VRN_PARAM_CRAIND)
+  bool count_base = false;        // start each key from the entry count (slacks 1)
+  int32_t dense_limit = -1;       // columns j < c with more entries go last; -1 none
   const int32_t* skip = nullptr;  // status array: variables with status 1 are left out
 };
 // The variables below N in preference order (free, one-sided away from
 // zero, other one-sided and slacks, boxed; each segment by ascending key)
 // into list; keys receives the key of each variable (N entries). Returns the
 // list's length.
-int32_t crash_order_candidates(vrnenv* env, const vrnlp* lp, const CrashOrder& how,
-                               int32_t* list, double* keys, detclock* ticks);
+int32_t crash_order_candidates(vrnenv* env, const vrnlp* lp, const CrashOrder& how, int32_t* list,
+                               double* keys, detclock* ticks);
 // The triangular selection: walks the list until m positions are placed,
 // adding each acceptable candidate to the header after *placed.
 void crash_triangular_pass(const vrnlp* lp, int32_t* status, int32_t* head, int32_t* placed,
@@ -90,8 +90,8 @@ void crash_triangular_pass(const vrnlp* lp, int32_t* status, int32_t* head, int3
 // crashes drop the artificials first; the advanced basis, which placed some
 // already, does not. Returns the positions placed (fewer than m only when
 // the artificial columns ran out).
-int32_t crash_complete(vrnlp* lp, int32_t* status, int32_t* head, int32_t placed,
-                       crash_row* rows, bool drop_artificials, detclock* ticks);
+int32_t crash_complete(vrnlp* lp, int32_t* status, int32_t* head, int32_t placed, crash_row* rows,
+                       bool drop_artificials, detclock* ticks);
 // The final factor check of the crashes: 0 when the header factors cleanly
 // with a pivot ratio of at most 1000 and a condition estimate of at most
 // 1e10; 1 when the factorisation failed, 2 when only the estimate did (the
@@ -119,8 +119,72 @@ int spx_crash_from_start(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head)
 // The values of the status-3 variables from the start into the primal
 // superbasic list; 0 or 1001.
 int crash_record_superbasics(vrnenv* env, vrnlp* lp);
-// Superbasis crashes from a primal or a dual start: they assemble their basis
-// with the candidate-list factorisation, which is not in the library yet;
-// until it is they answer 1811 and leave the start in place.
+// Superbasis crashes from a primal or a dual start. On every failure they
+// free the start, empty their superbasic list and print "Primal superbasis
+// not built." / "Dual superbasis not built." once.
 int spx_crash_primal_superbasis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head);
 int spx_crash_dual_superbasis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head);
+
+// The basis of a superbasis crash from a required and an optional list of
+// variables (keys per row and per variable), refactored with fewer required
+// columns while its condition estimate exceeds a limit set by the start's
+// quality. 0: the first m entries of req are the header, the factor holds
+// them; else 1001 or the factorisation's or estimate's status.
+int crash_select_basis(vrnenv* env, vrnlp* lp, int32_t* nreq, int32_t* req, int32_t nopt,
+                       int32_t* opt, double quality, const double* row_keys, double* col_keys);
+
+// Measures of the start record: the primal start's row residual and bound
+// infeasibility (0 or 1001); the dual start's residual and sign
+// infeasibility.
+int crash_primal_start_residual(vrnenv* env, vrnlp* lp, double* residual, double* bound_infeas);
+void crash_dual_start_residual(const vrnlp* lp, double* residual, double* sign_infeas,
+                               detclock* ticks);
+// Magnitudes of both starts (per row and per variable) and the ratio keys
+// of distance over dual magnitude.
+void crash_start_keys(const vrnlp* lp, double* row_keys, double* row_dual, double* col_keys,
+                      double* col_dual, detclock* ticks);
+void crash_ratio_keys(const vrnlp* lp, double* keys, detclock* ticks);
+// The dual crash's pieces: the start's reduced costs with wrong-signed
+// values of one-sided variables cleared; one evaluation at threshold x
+// (mode 'n' keys per variable, 'b' per basis position) that sets the dual
+// superbasic list, duals, reduced costs and statuses; the threshold search.
+void crash_dual_start_values(const vrnlp* lp, double* v, detclock* ticks);
+int crash_dual_evaluate(vrnenv* env, vrnlp* lp, int* code, double* infeas, const double* keys,
+                        const double* v, double x, int mode);
+int crash_dual_superbasic_search(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head,
+                                 int32_t* initial, int32_t* final_length, double rd, double bd);
+// Work arrays of a superbasis crash (zeroed): candidate marks, required and
+// optional lists, keys and dual magnitudes per variable (size entries) and
+// per row (m entries). Short memory shows in scratch->failed().
+struct CrashLists {
+  int32_t* mark;
+  int32_t* req;
+  int32_t* opt;
+  double* col_keys;
+  double* col_dual;
+  double* row_keys;
+  double* row_dual;
+};
+inline CrashLists crash_take_lists(CrashScratch* scratch, int32_t m, int64_t size) {
+  CrashLists l;
+  l.mark = scratch->take<int32_t>(size);
+  l.req = scratch->take<int32_t>(size);
+  l.opt = scratch->take<int32_t>(size);
+  l.col_keys = scratch->take<double>(size);
+  l.col_dual = scratch->take<double>(size);
+  l.row_keys = scratch->take<double>(m);
+  l.row_dual = scratch->take<double>(m);
+  return l;
+}
+// Candidate lists from both starts: a variable whose distance-over-dual
+// ratio exceeds 1.5 is required when its distance exceeds tp (and marked),
+// else optional; the keys become those ratios.
+void crash_ratio_lists(const vrnlp* lp, double tp, double td, double* row_keys,
+                       const double* row_dual, double* col_keys, const double* col_dual,
+                       int32_t* mark, int32_t* req, int32_t* nreq, int32_t* opt, int32_t* nopt);
+// The slack basis, artificials in the rows without a slack, factored.
+int crash_slack_basis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head);
+// Statuses for one superbasic threshold and the basic values that follow;
+// *code 2 feasible within the primal tolerance, 1 not; *infeas the sum.
+int crash_primal_evaluate(vrnenv* env, vrnlp* lp, int* code, double* infeas, const double* keys,
+                          double t);
