@@ -329,3 +329,29 @@ TEST(SpxFrame, PivotingAfterADualSolveThenSolvingAgain) {
 }
 
 }  // namespace
+
+// A user's primal start reaches the primal superbasis crash: the optimal
+// vertex needs no iteration, and an interior point still ends at the optimum.
+TEST(SpxFrame, APrimalStartIsTakenByThePrimalOptimiser) {
+  struct Case {
+    double x1, x2;
+    bool vertex;
+  };
+  for (const Case& c : {Case{2, 6, true}, Case{1, 1, false}}) {
+    LpEnv t;
+    t.load_max_3x1_5x2();
+    const double cprim[] = {c.x1, c.x2};
+    ASSERT_EQ(VRNcopystart(t.env, t.lp, nullptr, nullptr, cprim, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(VRNprimopt(t.env, t.lp), 0);
+    ASSERT_EQ(VRNgetstat(t.env, t.lp), 1);
+    double obj = 0.0;
+    ASSERT_EQ(VRNgetobjval(t.env, t.lp, &obj), 0);
+    EXPECT_NEAR(obj, 36.0, 1e-9);
+    double x[2] = {0, 0};
+    ASSERT_EQ(VRNgetx(t.env, t.lp, x, 0, 1), 0);
+    EXPECT_NEAR(x[0], 2.0, 1e-9);
+    EXPECT_NEAR(x[1], 6.0, 1e-9);
+    if (c.vertex) EXPECT_EQ(VRNgetitcnt(t.env, t.lp), 0);
+    EXPECT_EQ(t.results.find("superbasis not built"), std::string::npos) << t.results;
+  }
+}
