@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "opt_test_env.h"
+#include "problem/lp.h"
+#include "simplex/binv.h"
 
 namespace {
 
@@ -143,9 +145,9 @@ void expect_improving_ray(const Model& md, const std::vector<double>& z, const c
 class RayCase : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 // A dual run (the dual and the automatic method here) may end unbounded on
-// a basis in which no single column moves
-// without limit (the bounded-column case: the slack basic); it must then refuse
-// rather than hand out a direction that is no ray.
+// a basis in which no single column moves without limit (the bounded-column
+// case: the slack basic); it must then refuse rather than hand out a
+// direction that is no ray.
 constexpr bool kDualBasisShowsRay[] = {true, true, true, false, true};
 
 TEST_P(RayCase, TheRayImprovesWithinRowsAndBounds) {
@@ -191,6 +193,27 @@ TEST(SpxCertificate, CallsWithNothingToProveAreRefused) {
   ASSERT_EQ(VRNgetstat(unbounded.env, unbounded.lp), 2);
   EXPECT_EQ(VRNdualfarkas(unbounded.env, unbounded.lp, y, &proof), 1265);
   EXPECT_EQ(VRNgetray(unbounded.env, unbounded.lp, nullptr), 1004);
+}
+
+// The conflict analysis's twin names the basic variable itself: the
+// deciding one gives the interface's certificate, a nonbasic one is refused.
+TEST(SpxCertificate, TheCertificateOfANamedBasicVariable) {
+  CertEnv t(kInfeasible[2], true);
+  ASSERT_EQ(VRNdualopt(t.env, t.lp), 0);
+  ASSERT_EQ(VRNgetstat(t.env, t.lp), 3);
+  double y[2] = {0, 0}, y_var[2] = {0, 0}, proof = 0, proof_var = 0;
+  ASSERT_EQ(VRNdualfarkas(t.env, t.lp, y, &proof), 0);
+  const int32_t v = t.lp->sol->deciding_var;
+  ASSERT_EQ(sol_dual_farkas_var(t.env, t.lp, y_var, &proof_var, v), 0);
+  EXPECT_EQ(y_var[0], y[0]);
+  EXPECT_EQ(y_var[1], y[1]);
+  EXPECT_EQ(proof_var, proof);
+  int32_t nonbasic = -1;
+  for (int32_t j = 0; j < t.lp->data->nvars && nonbasic < 0; ++j) {
+    if (t.lp->sol->stat[j] != 1) nonbasic = j;
+  }
+  ASSERT_GE(nonbasic, 0);
+  EXPECT_EQ(sol_dual_farkas_var(t.env, t.lp, y_var, &proof_var, nonbasic), 1265);
 }
 
 TEST(SpxCertificate, AfterThePrimalSimplexTheEnteringColumnIsAUnitStep) {
