@@ -129,9 +129,17 @@ int pivot_columns_out_core(vrnenv* env, vrnlp* lp, const int32_t* cols, int32_t 
 int opt_pivotin(vrnenv* env, vrnlp* lp, const int32_t* rows, int32_t count);
 int opt_pivotout(vrnenv* env, vrnlp* lp, const int32_t* cols, int32_t count);
 
-// Unbounded direction (one per column): 1217 without a solution, 1254
-// unless the status is 2.
+// Unbounded direction (one per column, user's units) from the entering
+// variable of the last run: 1217 without a solution, 1254 unless the status
+// is 2, 1292 for a solution of a method other than the two simplex methods,
+// 1258 without a factor.
 int sol_get_ray(vrnenv* env, vrnlp* lp, double* z);
-// Farkas certificate (y one per row, proof; both optional): 1265 unless the
-// solution is the dual simplex's with status 3.
+// Farkas certificate (y one per row, proof; both optional, user's units):
+// y has no positive entry on an 'L' row and no negative one on a 'G' row,
+// and proof = y'b minus the largest y'Ax the finite column bounds allow.
+// 1265 unless the solution is the dual simplex's with status 3, 1258
+// without a factor, 1001.
 int binv_dual_farkas(vrnenv* env, vrnlp* lp, double* y, double* proof);
+// The same certificate from the row of a given basic working variable (the
+// conflict analysis of infeasible node LPs); 1265 when it is not basic.
+int sol_dual_farkas_var(vrnenv* env, vrnlp* lp, double* y, double* proof, int32_t v);

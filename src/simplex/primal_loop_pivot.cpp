@@ -76,7 +76,9 @@ int pivot(vrnenv* env, vrnlp* lp, int direction, double* obj_change, double d, b
   if (forced && code == 9003) code = 0;
   if (code == 2) {
     // P6. Unbounded along the entering column.
+    // The entering variable is what the unbounded direction is built from.
     lp->status = 2;
+    s->deciding_var = q;
     s->primal_feasible = 1;
     s->dual_feasible = 0;
     return 0;

@@ -401,13 +401,3 @@ int spx_check_soln(vrnenv* env, vrnlp* lp, int32_t* out) {
   });
 }
 
-int sol_get_ray(vrnenv* env, vrnlp* lp, double* z) {
-  if (!lp_has_solution(lp)) return 1217;
-  if (lp->status != 2) return 1254;
-  return core_not_built();
-}
-
-int binv_dual_farkas(vrnenv* env, vrnlp* lp, double* y, double* proof) {
-  if (lp->sol == nullptr || lp->sol->kind != VRN_SOL_DUAL || lp->status != 3) return 1265;
-  return core_not_built();
-}

@@ -287,7 +287,6 @@ TEST(SpxFrame, AnInfeasibleDualAnswerCarriesAFarkasCertificate) {
   ASSERT_EQ(VRNgetstat(t.env, t.lp), 3);
   double y[2] = {0, 0}, proof = 0;
   const int farkas = VRNdualfarkas(t.env, t.lp, y, &proof);
-  if (farkas == 1811) GTEST_SKIP() << "the Farkas certificate is not in the library yet (1811)";
   ASSERT_EQ(farkas, 0);
   // y'A = 0 on both columns, y'b = 5 y1 + 3 y2 > 0 with y1 >= 0 >= y2.
   EXPECT_GT(y[0], 0.0);
@@ -304,7 +303,6 @@ TEST(SpxFrame, AnUnboundedAnswerCarriesAnImprovingRay) {
     ASSERT_EQ(VRNgetstat(t.env, t.lp), 2) << m.name;
     double z[2] = {0, 0};
     const int ray = VRNgetray(t.env, t.lp, z);
-    if (ray == 1811) GTEST_SKIP() << "the unbounded ray is not in the library yet (1811)";
     ASSERT_EQ(ray, 0) << m.name;
     EXPECT_GE(z[0], -1e-12) << m.name;
     EXPECT_GE(z[1], -1e-12) << m.name;
