@@ -27,4 +27,8 @@ int baswrite_dev(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev);
 // whose layout belongs to the simplex. Otherwise the first write failure
 // the stream recorded (1426, 1650). A partly written file stays.
 int baswrite_basic_solution(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev);
+// The basis an optimiser holds while it iterates (the solution not final
+// yet): 1217, and nothing said, while the header holds artificials or
+// superbasics the file cannot carry.
+int baswrite_current_basis(vrnenv* env, vrnlp* lp, const char* filename);
 int baswrite_start(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev);

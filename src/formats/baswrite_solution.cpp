@@ -72,9 +72,9 @@ void write_records(BasOut* out, const int32_t* mark) {
 
 }  // namespace
 
-int baswrite_basic_solution(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev) {
-  if (!lp_has_basic_sol(lp)) return 1217;
-  if (!writable(lp)) return core_not_built();
+namespace {
+
+int write_basis_file(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev) {
   const int32_t rows = lp->data->rows;
   int32_t* mark = static_cast<int32_t*>(
       mem_calloc(env->allocator, rows > 0 ? static_cast<size_t>(rows) : 1, sizeof(int32_t)));
@@ -89,4 +89,17 @@ int baswrite_basic_solution(vrnenv* env, vrnlp* lp, const char* filename, vrniod
   }
   mem_free_null(env->allocator, &mark);
   return basout_close(&out, rc);
+}
+
+}  // namespace
+
+int baswrite_basic_solution(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev) {
+  if (!lp_has_basic_sol(lp)) return 1217;
+  if (!writable(lp)) return core_not_built();
+  return write_basis_file(env, lp, filename, dev);
+}
+
+int baswrite_current_basis(vrnenv* env, vrnlp* lp, const char* filename) {
+  if (!lp_sol_basic_kind(lp) || !writable(lp)) return 1217;
+  return write_basis_file(env, lp, filename, nullptr);
 }

@@ -59,7 +59,7 @@ void spx_write_backup_basis(vrnenv* env, vrnlp* lp, char kind) {
     }
     return;
   }
-  if (baswrite_basic_solution(env, lp, name, nullptr) != 0) return;
+  if (baswrite_current_basis(env, lp, name) != 0) return;
   chan_printf(
       env, env->chan_results,
       lp_sol_has_psb(lp) ? "Superbasis written to file '%s'.\n" : "Basis written to file '%s'.\n",

@@ -142,6 +142,7 @@ DriverStage outer(DriverRun& r) {
          (terminate = term_check(env)) == 0) {
     if ((rc = r.side->iterate(env, lp)) != 0) break;
     r.iterated = 1;
+    spx_backup_after_iteration(env, lp);
     if (lp->status != 0) break;
     if ((rc = r.side->between(r)) != 0) break;
     if (env->params->simdisplay != 0 && r.timer != nullptr && timer_ticks_due(env, r.timer, -1)) {

@@ -109,6 +109,8 @@ int spx_lp_optimize(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer) {
   if (p->preind == 0 && p->folding != kFoldingKept) p->folding = 0;
   int rows_hidden = 0;
   int code = problem_refusal(env, &lp);
+  // A failed restart load has said so; the solve goes on from what it has.
+  if (code == 0) (void)spx_restart_from_backup(env, lp);
   if (code == 0) code = frame_solve(env, lp, mode, timer, &rows_hidden);
   saved.restore(p);
   if (code != 0) code = sol_status_from_presolve_error(env, lp, code);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <math.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -352,4 +354,42 @@ TEST(SpxFrame, APrimalStartIsTakenByThePrimalOptimiser) {
     if (c.vertex) EXPECT_EQ(VRNgetitcnt(t.env, t.lp), 0);
     EXPECT_EQ(t.results.find("superbasis not built"), std::string::npos) << t.results;
   }
+}
+
+// A backup interval writes the basis as the optimiser iterates; a later
+// problem of the same name restarts from that file and needs no iteration.
+TEST(SpxFrame, BackupsWrittenWhileIteratingRestartALaterSolve) {
+  const std::string dir = ::testing::TempDir() + "varno_frame_backup_" + std::to_string(getpid());
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+  const std::string name = dir + "/plant.mps";
+  const std::string file = dir + "/plant.xxx";
+  {
+    LpEnv t;
+    t.load_max_3x1_5x2();
+    ASSERT_EQ(VRNchgprobname(t.env, t.lp, name.c_str()), 0);
+    ASSERT_EQ(param_set_long(t.env, 1004, 1), 0);
+    ASSERT_EQ(VRNprimopt(t.env, t.lp), 0);
+    ASSERT_EQ(VRNgetstat(t.env, t.lp), 1);
+    ASSERT_GT(VRNgetitcnt(t.env, t.lp), 0);
+    EXPECT_NE(t.results.find("Basis written to file '" + file + "'.\n"), std::string::npos)
+        << t.results;
+  }
+  struct stat st;
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  {
+    LpEnv t;
+    t.load_max_3x1_5x2();
+    ASSERT_EQ(VRNchgprobname(t.env, t.lp, name.c_str()), 0);
+    ASSERT_EQ(param_set_int(t.env, 1041, 1), 0);
+    ASSERT_EQ(VRNprimopt(t.env, t.lp), 0);
+    EXPECT_NE(t.results.find("Load of restart from file succeeded.\n"), std::string::npos)
+        << t.results;
+    ASSERT_EQ(VRNgetstat(t.env, t.lp), 1);
+    double obj = 0.0;
+    ASSERT_EQ(VRNgetobjval(t.env, t.lp, &obj), 0);
+    EXPECT_NEAR(obj, 36.0, 1e-9);
+    EXPECT_EQ(VRNgetitcnt(t.env, t.lp), 0);
+  }
+  unlink(file.c_str());
+  rmdir(dir.c_str());
 }
