@@ -1,8 +1,9 @@
-// Basis-inverse queries on netlib models after a sequence of interface
-// pivots from the slack basis (each structural column offered once, its
-// leaving partner chosen by the ratio test, the factor updated in between),
-// scaled and unscaled: the header, basic values, columns and rows of B^-1,
-// B^-1 a_j and both solves against the dense oracle of the unscaled model.
+// Basis-inverse queries on netlib models, scaled and unscaled, after a
+// sequence of interface pivots from the slack basis (each structural column
+// offered once, its leaving partner chosen by the ratio test, the factor
+// updated in between) and on the optimal basis VRNlpopt leaves: the header,
+// basic values, columns and rows of B^-1, B^-1 a_j and both solves against
+// the dense oracle of the unscaled model.
 #include <gtest/gtest.h>
 #include <math.h>
 
@@ -74,6 +75,8 @@ void expect_close(const std::vector<double>& got, const oracle::Vec& want,
   }
 }
 
+void expect_queries_match_the_oracle(SpxEnv& e, VRNLP lp, const char* model);
+
 class NetlibBasisInverse : public ::testing::TestWithParam<NetlibCase> {};
 
 TEST_P(NetlibBasisInverse, AfterInterfacePivots) {
@@ -94,14 +97,36 @@ TEST_P(NetlibBasisInverse, AfterInterfacePivots) {
   }
   SpxEnv::take(e.errors);
   std::vector<int> head(m);
-  std::vector<double> xb(m);
-  ASSERT_EQ(VRNgetbhead(env, lp, head.data(), xb.data()), 0);
+  ASSERT_EQ(VRNgetbhead(env, lp, head.data(), nullptr), 0);
   int structural = 0;
   for (int v : head) structural += v >= 0 ? 1 : 0;
   EXPECT_GT(structural, m / 3) << pivots << " pivots";
+  expect_queries_match_the_oracle(e, lp, c.model);
+  EXPECT_EQ(VRNfreeprob(env, &lp), 0);
+}
 
-  // The oracle on the unscaled model, with the same artificials.
-  VRNLP ref = read_model(e, c.model);
+// The optimal basis VRNlpopt leaves answers the same queries.
+TEST_P(NetlibBasisInverse, AfterTheOptimiser) {
+  const NetlibCase& c = GetParam();
+  SpxEnv e;
+  VRNLP lp = read_model(e, c.model);
+  ASSERT_EQ(VRNsetintparam(e.handle, VRN_PARAM_SCAIND, c.scaind), 0);
+  ASSERT_EQ(VRNlpopt(e.handle, lp), 0);
+  ASSERT_EQ(VRNgetstat(e.handle, lp), 1);
+  expect_queries_match_the_oracle(e, lp, c.model);
+  EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
+}
+
+// The header, basic values, rows and columns of B^-1, B^-1 a_j and both
+// solves against the oracle of the unscaled model with the same artificials.
+void expect_queries_match_the_oracle(SpxEnv& e, VRNLP lp, const char* model) {
+  VRNENV env = e.handle;
+  const int m = lp->data->rows;
+  const int n = lp->data->cols;
+  std::vector<int> head(m);
+  std::vector<double> xb(m);
+  ASSERT_EQ(VRNgetbhead(env, lp, head.data(), xb.data()), 0);
+  VRNLP ref = read_model(e, model);
   const oracle::Working w = oracle::working_of(ref, equality_rows(ref));
   std::vector<int> oh(m);
   for (int k = 0; k < m; ++k) oh[k] = oracle_column(w, head[k]);
@@ -138,7 +163,6 @@ TEST_P(NetlibBasisInverse, AfterInterfacePivots) {
   ASSERT_EQ(VRNbtran(env, lp, y.data()), 0);
   expect_close(y, oracle::solve_transposed(b.binv, w.rhs), "btran");
   EXPECT_EQ(VRNfreeprob(env, &ref), 0);
-  EXPECT_EQ(VRNfreeprob(env, &lp), 0);
 }
 
 const NetlibCase kCases[] = {{"afiro", -1}, {"afiro", 0}, {"sc50a", -1}, {"sc50a", 0}};

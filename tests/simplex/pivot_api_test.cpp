@@ -85,6 +85,24 @@ TEST_P(Pivoting, RatioChosenPivotsReachTheOptimum) {
   double obj = 0;
   ASSERT_EQ(VRNgetobjval(env, f.lp, &obj), 0);
   EXPECT_NEAR(obj, 5.5, 1e-12);
+  // The same solution as the primal simplex reaches on its own.
+  VRNLP ref = pivot_model().load(f.e);
+  scale_as_set(f.e, ref, GetParam());
+  ASSERT_EQ(VRNprimopt(env, ref), 0);
+  ASSERT_EQ(VRNgetstat(env, ref), 1);
+  std::vector<double> xp(3), xo(3), pp(2), po(2), dp(3), dopt(3);
+  ASSERT_EQ(VRNgetx(env, f.lp, xp.data(), 0, 2), 0);
+  ASSERT_EQ(VRNgetx(env, ref, xo.data(), 0, 2), 0);
+  ASSERT_EQ(VRNgetpi(env, f.lp, pp.data(), 0, 1), 0);
+  ASSERT_EQ(VRNgetpi(env, ref, po.data(), 0, 1), 0);
+  ASSERT_EQ(VRNgetdj(env, f.lp, dp.data(), 0, 2), 0);
+  ASSERT_EQ(VRNgetdj(env, ref, dopt.data(), 0, 2), 0);
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_NEAR(xp[j], xo[j], 1e-12) << j;
+    EXPECT_NEAR(dp[j], dopt[j], 1e-12) << j;
+  }
+  for (int i = 0; i < 2; ++i) EXPECT_NEAR(pp[i], po[i], 1e-12) << i;
+  EXPECT_EQ(VRNfreeprob(env, &ref), 0);
 
   // Dual ratios at the optimum: B^-1 row of x over the slacks is
   // (1.5, -0.5), both slacks' reduced costs 0.5. Leaving at its lower bound
