@@ -36,6 +36,14 @@ int pivot_change_updated(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t stat
 // cleared, method 10; returns the method to restore. After each change: the
 // periodic backup, and the elapsed-time line when the display is on, the
 // count is a multiple of 1000 at least 1000 past *last_report and the timer
-// (may be NULL) is due.
+// (may be NULL) is due; then the iteration line of the method the push
+// started from (the dual one after a dual solve, else the primal one):
+// every iteration's detail at display 2, at display 1 the summary at the
+// first iteration and whenever the basis was refactored since the last one.
 int32_t pivot_push_open(vrnlp* lp);
-void pivot_push_after_iteration(vrnenv* env, vrnlp* lp, vrntimer* timer, int64_t* last_report);
+struct vrnpushlog {
+  int32_t method = 0;           // the solution method at the push's start
+  int64_t last_report = 0;      // iteration count of the last timer check
+  int64_t summary_factors = -1;  // factorisations counted at the last summary
+};
+void pivot_push_after_iteration(vrnenv* env, vrnlp* lp, vrntimer* timer, vrnpushlog* log);

@@ -51,12 +51,12 @@ struct DualLoop {
   vrntimer* timer;
   double threshold;
   int64_t iterations = 0;
-  int64_t last_report = 0;
+  vrnpushlog log;
 };
 
 void after_iteration(DualLoop& loop) {
   ++loop.iterations;
-  pivot_push_after_iteration(loop.env, loop.lp, loop.timer, &loop.last_report);
+  pivot_push_after_iteration(loop.env, loop.lp, loop.timer, &loop.log);
 }
 
 // One step (spx_dual_push_step): 0 after a change, 9003 refused, 2 when
@@ -149,7 +149,8 @@ int spx_dual_push(vrnenv* env, vrnlp* lp, vrntimer* timer, double threshold) {
   vrnspxsoln* s = lp->sol;
   const int32_t kind = pivot_push_open(lp);
   DualLoop loop{env, lp, timer, threshold};
-  loop.last_report = s->counters[VRN_SOLCNT_SIMPLEX];
+  loop.log.method = kind;
+  loop.log.last_report = s->counters[VRN_SOLCNT_SIMPLEX];
   detclock* ticks = lp_ticks(env);
   bool made = false;
   int rc = 0;

@@ -60,12 +60,12 @@ struct Loop {
   vrntimer* timer;
   double threshold;
   int64_t iterations = 0;
-  int64_t last_report = 0;
+  vrnpushlog log;
 };
 
 void after_iteration(Loop& loop) {
   ++loop.iterations;
-  pivot_push_after_iteration(loop.env, loop.lp, loop.timer, &loop.last_report);
+  pivot_push_after_iteration(loop.env, loop.lp, loop.timer, &loop.log);
 }
 
 // The ratio test of j's column in the push direction; ratio gets the step.
@@ -220,23 +220,54 @@ int32_t pivot_push_open(vrnlp* lp) {
   return kind;
 }
 
-void pivot_push_after_iteration(vrnenv* env, vrnlp* lp, vrntimer* timer, int64_t* last_report) {
+namespace {
+
+void push_log_line(vrnenv* env, vrnlp* lp, int32_t display, vrnpushlog* log) {
+  const int64_t factors = lp->work != nullptr ? lp->work->factor_count : 0;
+  const int64_t count = lp->sol->counters[VRN_SOLCNT_SIMPLEX];
+  const bool summary_due = count <= 1 || factors != log->summary_factors;
+  // The dual lines read the dual state, the primal ones the primal state.
+  const bool dual = log->method == VRN_SOL_DUAL && lp->dual != nullptr;
+  if (!dual && lp->primal == nullptr) return;
+  if (display >= 2) {
+    if (dual) {
+      spx_dual_log_detail(env, lp);
+    } else {
+      spx_primal_log_detail(env, lp);
+    }
+  } else if (summary_due) {
+    log->summary_factors = factors;
+    if (dual) {
+      spx_dual_log_short(env, lp);
+    } else {
+      spx_primal_log_line(env, lp);
+    }
+  }
+}
+
+}  // namespace
+
+void pivot_push_after_iteration(vrnenv* env, vrnlp* lp, vrntimer* timer, vrnpushlog* log) {
   spx_backup_after_iteration(env, lp);
   int32_t display = 0;
   param_get_int(env, VRN_PARAM_SIMDISPLAY, &display);
+  if (display == 0) return;
   const int64_t count = lp->sol->counters[VRN_SOLCNT_SIMPLEX];
-  if (display == 0 || count % 1000 != 0 || count < *last_report + 1000) return;
-  *last_report = count;
-  if (timer != nullptr && timer_ticks_due(env, timer, -1.0) != 0) {
-    timer_print(env, env->chan_results, "Elapsed time = ", timer, count, "iterations");
+  if (count % 1000 == 0 && count >= log->last_report + 1000) {
+    log->last_report = count;
+    if (timer != nullptr && timer_ticks_due(env, timer, -1.0) != 0) {
+      timer_print(env, env->chan_results, "Elapsed time = ", timer, count, "iterations");
+    }
   }
+  push_log_line(env, lp, display, log);
 }
 
 int spx_primal_push(vrnenv* env, vrnlp* lp, vrntimer* timer, double threshold) {
   vrnspxsoln* s = lp->sol;
   const int32_t kind = pivot_push_open(lp);
   Loop loop{env, lp, timer, threshold};
-  loop.last_report = s->counters[VRN_SOLCNT_SIMPLEX];
+  loop.log.method = kind;
+  loop.log.last_report = s->counters[VRN_SOLCNT_SIMPLEX];
   bool made = false;
   int rc = ensure_primal_state(env, lp, &made);
   if (rc == 0) {

@@ -95,7 +95,11 @@ TEST(PrimalPush, EachVariableEndsAtABoundOrBasic) {
       EXPECT_NEAR(s->xb[0], c.slack, 1e-12) << c.name;
     }
     EXPECT_EQ(s->kind, VRN_SOL_PRIMAL) << c.name;
-    EXPECT_EQ(SpxEnv::take(f.e.results), "") << c.name;
+    // A push after a primal run logs as the primal simplex: the summary
+    // line at its first iteration.
+    const std::string said = SpxEnv::take(f.e.results);
+    EXPECT_EQ(said.rfind("\nIteration log . . .\nIteration:     1    Objective     = ", 0), 0u)
+        << c.name << ": " << said;
   }
 }
 
@@ -131,10 +135,10 @@ TEST(PrimalPush, ElapsedTimeLineOnlyWhenDue) {
     EXPECT_EQ(f.iterations(), c.start + kCols) << c.name;
     EXPECT_EQ(f.lp->sol->psb.length, 0) << c.name;
     const std::string said = SpxEnv::take(f.e.results);
-    const bool printed = said.find("Elapsed time = ") == 0 &&
+    const bool printed = said.find("Elapsed time = ") != std::string::npos &&
                          said.find(" ticks, 1000 iterations)\n") != std::string::npos;
     EXPECT_EQ(printed, c.printed) << c.name << ": " << said;
-    if (!c.printed) EXPECT_EQ(said, "") << c.name;
+    if (c.display == 0) EXPECT_EQ(said, "") << c.name;
   }
 }
 
