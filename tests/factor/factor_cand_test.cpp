@@ -34,26 +34,7 @@ int32_t rank_of(const vrnlp* lp, const std::vector<int32_t>& vars) {
     if (!varno::factor_work_column(lp->data, vars[c], &col)) continue;
     for (int32_t t = 0; t < col.cnt; ++t) a[col.ind[t]][c] = col.val[t];
   }
-  int32_t rank = 0;
-  std::vector<char> ru(m, 0), cu(n, 0);
-  for (;;) {
-    long double big = 1e-12L;
-    int32_t bi = -1, bj = -1;
-    for (int32_t i = 0; i < m; ++i) {
-      for (int32_t j = 0; j < n && !ru[i]; ++j) {
-        if (!cu[j] && fabsl(a[i][j]) > big) big = fabsl(a[i][j]), bi = i, bj = j;
-      }
-    }
-    if (bi < 0) return rank;
-    ++rank;
-    ru[bi] = 1;
-    cu[bj] = 1;
-    for (int32_t i = 0; i < m; ++i) {
-      if (ru[i] || a[i][bj] == 0.0L) continue;
-      const long double l = a[i][bj] / a[bi][bj];
-      for (int32_t j = 0; j < n; ++j) a[i][j] -= l * a[bi][j];
-    }
-  }
+  return ftest::dense_rank(std::move(a));
 }
 
 // A problem with a solution record (header and position map) and a simplex

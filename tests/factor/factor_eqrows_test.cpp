@@ -29,27 +29,7 @@ int32_t row_rank(const vrnlp* lp, const std::vector<int32_t>& rows) {
       if (at[d->matind[t]] >= 0) a[at[d->matind[t]]][j] = d->matval[t];
     }
   }
-  const int32_t m = static_cast<int32_t>(rows.size());
-  std::vector<char> ru(m, 0), cu(n, 0);
-  int32_t rank = 0;
-  for (;;) {
-    long double big = 1e-12L;
-    int32_t bi = -1, bj = -1;
-    for (int32_t i = 0; i < m; ++i) {
-      for (int32_t j = 0; j < n && !ru[i]; ++j) {
-        if (!cu[j] && fabsl(a[i][j]) > big) big = fabsl(a[i][j]), bi = i, bj = j;
-      }
-    }
-    if (bi < 0) return rank;
-    ++rank;
-    ru[bi] = 1;
-    cu[bj] = 1;
-    for (int32_t i = 0; i < m; ++i) {
-      if (ru[i] || a[i][bj] == 0.0L) continue;
-      const long double l = a[i][bj] / a[bi][bj];
-      for (int32_t j = 0; j < n; ++j) a[i][j] -= l * a[bi][j];
-    }
-  }
+  return ftest::dense_rank(std::move(a));
 }
 
 // A model by rows: each row a list of (column, value); senses per row.

@@ -193,21 +193,8 @@ struct DiffCase {
 };
 
 ftest::Matrix diff_matrix(const DiffCase& c) {
-  ftest::Matrix a;
-  if (c.nucleus == -2) {
-    a.m = c.m;
-    std::mt19937 gen(c.seed);
-    std::uniform_real_distribution<double> val(-1.0, 1.0);
-    a.cols.resize(c.m);
-    for (int32_t j = 0; j < c.m; ++j) {
-      for (int32_t i = 0; i < c.m; ++i) {
-        a.cols[j].rows.push_back(i);
-        a.cols[j].vals.push_back(val(gen) + (i == j ? 4.0 : 0.0));
-      }
-    }
-  } else {
-    a = ftest::random_basis(c.m, c.seed, c.nucleus);
-  }
+  ftest::Matrix a = c.nucleus == -2 ? ftest::dense_block(c.m, c.seed)
+                                     : ftest::random_basis(c.m, c.seed, c.nucleus);
   return ftest::with_extra_columns(a, c.m, c.seed + 1);
 }
 

@@ -60,21 +60,8 @@ TEST_P(Solves, AllFormsAgreeWithTheDenseReference) {
   const SolveCase& c = GetParam();
   ftest::FactorEnv e;
   e.set_int(1133, c.narrow ? 0 : 1);
-  ftest::Matrix a;
-  if (c.nucleus == -2) {
-    a.m = c.m;
-    std::mt19937 gen(c.seed);
-    std::uniform_real_distribution<double> val(-1.0, 1.0);
-    a.cols.resize(c.m);
-    for (int32_t j = 0; j < c.m; ++j) {
-      for (int32_t i = 0; i < c.m; ++i) {
-        a.cols[j].rows.push_back(i);
-        a.cols[j].vals.push_back(val(gen) + (i == j ? 4.0 : 0.0));
-      }
-    }
-  } else {
-    a = ftest::random_basis(c.m, c.seed, c.nucleus);
-  }
+  ftest::Matrix a = c.nucleus == -2 ? ftest::dense_block(c.m, c.seed)
+                                     : ftest::random_basis(c.m, c.seed, c.nucleus);
   vrnlp* lp = e.problem(a);
   std::vector<int32_t> head(c.m);
   for (int32_t j = 0; j < c.m; ++j) head[j] = j;

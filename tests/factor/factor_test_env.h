@@ -23,6 +23,34 @@
 
 namespace ftest {
 
+// Rank of a dense matrix by long-double elimination with full pivoting
+// (entries below 1e-12 count as zero); the matrix is consumed.
+inline int32_t dense_rank(std::vector<std::vector<long double>> a) {
+  const int32_t m = static_cast<int32_t>(a.size());
+  const int32_t n = m > 0 ? static_cast<int32_t>(a[0].size()) : 0;
+  std::vector<char> ru(m, 0), cu(n, 0);
+  int32_t rank = 0;
+  for (;;) {
+    long double big = 1e-12L;
+    int32_t bi = -1, bj = -1;
+    for (int32_t i = 0; i < m; ++i) {
+      for (int32_t j = 0; j < n && !ru[i]; ++j) {
+        if (!cu[j] && fabsl(a[i][j]) > big) big = fabsl(a[i][j]), bi = i, bj = j;
+      }
+    }
+    if (bi < 0) return rank;
+    ++rank;
+    ru[bi] = 1;
+    cu[bj] = 1;
+    for (int32_t i = 0; i < m; ++i) {
+      if (ru[i] || a[i][bj] == 0.0L) continue;
+      const long double l = a[i][bj] / a[bi][bj];
+      for (int32_t j = 0; j < n; ++j) a[i][j] -= l * a[bi][j];
+    }
+  }
+}
+
+
 // A test-only copy with a tiny start maximum: every size check and growth
 // refusal is reachable with small bases. Its record has copy B's layout.
 struct CopyTiny {
@@ -140,6 +168,22 @@ inline Matrix random_basis(int32_t m, uint32_t seed, double nucleus_share) {
       } else if (r > j) {
         add(perm[r], val(gen));
       }
+    }
+  }
+  return a;
+}
+
+// A full m x m block, diagonally dominant, for the dense kernel's path.
+inline Matrix dense_block(int32_t m, uint32_t seed) {
+  Matrix a;
+  a.m = m;
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> val(-1.0, 1.0);
+  a.cols.resize(m);
+  for (int32_t j = 0; j < m; ++j) {
+    for (int32_t i = 0; i < m; ++i) {
+      a.cols[j].rows.push_back(i);
+      a.cols[j].vals.push_back(val(gen) + (i == j ? 4.0 : 0.0));
     }
   }
   return a;
