@@ -4,14 +4,8 @@
 #pragma once
 
 #include "factor/factor_cand.h"
-#include "factor/factor_cand_active_impl.h"
-#include "factor/factor_cand_complete_impl.h"
-#include "factor/factor_cand_crash_impl.h"
 #include "factor/factor_cand_eqrows_impl.h"
-#include "factor/factor_cand_elim_impl.h"
 #include "factor/factor_cand_pool_impl.h"
-#include "factor/factor_cand_purge_impl.h"
-#include "factor/factor_cand_search_impl.h"
 #include "factor/factor_cand_select_impl.h"
 #include "factor/factor_colist_impl.h"
 #include "factor/factor_impl.h"

@@ -16,7 +16,6 @@
 
 #include "factor/factor_arrays.h"
 #include "factor/factor_cand.h"
-#include "factor/factor_cand_complete_impl.h"
 #include "factor/factor_colist_impl.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
@@ -29,6 +28,25 @@
 #include "simplex/spx_records.h"
 
 namespace varno {
+
+namespace factor_detail {
+
+// unit[r] == -1 (an open row) receives the row's first one-entry slack: one
+// stored as a matrix column first, in column order, then one stored by its
+// row; rows without one keep -1, other entries are left alone.
+inline void unit_columns(const vrnlpdata* d, int32_t* unit) {
+  for (int32_t j = d->cols; j < d->icols; ++j) {
+    if (d->matcnt[j] != 1) continue;
+    const int32_t r = d->matind[d->matbeg[j]];
+    if (unit[r] == -1) unit[r] = j;
+  }
+  for (int32_t j = d->icols; j < d->slack_end; ++j) {
+    const int32_t r = d->slack_row[j - d->icols];
+    if (unit[r] == -1) unit[r] = j;
+  }
+}
+
+}  // namespace factor_detail
 
 namespace cand_select {
 
