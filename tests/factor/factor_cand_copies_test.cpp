@@ -1,7 +1,9 @@
 // The column-list LU, the candidate-list factorisation and the dependent-row
-// searches in all four copies: the extended copies make the same choices as
-// copy A, C and D give the same bits, and the extended factor of the chosen
-// basis solves against a long-double dense reference to 1e-15.
+// searches in all four copies: the extended copies choose the basis of the
+// candidate cases as copy A does, every copy finds a maximal independent set
+// of the rank an independent long-double reference gives, C and D give the
+// same bits, and the extended factor of a chosen basis solves against a
+// long-double dense reference to 1e-15.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -40,34 +42,6 @@ struct CopyFix {
     EXPECT_EQ(factor_head(lp->factor)->narrow, 1 - c.p1133) << c.name;
   }
 };
-
-// n columns of 1..4 entries in [0.5, 2] on m rows; every fifth column is the
-// sum of two earlier ones, so the candidates are rank deficient.
-ftest::Matrix random_columns(int32_t m, int32_t n, uint32_t seed) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> val(0.5, 2.0);
-  ftest::Matrix a;
-  a.m = m;
-  for (int32_t j = 0; j < n; ++j) {
-    ftest::Column c;
-    std::vector<double> dense(m, 0.0);
-    if (j % 5 == 4) {
-      for (int32_t s : {j - 1, j - 3}) {
-        for (size_t t = 0; t < a.cols[s].rows.size(); ++t) {
-          dense[a.cols[s].rows[t]] += a.cols[s].vals[t];
-        }
-      }
-    } else {
-      const int32_t k = 1 + static_cast<int32_t>(gen() % 4);
-      for (int32_t t = 0; t < k; ++t) dense[gen() % m] = gen() % 2 ? val(gen) : -val(gen);
-    }
-    for (int32_t i = 0; i < m; ++i) {
-      if (dense[i] != 0.0) c.rows.push_back(i), c.vals.push_back(dense[i]);
-    }
-    a.cols.push_back(c);
-  }
-  return a;
-}
 
 // Equality rows: k random rows over n columns, then dep rows that are
 // combinations a + 2b of earlier ones; one 'L' row closes the model.
@@ -139,7 +113,7 @@ struct CandOutcome {
 
 CandOutcome run_candidates(const Copy& c, const CandCase& k) {
   CandOutcome out;
-  const ftest::Matrix a = random_columns(k.m, k.n, k.seed);
+  const ftest::Matrix a = ftest::random_candidates(k.m, k.n, k.seed);
   CopyFix fx(c, a, std::string(k.m, k.sense));
   vrnlp* lp = fx.lp;
   EXPECT_EQ(lp_sol_alloc(fx.e.env, lp, 1), 0);
@@ -221,6 +195,13 @@ struct ColumnsOutcome {
   std::vector<int32_t> keep, cover;
 };
 
+// The row mask of a masked call: every fourth row is left out.
+std::vector<int32_t> column_mask(int32_t m) {
+  std::vector<int32_t> mask(m);
+  for (int32_t i = 0; i < m; ++i) mask[i] = i % 4 != 3;
+  return mask;
+}
+
 ColumnsOutcome run_columns(const Copy& c, const ftest::Matrix& a, const std::vector<int32_t>& list,
                            bool masked) {
   ColumnsOutcome out;
@@ -228,13 +209,25 @@ ColumnsOutcome run_columns(const Copy& c, const ftest::Matrix& a, const std::vec
   EXPECT_EQ(factor_select_create(fx.e.env, fx.lp), 0);
   fx.expect_copy(c);
   const int32_t m = a.m, n = static_cast<int32_t>(list.size());
-  std::vector<int32_t> mask(m);
-  for (int32_t i = 0; i < m; ++i) mask[i] = i % 4 != 3;
+  std::vector<int32_t> mask = column_mask(m);
   out.keep.assign(n, -1);
   out.cover.assign(m, -1);
   out.rc = factor_lu_columns(fx.e.env, fx.lp, n, list.data(), out.keep.data(), out.cover.data(),
                              0.01, 1e-11, masked ? mask.data() : nullptr);
   return out;
+}
+
+// Rank of the listed columns of a on the rows with rows[i] != 0.
+int32_t column_rank(const ftest::Matrix& a, const std::vector<int32_t>& cols,
+                    const std::vector<int32_t>& rows) {
+  std::vector<std::vector<long double>> dense(a.m, std::vector<long double>(cols.size(), 0.0L));
+  for (size_t c = 0; c < cols.size(); ++c) {
+    const ftest::Column& col = a.cols[cols[c]];
+    for (size_t t = 0; t < col.rows.size(); ++t) {
+      if (rows[col.rows[t]] != 0) dense[col.rows[t]][c] = col.vals[t];
+    }
+  }
+  return ftest::dense_rank(std::move(dense));
 }
 
 struct ColumnsCase {
@@ -245,24 +238,38 @@ struct ColumnsCase {
 
 class ColumnsCopies : public ::testing::TestWithParam<ColumnsCase> {};
 
-// A rank-deficient list: every copy keeps the same columns and covers the
-// same rows.
-TEST_P(ColumnsCopies, EveryCopyKeepsTheSameColumns) {
+// A rank-deficient list: every copy keeps an independent set of the list's
+// rank and covers as many rows. Which column of a dependent group is kept
+// may differ between the double and the extended copies: a dependent column
+// here is a sum rounded to double, whose residue the extended elimination
+// keeps (above its drop tolerance, below the pivot tolerance) and the double
+// one drops, and the pivot counts differ by it. Copies of one value width
+// keep the same columns.
+TEST_P(ColumnsCopies, EveryCopyKeepsAMaximalIndependentSet) {
   const ColumnsCase& k = GetParam();
-  const ftest::Matrix a = random_columns(k.m, k.n, k.seed);
+  const ftest::Matrix a = ftest::random_candidates(k.m, k.n, k.seed);
   std::vector<int32_t> list(k.n);
   for (int32_t j = 0; j < k.n; ++j) list[j] = (j * 7) % k.n;  // a permutation: 7 and n coprime
-  const ColumnsOutcome first = run_columns(kCopies[0], a, list, k.masked);
-  ASSERT_TRUE(first.rc == 0 || first.rc == 9002) << first.rc;
-  int32_t kept = 0;
-  for (int32_t v : first.keep) kept += v;
-  EXPECT_GT(kept, 0);
-  for (int c = 1; c < 4; ++c) {
-    const ColumnsOutcome o = run_columns(kCopies[c], a, list, k.masked);
-    EXPECT_EQ(o.rc, first.rc) << kCopies[c].name;
-    EXPECT_EQ(o.keep, first.keep) << kCopies[c].name;
-    EXPECT_EQ(o.cover, first.cover) << kCopies[c].name;
+  const std::vector<int32_t> rows = k.masked ? column_mask(k.m) : std::vector<int32_t>(k.m, 1);
+  const int32_t full = column_rank(a, list, rows);
+  ColumnsOutcome got[4];
+  for (int c = 0; c < 4; ++c) {
+    got[c] = run_columns(kCopies[c], a, list, k.masked);
+    ASSERT_TRUE(got[c].rc == 0 || got[c].rc == 9002) << kCopies[c].name << " " << got[c].rc;
+    std::vector<int32_t> kept;
+    for (int32_t t = 0; t < k.n; ++t) {
+      if (got[c].keep[t] == 1) kept.push_back(list[t]);
+    }
+    EXPECT_EQ(static_cast<int32_t>(kept.size()), full) << kCopies[c].name;
+    EXPECT_EQ(column_rank(a, kept, rows), full) << kCopies[c].name;
+    int32_t covered = 0;
+    for (int32_t i = 0; i < k.m; ++i) covered += got[c].cover[i] != 0 && rows[i] != 0;
+    EXPECT_EQ(covered, full) << kCopies[c].name;
   }
+  EXPECT_EQ(got[1].keep, got[0].keep) << "A and B alike";
+  EXPECT_EQ(got[1].cover, got[0].cover) << "A and B alike";
+  EXPECT_EQ(got[3].keep, got[2].keep) << "C and D alike";
+  EXPECT_EQ(got[3].cover, got[2].cover) << "C and D alike";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ColumnsCopies,
@@ -371,7 +378,7 @@ TEST(CandCopiesStatus, EveryFailedAllocationInTheExtendedCopies) {
   for (const Copy& c : {kCopies[2], kCopies[3]}) {
     for (int mode = 0; mode < 2; ++mode) {
       for (int64_t n = 1;; ++n) {
-        const ftest::Matrix a = random_columns(k.m, k.n, k.seed);
+        const ftest::Matrix a = ftest::random_candidates(k.m, k.n, k.seed);
         CopyFix fx(c, a, std::string(k.m, k.sense));
         vrnlp* lp = fx.lp;
         ASSERT_EQ(lp_sol_alloc(fx.e.env, lp, 1), 0);
