@@ -225,6 +225,7 @@ TEST(SensitivityStatus, InfeasibleBasesAreRangedOnlyFromThePrimalSimplex) {
   VRNENV env = e.handle;
   VRNLP lp = hand_model().load(e);
   double a[3], b[3], c[3], d[3], a2[3], b2[3];
+  ASSERT_EQ(VRNsetintparam(env, VRN_PARAM_SCAIND, -1), 0);  // basic values as given
   ASSERT_EQ(VRNprimopt(env, lp), 0);
   ASSERT_EQ(lp->sol->kind, VRN_SOL_PRIMAL);
   ASSERT_EQ(VRNrhssa(env, lp, 0, 2, a, b), 0);
@@ -240,6 +241,17 @@ TEST(SensitivityStatus, InfeasibleBasesAreRangedOnlyFromThePrimalSimplex) {
   EXPECT_EQ(VRNboundsa(env, lp, 0, 2, a, b, c, d), 0);
   EXPECT_EQ(VRNErangesa(env, lp, 0, 2, a, b, c, d), 0);
   EXPECT_EQ(VRNobjsa(env, lp, 0, 2, a, b), 1260);
+  // x1 at -1, below its lower bound, stays on that side: moving the rhs of
+  // r0 by theta moves it by -0.2 theta, so only theta >= -5 binds it, and
+  // x2 = 1.2 + 0.6 theta >= 0 wins; upward x2 <= 10 ends at theta = 44/3.
+  int head[3];
+  ASSERT_EQ(VRNgetbhead(env, lp, head, nullptr), 0);
+  for (int p = 0; p < 3; ++p) {
+    if (head[p] == 0) lp->sol->xb[p] = -1.0;
+  }
+  ASSERT_EQ(VRNrhssa(env, lp, 0, 0, a, b), 0);
+  EXPECT_NEAR(a[0], 2.0, 1e-9);
+  EXPECT_NEAR(b[0], 4.0 + 44.0 / 3.0, 1e-9);
   // Without a factor the status decides first for the objective ranges.
   factor_free(e.env, lp);
   ASSERT_FALSE(lp_has_factor(lp));
