@@ -45,7 +45,7 @@ int pool_quality(CVRNENVptr handle, CVRNLPptr lp, int soln, T* out, int key,
 }
 
 using BoundPairCore = int (*)(vrnenv*, vrnlp*, int32_t, int32_t, double*, double*, double*,
-                             double*);
+                              double*);
 
 // Bound and row-limit ranges: two pairs of arrays; the core decides which
 // it needs.

@@ -111,8 +111,7 @@ int sens_bound_worker(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double
         raise_low(&upper, lb);
         break;
       default:
-        chan_printf(env, env->chan_error, err_message_text(env, 1253),
-                    static_cast<long long>(j));
+        chan_printf(env, env->chan_error, err_message_text(env, 1253), static_cast<long long>(j));
         return -1253;
     }
     const double o = sol_col_factor(d, j);

@@ -63,8 +63,7 @@ void sens_ratio(SensBasis* b, double sign, double* t, double* u);
 inline double sens_snap(double v) { return v > -1e-10 && v < 1e-10 ? 0.0 : v; }
 
 // The workers of the ranging routines; the entry checks have passed.
-int sens_rhs_worker(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* low,
-                    double* high);
+int sens_rhs_worker(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* low, double* high);
 int sens_bound_worker(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* lblower,
                       double* lbupper, double* ublower, double* ubupper);
 int sens_row_limit_worker(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* lblower,

@@ -31,8 +31,8 @@ struct ObjData {
 int load(vrnenv* env, vrnlp* lp, ObjData* o) {
   const vrnlpdata* d = lp->data;
   if (!o->pi.ok() || !o->dj.ok() || !o->position.ok()) return 1001;
-  if (int rc = sol_solution(env, lp, nullptr, nullptr, nullptr, o->pi.data(), nullptr,
-                            o->dj.data())) {
+  if (int rc =
+          sol_solution(env, lp, nullptr, nullptr, nullptr, o->pi.data(), nullptr, o->dj.data())) {
     return rc;
   }
   for (int32_t v = 0; v < d->nvars; ++v) o->position[v] = -1;

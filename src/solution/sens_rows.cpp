@@ -8,8 +8,7 @@
 #include "solution/sens_internal.h"
 #include "solution/solution_internal.h"
 
-int sens_rhs_worker(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* low,
-                    double* high) {
+int sens_rhs_worker(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* low, double* high) {
   SensBasis b;
   if (int rc = sens_basis_open(env, lp, &b, 1)) return rc;
   const vrnlpdata* d = lp->data;

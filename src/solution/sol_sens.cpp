@@ -53,8 +53,7 @@ int sens_bound_ranges(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double
                            upper_pair ? ubupper : nullptr);
 }
 
-int sens_rhs_ranges(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* low,
-                    double* high) {
+int sens_rhs_ranges(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* low, double* high) {
   if (!lp_is_valid(lp)) return 1009;
   if (low == nullptr || high == nullptr) return 1004;
   if (int rc = open_primal_ranging(env, lp, true, begin, end, lp_num_rows(lp))) return rc;
@@ -73,8 +72,7 @@ int sens_row_limit_ranges(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, do
 
 // Unlike the primal ranges, an infeasible status is refused, and before
 // the factor is looked for.
-int sens_obj_ranges(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* low,
-                    double* high) {
+int sens_obj_ranges(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* low, double* high) {
   if (!lp_is_valid(lp)) return 1009;
   if (low == nullptr || high == nullptr) return 1004;
   if (int rc = open_problem(env, lp, true)) return rc;
@@ -84,6 +82,7 @@ int sens_obj_ranges(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* 
   if (end < begin || begin < 0 || end >= n) return 1200;
   int32_t basic = 0;
   for (int32_t j = begin; j <= end; ++j) basic += lp->sol->stat[j] == 1 ? 1 : 0;
-  if (basic > lp_num_rows(lp) / 4) return sens_obj_ranges_by_columns(env, lp, begin, end, low, high);
+  if (basic > lp_num_rows(lp) / 4)
+    return sens_obj_ranges_by_columns(env, lp, begin, end, low, high);
   return sens_obj_ranges_by_rows(env, lp, begin, end, low, high);
 }

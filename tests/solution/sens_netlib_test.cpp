@@ -23,14 +23,6 @@ struct NetlibCase {
   int scaind;
 };
 
-VRNLP read_model(SpxEnv& e, const char* model) {
-  int status = 0;
-  VRNLP lp = VRNcreateprob(e.handle, &status, model);
-  const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + model + ".mps.gz";
-  EXPECT_EQ(VRNreadcopyprob(e.handle, lp, path.c_str(), nullptr), 0);
-  return lp;
-}
-
 struct Ranges {
   std::vector<double> low, high;
   explicit Ranges(int n) : low(n), high(n) {}
@@ -52,8 +44,8 @@ class NetlibRanges : public ::testing::TestWithParam<NetlibCase> {
   int inside_probes = 0;
 
   void SetUp() override {
-    model = read_model(e, GetParam().model);
-    lp = read_model(e, GetParam().model);
+    model = read_netlib(e, GetParam().model);
+    lp = read_netlib(e, GetParam().model);
     ASSERT_EQ(VRNsetintparam(e.handle, VRN_PARAM_SCAIND, GetParam().scaind), 0);
     // The probes start from the basis itself, not from a presolved one.
     ASSERT_EQ(VRNsetintparam(e.handle, VRN_PARAM_PREIND, 0), 0);
@@ -72,16 +64,15 @@ class NetlibRanges : public ::testing::TestWithParam<NetlibCase> {
     EXPECT_EQ(VRNgetbase(e.handle, lp, s.cstat.data(), s.rstat.data()), 0);
     EXPECT_EQ(VRNrhssa(e.handle, lp, 0, m - 1, s.rhs.low.data(), s.rhs.high.data()), 0);
     EXPECT_EQ(VRNobjsa(e.handle, lp, 0, n - 1, s.obj.low.data(), s.obj.high.data()), 0);
-    EXPECT_EQ(VRNboundsa(e.handle, lp, 0, n - 1, s.lb.low.data(), s.lb.high.data(),
-                         s.ub.low.data(), s.ub.high.data()),
+    EXPECT_EQ(VRNboundsa(e.handle, lp, 0, n - 1, s.lb.low.data(), s.lb.high.data(), s.ub.low.data(),
+                         s.ub.high.data()),
               0);
     return s;
   }
 
   // Solves a fresh copy of the model from the basis with one datum set to
   // value: true when the basis stayed optimal without an iteration.
-  bool stays_optimal(const Solved& s, const std::function<int(VRNLP, double)>& set,
-                     double value) {
+  bool stays_optimal(const Solved& s, const std::function<int(VRNLP, double)>& set, double value) {
     int status = 0;
     VRNLP copy = VRNcloneprob(e.handle, model, &status);
     EXPECT_EQ(status, 0);
@@ -180,13 +171,11 @@ TEST_P(NetlibRanges, WorkersAndRowLimitsAgree) {
   EXPECT_GT(compared, 0);
 }
 
-const NetlibCase kCases[] = {{"afiro", -1}, {"afiro", 0},    {"sc50a", -1},
-                             {"sc50a", 0},  {"adlittle", 0}, {"blend", -1}, {"kb2", 0}, {"share2b", -1}};
+const NetlibCase kCases[] = {{"afiro", -1},   {"afiro", 0},  {"sc50a", -1}, {"sc50a", 0},
+                             {"adlittle", 0}, {"blend", -1}, {"kb2", 0},    {"share2b", -1}};
 
-INSTANTIATE_TEST_SUITE_P(Models, NetlibRanges, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           return std::string(info.param.model) +
-                                  (info.param.scaind == 0 ? "_scaled" : "_unscaled");
-                         });
+INSTANTIATE_TEST_SUITE_P(Models, NetlibRanges, ::testing::ValuesIn(kCases), [](const auto& info) {
+  return std::string(info.param.model) + (info.param.scaind == 0 ? "_scaled" : "_unscaled");
+});
 
 }  // namespace

@@ -44,13 +44,14 @@ Model hand_model() {
 
 using Triple = std::vector<double>;
 
+struct Span {
+  Triple low, high;
+};
+
 struct HandCase {
   const char* name;
   Model (*make)();
-  Triple rhs_low, rhs_high;
-  Triple obj_low, obj_high;
-  Triple lb_low, lb_high, ub_low, ub_high;
-  Triple lower_limit_low, lower_limit_high, upper_limit_low, upper_limit_high;
+  Span rhs, obj, lower_limit, upper_limit;
 };
 
 Model maximised() {
@@ -80,28 +81,36 @@ Model ranged_row() {
   return m;
 }
 
-const Triple kBoundLbLow = {-kInf, -kInf, -12.0}, kBoundLbHigh = {1.6, 1.2, 3.0};
-const Triple kBoundUbLow = {1.6, 1.2, 0.0}, kBoundUbHigh = {kInf, kInf, kInf};
+// The columns' bound ranges are the same in every form.
+const Span kLowerBound = {{-kInf, -kInf, -12.0}, {1.6, 1.2, 3.0}};
+const Span kUpperBound = {{1.6, 1.2, 0.0}, {kInf, kInf, kInf}};
+
+const Span kRhs = {{2, 2, 280}, {12, 12, kInf}};
+const Span kObj = {{-3, -2, -0.6}, {-0.5, -kThird, kInf}};
+const Span kLowerLimit = {{-kInf, -kInf, -kInf}, {4, 6, 280}};
+const Span kUpperLimit = {{2, 2, 280}, {12, 12, kInf}};
 
 const HandCase kHandCases[] = {
-    {"given", hand_model, {2, 2, 280}, {12, 12, kInf}, {-3, -2, -0.6}, {-0.5, -kThird, kInf},
-     kBoundLbLow, kBoundLbHigh, kBoundUbLow, kBoundUbHigh,
-     {-kInf, -kInf, -kInf}, {4, 6, 280}, {2, 2, 280}, {12, 12, kInf}},
-    {"maximised", maximised, {2, 2, 280}, {12, 12, kInf}, {0.5, kThird, -kInf}, {3, 2, 0.6},
-     kBoundLbLow, kBoundLbHigh, kBoundUbLow, kBoundUbHigh,
-     {-kInf, -kInf, -kInf}, {4, 6, 280}, {2, 2, 280}, {12, 12, kInf}},
-    {"greater_rows", greater_rows, {-12, -12, 280}, {-2, -2, kInf}, {-3, -2, -0.6},
-     {-0.5, -kThird, kInf}, kBoundLbLow, kBoundLbHigh, kBoundUbLow, kBoundUbHigh,
-     {-12, -12, -kInf}, {-2, -2, 280}, {-4, -6, 280}, {kInf, kInf, kInf}},
-    {"ranged_row", ranged_row, {-1, 2, 280}, {9, 12, kInf}, {-3, -2, -0.6},
-     {-0.5, -kThird, kInf}, kBoundLbLow, kBoundLbHigh, kBoundUbLow, kBoundUbHigh,
-     {-kInf, -kInf, -kInf}, {4, 6, 280}, {2, 2, 280}, {12, 12, kInf}},
+    {"given", hand_model, kRhs, kObj, kLowerLimit, kUpperLimit},
+    {"maximised", maximised, kRhs, {{0.5, kThird, -kInf}, {3, 2, 0.6}}, kLowerLimit, kUpperLimit},
+    {"greater_rows",
+     greater_rows,
+     {{-12, -12, 280}, {-2, -2, kInf}},
+     kObj,
+     {{-12, -12, -kInf}, {-2, -2, 280}},
+     {{-4, -6, 280}, {kInf, kInf, kInf}}},
+    {"ranged_row", ranged_row, {{-1, 2, 280}, {9, 12, kInf}}, kObj, kLowerLimit, kUpperLimit},
 };
 
 void expect_triple(const Triple& got, const Triple& want, const std::string& what) {
   for (size_t k = 0; k < want.size(); ++k) {
     EXPECT_NEAR(got[k], want[k], 1e-9 * (1.0 + fabs(want[k]))) << what << "[" << k << "]";
   }
+}
+
+void expect_span(const Triple& low, const Triple& high, const Span& want, const std::string& what) {
+  expect_triple(low, want.low, what + " low");
+  expect_triple(high, want.high, what + " high");
 }
 
 struct HandParam {
@@ -121,28 +130,22 @@ TEST_P(HandRanges, MatchTheRangesWorkedOutByHand) {
   ASSERT_EQ(VRNgetstat(env, lp), 1);
   Triple a(3), b(3), p(3), q(3);
   ASSERT_EQ(VRNrhssa(env, lp, 0, 2, a.data(), b.data()), 0);
-  expect_triple(a, c.rhs_low, "rhs low");
-  expect_triple(b, c.rhs_high, "rhs high");
+  expect_span(a, b, c.rhs, "rhs");
   ASSERT_EQ(VRNobjsa(env, lp, 0, 2, a.data(), b.data()), 0);
-  expect_triple(a, c.obj_low, "obj low");
-  expect_triple(b, c.obj_high, "obj high");
+  expect_span(a, b, c.obj, "obj");
   ASSERT_EQ(VRNboundsa(env, lp, 0, 2, a.data(), b.data(), p.data(), q.data()), 0);
-  expect_triple(a, c.lb_low, "lb low");
-  expect_triple(b, c.lb_high, "lb high");
-  expect_triple(p, c.ub_low, "ub low");
-  expect_triple(q, c.ub_high, "ub high");
+  expect_span(a, b, kLowerBound, "lower bound");
+  expect_span(p, q, kUpperBound, "upper bound");
   ASSERT_EQ(VRNErangesa(env, lp, 0, 2, a.data(), b.data(), p.data(), q.data()), 0);
-  expect_triple(a, c.lower_limit_low, "lower limit low");
-  expect_triple(b, c.lower_limit_high, "lower limit high");
-  expect_triple(p, c.upper_limit_low, "upper limit low");
-  expect_triple(q, c.upper_limit_high, "upper limit high");
+  expect_span(a, b, c.lower_limit, "lower limit");
+  expect_span(p, q, c.upper_limit, "upper limit");
   // A sub-span writes from the first element and only its own entries.
   Triple one(2, -7.0), two(2, -7.0);
   ASSERT_EQ(VRNrhssa(env, lp, 1, 1, one.data(), two.data()), 0);
-  EXPECT_NEAR(one[0], c.rhs_low[1], 1e-9);
+  EXPECT_NEAR(one[0], c.rhs.low[1], 1e-9);
   EXPECT_EQ(one[1], -7.0);
   ASSERT_EQ(VRNLobjsa(env, lp, 2, 2, one.data(), two.data()), 0);
-  EXPECT_NEAR(one[0], c.obj_low[2], 1e-9);
+  EXPECT_NEAR(one[0], c.obj.low[2], 1e-9);
   EXPECT_EQ(two[1], -7.0);
   EXPECT_EQ(e.errors, "");
   EXPECT_EQ(VRNfreeprob(env, &lp), 0);
@@ -174,9 +177,11 @@ const struct NamedCall {
   Call call;
   bool columns;
 } kCalls[] = {
-    {"rhssa", [](VRNENV e, VRNLP lp, int b, int x) { return VRNrhssa(e, lp, b, x, g_out[0], g_out[1]); },
+    {"rhssa",
+     [](VRNENV e, VRNLP lp, int b, int x) { return VRNrhssa(e, lp, b, x, g_out[0], g_out[1]); },
      false},
-    {"objsa", [](VRNENV e, VRNLP lp, int b, int x) { return VRNobjsa(e, lp, b, x, g_out[0], g_out[1]); },
+    {"objsa",
+     [](VRNENV e, VRNLP lp, int b, int x) { return VRNobjsa(e, lp, b, x, g_out[0], g_out[1]); },
      true},
     {"boundsa",
      [](VRNENV e, VRNLP lp, int b, int x) {
@@ -197,9 +202,7 @@ TEST(SensitivityStatus, SpansOutsideTheModelOrReversedGive1200) {
     EXPECT_EQ(c.call(e.handle, lp, 0, 0), 1217) << c.name << " before any solve";
   }
   ASSERT_EQ(VRNlpopt(e.handle, lp), 0);
-  const struct {
-    int begin, end;
-  } spans[] = {{2, 1}, {-1, 0}, {0, 3}, {3, 3}};
+  const struct { int begin, end; } spans[] = {{2, 1}, {-1, 0}, {0, 3}, {3, 3}};
   for (const NamedCall& c : kCalls) {
     for (const auto& s : spans) {
       EXPECT_EQ(c.call(e.handle, lp, s.begin, s.end), 1200)
@@ -379,8 +382,7 @@ TEST(SensitivitySolves, ObjectiveWorkerByTheBasicColumnsInTheSpan) {
     ASSERT_EQ(VRNobjsa(env, lp, 0, span.end, a, b), 0);
     EXPECT_EQ(g_btrans, span.btrans) << span.end;
     EXPECT_EQ(g_ftrans, span.ftrans) << span.end;
-    expect_triple({a[0], a[1], a[2]}, {-3.0, -2.0, -0.6}, "low");
-    expect_triple({b[0], b[1], b[2]}, {-0.5, -kThird, kInf}, "high");
+    expect_span({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, kObj, "obj");
     if (span.end == 3) {
       EXPECT_EQ(a[3], -kInf);
       EXPECT_NEAR(b[3], 0.0, 1e-12);
