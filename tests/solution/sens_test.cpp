@@ -217,6 +217,12 @@ TEST(SensitivityStatus, SpansOutsideTheModelOrReversedGive1200) {
   EXPECT_EQ(VRNboundsa(e.handle, lp, 0, 2, nullptr, nullptr, a, b), 0) << "the upper pair alone";
   EXPECT_EQ(VRNErangesa(e.handle, lp, 0, 2, a, b, a, nullptr), 1004);
   EXPECT_EQ(VRNrhssa(e.handle, lp, 0, 2, a, nullptr), 1004);
+  // A column status outside 0..3 is named once, with the column.
+  lp->sol->stat[2] = 7;
+  SpxEnv::take(e.errors);
+  EXPECT_EQ(VRNboundsa(e.handle, lp, 2, 2, a, b, nullptr, nullptr), 1253);
+  EXPECT_EQ(e.errors, "VARNO Error  1253: Invalid status entry 2 for basis specification.\n");
+  lp->sol->stat[2] = 0;
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
 
