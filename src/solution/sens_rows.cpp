@@ -99,6 +99,8 @@ int sens_row_limit_worker(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, do
     const double row_hi = d->sense[i] == 'G' ? kSensNoLimit : rhs + (g > 0.0 ? g : 0.0);
     const int32_t status = row_status(lp, i, pos[i]);
     Limits out{};
+    // A row the start record calls basic whose logical column is not in the
+    // header (the record is older than the basis) is ranged by its solve.
     if (status == 1 && pos[i] >= 0) {
       out = basic_row_limits(lp, i, pos[i], row_lo, row_hi, tol);
     } else {
