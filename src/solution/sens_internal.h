@@ -22,7 +22,7 @@ struct SensBasis {
   double* upper = nullptr;  // per basis position; >= 1e20: no upper limit
   vrnsvec rhs{};            // right-hand side of a solve
   vrnidxvec y{};            // its result by basis position
-  uint64_t work = 0;        // units charged once by sens_basis_close
+  uint64_t work = 0;        // units charged once, when the record goes
 
   SensBasis() = default;
   SensBasis(const SensBasis&) = delete;
