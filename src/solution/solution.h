@@ -44,6 +44,8 @@ int sol_get_core(vrnenv* env, vrnlp* lp, int* lpstat, double* objval, double* x,
 // status 120 to 127 gives 11); 0 with 1217 in *error when there is none.
 // Does not flush.
 int sol_method_of(const vrnlp* lp, int* error);
+// The method of the current solution; 1217 without a solution.
+int sol_get_method(vrnenv* env, vrnlp* lp, int* method);
 
 // Whole-problem solution: status, objective and the four vectors, each
 // optional. 1017 (MIP, pi or dj asked), 1217 (no solution or incumbent),
