@@ -388,37 +388,52 @@ TEST(DualSuperbasis, AFailureFreesTheStartAndTheInstallationGoesOn) {
   EXPECT_GT(failures, 0);
 }
 
-// 120 rows and columns, each column in its own row and half in the next:
-// with a dual start whose reduced costs are all far from zero every basic
-// position is a dual superbasic candidate, more than the 100 the list keeps
-// unthinned. Whatever the bisection keeps, the duals agree with the oracle
-// and every kept value is its basic variable's start reduced cost.
-TEST(DualSuperbasis, ALongListIsThinnedConsistently) {
+// 120 rows and columns, each column in its own row and half in the next,
+// and a dual start y = -1 whose column reduced costs spread over six orders
+// of magnitude (the slacks' are 1): every basic position carries a start
+// value, more than the 100 the list keeps unthinned, so the bisection
+// runs. What it keeps are the positions whose start value lies above a
+// threshold: no dropped basic variable has a larger start value than a kept
+// one; the duals agree with the oracle and every kept value is its
+// variable's start reduced cost.
+TEST(DualSuperbasis, ALongListIsThinnedByMagnitude) {
   constexpr int kSize = 120;
   Model m;
-  m.obj.assign(kSize, -1.0);
   m.rhs.assign(kSize, 10.0);
   m.sense.assign(kSize, 'L');
   m.lb.assign(kSize, 0.0);
   m.ub.assign(kSize, 10.0);
-  std::vector<double> y(kSize), dj(kSize);
-  for (int i = 0; i < kSize; ++i) y[i] = -0.1 - 0.001 * i;
+  std::vector<double> dj;
   for (int j = 0; j < kSize; ++j) {
+    dj.push_back(pow(10.0, -6.0 * j / (kSize - 1)));
+    m.obj.push_back(dj.back() - 1.5);
     std::vector<double> col(kSize, 0.0);
     col[j] = 1.0;
     col[(j + 1) % kSize] = 0.5;
-    dj[j] = m.obj[j] - col[j] * y[j] - col[(j + 1) % kSize] * y[(j + 1) % kSize];
     m.cols.push_back(col);
   }
-  SbProblem p(m, {}, {}, VRN_SOL_DUAL, dj, y);
+  SbProblem p(m, {}, {}, VRN_SOL_DUAL, dj, std::vector<double>(kSize, -1.0));
   ASSERT_EQ(spx_crash_dual_superbasis(p.e.env, p.lp, p.stat(), p.head()), 0);
   EXPECT_EQ(p.e.warnings, "");
   expect_dual_consistent(p);
+  // Start values: d_j for a column, -e_k y_r = 1 for a slack.
+  const int32_t n = p.lp->data->slack_end;
+  auto start = [&](int32_t j) { return j < kSize ? dj[j] : 1.0; };
   const vrnmapvec& list = p.lp->sol->dsb;
-  EXPECT_LE(list.length, kSize);
+  std::vector<bool> kept(n, false);
+  int basic = 0;
+  for (int32_t j = 0; j < n; ++j) basic += p.stat()[j] == 1 ? 1 : 0;
+  EXPECT_EQ(basic, kSize);
+  double smallest_kept = INFINITY;
   for (int32_t k = 0; k < list.length; ++k) {
     const int32_t j = p.head()[list.indices[k]];
-    if (j < kSize) EXPECT_EQ(list.values[k], dj[j]) << j;
+    ASSERT_LT(j, n);
+    kept[j] = true;
+    EXPECT_EQ(list.values[k], start(j)) << j;
+    smallest_kept = fmin(smallest_kept, fabs(start(j)));
+  }
+  for (int32_t j = 0; j < n; ++j) {
+    if (p.stat()[j] == 1 && !kept[j]) EXPECT_LE(fabs(start(j)), smallest_kept) << j;
   }
 }
 
