@@ -218,10 +218,15 @@ int spx_status_from_limit(vrnlp* lp, int code) {
 
 namespace {
 
-// The most negative sign-normalised reduced cost of a nonbasic variable
-// (free and superbasic ones by magnitude), 0 when none is negative.
-double worst_dual_infeasibility(const vrnlp* lp, detclock* ticks) {
-  const vrnspxsoln* s = lp->sol;
+// The most negative sign-normalised phase-2 reduced cost of a nonbasic
+// variable (free and superbasic ones by magnitude), 0 when none is
+// negative. The multipliers and reduced costs are computed afresh: partial
+// pricing keeps no reduced costs.
+double worst_dual_infeasibility(vrnlp* lp, detclock* ticks) {
+  vrnspxsoln* s = lp->sol;
+  spx_load_cb_primal(lp, ticks);
+  if (spx_duals_from_basic_costs(lp) != 0) return 0.0;
+  spx_primal_compute_dj(lp, s->dj, 0, ticks);
   const vrnspxwork* w = lp->work;
   const int32_t n = lp->data->slack_end;
   double worst = 0.0;
