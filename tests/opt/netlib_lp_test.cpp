@@ -296,4 +296,29 @@ INSTANTIATE_TEST_SUITE_P(Models, NetlibLpExtended, ::testing::ValuesIn(selected(
 
 TEST(NetlibLp, ReferenceTableHasEveryModel) { EXPECT_EQ(read_references().size(), 45u); }
 
+// Two models the primal simplex alone once got wrong, run by default: on
+// perold its final basic values left a row violated once unscaled, on
+// pilot87 reduced costs just inside the optimality tolerance left the
+// objective visibly above the optimum.
+class PrimalHardModel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PrimalHardModel, ReachesTheReferenceWithConsistentRows) {
+  Reference ref;
+  for (const Reference& r : read_references()) {
+    if (r.model == GetParam()) ref = r;
+  }
+  ASSERT_EQ(ref.model, GetParam());
+  Kkt kkt;
+  const SolveRun run = solve_once(ref, kMethods[2], true, &kkt);
+  ASSERT_EQ(run.rc, 0);
+  ASSERT_EQ(run.status, 1);
+  EXPECT_LE(fabs(run.objective - ref.objective), 1e-6 * fmax(1.0, fabs(ref.objective)))
+      << run.objective;
+  EXPECT_LE(kkt.primal, kTol);
+  EXPECT_LE(kkt.slack_error, kTol);
+  EXPECT_LE(kkt.dual, kTol);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, PrimalHardModel, ::testing::Values("perold", "pilot87"));
+
 }  // namespace
