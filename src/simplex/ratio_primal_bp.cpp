@@ -135,7 +135,7 @@ int primal_ratio_test_breakpoints(vrnenv* env, vrnratiotest* ws, vrnlp* lp, int 
       double up = 0.0;
       full_bounds(lp, j, &lo, &up);
       if (ws->mark[k] == 1 || j >= d->icols || !(lo > -kLpInfBound && up < kLpInfBound) ||
-          s->p1cost[pos] == 0.0) {
+          s->cb[pos] == 0.0) {
         ws->mark[k] = 2;
         continue;
       }
@@ -193,7 +193,7 @@ int primal_ratio_test_breakpoints(vrnenv* env, vrnratiotest* ws, vrnlp* lp, int 
     for (int32_t round = 0; round <= ws->cand_count && ws->cand_ratio[chosen] < -1e-10; ++round) {
       const int32_t pos = ws->cand_index[chosen];
       const double x = s->xb[pos];
-      if (!(x >= s->lbb[pos] - feas_tol && x <= s->ubb[pos] + feas_tol) || s->p1cost[pos] != 0.0) {
+      if (!(x >= s->lbb[pos] - feas_tol && x <= s->ubb[pos] + feas_tol) || s->cb[pos] != 0.0) {
         break;
       }
       if (pert->shifts >= pert->shift_limit ||

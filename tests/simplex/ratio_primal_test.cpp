@@ -215,7 +215,7 @@ TEST_P(PrimalBreakpoints, Outcome) {
   if (c.artificial_at_1) f.lp->sol->head[1] = f.lp->data->slack_end;
   for (const Bp& p : c.col) {
     f.put_pos(p.i, p.a, p.x, p.lo, p.up);
-    f.lp->sol->p1cost[p.i] = p.p1cost;
+    f.lp->sol->cb[p.i] = p.p1cost;  // phase 1 keeps its costs in c_B
   }
   ASSERT_EQ(primal_ratio_test_breakpoints(f.e.env, f.pws, f.lp, 'I', &f.col, 0, c.slope, c.limit),
             0);
