@@ -54,6 +54,13 @@ int spx_dual_compute_primal_values(vrnlp* lp, detclock* ticks);
 // The frame. mode 1 primal, 2 dual (13, Benders, answers 1811 until the
 // Benders optimiser exists). timer may be NULL or invalid (none).
 int spx_lp_optimize(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer);
+// The solve of the original problem at the end of the frame: the driver
+// of the mode with the frame's pricing and Markowitz threshold. When the
+// start came from a presolved solve (uncrushed) and a primal solve with
+// devex pricing ran out of memory, one more primal solve with partial
+// pricing follows, from the basis the first kept.
+int spx_frame_final_solve(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, int pricing,
+                          double* markowitz, int uncrushed);
 // Body-table entries: pass is the caller's timer or NULL.
 int spx_primopt_entry(vrnenv* env, vrnlp* lp, void* pass);
 int spx_dualopt_entry(vrnenv* env, vrnlp* lp, void* pass);

@@ -3,6 +3,7 @@
 
 #include "params/params.h"
 #include "problem/lp.h"
+#include "problem/lp_parts.h"
 #include "problem/lp_solget.h"
 #include "runtime/env.h"
 #include "runtime/ticks.h"
@@ -54,6 +55,32 @@ int dual_recompute(DriverRun& r) {
     dual_norms_init(env, lp, &status, env->params->advind);
     if (status != 0) return status;
   }
+  return 0;
+}
+
+// The dual objective of phase 2 bounds the optimum from below (minimisation
+// form): once it passes the limit the optimum does too. Taken at once when
+// the caller trusts its tolerances, else confirmed on a fresh factor first.
+int dual_objective_limit(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  vrnspxsoln* s = lp->sol;
+  const double sense = lp->data->objsen;
+  if (lp->dual->phase != 2 || lp_sol_has_dsb(lp) || lp_sol_has_psb(lp)) return 0;
+  if (!(lp->work->obj_limit < s->objective * sense) || lp->status == 3) return 0;
+  if (env->params->p1017 <= 0 || !lp_tolerances_at_user_values(env, lp)) {
+    detclock* ticks = lp_ticks(env);
+    if (spx_factor_updates(lp) > 0) {
+      if (int rc = spx_refactor_dual(env, lp)) return rc;
+    }
+    if (int rc = spx_dual_compute_primal_values(lp, ticks)) return rc;
+    s->objective = spx_dual_infeas_sum(lp, 1, 2, ticks);
+    if (!(lp->work->obj_limit < s->objective * sense)) return 0;
+    if (int rc = spx_duals_from_basic_costs(lp)) return rc;
+  }
+  lp->status = 12;
+  s->dual_feasible = 1;
+  s->primal_feasible = 0;
   return 0;
 }
 
@@ -118,11 +145,13 @@ const DriverSide kDualSide = {
     2,
     40,
     spx_init_dual_state,
+    spx_free_dual_state,
     dual_set_limits,
     nullptr,
     dual_prepare,
     dual_recompute,
     spx_dual_iterate,
+    dual_objective_limit,
     dual_between,
     spx_dual_log_short,
     spx_dual_log_detail,

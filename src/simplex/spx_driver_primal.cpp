@@ -4,6 +4,7 @@
 
 #include "params/params.h"
 #include "problem/lp.h"
+#include "problem/lp_parts.h"
 #include "problem/lp_solget.h"
 #include "runtime/env.h"
 #include "runtime/ticks.h"
@@ -90,6 +91,30 @@ int primal_recompute(DriverRun& r) {
   return 0;
 }
 
+// The objective of primal phase 2 is attained by a feasible point: once it
+// passes the limit the optimum does too. Taken at once when the caller
+// trusts its tolerances, else confirmed on a fresh factor first.
+int primal_objective_limit(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  vrnspxsoln* s = lp->sol;
+  const double sense = lp->data->objsen;
+  if (lp->primal->phase != 2 || !(lp->work->obj_limit > s->objective * sense)) return 0;
+  if (lp->status == 2) return 0;
+  if (env->params->p1017 <= 0 || !lp_tolerances_at_user_values(env, lp)) {
+    if (spx_factor_updates(lp) > 0) {
+      if (int rc = spx_refactor_primal(env, lp)) return rc;
+    }
+    s->objective = spx_primal_infeas_sum(lp, 1, 2, lp_ticks(env));
+    if (!(lp->work->obj_limit > s->objective * sense)) return 0;
+    if (int rc = spx_duals_from_basic_costs(lp)) return rc;
+  }
+  lp->status = 12;
+  s->primal_feasible = 1;
+  s->dual_feasible = 0;
+  return 0;
+}
+
 int primal_between(DriverRun& r) {
   if (spx_factor_updates(r.lp) == 0 && r.lp->primal->pricing == 0) {
     return spx_primal_pricing_switch(r.env, r.lp);
@@ -144,11 +169,13 @@ const DriverSide kPrimalSide = {
     1,
     38,
     spx_init_primal_state,
+    spx_free_primal_state,
     primal_set_limits,
     primal_load_bounds,
     primal_prepare,
     primal_recompute,
     spx_primal_iterate,
+    primal_objective_limit,
     primal_between,
     spx_primal_log_line,
     spx_primal_log_detail,

@@ -28,6 +28,7 @@ struct DriverSide {
   int solution_kind;    // 1 primal, 2 dual
   int invalidate_kind;  // change kind of a (re)start
   int (*create_state)(vrnenv* env, vrnlp* lp);
+  void (*free_state)(vrnenv* env, vrnlp* lp);
   void (*set_limits)(DriverRun& run);
   // Working copies of bounds and right-hand sides once the fixed columns
   // are out (NULL: the side works on the problem's own).
@@ -37,6 +38,9 @@ struct DriverSide {
   // Fresh basic data before a pass of the outer loop.
   int (*recompute)(DriverRun& run);
   int (*iterate)(vrnenv* env, vrnlp* lp);
+  // After a pivot: the objective limit, phase 2 only; sets status 12 when
+  // the objective of the phase has passed the work record's limit.
+  int (*objective_limit)(DriverRun& run);
   // Between iterations: pricing switches.
   int (*between)(DriverRun& run);
   void (*log_short)(vrnenv* env, vrnlp* lp);
@@ -84,6 +88,8 @@ struct DriverRun {
   int start_installed = 0;
   int norms_pending = 0;  // the dual norms are initialised at the next pass
   double obj_limit;   // of the call (minimisation form)
+  double pass_limit;  // work limit when the outer loop was last entered
+  int outer_passes = 0;  // entries into the outer loop
   int64_t itlim;      // work iteration limit
   int64_t first_end;  // iteration count at the first end (tolerance adaptation)
   int64_t last_logged = -1;  // refactorisation count at the last short line

@@ -243,6 +243,78 @@ TEST(SpxFrame, IterationLimitZeroThenResume) {
   }
 }
 
+// The objective limit: the dual stops once its bound passes the limit on
+// the side it approaches the optimum from, the primal once its feasible
+// objective passes the other one; a limit the optimum does not reach leaves
+// the optimum. The answer at the stop is checked where it stands: the
+// primal's point is feasible with the objective reported, the dual's
+// multipliers are dual feasible with b'pi the objective reported.
+TEST(SpxFrame, ObjectiveLimitStopsWithStatus12) {
+  struct Case {
+    int objsen;      // 1: min -3x1 - 5x2, -1: max 3x1 + 5x2 (optimum -+36)
+    int method;      // index into kMethods
+    double objllim;  // 1e75 / -1e75: none
+    double objulim;
+    int status;
+  };
+  const double kNone = 1e75;
+  const Case cases[] = {
+      {-1, 0, 40, kNone, 12},  {-1, 0, 30, kNone, 1},   {-1, 1, -kNone, 20, 12},
+      {-1, 1, -kNone, 50, 1},  {-1, 2, 40, 20, 12},     {1, 0, -kNone, -40, 12},
+      {1, 0, -kNone, -30, 1},  {1, 1, -20, kNone, 12},  {1, 1, -50, kNone, 1},
+      {1, 2, -20, -40, 12},
+  };
+  for (const Case& c : cases) {
+    const Method& m = kMethods[c.method];
+    const std::string what = std::string(m.name) + (c.objsen < 0 ? " max" : " min") + " " +
+                             std::to_string(c.objllim) + " " + std::to_string(c.objulim);
+    LpEnv t;
+    t.load(c.objsen, {3.0 * -c.objsen, 5.0 * -c.objsen}, {4, 12, 18}, "LLL",
+           {{1, 0, 3}, {0, 2, 2}}, {0, 0}, {1e20, 1e20});
+    ASSERT_EQ(VRNsetdblparam(t.env, VRN_PARAM_OBJLLIM, c.objllim), 0);
+    ASSERT_EQ(VRNsetdblparam(t.env, VRN_PARAM_OBJULIM, c.objulim), 0);
+    const Snapshot before = snapshot(t.env);
+    ASSERT_EQ(m.solve(t.env, t.lp), 0) << what;
+    EXPECT_TRUE(snapshot(t.env) == before) << what;
+    ASSERT_EQ(VRNgetstat(t.env, t.lp), c.status) << what;
+    double z = 0, x[2], pi[3], slack[3];
+    int stat = 0;
+    ASSERT_EQ(VRNsolution(t.env, t.lp, &stat, &z, x, pi, slack, nullptr), 0) << what;
+    if (c.status == 1) {
+      EXPECT_NEAR(z, -36.0 * c.objsen, 1e-9) << what;
+      continue;
+    }
+    int method = 0, type = 0, pfeas = 0, dfeas = 0;
+    ASSERT_EQ(VRNsolninfo(t.env, t.lp, &method, &type, &pfeas, &dfeas), 0);
+    const double opt = -36.0 * c.objsen;
+    if (pfeas == 1) {
+      // Primal stop: a feasible point past the limit, not beyond the optimum.
+      EXPECT_EQ(dfeas, 0) << what;
+      const double limit = c.objsen < 0 ? c.objulim : c.objllim;
+      EXPECT_GT(z * -c.objsen, limit * -c.objsen - 1e-9) << what;
+      EXPECT_GE(z * c.objsen, opt * c.objsen - 1e-9) << what;
+      const double row[3] = {x[0], 2 * x[1], 3 * x[0] + 2 * x[1]};
+      const double rhs[3] = {4, 12, 18};
+      for (int i = 0; i < 3; ++i) EXPECT_LE(row[i], rhs[i] + 1e-9) << what << " row " << i;
+      EXPECT_GE(x[0], -1e-9) << what;
+      EXPECT_GE(x[1], -1e-9) << what;
+      EXPECT_NEAR(z, -c.objsen * (3 * x[0] + 5 * x[1]), 1e-9) << what;
+    } else {
+      // Dual stop: dual feasible multipliers whose bound passed the limit.
+      EXPECT_EQ(dfeas, 1) << what;
+      const double limit = c.objsen < 0 ? c.objllim : c.objulim;
+      EXPECT_LT(z * -c.objsen, limit * -c.objsen + 1e-9) << what;
+      EXPECT_LE(z * c.objsen, opt * c.objsen + 1e-9) << what;
+      // In maximisation form: y = -sense*pi >= 0 and A'y >= c_max.
+      const double y[3] = {-c.objsen * pi[0], -c.objsen * pi[1], -c.objsen * pi[2]};
+      for (double v : y) EXPECT_GE(v, -1e-9) << what;
+      EXPECT_GE(y[0] + 3 * y[2], 3 - 1e-9) << what;
+      EXPECT_GE(2 * y[1] + 2 * y[2], 5 - 1e-9) << what;
+      EXPECT_NEAR(-c.objsen * z, 4 * y[0] + 12 * y[1] + 18 * y[2], 1e-9) << what;
+    }
+  }
+}
+
 int stop_at_once(CVRNENVptr, void*, int, void* handle) {
   ++*static_cast<int*>(handle);
   return 1;
@@ -354,6 +426,87 @@ TEST(SpxFrame, APrimalStartIsTakenByThePrimalOptimiser) {
     if (c.vertex) EXPECT_EQ(VRNgetitcnt(t.env, t.lp), 0);
     EXPECT_EQ(t.results.find("superbasis not built"), std::string::npos) << t.results;
   }
+}
+
+// Memory running out while a driver iterates: the basis reached is kept as
+// the start (and written as the recovery file when backups are asked for),
+// so that a solve again reaches the optimum. Every request of the solve
+// fails once in turn.
+TEST(SpxFrame, OutOfMemoryKeepsTheBasisAsStartAndWritesTheRecoveryFile) {
+  const std::string dir = ::testing::TempDir() + "varno_frame_oom_" + std::to_string(getpid());
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+  const std::string name = dir + "/plant.mps";
+  const std::string file = dir + "/plant.xxx";
+  const std::string message = "Basis recovery file written to '" + file + "'.\n";
+  for (const Method& m : kMethods) {
+    for (int64_t interval : {0, 1000}) {
+      int recovered = 0;
+      for (int64_t k = 1;; ++k) {
+        LpEnv t;
+        t.load_max_3x1_5x2();
+        ASSERT_EQ(VRNchgprobname(t.env, t.lp, name.c_str()), 0);
+        ASSERT_EQ(param_set_long(t.env, 1004, interval), 0);
+        t.alloc.arm(k, false);
+        const int rc = m.solve(t.env, t.lp);
+        const bool injected = t.alloc.injected > 0;
+        t.alloc.disarm();
+        if (!injected) break;
+        ASSERT_LT(k, 10000);
+        struct stat st;
+        const bool written = stat(file.c_str(), &st) == 0;
+        unlink(file.c_str());
+        const std::string what = std::string(m.name) + " interval " +
+                                 std::to_string(interval) + " request " + std::to_string(k);
+        EXPECT_EQ(written, t.results.find(message) != std::string::npos) << what;
+        if (interval == 0) EXPECT_FALSE(written) << what;
+        if (rc != 1001 || t.lp->start == nullptr) continue;
+        if (written) ++recovered;
+        // From the basis kept, a solve again ends at the optimum.
+        ASSERT_EQ(m.solve(t.env, t.lp), 0) << what;
+        EXPECT_EQ(VRNgetstat(t.env, t.lp), 1) << what;
+        double z = 0;
+        ASSERT_EQ(VRNgetobjval(t.env, t.lp, &z), 0);
+        EXPECT_NEAR(z, 36, 1e-9) << what;
+      }
+      if (interval != 0) EXPECT_GT(recovered, 0) << m.name << ": a recovery file was written";
+    }
+  }
+  rmdir(dir.c_str());
+}
+
+// After a start that came from a presolved solve, a primal solve with devex
+// pricing that runs out of memory is run once more with partial pricing;
+// otherwise the failure is the answer.
+TEST(SpxFrame, FinalPrimalSolveOutOfMemoryRetriesWithPartialPricingAfterAnUncrush) {
+  int retried = 0;
+  for (int64_t k = 1;; ++k) {
+    int rc[2][2];  // [pricing 0/1][uncrushed]
+    bool injected = false;
+    for (int pricing : {0, 1}) {
+      for (int uncrushed : {0, 1}) {
+        LpEnv t;
+        t.load_max_3x1_5x2();
+        t.set_int(VRN_PARAM_SIMDISPLAY, 0);
+        ASSERT_EQ(lp_flush_pending(t.env, t.lp), 0);
+        double markowitz = 0.01;
+        t.alloc.arm(k, false);
+        rc[pricing][uncrushed] =
+            spx_frame_final_solve(t.env, t.lp, 1, nullptr, pricing, &markowitz, uncrushed);
+        injected = injected || t.alloc.injected > 0;
+        t.alloc.disarm();
+        if (rc[pricing][uncrushed] == 0 && pricing == 1 && uncrushed == 1) {
+          EXPECT_EQ(VRNgetstat(t.env, t.lp), 1) << "request " << k;
+        }
+      }
+    }
+    if (!injected) break;
+    ASSERT_LT(k, 10000);
+    EXPECT_EQ(rc[0][1], rc[0][0]) << "request " << k << ": no retry without devex";
+    if (rc[1][0] != 1001) continue;
+    EXPECT_NE(rc[1][1], 1001) << "request " << k << ": the retry ran";
+    if (rc[1][1] == 0) ++retried;
+  }
+  EXPECT_GT(retried, 0);
 }
 
 // A backup interval writes the basis as the optimiser iterates; a later
