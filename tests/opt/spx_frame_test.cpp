@@ -509,6 +509,51 @@ TEST(SpxFrame, FinalPrimalSolveOutOfMemoryRetriesWithPartialPricingAfterAnUncrus
   EXPECT_GT(retried, 0);
 }
 
+// The log of a default run on afiro, line for line: the norms line, the
+// banner, then short iteration lines (each rebuilt here from its numbers
+// with the line's own format, iteration counts rising, the first at
+// iteration 0 or 1, the last no later than the run's count), and nothing
+// else.
+TEST(SpxFrame, DefaultLogOnAfiroFollowsTheLogTexts) {
+  LpEnv t;
+  const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/afiro.mps.gz";
+  ASSERT_EQ(VRNreadcopyprob(t.env, t.lp, path.c_str(), nullptr), 0);
+  t.results.clear();
+  ASSERT_EQ(VRNlpopt(t.env, t.lp), 0);
+  ASSERT_EQ(VRNgetstat(t.env, t.lp), 1);
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t at; (at = t.results.find('\n', from)) != std::string::npos; from = at + 1) {
+    lines.push_back(t.results.substr(from, at - from));
+  }
+  EXPECT_EQ(from, t.results.size()) << "every line ends with a newline";
+  ASSERT_GE(lines.size(), 4u) << t.results;
+  EXPECT_EQ(lines[0], "Initializing dual steep norms . . .");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "Iteration log . . .");
+  const char* const kinds[] = {"Dual objective     ", "Scaled dual infeas ",
+                               "Dual infeasibility "};
+  long long last = -1;
+  for (size_t k = 3; k < lines.size(); ++k) {
+    long long it = 0;
+    double value = 0;
+    char kind[32] = {0};
+    ASSERT_EQ(sscanf(lines[k].c_str(), "Iteration: %lld   %19[A-Za-z ]= %lf", &it, kind, &value),
+              3)
+        << lines[k];
+    bool known = false;
+    for (const char* kd : kinds) known = known || std::string(kd) == kind;
+    EXPECT_TRUE(known) << lines[k];
+    char rebuilt[128];
+    snprintf(rebuilt, sizeof rebuilt, "Iteration: %5lld   %s= %20.6f", it, kind, value);
+    EXPECT_EQ(lines[k], rebuilt);
+    if (k == 3) EXPECT_LE(it, 1) << "the banner comes before the first line";
+    EXPECT_GT(it, last) << lines[k];
+    last = it;
+  }
+  EXPECT_LE(last, VRNgetitcnt(t.env, t.lp));
+}
+
 // A backup interval writes the basis as the optimiser iterates; a later
 // problem of the same name restarts from that file and needs no iteration.
 TEST(SpxFrame, BackupsWrittenWhileIteratingRestartALaterSolve) {
