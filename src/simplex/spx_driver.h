@@ -43,6 +43,16 @@ int spx_status_from_limit(vrnlp* lp, int code);
 int spx_dual_reopen_tolerances(vrnenv* env, vrnlp* lp, int* count, int error);
 int spx_primal_reopen_tolerances(vrnenv* env, vrnlp* lp, int* count, int error);
 
+// After a solve whose singular-basis repairs kept variables out of the
+// pricing (the primal side's dropped columns, the dual side's fixed rows):
+// they come back and are checked against optimality, with messages when
+// SIMDISPLAY is on. 1 when violations send the solve back to iterating (the
+// first time in a call, counted in *attempts); otherwise 0, with status 6
+// for violations after that attempt; a negative value is an error of the
+// multipliers' solve.
+int spx_primal_check_dropped(vrnenv* env, vrnlp* lp, int* attempts);
+int spx_dual_check_fixed_rows(vrnenv* env, vrnlp* lp, int* attempts);
+
 // Reduced costs of the final basis: zero for the basic variables; for the
 // fixed columns taken out, zero (flag 1) or, for those at a bound (flag 0),
 // |c*sense - pi'a_j| with the status of the bound that sign asks for.

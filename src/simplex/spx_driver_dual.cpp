@@ -157,6 +157,7 @@ const DriverSide kDualSide = {
     spx_dual_log_detail,
     dual_limit,
     spx_dual_reopen_tolerances,
+    spx_dual_check_fixed_rows,
     dual_perturb,
     dual_progress,
     dual_final_values,

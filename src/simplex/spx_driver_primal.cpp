@@ -181,6 +181,7 @@ const DriverSide kPrimalSide = {
     spx_primal_log_detail,
     primal_limit,
     spx_primal_reopen_tolerances,
+    spx_primal_check_dropped,
     primal_perturb,
     primal_progress,
     primal_final_values,

@@ -216,6 +216,14 @@ DriverStage finish(DriverRun& r) {
     lp->sol->primal_feasible = lp->sol->dual_feasible = -1;
     return DriverStage::kOuter;
   }
+  if (r.code != 0) return DriverStage::kFinal;
+  const int again = r.side->check_repairs(env, lp, &r.repair_attempts);
+  if (again < 0) {
+    r.code = -again;
+  } else if (again == 1) {
+    lp->sol->primal_feasible = lp->sol->dual_feasible = -1;
+    return DriverStage::kOuter;
+  }
   return DriverStage::kFinal;
 }
 
@@ -244,6 +252,7 @@ bool unscaled_restart(DriverRun& r) {
   r.restart_markowitz = *r.markowitz;
   r.side->save_tolerances(lp, r.restart_tols);
   r.restart_reopen = r.reopen_count;
+  r.restart_attempts = r.repair_attempts;
   r.restart_itlim = r.itlim;
   const int64_t limit = static_cast<int64_t>(1.025 * static_cast<double>(iterations(lp)) + 20);
   if (kappa * (fabs(lp->sol->objective) + 1.0) >= kIllConditioned && limit < r.itlim) {
@@ -251,6 +260,7 @@ bool unscaled_restart(DriverRun& r) {
   }
   env->params->advind = 1;
   r.reopen_count = 0;
+  r.repair_attempts = 0;
   r.scale_mode = -1;
   carry_counters(r);
   lp_invalidate(env, lp, r.side->invalidate_kind);
@@ -267,6 +277,7 @@ bool back_to_scaled(DriverRun& r) {
   r.scale_mode = r.env->params->scaind;
   *r.markowitz = r.restart_markowitz;
   r.reopen_count = r.restart_reopen;
+  r.repair_attempts = r.restart_attempts;
   r.itlim = r.restart_itlim;
   carry_counters(r);
   r.code = 0;

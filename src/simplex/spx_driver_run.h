@@ -47,6 +47,8 @@ struct DriverSide {
   void (*log_detail)(vrnenv* env, vrnlp* lp);
   int (*status_from_limit)(vrnenv* env, vrnlp* lp, int code);
   int (*reopen)(vrnenv* env, vrnlp* lp, int* count, int error);
+  // Variables the repairs kept out: back in and checked (1: iterate again).
+  int (*check_repairs)(vrnenv* env, vrnlp* lp, int* attempts);
   vrnperturb* (*perturb)(vrnlp* lp);
   vrnprogress* (*progress)(vrnlp* lp);
   // Values, reduced costs and objective of the final basis.
@@ -80,6 +82,7 @@ struct DriverRun {
   int scale_mode;
   RestartState restart = RestartState::kFirst;
   int reopen_count = 0;
+  int repair_attempts = 0;  // solves sent back by the repairs' check (at most one)
   // Perturbation removals that sent the call back to iterating; the loops
   // may perturb again, so the way back is bounded.
   int resumes = 0;
@@ -100,6 +103,7 @@ struct DriverRun {
   double restart_markowitz = 0.0;
   double restart_tols[4] = {0, 0, 0, 0};
   int restart_reopen = 0;
+  int restart_attempts = 0;
   int64_t restart_itlim = 0;
 };
 

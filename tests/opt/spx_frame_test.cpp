@@ -19,6 +19,7 @@
 #include "runtime/random.h"
 #include "simplex/hidden_rows.h"
 #include "simplex/spx_driver.h"
+#include "simplex/spx_records.h"
 
 namespace {
 
@@ -552,6 +553,73 @@ TEST(SpxFrame, DefaultLogOnAfiroFollowsTheLogTexts) {
     last = it;
   }
   EXPECT_LE(last, VRNgetitcnt(t.env, t.lp));
+}
+
+// What a singular-basis repair kept out of the pricing (a dropped column of
+// the primal side, a fixed row of the dual side) is let back in and checked
+// at the end: without a violation the answer stands; a violation sends the
+// solve back once, and again after that ends it non-optimal (status 6).
+// The slack basis an iteration limit of 0 leaves is the basis checked; the
+// repair's marks are put on it by hand.
+TEST(SpxFrame, WhatARepairKeptOutIsCheckedAndLetBackIn) {
+  struct Case {
+    bool primal;
+    bool optimal;  // solved to the optimum first (no violation), else the slack basis
+    const char* first;   // messages of the first check
+    int first_answer;
+    const char* second;  // of a second check with the mark put back
+    int status;          // after the second check
+  };
+  const Case cases[] = {
+      {true, false,
+       "Reduced cost of dropped variable 'x2' = -5\nAttempting to reinclude dropped variables.\n", 1,
+       "Reduced cost of dropped variable 'x2' = -5\nThere are 1 violations to optimality.\n", 6},
+      {true, true, "Dropped variables satisfy optimality criteria.\n", 0,
+       "Dropped variables satisfy optimality criteria.\n", 1},
+      {false, false, "Reduced cost of fixed row 'c1' -5\nAttempting to free fixed rows.\n", 1,
+       "Reduced cost of fixed row 'c1' -5\nThere are 1 violations to optimality.\n", 6},
+      {false, true, "Fixed rows satisfy optimality criteria.\n", 0,
+       "Fixed rows satisfy optimality criteria.\n", 1},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.primal ? "primal" : "dual") +
+                             (c.optimal ? " optimal" : " slack basis");
+    LpEnv t;
+    t.set_int(VRN_PARAM_SCAIND, -1);
+    if (c.primal) {
+      t.load_max_3x1_5x2();
+    } else {
+      t.load(1, {1, 1}, {5}, "G", {{1}, {1}}, {0, 0}, {1e20, 1e20});
+    }
+    if (!c.optimal) ASSERT_EQ(VRNsetlongparam(t.env, VRN_PARAM_ITLIM, 0), 0);
+    ASSERT_EQ((c.primal ? VRNprimopt : VRNdualopt)(t.env, t.lp), 0) << what;
+    ASSERT_EQ(VRNgetstat(t.env, t.lp), c.optimal ? 1 : 10) << what;
+    ASSERT_NE(t.lp->work, nullptr);
+    t.lp->status = 1;
+    t.lp->work->repair_count = t.lp->work->fix_threshold + 1;
+    int attempts = 0;
+    for (int round = 0; round < 2; ++round) {
+      if (c.primal) {
+        ASSERT_NE(t.lp->primal, nullptr);
+        t.lp->work->flags[1] = 32;  // x2
+      } else {
+        ASSERT_NE(t.lp->dual, nullptr);
+        t.lp->dual->posflag[0] = 32;  // the slack of c1
+      }
+      t.warnings.clear();
+      const int answer = c.primal ? spx_primal_check_dropped(t.env, t.lp, &attempts)
+                                  : spx_dual_check_fixed_rows(t.env, t.lp, &attempts);
+      EXPECT_EQ(t.warnings, round == 0 ? c.first : c.second) << what << " round " << round;
+      EXPECT_EQ(answer, round == 0 ? c.first_answer : 0) << what << " round " << round;
+      EXPECT_EQ(c.primal ? t.lp->work->flags[1] : t.lp->dual->posflag[0], 0) << what;
+      if (round == 0 && answer == 1) {
+        EXPECT_EQ(t.lp->status, 0) << what;
+        t.lp->status = 1;
+      }
+    }
+    EXPECT_EQ(t.lp->status, c.status) << what;
+    EXPECT_EQ(attempts, c.first_answer) << what;
+  }
 }
 
 // A backup interval writes the basis as the optimiser iterates; a later
