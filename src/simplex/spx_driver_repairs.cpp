@@ -24,16 +24,6 @@ constexpr int32_t kFlagRepaired = 32;
 constexpr int32_t kRecheck = 2100000000;
 constexpr double kInfinite = 1e20;
 
-const char* col_name(const vrnlpdata* d, int32_t j, char* buf) {
-  if (d->colnames != nullptr) return names_get_or_default(d->colnames, j, buf);
-  return names_col_or_default(nullptr, d->cols, j, buf);
-}
-
-const char* row_name(const vrnlpdata* d, int32_t i, char* buf) {
-  if (d->rownames != nullptr) return names_get_or_default(d->rownames, i, buf);
-  return names_row_or_default(nullptr, d->rows, i, buf);
-}
-
 // Shared closing of both checks: 1 when the solve iterates again.
 int conclude(vrnenv* env, vrnlp* lp, int64_t examined, int64_t violations, int* attempts,
              const char* satisfied, const char* attempting, int phase) {
@@ -100,7 +90,7 @@ int spx_primal_check_dropped(vrnenv* env, vrnlp* lp, int* attempts) {
       chan_printf(env, env->chan_warning,
                   scaled ? "Scaled reduced cost of dropped variable '%.255s' = %g\n"
                          : "Reduced cost of dropped variable '%.255s' = %g\n",
-                  col_name(d, j, buf), dj);
+                  names_col_or_default(names_array(d->colnames), d->cols, j, buf), dj);
     }
   }
   ticks_charge(ticks, units);
@@ -145,7 +135,7 @@ int spx_dual_check_fixed_rows(vrnenv* env, vrnlp* lp, int* attempts) {
       chan_printf(env, env->chan_warning,
                   scaled ? "Scaled reduced cost of fixed row '%.255s' %g\n"
                          : "Reduced cost of fixed row '%.255s' %g\n",
-                  row_name(d, row >= 0 ? row : k, buf), gap);
+                  names_row_or_default(names_array(d->rownames), d->rows, row >= 0 ? row : k, buf), gap);
     }
   }
   ticks_charge(lp_ticks(env), 3 * static_cast<uint64_t>(d->rows));
