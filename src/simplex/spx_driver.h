@@ -32,6 +32,28 @@ int spx_primal_simplex(vrnenv* env, vrnlp* lp, int64_t itcnt, int64_t phase1cnt,
                        vrntimer* timer, int pricing, double* markowitz, int aborted,
                        int* unscaled_ok, int extended);
 
+// The primal side's limits and tolerances for a pricing choice (work
+// record and primal state); its working copies of the bounds and
+// right-hand sides; the objective-limit stop of primal phase 2 (status 12,
+// 0 or an error of the refactorisation).
+void spx_primal_set_limits(vrnenv* env, vrnlp* lp, int pricing);
+void spx_primal_load_bounds(vrnenv* env, vrnlp* lp);
+int spx_primal_objective_limit(vrnenv* env, vrnlp* lp);
+
+// The primal-type pass of the dual driver on the dual's basis: a primal
+// state beside the dual one (pricing -1 .. 4, else 1257), primal iterations
+// under the per-pass services (LP callback code 1, limits, objective limit,
+// pricing switch, backups, progress, log) until the primal ends or a limit
+// stops it, then the variable flags it set cleared and the dual side's
+// ratio keys, basic costs, pi and d refreshed. The pass entry frames the
+// loop for the dual driver: tolerances, the method code, the primal state
+// freed and the dual's right-hand side and row-wise copy restored.
+int spx_primal_setup_in_dual(vrnenv* env, vrnlp* lp, int pricing);
+int spx_primal_loop_in_dual(vrnenv* env, vrnlp* lp, int64_t iteration_limit, vrntimer* timer,
+                            int* aborted);
+int spx_primal_pass_in_dual(vrnenv* env, vrnlp* lp, int64_t iteration_limit, vrntimer* timer,
+                            int* aborted, int* reopen_count);
+
 // Limit codes 10, 11, 13 and 25 become the solution status (result 0) with
 // the feasibility indicators of the phase; any other code is returned.
 int spx_dual_status_from_limit(vrnlp* lp, int code);

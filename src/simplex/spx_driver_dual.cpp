@@ -102,6 +102,69 @@ int dual_limit(vrnenv* env, vrnlp* lp, int code) {
   return rc;
 }
 
+// The degeneracy rule: with dual infeasibilities left once the perturbation
+// is off, primal iterations pay when many rows sit at a bound and many
+// reduced costs are near zero. Counted on a fresh factor's pi and d.
+bool primal_pass_pays(DriverRun& r, int* rc) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  vrndualstate* ds = lp->dual;
+  vrnspxsoln* s = lp->sol;
+  const vrnlpdata* d = lp->data;
+  const vrnspxwork* w = lp->work;
+  detclock* ticks = lp_ticks(env);
+  if (!lp_has_factor(lp) || (env->params->p1017 > 0 && lp_tolerances_at_user_values(env, lp) &&
+                             spx_factor_updates(lp) > 0)) {
+    if ((*rc = spx_refactor_dual(env, lp)) != 0) return false;
+  }
+  if (!ds->keep_costs) spx_dual_reset_ratio_keys(lp, ticks);
+  if (!s->cb_loaded) spx_load_cb_dual(lp, d->lb, d->ub, ticks);
+  spx_dual_compute_pi_d(lp, s->dj, s->pi, ticks);
+  const double tol = ds->tol_opt;
+  int64_t infeasible = 0, near_zero = 0, taken_out = 0;
+  const bool flagged = w->flags != nullptr && w->flags_in_use;
+  for (int32_t j = 0; j < d->slack_end; ++j) {
+    if (s->stat[j] == 1) continue;
+    const double dj = s->dj[j];
+    if (j < d->icols && flagged && w->flags[j] == 2) {
+      ++taken_out;
+    } else if (j < d->icols && s->stat[j] == 3) {
+      (fabs(dj) > tol ? infeasible : near_zero) += 1;
+    } else if (-dj > tol) {
+      ++infeasible;
+    } else if (dj <= tol) {
+      ++near_zero;
+    }
+  }
+  ticks_charge(ticks, 3 * static_cast<uint64_t>(d->slack_end));
+  if (infeasible == 0) return false;
+  if ((*rc = spx_dual_compute_primal_values(lp, ticks)) != 0) return false;
+  int64_t degenerate = 0;
+  for (int32_t k = 0; k < d->rows; ++k) {
+    const double x = s->xb[k];
+    if (x >= s->ubb[k] - ds->tol_feas || x <= s->lbb[k] + ds->tol_feas) ++degenerate;
+  }
+  ticks_charge(ticks, 3 * static_cast<uint64_t>(d->rows));
+  ++r.decisions;
+  return static_cast<double>(degenerate) / r.decisions * static_cast<double>(d->icols - taken_out) <
+         static_cast<double>(d->rows) * (static_cast<double>(near_zero) - 10.0);
+}
+
+// After the perturbation came off an optimal end: go on with the dual, or
+// run the primal-type pass once (internal parameter 1096: -1 never, 1 at
+// the first chance, 0 by the degeneracy rule).
+int dual_after_perturbation(DriverRun& r, int status_before) {
+  const int32_t rule = r.env->params->p1096;
+  if (r.decisions == -1 || status_before != 1 || rule == -1) return 0;
+  int rc = 0;
+  if (rule != 1 && !primal_pass_pays(r, &rc)) return rc;
+  r.decisions = -1;
+  rc = spx_primal_pass_in_dual(r.env, r.lp, r.itlim, r.timer, &r.aborted, &r.reopen_count);
+  // The primal iterations moved the basis: the dual norms start afresh.
+  r.norms_pending = 1;
+  return rc;
+}
+
 vrnperturb* dual_perturb(vrnlp* lp) { return lp->dual != nullptr ? &lp->dual->perturb : nullptr; }
 vrnprogress* dual_progress(vrnlp* lp) { return &lp->dual->progress; }
 
@@ -157,6 +220,7 @@ const DriverSide kDualSide = {
     spx_dual_log_detail,
     dual_limit,
     spx_dual_reopen_tolerances,
+    dual_after_perturbation,
     spx_dual_check_fixed_rows,
     dual_perturb,
     dual_progress,

@@ -34,30 +34,11 @@ int32_t candidate_count(int32_t rows) {
 }
 
 void primal_set_limits(DriverRun& r) {
-  const vrnparams* p = r.env->params;
-  vrnprimalstate* ps = r.lp->primal;
-  // The primal side stops at a lower limit when minimising.
-  r.obj_limit = r.lp->data->objsen < 0 ? -p->objulim : p->objllim;
-  r.lp->work->obj_limit = r.obj_limit;
-  r.lp->work->price_tries = candidate_count(r.lp->data->rows);
-  const double cap = r.lp->data->tol_cap_primal;
-  ps->tol_feas = p->eprhs;
-  ps->tol_feas_sec1 = ps->tol_feas_sec2 = cap > 0.0 && cap < p->eprhs ? cap : p->eprhs;
-  ps->tol_opt = p->epopt;
-  ps->pricing = r.pricing;
+  spx_primal_set_limits(r.env, r.lp, r.pricing);
+  r.obj_limit = r.lp->work->obj_limit;
 }
 
-void primal_load_bounds(vrnenv* env, vrnlp* lp) {
-  const vrnlpdata* d = lp->data;
-  vrnprimalstate* ps = lp->primal;
-  const size_t n = static_cast<size_t>(d->icols);
-  if (n > 0) {
-    memcpy(ps->lb, d->lb, sizeof(double) * n);
-    memcpy(ps->ub, d->ub, sizeof(double) * n);
-  }
-  if (d->rows > 0) memcpy(ps->rhs, d->rhs, sizeof(double) * static_cast<size_t>(d->rows));
-  ticks_charge(lp_ticks(env), 4 * n + 2 * static_cast<uint64_t>(d->rows));
-}
+void primal_load_bounds(vrnenv* env, vrnlp* lp) { spx_primal_load_bounds(env, lp); }
 
 int primal_prepare(DriverRun& r) {
   vrnenv* env = r.env;
@@ -91,29 +72,7 @@ int primal_recompute(DriverRun& r) {
   return 0;
 }
 
-// The objective of primal phase 2 is attained by a feasible point: once it
-// passes the limit the optimum does too. Taken at once when the caller
-// trusts its tolerances, else confirmed on a fresh factor first.
-int primal_objective_limit(DriverRun& r) {
-  vrnenv* env = r.env;
-  vrnlp* lp = r.lp;
-  vrnspxsoln* s = lp->sol;
-  const double sense = lp->data->objsen;
-  if (lp->primal->phase != 2 || !(lp->work->obj_limit > s->objective * sense)) return 0;
-  if (lp->status == 2) return 0;
-  if (env->params->p1017 <= 0 || !lp_tolerances_at_user_values(env, lp)) {
-    if (spx_factor_updates(lp) > 0) {
-      if (int rc = spx_refactor_primal(env, lp)) return rc;
-    }
-    s->objective = spx_primal_infeas_sum(lp, 1, 2, lp_ticks(env));
-    if (!(lp->work->obj_limit > s->objective * sense)) return 0;
-    if (int rc = spx_duals_from_basic_costs(lp)) return rc;
-  }
-  lp->status = 12;
-  s->primal_feasible = 1;
-  s->dual_feasible = 0;
-  return 0;
-}
+int primal_objective_limit(DriverRun& r) { return spx_primal_objective_limit(r.env, r.lp); }
 
 int primal_between(DriverRun& r) {
   if (spx_factor_updates(r.lp) == 0 && r.lp->primal->pricing == 0) {
@@ -181,6 +140,7 @@ const DriverSide kPrimalSide = {
     spx_primal_log_detail,
     primal_limit,
     spx_primal_reopen_tolerances,
+    nullptr,
     spx_primal_check_dropped,
     primal_perturb,
     primal_progress,
@@ -191,6 +151,53 @@ const DriverSide kPrimalSide = {
 };
 
 }  // namespace
+
+void spx_primal_set_limits(vrnenv* env, vrnlp* lp, int pricing) {
+  const vrnparams* p = env->params;
+  vrnprimalstate* ps = lp->primal;
+  // The primal side stops at a lower limit when minimising.
+  lp->work->obj_limit = lp->data->objsen < 0 ? -p->objulim : p->objllim;
+  lp->work->price_tries = candidate_count(lp->data->rows);
+  const double cap = lp->data->tol_cap_primal;
+  ps->tol_feas = p->eprhs;
+  ps->tol_feas_sec1 = ps->tol_feas_sec2 = cap > 0.0 && cap < p->eprhs ? cap : p->eprhs;
+  ps->tol_opt = p->epopt;
+  ps->pricing = pricing;
+}
+
+void spx_primal_load_bounds(vrnenv* env, vrnlp* lp) {
+  const vrnlpdata* d = lp->data;
+  vrnprimalstate* ps = lp->primal;
+  const size_t n = static_cast<size_t>(d->icols);
+  if (n > 0) {
+    memcpy(ps->lb, d->lb, sizeof(double) * n);
+    memcpy(ps->ub, d->ub, sizeof(double) * n);
+  }
+  if (d->rows > 0) memcpy(ps->rhs, d->rhs, sizeof(double) * static_cast<size_t>(d->rows));
+  ticks_charge(lp_ticks(env), 4 * n + 2 * static_cast<uint64_t>(d->rows));
+}
+
+// The objective of primal phase 2 is attained by a feasible point: once it
+// passes the limit the optimum does too. Taken at once when the caller
+// trusts its tolerances, else confirmed on a fresh factor first.
+int spx_primal_objective_limit(vrnenv* env, vrnlp* lp) {
+  vrnspxsoln* s = lp->sol;
+  const double sense = lp->data->objsen;
+  if (lp->primal->phase != 2 || !(lp->work->obj_limit > s->objective * sense)) return 0;
+  if (lp->status == 2) return 0;
+  if (env->params->p1017 <= 0 || !lp_tolerances_at_user_values(env, lp)) {
+    if (spx_factor_updates(lp) > 0) {
+      if (int rc = spx_refactor_primal(env, lp)) return rc;
+    }
+    s->objective = spx_primal_infeas_sum(lp, 1, 2, lp_ticks(env));
+    if (!(lp->work->obj_limit > s->objective * sense)) return 0;
+    if (int rc = spx_duals_from_basic_costs(lp)) return rc;
+  }
+  lp->status = 12;
+  s->primal_feasible = 1;
+  s->dual_feasible = 0;
+  return 0;
+}
 
 int spx_status_from_limit(vrnlp* lp, int code) {
   if (code != 10 && code != 11 && code != 13 && code != 25) return code;

@@ -209,6 +209,10 @@ DriverStage finish(DriverRun& r) {
     // The perturbed optimum is a start: iterate again on the true data.
     ++r.resumes;
     lp->status = 0;
+    lp->sol->primal_feasible = lp->sol->dual_feasible = 0;
+    if (r.side->after_perturbation != nullptr) {
+      if ((r.code = r.side->after_perturbation(r, before)) != 0) return DriverStage::kFinal;
+    }
     lp->sol->primal_feasible = lp->sol->dual_feasible = -1;
     return DriverStage::kOuter;
   }

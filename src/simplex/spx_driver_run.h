@@ -47,6 +47,9 @@ struct DriverSide {
   void (*log_detail)(vrnenv* env, vrnlp* lp);
   int (*status_from_limit)(vrnenv* env, vrnlp* lp, int code);
   int (*reopen)(vrnenv* env, vrnlp* lp, int* count, int error);
+  // After the perturbation came off a solve that ended with status_before:
+  // the choice of a pass of the other method (NULL: none); 0 or an error.
+  int (*after_perturbation)(DriverRun& run, int status_before);
   // Variables the repairs kept out: back in and checked (1: iterate again).
   int (*check_repairs)(vrnenv* env, vrnlp* lp, int* attempts);
   vrnperturb* (*perturb)(vrnlp* lp);
@@ -82,7 +85,10 @@ struct DriverRun {
   int scale_mode;
   RestartState restart = RestartState::kFirst;
   int reopen_count = 0;
-  int repair_attempts = 0;  // solves sent back by the repairs' check (at most one)
+  int repair_attempts = 0;
+  // Decisions to go on with the same method after the perturbation came
+  // off; -1 once the pass of the other method was chosen (it runs once).
+  int decisions = 0;  // solves sent back by the repairs' check (at most one)
   // Perturbation removals that sent the call back to iterating; the loops
   // may perturb again, so the way back is bounded.
   int resumes = 0;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "params/params.h"
 #include "varno.h"
 
 namespace {
@@ -184,8 +185,13 @@ using Solve = int (*)(CVRNENVptr, VRNLP);
 struct Method {
   const char* name;
   Solve solve;
+  int32_t pass_rule;  // internal parameter 1096: when the other method's pass runs
 };
-const Method kMethods[] = {{"lpopt", VRNlpopt}, {"dualopt", VRNdualopt}, {"primopt", VRNprimopt}};
+// The dual once more with its primal-type pass at the first chance.
+const Method kMethods[] = {{"lpopt", VRNlpopt, 0},
+                           {"dualopt", VRNdualopt, 0},
+                           {"primopt", VRNprimopt, 0},
+                           {"dualopt, primal pass", VRNdualopt, 1}};
 
 struct SolveRun {
   int rc = -1, status = 0, iterations = 0;
@@ -202,6 +208,7 @@ SolveRun solve_once(const Reference& ref, const Method& method, bool keep_values
   const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + ref.model + ".mps.gz";
   EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_THREADS, 1), 0);
   EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_SIMDISPLAY, 0), 0);
+  EXPECT_EQ(param_set_int(env, 1096, method.pass_rule), 0);
   EXPECT_EQ(VRNreadcopyprob(env, lp, path.c_str(), nullptr), 0) << path;
   double t0 = 0, t1 = 0;
   EXPECT_EQ(VRNgetdettime(env, &t0), 0);
