@@ -54,6 +54,27 @@ int spx_primal_loop_in_dual(vrnenv* env, vrnlp* lp, int64_t iteration_limit, vrn
 int spx_primal_pass_in_dual(vrnenv* env, vrnlp* lp, int64_t iteration_limit, vrntimer* timer,
                             int* aborted, int* reopen_count);
 
+// The dual side's tolerances and pricing kind from the parameters; the
+// objective-limit stop of dual phase 2 (status 12, 0 or an error of the
+// refactorisation); the pricing switches due between iterations.
+void spx_dual_set_limits(vrnenv* env, vrnlp* lp, int pricing);
+int spx_dual_objective_limit(vrnenv* env, vrnlp* lp);
+void spx_dual_pricing_between(vrnenv* env, vrnlp* lp);
+
+// The dual-type pass of the primal driver on the primal's basis: a dual
+// state beside the primal one (its pricing kind, 1257 when unknown), dual
+// phase-2 iterations under the per-pass services (LP callback code 2,
+// limits, objective limit, backups, progress, log) until the dual phase
+// ends or a limit stops them (the limit becomes the status). The pass
+// entry frames the loop for the primal driver: the primal pricing records
+// put aside meanwhile, the method code, the dual state freed and the
+// primal's right-hand side and weights restored.
+int spx_dual_setup_for_primal(vrnenv* env, vrnlp* lp, int pricing);
+int spx_dual_loop_in_primal(vrnenv* env, vrnlp* lp, int64_t itcnt, int64_t iteration_limit,
+                            vrntimer* timer, int* aborted);
+int spx_dual_pass_in_primal(vrnenv* env, vrnlp* lp, int64_t itcnt, int64_t iteration_limit,
+                            vrntimer* timer, int* aborted, int* reopen_count);
+
 // Limit codes 10, 11, 13 and 25 become the solution status (result 0) with
 // the feasibility indicators of the phase; any other code is returned.
 int spx_dual_status_from_limit(vrnlp* lp, int code);

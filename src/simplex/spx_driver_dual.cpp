@@ -19,16 +19,7 @@ constexpr int kMaxDualPricing = 6;
 constexpr int kPhaseRecheck = 2100000000;
 constexpr double kPhase1OptTol = 1e-7;
 
-void dual_set_limits(DriverRun& r) {
-  const vrnparams* p = r.env->params;
-  vrndualstate* ds = r.lp->dual;
-  ds->tol_feas = p->eprhs;
-  ds->tol_opt = ds->tol_opt_sec1 = ds->tol_opt_sec2 = p->epopt;
-  const double cap = r.lp->data->tol_cap_dual;
-  ds->p1_entry_tol = ds->p1_threshold = cap > 0.0 && cap < p->epopt ? cap : p->epopt;
-  ds->pricing = r.pricing;
-  if (lp_has_start(r.lp) && p->advind != 0) ds->norm_reinit = 1;
-}
+void dual_set_limits(DriverRun& r) { spx_dual_set_limits(r.env, r.lp, r.pricing); }
 
 int dual_prepare(DriverRun& r) {
   if (r.pricing < 0 || r.pricing > kMaxDualPricing) return 1257;
@@ -58,39 +49,10 @@ int dual_recompute(DriverRun& r) {
   return 0;
 }
 
-// The dual objective of phase 2 bounds the optimum from below (minimisation
-// form): once it passes the limit the optimum does too. Taken at once when
-// the caller trusts its tolerances, else confirmed on a fresh factor first.
-int dual_objective_limit(DriverRun& r) {
-  vrnenv* env = r.env;
-  vrnlp* lp = r.lp;
-  vrnspxsoln* s = lp->sol;
-  const double sense = lp->data->objsen;
-  if (lp->dual->phase != 2 || lp_sol_has_dsb(lp) || lp_sol_has_psb(lp)) return 0;
-  if (!(lp->work->obj_limit < s->objective * sense) || lp->status == 3) return 0;
-  if (env->params->p1017 <= 0 || !lp_tolerances_at_user_values(env, lp)) {
-    detclock* ticks = lp_ticks(env);
-    if (spx_factor_updates(lp) > 0) {
-      if (int rc = spx_refactor_dual(env, lp)) return rc;
-    }
-    if (int rc = spx_dual_compute_primal_values(lp, ticks)) return rc;
-    s->objective = spx_dual_infeas_sum(lp, 1, 2, ticks);
-    if (!(lp->work->obj_limit < s->objective * sense)) return 0;
-    if (int rc = spx_duals_from_basic_costs(lp)) return rc;
-  }
-  lp->status = 12;
-  s->dual_feasible = 1;
-  s->primal_feasible = 0;
-  return 0;
-}
+int dual_objective_limit(DriverRun& r) { return spx_dual_objective_limit(r.env, r.lp); }
 
 int dual_between(DriverRun& r) {
-  const vrndualstate* ds = r.lp->dual;
-  if (ds->pricing == 6 && r.lp->sol->counters[VRN_SOLCNT_SIMPLEX] > 99) {
-    dual_switch_to_steepest(r.env, r.lp);
-  } else if (ds->pricing == 0) {
-    dual_se_choose_update(r.env, r.lp);
-  }
+  spx_dual_pricing_between(r.env, r.lp);
   return 0;
 }
 
@@ -231,6 +193,50 @@ const DriverSide kDualSide = {
 };
 
 }  // namespace
+
+void spx_dual_set_limits(vrnenv* env, vrnlp* lp, int pricing) {
+  const vrnparams* p = env->params;
+  vrndualstate* ds = lp->dual;
+  ds->tol_feas = p->eprhs;
+  ds->tol_opt = ds->tol_opt_sec1 = ds->tol_opt_sec2 = p->epopt;
+  const double cap = lp->data->tol_cap_dual;
+  ds->p1_entry_tol = ds->p1_threshold = cap > 0.0 && cap < p->epopt ? cap : p->epopt;
+  ds->pricing = pricing;
+  if (lp_has_start(lp) && p->advind != 0) ds->norm_reinit = 1;
+}
+
+// The dual objective of phase 2 bounds the optimum from below (minimisation
+// form): once it passes the limit the optimum does too. Taken at once when
+// the caller trusts its tolerances, else confirmed on a fresh factor first.
+int spx_dual_objective_limit(vrnenv* env, vrnlp* lp) {
+  vrnspxsoln* s = lp->sol;
+  const double sense = lp->data->objsen;
+  if (lp->dual->phase != 2 || lp_sol_has_dsb(lp) || lp_sol_has_psb(lp)) return 0;
+  if (!(lp->work->obj_limit < s->objective * sense) || lp->status == 3) return 0;
+  if (env->params->p1017 <= 0 || !lp_tolerances_at_user_values(env, lp)) {
+    detclock* ticks = lp_ticks(env);
+    if (spx_factor_updates(lp) > 0) {
+      if (int rc = spx_refactor_dual(env, lp)) return rc;
+    }
+    if (int rc = spx_dual_compute_primal_values(lp, ticks)) return rc;
+    s->objective = spx_dual_infeas_sum(lp, 1, 2, ticks);
+    if (!(lp->work->obj_limit < s->objective * sense)) return 0;
+    if (int rc = spx_duals_from_basic_costs(lp)) return rc;
+  }
+  lp->status = 12;
+  s->dual_feasible = 1;
+  s->primal_feasible = 0;
+  return 0;
+}
+
+void spx_dual_pricing_between(vrnenv* env, vrnlp* lp) {
+  const vrndualstate* ds = lp->dual;
+  if (ds->pricing == 6 && lp->sol->counters[VRN_SOLCNT_SIMPLEX] > 99) {
+    dual_switch_to_steepest(env, lp);
+  } else if (ds->pricing == 0) {
+    dual_se_choose_update(env, lp);
+  }
+}
 
 int spx_dual_status_from_limit(vrnlp* lp, int code) {
   if (code != 10 && code != 11 && code != 13 && code != 25) return code;

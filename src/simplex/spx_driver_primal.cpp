@@ -83,6 +83,64 @@ int primal_between(DriverRun& r) {
 
 int primal_limit(vrnenv*, vrnlp* lp, int code) { return spx_status_from_limit(lp, code); }
 
+// The degeneracy rule: once the perturbation is off, a basis gone primal
+// infeasible with many degenerate rows and many near-zero reduced costs is
+// finished faster by dual iterations.
+bool dual_pass_pays(DriverRun& r, int* rc) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  vrnprimalstate* ps = lp->primal;
+  vrnspxsoln* s = lp->sol;
+  const vrnlpdata* d = lp->data;
+  const vrnspxwork* w = lp->work;
+  detclock* ticks = lp_ticks(env);
+  if (!lp_has_factor(lp)) {
+    if ((*rc = spx_refactor_primal(env, lp)) != 0) return false;
+  }
+  spx_compute_xb_rhs(lp, w->vec, ticks);
+  if ((*rc = spx_ftran(lp, s->xb, w->vec, ticks)) != 0) return false;
+  int64_t infeasible = 0, degenerate = 0;
+  const double tol = ps->tol_feas;
+  for (int32_t k = 0; k < d->rows; ++k) {
+    const double x = s->xb[k];
+    if (x < s->lbb[k] - tol || x > s->ubb[k] + tol) {
+      ++infeasible;
+    } else if (x <= s->lbb[k] + tol || x >= s->ubb[k] - tol) {
+      ++degenerate;
+    }
+  }
+  ticks_charge(ticks, 3 * static_cast<uint64_t>(d->rows));
+  if (infeasible == 0) return false;
+  spx_load_cb_primal(lp, ticks);
+  if ((*rc = spx_duals_from_basic_costs(lp)) != 0) return false;
+  spx_primal_compute_dj(lp, s->dj, 0, ticks);
+  int64_t nonbasic = 0, small = 0;
+  const bool flagged = w->flags != nullptr && w->flags_in_use;
+  for (int32_t j = 0; j < d->slack_end; ++j) {
+    if (s->stat[j] == 1 || (j < d->icols && flagged && w->flags[j] == 2)) continue;
+    ++nonbasic;
+    if (fabs(s->dj[j]) < ps->tol_opt) ++small;
+  }
+  ticks_charge(ticks, 2 * static_cast<uint64_t>(d->slack_end));
+  const bool pays = static_cast<double>(d->rows) / (r.decisions + 1) * static_cast<double>(small) <
+                    (static_cast<double>(degenerate) - 10.0) * static_cast<double>(nonbasic);
+  if (!pays) ++r.decisions;
+  return pays;
+}
+
+// After the perturbation came off an optimal end: go on with the primal,
+// or run the dual-type pass once (internal parameter 1096: -1 never, 1 at
+// the first chance, 0 by the degeneracy rule).
+int primal_after_perturbation(DriverRun& r, int status_before) {
+  const int32_t rule = r.env->params->p1096;
+  if (r.decisions == -1 || status_before != 1 || rule == -1) return 0;
+  int rc = 0;
+  if (rule != 1 && !dual_pass_pays(r, &rc)) return rc;
+  r.decisions = -1;
+  return spx_dual_pass_in_primal(r.env, r.lp, r.carried[0], r.itlim, r.timer, &r.aborted,
+                                 &r.reopen_count);
+}
+
 vrnperturb* primal_perturb(vrnlp* lp) {
   return lp->primal != nullptr ? &lp->primal->perturb : nullptr;
 }
@@ -140,7 +198,7 @@ const DriverSide kPrimalSide = {
     spx_primal_log_detail,
     primal_limit,
     spx_primal_reopen_tolerances,
-    nullptr,
+    primal_after_perturbation,
     spx_primal_check_dropped,
     primal_perturb,
     primal_progress,

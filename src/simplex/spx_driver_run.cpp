@@ -105,16 +105,7 @@ DriverStage set_up(DriverRun& r) {
 
 // ---- Outer loop ----
 
-// The LP callback inside the environment's critical section; 1 asks to stop.
-int call_lp_callback(DriverRun& r) {
-  const vrncbslot& cb = r.env->params->lp_callback;
-  if (cb.func == nullptr) return 0;
-  vrnenvguard guard;
-  env_mutex_enter(&guard, r.env);
-  const int answer = cb.func(r.env, r.lp, r.side->lp_callback_code, cb.handle);
-  env_mutex_leave(&guard);
-  return answer != 0 ? 1 : 0;
-}
+int call_lp_callback(DriverRun& r) { return driver_lp_callback(r.env, r.lp, r.side->lp_callback_code); }
 
 void log_pass(DriverRun& r) {
   const int display = r.env->params->simdisplay;
@@ -361,6 +352,16 @@ int close_call(DriverRun& r) {
 }
 
 }  // namespace
+
+int driver_lp_callback(vrnenv* env, vrnlp* lp, int where) {
+  const vrncbslot& cb = env->params->lp_callback;
+  if (cb.func == nullptr) return 0;
+  vrnenvguard guard;
+  env_mutex_enter(&guard, env);
+  const int answer = cb.func(env, lp, where, cb.handle);
+  env_mutex_leave(&guard);
+  return answer != 0 ? 1 : 0;
+}
 
 void driver_begin(DriverRun& r, vrnenv* env, vrnlp* lp, const DriverSide* side, int64_t itcnt,
                   int64_t phase1cnt, int64_t count3, vrntimer* timer, int pricing,

@@ -123,5 +123,9 @@ void driver_begin(DriverRun& run, vrnenv* env, vrnlp* lp, const DriverSide* side
                   int64_t itcnt, int64_t phase1cnt, int64_t count3, vrntimer* timer, int pricing,
                   double* markowitz, int aborted, int* unscaled_ok, int extended);
 
+// The LP callback with its where-code, inside the environment's critical
+// section; 1 when it asks to stop.
+int driver_lp_callback(vrnenv* env, vrnlp* lp, int where);
+
 // The phase of the side in force (1 or 2; 0 undecided).
 int driver_phase(const DriverRun& run);

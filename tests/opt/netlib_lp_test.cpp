@@ -187,11 +187,12 @@ struct Method {
   Solve solve;
   int32_t pass_rule;  // internal parameter 1096: when the other method's pass runs
 };
-// The dual once more with its primal-type pass at the first chance.
+// Each simplex once more with the other method's pass at the first chance.
 const Method kMethods[] = {{"lpopt", VRNlpopt, 0},
                            {"dualopt", VRNdualopt, 0},
                            {"primopt", VRNprimopt, 0},
-                           {"dualopt, primal pass", VRNdualopt, 1}};
+                           {"dualopt, primal pass", VRNdualopt, 1},
+                           {"primopt, dual pass", VRNprimopt, 1}};
 
 struct SolveRun {
   int rc = -1, status = 0, iterations = 0;
