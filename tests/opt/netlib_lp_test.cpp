@@ -6,7 +6,8 @@
 // solve repeat their iteration count and deterministic time. The small
 // models run by default; VARNO_NETLIB_FULL=1 runs all 45. The same models
 // solve again by VRNlpopt with the factor in extended precision from the
-// start (hidden parameter 1093 = 1).
+// start (hidden parameter 1093 = 1), and each simplex once more with the
+// other method's pass at its first chance (hidden parameter 1096 = 1).
 #include <gtest/gtest.h>
 
 #include <math.h>
