@@ -143,6 +143,11 @@ int factor_repair_singular(vrnenv* env, vrnlp* lp, const int32_t* rowcover,
     }
     head[i] = v;
     stat[v] = 1;
+    // The dual of the row is fixed: its position stays out of the leaving
+    // rows until the end of the solve checks it.
+    if (fixing && lp->dual != nullptr && lp->dual->posflag != nullptr) {
+      lp->dual->posflag[i] = kFlagFixed;
+    }
     ++i;
   }
   mem_free_null(env->allocator, &w);

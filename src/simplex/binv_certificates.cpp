@@ -14,6 +14,7 @@
 #include "runtime/ticks.h"
 #include "simplex/binv.h"
 #include "simplex/binv_space.h"
+#include "simplex/spx_records.h"
 #include "solution/solution.h"
 
 namespace {
@@ -177,6 +178,15 @@ bool column_is_ray(const vrnlp* lp, int32_t v, const double* w, double delta, do
 
 int dual_run_ray(vrnenv* env, vrnlp* lp, double* w, double* z) {
   const vrnlpdata* d = lp->data;
+  const vrndualstate* ds = lp->dual;
+  if (ds != nullptr && ds->ray_valid && ds->ray != nullptr) {
+    // The direction the dual loop found when it proved dual infeasibility.
+    const double* scale = lp_is_scaled(lp) ? d->colscale_act : nullptr;
+    for (int32_t j = 0; j < d->cols; ++j) z[j] = scale != nullptr ? ds->ray[j] / scale[j] : ds->ray[j];
+    ticks_charge(lp_ticks(env), (scale != nullptr ? 4 : 2) * static_cast<uint64_t>(d->cols));
+    return 0;
+  }
+  // Otherwise a column of the final basis that moves without limit, if any.
   const int32_t first = lp->sol->deciding_var;
   double delta = 1.0;
   if (first >= 0 && first < d->cols && lp->sol->stat[first] != 1) {

@@ -21,6 +21,9 @@
 
 namespace {
 
+constexpr double kRayTol = 1e-9;
+constexpr double kRayInfinite = 1e20;
+
 bool has_candidate(int32_t leave, int32_t enter) { return leave >= 0 || enter >= 0; }
 
 // Every basic value within its bounds up to tol (a NaN never is).
@@ -92,6 +95,44 @@ int32_t most_dual_infeasible(const vrnlp* lp) {
     }
   }
   return best;
+}
+
+// Phase 1 ended with dual infeasibilities left: its primal point (x_N at
+// the ends of the boxes, x_B = -B^-1 N x_N) satisfies Ax = 0 and lowers the
+// objective. Kept as the ray of an unbounded answer when it also moves no
+// variable against a finite bound.
+int keep_phase1_direction(vrnenv* env, vrnlp* lp) {
+  vrndualstate* ds = lp->dual;
+  vrnspxsoln* s = lp->sol;
+  const vrnlpdata* d = lp->data;
+  detclock* ticks = lp_ticks(env);
+  ds->ray_valid = 0;
+  if (ds->ray == nullptr) {
+    ds->ray = static_cast<double*>(spx_alloc_array(env, sizeof(double), d->slack_end, false));
+    if (ds->ray == nullptr) return 1001;
+  }
+  if (int rc = dual_compute_xb(lp, s->xb, ticks)) return rc;
+  double* z = ds->ray;
+  for (int32_t j = 0; j < d->slack_end; ++j) z[j] = s->stat[j] == 1 ? 0.0 : ds->values[j];
+  bool within = true;
+  for (int32_t k = 0; k < d->rows; ++k) {
+    const int32_t j = s->head[k];
+    if (j < d->slack_end) {
+      z[j] = s->xb[k];
+    } else {
+      within = within && fabs(s->xb[k]) <= kRayTol;  // an artificial stays at 0
+    }
+  }
+  double gain = 0.0;
+  for (int32_t j = 0; j < d->slack_end && within; ++j) {
+    const double lo = j < d->icols ? d->lb[j] : 0.0;
+    const double up = j < d->icols ? d->ub[j] : kRayInfinite;
+    within = !(z[j] > kRayTol && up < kRayInfinite) && !(z[j] < -kRayTol && lo > -kRayInfinite);
+    if (j < d->cols) gain += d->obj[j] * z[j];
+  }
+  ticks_charge(ticks, 3 * static_cast<uint64_t>(d->slack_end) + static_cast<uint64_t>(d->rows));
+  ds->ray_valid = within && d->objsen * gain < -kRayTol ? 1 : 0;
+  return 0;
 }
 
 // The primal feasibility pass ends: the working costs come back. A basis
@@ -182,7 +223,10 @@ int phase_end(vrnenv* env, vrnlp* lp, int32_t* leave, int32_t* enter) {
   vrndualstate* ds = lp->dual;
   if (ds->phase == 1) {
     if (int rc = spx_dual_reset_phase(env, lp, 0, ds->tol_opt)) return rc;
-    if (ds->phase == 1) return start_feasibility_pass(env, lp, leave, enter);
+    if (ds->phase == 1) {
+      if (int rc = keep_phase1_direction(env, lp)) return rc;
+      return start_feasibility_pass(env, lp, leave, enter);
+    }
     dual_switch_to_steepest(env, lp);
     if (int rc = dual_compute_xb(lp, lp->sol->xb, lp_ticks(env))) return rc;
     if (int rc = dual_pricing_choose_row(env, lp, leave, enter)) return rc;

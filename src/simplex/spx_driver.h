@@ -32,6 +32,49 @@ int spx_primal_simplex(vrnenv* env, vrnlp* lp, int64_t itcnt, int64_t phase1cnt,
                        vrntimer* timer, int pricing, double* markowitz, int aborted,
                        int* unscaled_ok, int extended);
 
+// The primal side's limits and tolerances for a pricing choice (work
+// record and primal state); its working copies of the bounds and
+// right-hand sides; the objective-limit stop of primal phase 2 (status 12,
+// 0 or an error of the refactorisation).
+void spx_primal_set_limits(vrnenv* env, vrnlp* lp, int pricing);
+void spx_primal_load_bounds(vrnenv* env, vrnlp* lp);
+int spx_primal_objective_limit(vrnenv* env, vrnlp* lp);
+
+// The primal-type pass of the dual driver on the dual's basis: a primal
+// state beside the dual one (pricing -1 .. 4, else 1257), primal iterations
+// under the per-pass services (LP callback code 1, limits, objective limit,
+// pricing switch, backups, progress, log) until the primal ends or a limit
+// stops it, then the variable flags it set cleared and the dual side's
+// ratio keys, basic costs, pi and d refreshed. The pass entry frames the
+// loop for the dual driver: tolerances, the method code, the primal state
+// freed and the dual's right-hand side and row-wise copy restored.
+int spx_primal_setup_in_dual(vrnenv* env, vrnlp* lp, int pricing);
+int spx_primal_loop_in_dual(vrnenv* env, vrnlp* lp, int64_t iteration_limit, vrntimer* timer,
+                            int* aborted);
+int spx_primal_pass_in_dual(vrnenv* env, vrnlp* lp, int64_t iteration_limit, vrntimer* timer,
+                            int* aborted, int* reopen_count);
+
+// The dual side's tolerances and pricing kind from the parameters; the
+// objective-limit stop of dual phase 2 (status 12, 0 or an error of the
+// refactorisation); the pricing switches due between iterations.
+void spx_dual_set_limits(vrnenv* env, vrnlp* lp, int pricing);
+int spx_dual_objective_limit(vrnenv* env, vrnlp* lp);
+void spx_dual_pricing_between(vrnenv* env, vrnlp* lp);
+
+// The dual-type pass of the primal driver on the primal's basis: a dual
+// state beside the primal one (its pricing kind, 1257 when unknown), dual
+// phase-2 iterations under the per-pass services (LP callback code 2,
+// limits, objective limit, backups, progress, log) until the dual phase
+// ends or a limit stops them (the limit becomes the status). The pass
+// entry frames the loop for the primal driver: the primal pricing records
+// put aside meanwhile, the method code, the dual state freed and the
+// primal's right-hand side and weights restored.
+int spx_dual_setup_for_primal(vrnenv* env, vrnlp* lp, int pricing);
+int spx_dual_loop_in_primal(vrnenv* env, vrnlp* lp, int64_t itcnt, int64_t iteration_limit,
+                            vrntimer* timer, int* aborted);
+int spx_dual_pass_in_primal(vrnenv* env, vrnlp* lp, int64_t itcnt, int64_t iteration_limit,
+                            vrntimer* timer, int* aborted, int* reopen_count);
+
 // Limit codes 10, 11, 13 and 25 become the solution status (result 0) with
 // the feasibility indicators of the phase; any other code is returned.
 int spx_dual_status_from_limit(vrnlp* lp, int code);
@@ -42,6 +85,16 @@ int spx_status_from_limit(vrnlp* lp, int code);
 // they did (the solve iterates again), else 0.
 int spx_dual_reopen_tolerances(vrnenv* env, vrnlp* lp, int* count, int error);
 int spx_primal_reopen_tolerances(vrnenv* env, vrnlp* lp, int* count, int error);
+
+// After a solve whose singular-basis repairs kept variables out of the
+// pricing (the primal side's dropped columns, the dual side's fixed rows):
+// they come back and are checked against optimality, with messages when
+// SIMDISPLAY is on. 1 when violations send the solve back to iterating (the
+// first time in a call, counted in *attempts); otherwise 0, with status 6
+// for violations after that attempt; a negative value is an error of the
+// multipliers' solve.
+int spx_primal_check_dropped(vrnenv* env, vrnlp* lp, int* attempts);
+int spx_dual_check_fixed_rows(vrnenv* env, vrnlp* lp, int* attempts);
 
 // Reduced costs of the final basis: zero for the basic variables; for the
 // fixed columns taken out, zero (flag 1) or, for those at a bound (flag 0),
@@ -54,6 +107,13 @@ int spx_dual_compute_primal_values(vrnlp* lp, detclock* ticks);
 // The frame. mode 1 primal, 2 dual (13, Benders, answers 1811 until the
 // Benders optimiser exists). timer may be NULL or invalid (none).
 int spx_lp_optimize(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer);
+// The solve of the original problem at the end of the frame: the driver
+// of the mode with the frame's pricing and Markowitz threshold. When the
+// start came from a presolved solve (uncrushed) and a primal solve with
+// devex pricing ran out of memory, one more primal solve with partial
+// pricing follows, from the basis the first kept.
+int spx_frame_final_solve(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, int pricing,
+                          double* markowitz, int uncrushed);
 // Body-table entries: pass is the caller's timer or NULL.
 int spx_primopt_entry(vrnenv* env, vrnlp* lp, void* pass);
 int spx_dualopt_entry(vrnenv* env, vrnlp* lp, void* pass);

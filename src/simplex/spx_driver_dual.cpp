@@ -3,6 +3,7 @@
 
 #include "params/params.h"
 #include "problem/lp.h"
+#include "problem/lp_parts.h"
 #include "problem/lp_solget.h"
 #include "runtime/env.h"
 #include "runtime/ticks.h"
@@ -18,16 +19,7 @@ constexpr int kMaxDualPricing = 6;
 constexpr int kPhaseRecheck = 2100000000;
 constexpr double kPhase1OptTol = 1e-7;
 
-void dual_set_limits(DriverRun& r) {
-  const vrnparams* p = r.env->params;
-  vrndualstate* ds = r.lp->dual;
-  ds->tol_feas = p->eprhs;
-  ds->tol_opt = ds->tol_opt_sec1 = ds->tol_opt_sec2 = p->epopt;
-  const double cap = r.lp->data->tol_cap_dual;
-  ds->p1_entry_tol = ds->p1_threshold = cap > 0.0 && cap < p->epopt ? cap : p->epopt;
-  ds->pricing = r.pricing;
-  if (lp_has_start(r.lp) && p->advind != 0) ds->norm_reinit = 1;
-}
+void dual_set_limits(DriverRun& r) { spx_dual_set_limits(r.env, r.lp, r.pricing); }
 
 int dual_prepare(DriverRun& r) {
   if (r.pricing < 0 || r.pricing > kMaxDualPricing) return 1257;
@@ -57,13 +49,10 @@ int dual_recompute(DriverRun& r) {
   return 0;
 }
 
+int dual_objective_limit(DriverRun& r) { return spx_dual_objective_limit(r.env, r.lp); }
+
 int dual_between(DriverRun& r) {
-  const vrndualstate* ds = r.lp->dual;
-  if (ds->pricing == 6 && r.lp->sol->counters[VRN_SOLCNT_SIMPLEX] > 99) {
-    dual_switch_to_steepest(r.env, r.lp);
-  } else if (ds->pricing == 0) {
-    dual_se_choose_update(r.env, r.lp);
-  }
+  spx_dual_pricing_between(r.env, r.lp);
   return 0;
 }
 
@@ -72,6 +61,69 @@ int dual_between(DriverRun& r) {
 int dual_limit(vrnenv* env, vrnlp* lp, int code) {
   const int rc = spx_dual_status_from_limit(lp, code);
   if (rc == 0 && code != 0) lp->status = spx_dual_limit_status(env, lp, lp->status);
+  return rc;
+}
+
+// The degeneracy rule: with dual infeasibilities left once the perturbation
+// is off, primal iterations pay when many rows sit at a bound and many
+// reduced costs are near zero. Counted on a fresh factor's pi and d.
+bool primal_pass_pays(DriverRun& r, int* rc) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  vrndualstate* ds = lp->dual;
+  vrnspxsoln* s = lp->sol;
+  const vrnlpdata* d = lp->data;
+  const vrnspxwork* w = lp->work;
+  detclock* ticks = lp_ticks(env);
+  if (!lp_has_factor(lp) || (env->params->p1017 > 0 && lp_tolerances_at_user_values(env, lp) &&
+                             spx_factor_updates(lp) > 0)) {
+    if ((*rc = spx_refactor_dual(env, lp)) != 0) return false;
+  }
+  if (!ds->keep_costs) spx_dual_reset_ratio_keys(lp, ticks);
+  if (!s->cb_loaded) spx_load_cb_dual(lp, d->lb, d->ub, ticks);
+  spx_dual_compute_pi_d(lp, s->dj, s->pi, ticks);
+  const double tol = ds->tol_opt;
+  int64_t infeasible = 0, near_zero = 0, taken_out = 0;
+  const bool flagged = w->flags != nullptr && w->flags_in_use;
+  for (int32_t j = 0; j < d->slack_end; ++j) {
+    if (s->stat[j] == 1) continue;
+    const double dj = s->dj[j];
+    if (j < d->icols && flagged && w->flags[j] == 2) {
+      ++taken_out;
+    } else if (j < d->icols && s->stat[j] == 3) {
+      (fabs(dj) > tol ? infeasible : near_zero) += 1;
+    } else if (-dj > tol) {
+      ++infeasible;
+    } else if (dj <= tol) {
+      ++near_zero;
+    }
+  }
+  ticks_charge(ticks, 3 * static_cast<uint64_t>(d->slack_end));
+  if (infeasible == 0) return false;
+  if ((*rc = spx_dual_compute_primal_values(lp, ticks)) != 0) return false;
+  int64_t degenerate = 0;
+  for (int32_t k = 0; k < d->rows; ++k) {
+    const double x = s->xb[k];
+    if (x >= s->ubb[k] - ds->tol_feas || x <= s->lbb[k] + ds->tol_feas) ++degenerate;
+  }
+  ticks_charge(ticks, 3 * static_cast<uint64_t>(d->rows));
+  ++r.decisions;
+  return static_cast<double>(degenerate) / r.decisions * static_cast<double>(d->icols - taken_out) <
+         static_cast<double>(d->rows) * (static_cast<double>(near_zero) - 10.0);
+}
+
+// After the perturbation came off an optimal end: go on with the dual, or
+// run the primal-type pass once (internal parameter 1096: -1 never, 1 at
+// the first chance, 0 by the degeneracy rule).
+int dual_after_perturbation(DriverRun& r, int status_before) {
+  const int32_t rule = r.env->params->p1096;
+  if (r.decisions == -1 || status_before != 1 || rule == -1) return 0;
+  int rc = 0;
+  if (rule != 1 && !primal_pass_pays(r, &rc)) return rc;
+  r.decisions = -1;
+  rc = spx_primal_pass_in_dual(r.env, r.lp, r.itlim, r.timer, &r.aborted, &r.reopen_count);
+  // The primal iterations moved the basis: the dual norms start afresh.
+  r.norms_pending = 1;
   return rc;
 }
 
@@ -118,16 +170,20 @@ const DriverSide kDualSide = {
     2,
     40,
     spx_init_dual_state,
+    spx_free_dual_state,
     dual_set_limits,
     nullptr,
     dual_prepare,
     dual_recompute,
     spx_dual_iterate,
+    dual_objective_limit,
     dual_between,
     spx_dual_log_short,
     spx_dual_log_detail,
     dual_limit,
     spx_dual_reopen_tolerances,
+    dual_after_perturbation,
+    spx_dual_check_fixed_rows,
     dual_perturb,
     dual_progress,
     dual_final_values,
@@ -137,6 +193,50 @@ const DriverSide kDualSide = {
 };
 
 }  // namespace
+
+void spx_dual_set_limits(vrnenv* env, vrnlp* lp, int pricing) {
+  const vrnparams* p = env->params;
+  vrndualstate* ds = lp->dual;
+  ds->tol_feas = p->eprhs;
+  ds->tol_opt = ds->tol_opt_sec1 = ds->tol_opt_sec2 = p->epopt;
+  const double cap = lp->data->tol_cap_dual;
+  ds->p1_entry_tol = ds->p1_threshold = cap > 0.0 && cap < p->epopt ? cap : p->epopt;
+  ds->pricing = pricing;
+  if (lp_has_start(lp) && p->advind != 0) ds->norm_reinit = 1;
+}
+
+// The dual objective of phase 2 bounds the optimum from below (minimisation
+// form): once it passes the limit the optimum does too. Taken at once when
+// the caller trusts its tolerances, else confirmed on a fresh factor first.
+int spx_dual_objective_limit(vrnenv* env, vrnlp* lp) {
+  vrnspxsoln* s = lp->sol;
+  const double sense = lp->data->objsen;
+  if (lp->dual->phase != 2 || lp_sol_has_dsb(lp) || lp_sol_has_psb(lp)) return 0;
+  if (!(lp->work->obj_limit < s->objective * sense) || lp->status == 3) return 0;
+  if (env->params->p1017 <= 0 || !lp_tolerances_at_user_values(env, lp)) {
+    detclock* ticks = lp_ticks(env);
+    if (spx_factor_updates(lp) > 0) {
+      if (int rc = spx_refactor_dual(env, lp)) return rc;
+    }
+    if (int rc = spx_dual_compute_primal_values(lp, ticks)) return rc;
+    s->objective = spx_dual_infeas_sum(lp, 1, 2, ticks);
+    if (!(lp->work->obj_limit < s->objective * sense)) return 0;
+    if (int rc = spx_duals_from_basic_costs(lp)) return rc;
+  }
+  lp->status = 12;
+  s->dual_feasible = 1;
+  s->primal_feasible = 0;
+  return 0;
+}
+
+void spx_dual_pricing_between(vrnenv* env, vrnlp* lp) {
+  const vrndualstate* ds = lp->dual;
+  if (ds->pricing == 6 && lp->sol->counters[VRN_SOLCNT_SIMPLEX] > 99) {
+    dual_switch_to_steepest(env, lp);
+  } else if (ds->pricing == 0) {
+    dual_se_choose_update(env, lp);
+  }
+}
 
 int spx_dual_status_from_limit(vrnlp* lp, int code) {
   if (code != 10 && code != 11 && code != 13 && code != 25) return code;

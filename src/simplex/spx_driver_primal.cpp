@@ -5,6 +5,7 @@
 #include "factor/factor.h"
 #include "params/params.h"
 #include "problem/lp.h"
+#include "problem/lp_parts.h"
 #include "problem/lp_solget.h"
 #include "runtime/env.h"
 #include "runtime/ticks.h"
@@ -34,30 +35,11 @@ int32_t candidate_count(int32_t rows) {
 }
 
 void primal_set_limits(DriverRun& r) {
-  const vrnparams* p = r.env->params;
-  vrnprimalstate* ps = r.lp->primal;
-  // The primal side stops at a lower limit when minimising.
-  r.obj_limit = r.lp->data->objsen < 0 ? -p->objulim : p->objllim;
-  r.lp->work->obj_limit = r.obj_limit;
-  r.lp->work->price_tries = candidate_count(r.lp->data->rows);
-  const double cap = r.lp->data->tol_cap_primal;
-  ps->tol_feas = p->eprhs;
-  ps->tol_feas_sec1 = ps->tol_feas_sec2 = cap > 0.0 && cap < p->eprhs ? cap : p->eprhs;
-  ps->tol_opt = p->epopt;
-  ps->pricing = r.pricing;
+  spx_primal_set_limits(r.env, r.lp, r.pricing);
+  r.obj_limit = r.lp->work->obj_limit;
 }
 
-void primal_load_bounds(vrnenv* env, vrnlp* lp) {
-  const vrnlpdata* d = lp->data;
-  vrnprimalstate* ps = lp->primal;
-  const size_t n = static_cast<size_t>(d->icols);
-  if (n > 0) {
-    memcpy(ps->lb, d->lb, sizeof(double) * n);
-    memcpy(ps->ub, d->ub, sizeof(double) * n);
-  }
-  if (d->rows > 0) memcpy(ps->rhs, d->rhs, sizeof(double) * static_cast<size_t>(d->rows));
-  ticks_charge(lp_ticks(env), 4 * n + 2 * static_cast<uint64_t>(d->rows));
-}
+void primal_load_bounds(vrnenv* env, vrnlp* lp) { spx_primal_load_bounds(env, lp); }
 
 int primal_prepare(DriverRun& r) {
   vrnenv* env = r.env;
@@ -91,6 +73,8 @@ int primal_recompute(DriverRun& r) {
   return 0;
 }
 
+int primal_objective_limit(DriverRun& r) { return spx_primal_objective_limit(r.env, r.lp); }
+
 int primal_between(DriverRun& r) {
   if (spx_factor_updates(r.lp) == 0 && r.lp->primal->pricing == 0) {
     return spx_primal_pricing_switch(r.env, r.lp);
@@ -99,6 +83,64 @@ int primal_between(DriverRun& r) {
 }
 
 int primal_limit(vrnenv*, vrnlp* lp, int code) { return spx_status_from_limit(lp, code); }
+
+// The degeneracy rule: once the perturbation is off, a basis gone primal
+// infeasible with many degenerate rows and many near-zero reduced costs is
+// finished faster by dual iterations.
+bool dual_pass_pays(DriverRun& r, int* rc) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  vrnprimalstate* ps = lp->primal;
+  vrnspxsoln* s = lp->sol;
+  const vrnlpdata* d = lp->data;
+  const vrnspxwork* w = lp->work;
+  detclock* ticks = lp_ticks(env);
+  if (!lp_has_factor(lp)) {
+    if ((*rc = spx_refactor_primal(env, lp)) != 0) return false;
+  }
+  spx_compute_xb_rhs(lp, w->vec, ticks);
+  if ((*rc = spx_ftran(lp, s->xb, w->vec, ticks)) != 0) return false;
+  int64_t infeasible = 0, degenerate = 0;
+  const double tol = ps->tol_feas;
+  for (int32_t k = 0; k < d->rows; ++k) {
+    const double x = s->xb[k];
+    if (x < s->lbb[k] - tol || x > s->ubb[k] + tol) {
+      ++infeasible;
+    } else if (x <= s->lbb[k] + tol || x >= s->ubb[k] - tol) {
+      ++degenerate;
+    }
+  }
+  ticks_charge(ticks, 3 * static_cast<uint64_t>(d->rows));
+  if (infeasible == 0) return false;
+  spx_load_cb_primal(lp, ticks);
+  if ((*rc = spx_duals_from_basic_costs(lp)) != 0) return false;
+  spx_primal_compute_dj(lp, s->dj, 0, ticks);
+  int64_t nonbasic = 0, small = 0;
+  const bool flagged = w->flags != nullptr && w->flags_in_use;
+  for (int32_t j = 0; j < d->slack_end; ++j) {
+    if (s->stat[j] == 1 || (j < d->icols && flagged && w->flags[j] == 2)) continue;
+    ++nonbasic;
+    if (fabs(s->dj[j]) < ps->tol_opt) ++small;
+  }
+  ticks_charge(ticks, 2 * static_cast<uint64_t>(d->slack_end));
+  const bool pays = static_cast<double>(d->rows) / (r.decisions + 1) * static_cast<double>(small) <
+                    (static_cast<double>(degenerate) - 10.0) * static_cast<double>(nonbasic);
+  if (!pays) ++r.decisions;
+  return pays;
+}
+
+// After the perturbation came off an optimal end: go on with the primal,
+// or run the dual-type pass once (internal parameter 1096: -1 never, 1 at
+// the first chance, 0 by the degeneracy rule).
+int primal_after_perturbation(DriverRun& r, int status_before) {
+  const int32_t rule = r.env->params->p1096;
+  if (r.decisions == -1 || status_before != 1 || rule == -1) return 0;
+  int rc = 0;
+  if (rule != 1 && !dual_pass_pays(r, &rc)) return rc;
+  r.decisions = -1;
+  return spx_dual_pass_in_primal(r.env, r.lp, r.carried[0], r.itlim, r.timer, &r.aborted,
+                                 &r.reopen_count);
+}
 
 vrnperturb* primal_perturb(vrnlp* lp) {
   return lp->primal != nullptr ? &lp->primal->perturb : nullptr;
@@ -186,16 +228,20 @@ const DriverSide kPrimalSide = {
     1,
     38,
     spx_init_primal_state,
+    spx_free_primal_state,
     primal_set_limits,
     primal_load_bounds,
     primal_prepare,
     primal_recompute,
     spx_primal_iterate,
+    primal_objective_limit,
     primal_between,
     spx_primal_log_line,
     spx_primal_log_detail,
     primal_limit,
     spx_primal_reopen_tolerances,
+    primal_after_perturbation,
+    spx_primal_check_dropped,
     primal_perturb,
     primal_progress,
     primal_final_values,
@@ -205,6 +251,53 @@ const DriverSide kPrimalSide = {
 };
 
 }  // namespace
+
+void spx_primal_set_limits(vrnenv* env, vrnlp* lp, int pricing) {
+  const vrnparams* p = env->params;
+  vrnprimalstate* ps = lp->primal;
+  // The primal side stops at a lower limit when minimising.
+  lp->work->obj_limit = lp->data->objsen < 0 ? -p->objulim : p->objllim;
+  lp->work->price_tries = candidate_count(lp->data->rows);
+  const double cap = lp->data->tol_cap_primal;
+  ps->tol_feas = p->eprhs;
+  ps->tol_feas_sec1 = ps->tol_feas_sec2 = cap > 0.0 && cap < p->eprhs ? cap : p->eprhs;
+  ps->tol_opt = p->epopt;
+  ps->pricing = pricing;
+}
+
+void spx_primal_load_bounds(vrnenv* env, vrnlp* lp) {
+  const vrnlpdata* d = lp->data;
+  vrnprimalstate* ps = lp->primal;
+  const size_t n = static_cast<size_t>(d->icols);
+  if (n > 0) {
+    memcpy(ps->lb, d->lb, sizeof(double) * n);
+    memcpy(ps->ub, d->ub, sizeof(double) * n);
+  }
+  if (d->rows > 0) memcpy(ps->rhs, d->rhs, sizeof(double) * static_cast<size_t>(d->rows));
+  ticks_charge(lp_ticks(env), 4 * n + 2 * static_cast<uint64_t>(d->rows));
+}
+
+// The objective of primal phase 2 is attained by a feasible point: once it
+// passes the limit the optimum does too. Taken at once when the caller
+// trusts its tolerances, else confirmed on a fresh factor first.
+int spx_primal_objective_limit(vrnenv* env, vrnlp* lp) {
+  vrnspxsoln* s = lp->sol;
+  const double sense = lp->data->objsen;
+  if (lp->primal->phase != 2 || !(lp->work->obj_limit > s->objective * sense)) return 0;
+  if (lp->status == 2) return 0;
+  if (env->params->p1017 <= 0 || !lp_tolerances_at_user_values(env, lp)) {
+    if (spx_factor_updates(lp) > 0) {
+      if (int rc = spx_refactor_primal(env, lp)) return rc;
+    }
+    s->objective = spx_primal_infeas_sum(lp, 1, 2, lp_ticks(env));
+    if (!(lp->work->obj_limit > s->objective * sense)) return 0;
+    if (int rc = spx_duals_from_basic_costs(lp)) return rc;
+  }
+  lp->status = 12;
+  s->primal_feasible = 1;
+  s->dual_feasible = 0;
+  return 0;
+}
 
 int spx_status_from_limit(vrnlp* lp, int code) {
   if (code != 10 && code != 11 && code != 13 && code != 25) return code;

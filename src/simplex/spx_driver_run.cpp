@@ -11,6 +11,7 @@
 #include "params/params.h"
 #include "params/term.h"
 #include "problem/lp.h"
+#include "problem/lp_parts.h"
 #include "problem/lp_scale.h"
 #include "problem/lp_solget.h"
 #include "runtime/chan.h"
@@ -20,11 +21,13 @@
 #include "runtime/timer.h"
 #include "simplex/hidden_rows.h"
 #include "simplex/simplex.h"
+#include "sparse/sparse.h"
 
 namespace {
 
 constexpr int kLimitCodes[] = {10, 11, 13, 25};
 constexpr double kIllConditioned = 1e11;
+constexpr double kNoLimit = 1e20;
 
 bool is_error(int code) { return code >= 1000 || code <= -1000; }
 
@@ -102,16 +105,7 @@ DriverStage set_up(DriverRun& r) {
 
 // ---- Outer loop ----
 
-// The LP callback inside the environment's critical section; 1 asks to stop.
-int call_lp_callback(DriverRun& r) {
-  const vrncbslot& cb = r.env->params->lp_callback;
-  if (cb.func == nullptr) return 0;
-  vrnenvguard guard;
-  env_mutex_enter(&guard, r.env);
-  const int answer = cb.func(r.env, r.lp, r.side->lp_callback_code, cb.handle);
-  env_mutex_leave(&guard);
-  return answer != 0 ? 1 : 0;
-}
+int call_lp_callback(DriverRun& r) { return driver_lp_callback(r.env, r.lp, r.side->lp_callback_code); }
 
 void log_pass(DriverRun& r) {
   const int display = r.env->params->simdisplay;
@@ -129,6 +123,21 @@ void log_pass(DriverRun& r) {
   r.last_phase = driver_phase(r);
 }
 
+bool perturbation_in_force(DriverRun& r) {
+  const vrnperturb* p = r.side->perturb(r.lp);
+  return p != nullptr && (p->perturbed || p->shifts > 0);
+}
+
+// The limit a perturbed or shifted pass tests against: eased by the
+// feasibility tolerance in the direction the side moves the objective, so
+// that the perturbation alone never stops a solve. The first entry tests
+// the exact limit.
+double relaxed_limit(const DriverRun& r, double limit) {
+  if (!(limit < kNoLimit) || r.outer_passes <= 1) return limit;
+  const double ease = (fabs(limit) + 1.0) * r.env->params->eprhs;
+  return r.side->solution_kind == 2 ? limit + ease : limit - ease;
+}
+
 DriverStage outer(DriverRun& r) {
   vrnenv* env = r.env;
   vrnlp* lp = r.lp;
@@ -136,12 +145,17 @@ DriverStage outer(DriverRun& r) {
   if (r.saved_1137 == 0) env->params->p1137 = -1;
   vrnprogress* progress = r.side->progress(lp);
   progress_set_reference(progress, lp);
+  ++r.outer_passes;
+  r.pass_limit = lp->work->obj_limit;
+  const double relaxed = relaxed_limit(r, r.pass_limit);
   int terminate = 0;
   int rc = 0;
   while (iterations(lp) < r.itlim && !r.aborted && !r.callback_stop &&
          (terminate = term_check(env)) == 0) {
     if ((rc = r.side->iterate(env, lp)) != 0) break;
     r.iterated = 1;
+    if (perturbation_in_force(r)) lp->work->obj_limit = relaxed;
+    if ((rc = r.side->objective_limit(r)) != 0) break;
     spx_backup_after_iteration(env, lp);
     if (lp->status != 0) break;
     if ((rc = r.side->between(r)) != 0) break;
@@ -170,17 +184,12 @@ DriverStage outer(DriverRun& r) {
 
 // ---- Finishing check ----
 
-bool perturbation_in_force(DriverRun& r) {
-  const vrnperturb* p = r.side->perturb(r.lp);
-  return p != nullptr && (p->perturbed || p->shifts > 0);
-}
-
 DriverStage finish(DriverRun& r) {
   vrnenv* env = r.env;
   vrnlp* lp = r.lp;
   ticks_charge(lp_ticks(env), 2);
   r.code = r.side->status_from_limit(env, lp, r.code);
-  lp->work->obj_limit = r.obj_limit;
+  lp->work->obj_limit = r.outer_passes > 0 ? r.pass_limit : r.obj_limit;
   tol_note_first_iteration(&r.first_end, iterations(lp));
   if (perturbation_in_force(r)) {
     const int before = lp->status;
@@ -191,10 +200,22 @@ DriverStage finish(DriverRun& r) {
     // The perturbed optimum is a start: iterate again on the true data.
     ++r.resumes;
     lp->status = 0;
+    lp->sol->primal_feasible = lp->sol->dual_feasible = 0;
+    if (r.side->after_perturbation != nullptr) {
+      if ((r.code = r.side->after_perturbation(r, before)) != 0) return DriverStage::kFinal;
+    }
     lp->sol->primal_feasible = lp->sol->dual_feasible = -1;
     return DriverStage::kOuter;
   }
   if (r.side->reopen(env, lp, &r.reopen_count, r.code) == 1) {
+    lp->sol->primal_feasible = lp->sol->dual_feasible = -1;
+    return DriverStage::kOuter;
+  }
+  if (r.code != 0) return DriverStage::kFinal;
+  const int again = r.side->check_repairs(env, lp, &r.repair_attempts);
+  if (again < 0) {
+    r.code = -again;
+  } else if (again == 1) {
     lp->sol->primal_feasible = lp->sol->dual_feasible = -1;
     return DriverStage::kOuter;
   }
@@ -226,6 +247,7 @@ bool unscaled_restart(DriverRun& r) {
   r.restart_markowitz = *r.markowitz;
   r.side->save_tolerances(lp, r.restart_tols);
   r.restart_reopen = r.reopen_count;
+  r.restart_attempts = r.repair_attempts;
   r.restart_itlim = r.itlim;
   const int64_t limit = static_cast<int64_t>(1.025 * static_cast<double>(iterations(lp)) + 20);
   if (kappa * (fabs(lp->sol->objective) + 1.0) >= kIllConditioned && limit < r.itlim) {
@@ -233,6 +255,7 @@ bool unscaled_restart(DriverRun& r) {
   }
   env->params->advind = 1;
   r.reopen_count = 0;
+  r.repair_attempts = 0;
   r.scale_mode = -1;
   carry_counters(r);
   lp_invalidate(env, lp, r.side->invalidate_kind);
@@ -249,12 +272,28 @@ bool back_to_scaled(DriverRun& r) {
   r.scale_mode = r.env->params->scaind;
   *r.markowitz = r.restart_markowitz;
   r.reopen_count = r.restart_reopen;
+  r.repair_attempts = r.restart_attempts;
   r.itlim = r.restart_itlim;
   carry_counters(r);
   r.code = 0;
   lp_invalidate(r.env, r.lp, r.side->invalidate_kind);
   r.restart = RestartState::kScaledAgain;
   return true;
+}
+
+// Memory ran out while iterating: the records the solve built go first, so
+// that the basis reached can be kept as the start of a retry (and, when
+// backups are asked for, written as the recovery file).
+void keep_basis_after_out_of_memory(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  r.side->free_state(env, lp);
+  factor_free(env, lp);
+  lp_work_free(env, lp);
+  if (spx_save_solution_as_start(env, lp, nullptr) != 0) return;
+  // The primal side's recovery file carries a plain basis.
+  if (r.side->solution_kind == 1) mapvec_clear(&lp->sol->psb, lp_ticks(env));
+  spx_backup_after_out_of_memory(env, lp);
 }
 
 DriverStage final_stage(DriverRun& r) {
@@ -281,6 +320,8 @@ DriverStage final_stage(DriverRun& r) {
       lp->status = 0;
       lp->sol->primal_feasible = lp->sol->dual_feasible = 0;
     }
+  } else if (r.code == 1001 && r.start_installed && lp->sol != nullptr) {
+    keep_basis_after_out_of_memory(r);
   }
   return DriverStage::kDone;
 }
@@ -311,6 +352,16 @@ int close_call(DriverRun& r) {
 }
 
 }  // namespace
+
+int driver_lp_callback(vrnenv* env, vrnlp* lp, int where) {
+  const vrncbslot& cb = env->params->lp_callback;
+  if (cb.func == nullptr) return 0;
+  vrnenvguard guard;
+  env_mutex_enter(&guard, env);
+  const int answer = cb.func(env, lp, where, cb.handle);
+  env_mutex_leave(&guard);
+  return answer != 0 ? 1 : 0;
+}
 
 void driver_begin(DriverRun& r, vrnenv* env, vrnlp* lp, const DriverSide* side, int64_t itcnt,
                   int64_t phase1cnt, int64_t count3, vrntimer* timer, int pricing,

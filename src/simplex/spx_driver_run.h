@@ -28,6 +28,7 @@ struct DriverSide {
   int solution_kind;    // 1 primal, 2 dual
   int invalidate_kind;  // change kind of a (re)start
   int (*create_state)(vrnenv* env, vrnlp* lp);
+  void (*free_state)(vrnenv* env, vrnlp* lp);
   void (*set_limits)(DriverRun& run);
   // Working copies of bounds and right-hand sides once the fixed columns
   // are out (NULL: the side works on the problem's own).
@@ -37,12 +38,20 @@ struct DriverSide {
   // Fresh basic data before a pass of the outer loop.
   int (*recompute)(DriverRun& run);
   int (*iterate)(vrnenv* env, vrnlp* lp);
+  // After a pivot: the objective limit, phase 2 only; sets status 12 when
+  // the objective of the phase has passed the work record's limit.
+  int (*objective_limit)(DriverRun& run);
   // Between iterations: pricing switches.
   int (*between)(DriverRun& run);
   void (*log_short)(vrnenv* env, vrnlp* lp);
   void (*log_detail)(vrnenv* env, vrnlp* lp);
   int (*status_from_limit)(vrnenv* env, vrnlp* lp, int code);
   int (*reopen)(vrnenv* env, vrnlp* lp, int* count, int error);
+  // After the perturbation came off a solve that ended with status_before:
+  // the choice of a pass of the other method (NULL: none); 0 or an error.
+  int (*after_perturbation)(DriverRun& run, int status_before);
+  // Variables the repairs kept out: back in and checked (1: iterate again).
+  int (*check_repairs)(vrnenv* env, vrnlp* lp, int* attempts);
   vrnperturb* (*perturb)(vrnlp* lp);
   vrnprogress* (*progress)(vrnlp* lp);
   // Values, reduced costs and objective of the final basis.
@@ -76,6 +85,10 @@ struct DriverRun {
   int scale_mode;
   RestartState restart = RestartState::kFirst;
   int reopen_count = 0;
+  int repair_attempts = 0;
+  // Decisions to go on with the same method after the perturbation came
+  // off; -1 once the pass of the other method was chosen (it runs once).
+  int decisions = 0;  // solves sent back by the repairs' check (at most one)
   // Perturbation removals that sent the call back to iterating; the loops
   // may perturb again, so the way back is bounded.
   int resumes = 0;
@@ -84,6 +97,8 @@ struct DriverRun {
   int start_installed = 0;
   int norms_pending = 0;  // the dual norms are initialised at the next pass
   double obj_limit;   // of the call (minimisation form)
+  double pass_limit;  // work limit when the outer loop was last entered
+  int outer_passes = 0;  // entries into the outer loop
   int64_t itlim;      // work iteration limit
   int64_t first_end;  // iteration count at the first end (tolerance adaptation)
   int64_t last_logged = -1;  // refactorisation count at the last short line
@@ -94,6 +109,7 @@ struct DriverRun {
   double restart_markowitz = 0.0;
   double restart_tols[4] = {0, 0, 0, 0};
   int restart_reopen = 0;
+  int restart_attempts = 0;
   int64_t restart_itlim = 0;
 };
 
@@ -106,6 +122,10 @@ int driver_run(DriverRun& run);
 void driver_begin(DriverRun& run, vrnenv* env, vrnlp* lp, const DriverSide* side,
                   int64_t itcnt, int64_t phase1cnt, int64_t count3, vrntimer* timer, int pricing,
                   double* markowitz, int aborted, int* unscaled_ok, int extended);
+
+// The LP callback with its where-code, inside the environment's critical
+// section; 1 when it asks to stop.
+int driver_lp_callback(vrnenv* env, vrnlp* lp, int where);
 
 // The phase of the side in force (1 or 2; 0 undecided).
 int driver_phase(const DriverRun& run);

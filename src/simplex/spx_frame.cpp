@@ -7,6 +7,7 @@
 #include "params/callback.h"
 #include "params/params.h"
 #include "problem/lp.h"
+#include "problem/lp_solget.h"
 #include "runtime/env.h"
 #include "runtime/timer.h"
 #include "simplex/hidden_rows.h"
@@ -86,17 +87,10 @@ int frame_solve(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, int* rows_hid
     timer_start(env, &own);
     timer = &own;
   }
-  int unscaled_ok = 1;
-  if (mode == kModePrimal) {
-    return spx_primal_simplex(env, lp, 0, 0, 0, timer, primal_pricing, &markowitz, 0,
-                              &unscaled_ok, 0);
-  }
-  if (mode == kModeDual) {
-    return spx_dual_simplex(env, lp, 0, 0, 0, timer, dual_pricing, &markowitz, 0, &unscaled_ok,
-                            0);
-  }
-  // The Benders optimiser is not in the library.
-  return core_not_built();
+  // Without presolve the original is solved from its own start.
+  const int uncrushed = 0;
+  const int pricing = mode == kModePrimal ? primal_pricing : dual_pricing;
+  return spx_frame_final_solve(env, lp, mode, timer, pricing, &markowitz, uncrushed);
 }
 
 }  // namespace
@@ -118,6 +112,30 @@ int spx_lp_optimize(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer) {
   if (rows_hidden) lp_hide_rows_end(env, lp);
   (void)cb_invoke_profcallback(env, 3);
   return code;
+}
+
+int spx_frame_final_solve(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, int pricing,
+                          double* markowitz, int uncrushed) {
+  int unscaled_ok = 1;
+  if (mode == kModeDual) {
+    return spx_dual_simplex(env, lp, 0, 0, 0, timer, pricing, markowitz, 0, &unscaled_ok, 0);
+  }
+  // The Benders optimiser is not in the library.
+  if (mode != kModePrimal) return core_not_built();
+  const int code =
+      spx_primal_simplex(env, lp, 0, 0, 0, timer, pricing, markowitz, 0, &unscaled_ok, 0);
+  if (code != 1001 || pricing != 1 || uncrushed == 0) return code;
+  // Devex weights after an uncrushed start did not fit: once more from the
+  // basis kept when memory ran out, with partial pricing, which needs the
+  // least.
+  int64_t carried[3] = {0, 0, 0};
+  if (lp_has_sol(lp)) {
+    carried[0] = lp->sol->counters[VRN_SOLCNT_SIMPLEX];
+    carried[1] = lp->sol->counters[VRN_SOLCNT_PHASE1];
+    carried[2] = lp->sol->counters[VRN_SOLCNT_DEGENERATE];
+  }
+  return spx_primal_simplex(env, lp, carried[0], carried[1], carried[2], timer, -1, markowitz, 0,
+                            &unscaled_ok, 0);
 }
 
 int spx_primopt_entry(vrnenv* env, vrnlp* lp, void* pass) {

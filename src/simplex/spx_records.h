@@ -255,6 +255,12 @@ struct vrndualstate {
   vrndualsteep* steep;
   int32_t feas_pass;         // 1 while phase 2 runs on stand-in costs to settle primal feasibility
   double* saved_cost;        // N: the working costs put aside meanwhile, or NULL
+  // The direction of the phase-1 problem when phase 1 last ended dual
+  // infeasible (N values: x_N of the boxes, x_B through the basis); valid
+  // when it is an improving direction within the bounds, a ray once the
+  // problem is found feasible.
+  double* ray;
+  int32_t ray_valid;
   double obj_const;          // the work record's objective constant
   int32_t residual_adjusted; // first adjustment of spx_primal_residual_tol made
 };

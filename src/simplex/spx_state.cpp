@@ -41,6 +41,7 @@ void spx_free_dual_state(vrnenv* env, vrnlp* lp) {
   mem_free_null(a, &d->rowprice);
   mem_free_null(a, &d->steep);
   mem_free_null(a, &d->saved_cost);
+  mem_free_null(a, &d->ray);
   mem_free_null(a, &d->norm.norms);
   ratio_ws_free(env, &d->ratio);
   idxvec_free(env, &d->pivot_row);

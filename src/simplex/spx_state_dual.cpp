@@ -59,6 +59,7 @@ void restart(vrnenv* env, vrnlp* lp, vrndualstate* ds, uint64_t* units) {
   idxvec_clear(&ds->col2, lp_ticks(env));
   ds->norm_reinit = 0;
   ds->feas_pass = 0;
+  ds->ray_valid = 0;
   perturb_rec_init(&ds->perturb, env);
   progress_rec_init(&ds->progress, env, lp);
   price_weights_restart(env, lp, &ds->weights);

@@ -6,7 +6,8 @@
 // solve repeat their iteration count and deterministic time. The small
 // models run by default; VARNO_NETLIB_FULL=1 runs all 45. The same models
 // solve again by VRNlpopt with the factor in extended precision from the
-// start (hidden parameter 1093 = 1).
+// start (hidden parameter 1093 = 1), and each simplex once more with the
+// other method's pass at its first chance (hidden parameter 1096 = 1).
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -186,8 +187,14 @@ using Solve = int (*)(CVRNENVptr, VRNLP);
 struct Method {
   const char* name;
   Solve solve;
+  int32_t pass_rule;  // internal parameter 1096: when the other method's pass runs
 };
-const Method kMethods[] = {{"lpopt", VRNlpopt}, {"dualopt", VRNdualopt}, {"primopt", VRNprimopt}};
+// Each simplex once more with the other method's pass at the first chance.
+const Method kMethods[] = {{"lpopt", VRNlpopt, 0},
+                           {"dualopt", VRNdualopt, 0},
+                           {"primopt", VRNprimopt, 0},
+                           {"dualopt, primal pass", VRNdualopt, 1},
+                           {"primopt, dual pass", VRNprimopt, 1}};
 
 struct SolveRun {
   int rc = -1, status = 0, iterations = 0;
@@ -205,6 +212,7 @@ SolveRun solve_once(const Reference& ref, const Method& method, bool keep_values
   const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + ref.model + ".mps.gz";
   EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_THREADS, 1), 0);
   EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_SIMDISPLAY, 0), 0);
+  EXPECT_EQ(VRNsetintparam(env, 1096, method.pass_rule), 0);
   EXPECT_EQ(VRNsetintparam(env, 1093, extended), 0);
   EXPECT_EQ(VRNreadcopyprob(env, lp, path.c_str(), nullptr), 0) << path;
   double t0 = 0, t1 = 0;

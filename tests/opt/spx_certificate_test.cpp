@@ -14,6 +14,7 @@
 #include "opt_test_env.h"
 #include "problem/lp.h"
 #include "simplex/binv.h"
+#include "simplex/spx_records.h"
 
 namespace {
 
@@ -122,6 +123,8 @@ const Model kUnbounded[] = {
     {"a bounded column beside the ray", 1, {0, 0, -1}, {1}, "L", {0}, {{1}, {-1}, {1}}, {0, 0, 0},
      {5, kInf, kInf}},
     {"maximising, G row", -1, {1, 0}, {-4}, "G", {0}, {{-1}, {2}}, {0, 0}, {kInf, kInf}},
+    {"two columns move together", 1, {-1, -1}, {1, 1}, "LL", {0, 0}, {{1, -1}, {-1, 1}},
+     {0, 0}, {kInf, kInf}},
 };
 
 void expect_improving_ray(const Model& md, const std::vector<double>& z, const char* method) {
@@ -144,12 +147,10 @@ void expect_improving_ray(const Model& md, const std::vector<double>& z, const c
 
 class RayCase : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
-// A dual run (the dual and the automatic method here) may end unbounded on
-// a basis in which no single column moves without limit (the bounded-column
-// case: the slack basic); it must then refuse rather than hand out a
-// direction that is no ray.
-constexpr bool kDualBasisShowsRay[] = {true, true, true, false, true};
-
+// Every method answers a valid improving ray, the dual ones also where the
+// final basis holds no single column that moves without limit (the
+// bounded-column case: the slack basic): the dual loop keeps the direction
+// it proved dual infeasibility with.
 TEST_P(RayCase, TheRayImprovesWithinRowsAndBounds) {
   const int index = std::get<0>(GetParam());
   const Model& md = kUnbounded[index];
@@ -162,18 +163,17 @@ TEST_P(RayCase, TheRayImprovesWithinRowsAndBounds) {
     ASSERT_EQ(m.solve(t.env, t.lp), 0) << md.name << ' ' << m.name;
     ASSERT_EQ(VRNgetstat(t.env, t.lp), 2) << md.name << ' ' << m.name;
     std::vector<double> z(md.obj.size(), 0.0);
-    const int rc = VRNgetray(t.env, t.lp, z.data());
-    if (std::string(m.name) != "primal" && !kDualBasisShowsRay[index]) {
-      EXPECT_EQ(rc, 1217) << md.name;
-      continue;
-    }
-    ASSERT_EQ(rc, 0) << md.name << ' ' << m.name;
+    ASSERT_EQ(VRNgetray(t.env, t.lp, z.data()), 0) << md.name << ' ' << m.name;
     expect_improving_ray(md, z, m.name);
+    if (std::string(m.name) == "dual") {
+      ASSERT_NE(t.lp->dual, nullptr) << md.name;
+      EXPECT_EQ(t.lp->dual->ray_valid, 1) << md.name << ": the answer is the kept direction";
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, RayCase,
-                         ::testing::Combine(::testing::Range(0, 5), ::testing::Bool()));
+                         ::testing::Combine(::testing::Range(0, 6), ::testing::Bool()));
 
 TEST(SpxCertificate, CallsWithNothingToProveAreRefused) {
   // No solution yet.
