@@ -32,11 +32,17 @@ constexpr double kSbranchNonbasic = 1e20;
 int sbranch_api(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t count, double* down,
                 double* up, int64_t itlim);
 
-// Runs the trials of count candidates on a working copy of lp made in env,
-// on the calling thread. *iterations (may be NULL) receives the simplex
-// iterations of all its solves. env's parameters are as found on return.
-int sbranch_trials(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t count, double* down,
-                   double* up, int64_t itlim, int64_t* iterations);
+// The working copy the trials run on, in env: lp's model (unscaled, brought
+// up to date) with its basis and dual norms as the start, and no generic
+// callback. Made on the thread that owns lp. 1001 leaves none.
+int sbranch_copy(vrnenv* env, vrnlp* lp, vrnlp** work);
+
+// Runs the trials of count candidates on the working copy work of lp (in
+// env), on the calling thread; lp is only read. *iterations (may be NULL)
+// receives the simplex iterations of all its solves. env's parameters are
+// as found on return; work is left for the caller to free.
+int sbranch_trials(vrnenv* env, const vrnlp* lp, vrnlp* work, const int32_t* ind, int32_t count,
+                   double* down, double* up, int64_t itlim, int64_t* iterations);
 
 // Static distribution: thread `index` of `threads` takes the candidates
 // [*begin, *end) of count, the first count % threads threads one more.

@@ -17,7 +17,8 @@ namespace {
 // One thread's share of a parallel run.
 struct SbranchTask {
   vrnenv* env;  // the thread's child environment
-  vrnlp* lp;
+  const vrnlp* lp;
+  vrnlp* work;  // its copy, made in env before the threads start
   const int32_t* ind;
   double* down;
   double* up;
@@ -34,7 +35,7 @@ void sbranch_worker(vrnworker* member, void* arg) {
   env->worker = member;
   env->random_seed = t->seed;
   if (t->end > t->begin) {
-    t->status = sbranch_trials(env, t->lp, t->ind + t->begin, t->end - t->begin,
+    t->status = sbranch_trials(env, t->lp, t->work, t->ind + t->begin, t->end - t->begin,
                                t->down + t->begin, t->up + t->begin, t->itlim, nullptr);
   }
   env->worker = saved;
@@ -63,13 +64,21 @@ int run_parallel(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t count, doub
   uint64_t offset = 0;
   (void)mem_size_add(&offset, 1, sizeof(SbranchTask), threads);
   auto** args = reinterpret_cast<void**>(static_cast<char*>(block) + offset);
+  // The copies are made here, on the thread that owns the problem: the
+  // workers never read it while another thread might bring it up to date.
+  int rc = 0;
   for (int i = 0; i < threads; ++i) {
-    tasks[i] = SbranchTask{kids->items[i], lp, ind, down, up, 0, 0, itlim, env->random_seed, 0};
+    tasks[i] = SbranchTask{kids->items[i], lp, nullptr, ind, down, up, 0, 0, itlim,
+                           env->random_seed, 0};
     sbranch_slice(count, threads, i, &tasks[i].begin, &tasks[i].end);
     args[i] = &tasks[i];
+    if (rc == 0) rc = sbranch_copy(kids->items[i], lp, &tasks[i].work);
   }
-  int rc = thr_team_claim_run(env->worker, sbranch_worker, args, threads, 1);
+  if (rc == 0) rc = thr_team_claim_run(env->worker, sbranch_worker, args, threads, 1);
   if (rc == 0) rc = parallel_status(tasks, threads);
+  for (int i = 0; i < threads; ++i) {
+    if (tasks[i].work != nullptr) lp_free(kids->items[i], &tasks[i].work);
+  }
   mem_free_null(env->allocator, &block);
   env_free_children(env, &kids);
   return rc;
@@ -110,6 +119,10 @@ int sbranch_api(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t count, doubl
   if (lp_sol_has_psb(lp) || lp_sol_has_dsb(lp)) return 1261;
   int threads = thr_team_free_threads(env) + 1;
   if (threads > count) threads = count;
-  if (threads <= 1) return sbranch_trials(env, lp, ind, count, down, up, itlim, nullptr);
-  return run_parallel(env, lp, ind, count, down, up, itlim, threads);
+  if (threads > 1) return run_parallel(env, lp, ind, count, down, up, itlim, threads);
+  vrnlp* work = nullptr;
+  int rc = sbranch_copy(env, lp, &work);
+  if (rc == 0) rc = sbranch_trials(env, lp, work, ind, count, down, up, itlim, nullptr);
+  if (work != nullptr) lp_free(env, &work);
+  return rc;
 }

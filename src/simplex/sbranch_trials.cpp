@@ -287,10 +287,16 @@ int root_solve(Run& r, const vrnlp* lp) {
   return keep_root(r);
 }
 
-int copy_with_start(vrnenv* env, vrnlp* lp, vrnlp** out) {
+}  // namespace
+
+int sbranch_copy(vrnenv* env, vrnlp* lp, vrnlp** out) {
+  *out = nullptr;
   int rc = 0;
   vrnlp* work = lp_cloneprob(env, lp, &rc);
   if (work == nullptr) return rc;
+  // The copy answers to no generic callback.
+  work->generic_cb = vrngenericcb{};
+  work->cb_in_force = &work->generic_cb;
   // The copy's derived model parts (slack list, range columns) are made here.
   rc = lp_flush_pending(env, work);
   const vrnstart* s = lp->start;
@@ -308,9 +314,10 @@ int copy_with_start(vrnenv* env, vrnlp* lp, vrnlp** out) {
   return 0;
 }
 
-int run_trials(Run& r, vrnlp* lp, const RunParams& caller, const int32_t* ind, int32_t count,
-               double* down, double* up, int64_t itlim) {
-  if (int rc = copy_with_start(r.env, lp, &r.work)) return rc;
+namespace {
+
+int run_trials(Run& r, const vrnlp* lp, const RunParams& caller, const int32_t* ind,
+               int32_t count, double* down, double* up, int64_t itlim) {
   if (int rc = root_solve(r, lp)) return rc;
   vrnparams* p = r.env->params;
   r.sense = r.work->data->objsen < 0 ? -1 : 1;
@@ -354,16 +361,16 @@ int32_t sbranch_refactor_param(int32_t reinv, int32_t interval, int64_t itlim) {
   return reinv;
 }
 
-int sbranch_trials(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t count, double* down,
-                   double* up, int64_t itlim, int64_t* iterations) {
+int sbranch_trials(vrnenv* env, const vrnlp* lp, vrnlp* work, const int32_t* ind, int32_t count,
+                   double* down, double* up, int64_t itlim, int64_t* iterations) {
   vrnparams* p = env->params;
   const RunParams caller(p);
   Run r{};
   r.env = env;
+  r.work = work;
   const int rc = run_trials(r, lp, caller, ind, count, down, up, itlim);
   if (iterations != nullptr) *iterations = r.iterations;
   mem_free_null(env->allocator, &r.root.block);
-  if (r.work != nullptr) lp_free(env, &r.work);
   caller.restore(p);
   return rc;
 }

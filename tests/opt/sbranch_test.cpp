@@ -26,7 +26,8 @@ constexpr int kBasic = 1;
 void capture(void* handle, const char* text) { *static_cast<std::string*>(handle) += text; }
 
 // An environment (over the counting allocator unless it runs threads) with
-// its error and warning channels captured, and one problem.
+// its error and warning channels captured, and one problem. A counted
+// environment runs on one thread unless the test sets more.
 struct SbEnv {
   TestAllocator alloc;
   bool counted;
@@ -247,12 +248,15 @@ TEST_P(StrongBranchNetlib, ChildValuesEqualSeparateResolves) {
   ASSERT_EQ(VRNgetbase(t.env, t.lp, cstat.data(), rstat.data()), 0);
   ASSERT_EQ(VRNgetlb(t.env, t.lp, lb.data(), 0, n - 1), 0);
   ASSERT_EQ(VRNgetub(t.env, t.lp, ub.data(), 0, n - 1), 0);
-  // Every basic column and the first nonbasic ones.
+  // Every basic column off an integer (a value a rounding error away from
+  // one has no definite rounding) and the first nonbasic ones.
   std::vector<int> ind;
   int nonbasic = 0;
   for (int j = 0; j < n; ++j) {
-    if (cstat[j] == kBasic || nonbasic++ < 3) ind.push_back(j);
+    const double frac = x[j] - floor(x[j]);
+    if (cstat[j] == kBasic ? frac > 1e-6 && frac < 1 - 1e-6 : nonbasic++ < 3) ind.push_back(j);
   }
+  ASSERT_GT(ind.size(), 4u) << c.model;
   const int cnt = static_cast<int>(ind.size());
   std::vector<double> down(cnt), up(cnt);
   ASSERT_EQ(VRNstrongbranch(t.env, t.lp, ind.data(), cnt, down.data(), up.data(), 100000), 0)
@@ -291,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Models, StrongBranchNetlib,
 // ---- Threads ----
 
 std::vector<double> branch_with_threads(const char* model, int threads, std::vector<int>* ind) {
-  SbEnv t(false);
+  SbEnv t;
   t.read(model);
   EXPECT_EQ(VRNsetintparam(t.env, VRN_PARAM_THREADS, threads), 0);
   EXPECT_EQ(VRNlpopt(t.env, t.lp), 0);
