@@ -9,6 +9,7 @@
 #include <math.h>
 #include <string.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,7 @@ double reference_child(SbEnv& t, int j, char lu, double bound) {
 struct NetlibCase {
   const char* model;
   int scaind;
+  friend void PrintTo(const NetlibCase& c, std::ostream* os) { *os << c.model << " " << c.scaind; }
 };
 
 class StrongBranchNetlib : public ::testing::TestWithParam<NetlibCase> {};
