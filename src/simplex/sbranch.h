@@ -29,8 +29,8 @@ constexpr double kSbranchNonbasic = 1e20;
 // down[i] and up[i] are the child values of column ind[i]; 1263, 1266 and
 // 1270 when a terminate request, the time or the tick limit stops the run,
 // 1001 when memory runs out.
-int sbranch_api(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t count, double* down,
-                double* up, int64_t itlim);
+int sbranch_api(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t count, double* down, double* up,
+                int64_t itlim);
 
 // The working copy the trials run on, in env: lp's model (unscaled, brought
 // up to date) with its basis and dual norms as the start, and no generic

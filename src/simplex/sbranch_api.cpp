@@ -68,8 +68,8 @@ int run_parallel(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t count, doub
   // workers never read it while another thread might bring it up to date.
   int rc = 0;
   for (int i = 0; i < threads; ++i) {
-    tasks[i] = SbranchTask{kids->items[i], lp, nullptr, ind, down, up, 0, 0, itlim,
-                           env->random_seed, 0};
+    tasks[i] =
+        SbranchTask{kids->items[i], lp, nullptr, ind, down, up, 0, 0, itlim, env->random_seed, 0};
     sbranch_slice(count, threads, i, &tasks[i].begin, &tasks[i].end);
     args[i] = &tasks[i];
     if (rc == 0) rc = sbranch_copy(kids->items[i], lp, &tasks[i].work);
@@ -97,8 +97,8 @@ int check_candidates(vrnenv* env, const vrnlp* lp, const int32_t* ind, int32_t c
 
 }  // namespace
 
-int sbranch_api(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t count, double* down,
-                double* up, int64_t itlim) {
+int sbranch_api(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t count, double* down, double* up,
+                int64_t itlim) {
   if (!env_is_valid(env)) return 1002;
   if (!lp_is_valid(lp)) return 1009;
   if (lp->source != nullptr) return 1023;

@@ -116,8 +116,8 @@ struct Run {
 int solve_once(Run& r) {
   double markowitz = r.markowitz;
   int unscaled_ok = 1;
-  const int rc = spx_dual_simplex(r.env, r.work, 0, 0, 0, nullptr, r.pricing, &markowitz, 0,
-                                  &unscaled_ok, 0);
+  const int rc =
+      spx_dual_simplex(r.env, r.work, 0, 0, 0, nullptr, r.pricing, &markowitz, 0, &unscaled_ok, 0);
   if (r.work->sol != nullptr) r.iterations += r.work->sol->counters[VRN_SOLCNT_SIMPLEX];
   return rc;
 }
@@ -128,11 +128,16 @@ int stop_check(int status, vrnenv* env, const vrnlp* lp) {
   if (status != 0) return status;
   if (lp->status == 13) return 1263;
   switch (const int code = term_check(env)) {
-    case 0: return 0;
-    case 11: return 1266;
-    case 25: return 1270;
-    case 13: return 1263;
-    default: return code;
+    case 0:
+      return 0;
+    case 11:
+      return 1266;
+    case 25:
+      return 1270;
+    case 13:
+      return 1263;
+    default:
+      return code;
   }
 }
 
@@ -182,7 +187,8 @@ int reset_to_root(Run& r, const SolveHistory& history) {
   lp_free_derived(r.env, w, 0);
   history.restore(w->data);
   const Root& root = r.root;
-  if (int rc = start_install(r.env, w, root.cstat, root.rstat, nullptr, nullptr, nullptr, nullptr)) {
+  if (int rc =
+          start_install(r.env, w, root.cstat, root.rstat, nullptr, nullptr, nullptr, nullptr)) {
     return rc;
   }
   if (root.ndnorm > 0) return start_copy_dnorms(r.env, w, root.dnorm, root.dnorm_head, root.ndnorm);
@@ -242,8 +248,8 @@ int child(Run& r, const SolveHistory& history, const RunParams& caller, int32_t 
 
 // The two children of candidate k, or the nonbasic marker. 1 in *stop when
 // both are cut off (the run ends).
-int candidate(Run& r, const SolveHistory& history, const RunParams& caller, int32_t j,
-              double* down, double* up, int* stop) {
+int candidate(Run& r, const SolveHistory& history, const RunParams& caller, int32_t j, double* down,
+              double* up, int* stop) {
   const vrnlpdata* d = r.work->data;
   if (r.root.cstat[j] != 1) {
     *down = *up = -(r.sense * kSbranchNonbasic);
@@ -275,8 +281,10 @@ int32_t run_pricing(const vrnlp* lp, int32_t dpriind) {
 // Root re-solve of the copy and the run's settings for the children.
 int root_solve(Run& r, const vrnlp* lp) {
   vrnparams* p = r.env->params;
-  if (lp->factor != nullptr) p->p1093 = factor_head(lp->factor)->extended ? 1 : -1;
-  else p->p1093 = -1;
+  if (lp->factor != nullptr)
+    p->p1093 = factor_head(lp->factor)->extended ? 1 : -1;
+  else
+    p->p1093 = -1;
   p->dpriind = r.pricing = run_pricing(lp, p->dpriind);
   p->advind = 1;
   p->p1017 = 0;
@@ -316,8 +324,8 @@ int sbranch_copy(vrnenv* env, vrnlp* lp, vrnlp** out) {
 
 namespace {
 
-int run_trials(Run& r, const vrnlp* lp, const RunParams& caller, const int32_t* ind,
-               int32_t count, double* down, double* up, int64_t itlim) {
+int run_trials(Run& r, const vrnlp* lp, const RunParams& caller, const int32_t* ind, int32_t count,
+               double* down, double* up, int64_t itlim) {
   if (int rc = root_solve(r, lp)) return rc;
   vrnparams* p = r.env->params;
   r.sense = r.work->data->objsen < 0 ? -1 : 1;

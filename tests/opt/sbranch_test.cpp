@@ -5,6 +5,8 @@
 // bit-equal values whatever the thread count, refusals before any solve,
 // and the problem (bounds, basis, factor, norms, solution, parameters) as
 // found after every way out.
+#include "simplex/sbranch.h"
+
 #include <gtest/gtest.h>
 #include <math.h>
 #include <string.h>
@@ -17,7 +19,6 @@
 #include "params/params.h"
 #include "problem/lp.h"
 #include "runtime/env.h"
-#include "simplex/sbranch.h"
 #include "varno.h"
 
 namespace {
@@ -120,18 +121,14 @@ constexpr double kCut82 = 8.2 + 8.2e-10;
 
 const HandCase kHandCases[] = {
     {"minimise, no limit", 1, 0, 1e75, -1e75, {0, 2, 1}, {8.5, 8.5, -1e20}, {9, 9, -1e20}},
-    {"maximise, no limit", -1, 0, 1e75, -1e75, {0, 2, 3}, {-8.5, -8.5, 1e20},
-     {-9, -9, 1e20}},
-    {"infeasible up child, down still solved", 1, 1, 1e75, -1e75, {0, 2}, {8.5, 8.5},
-     {1e75, 9}},
+    {"maximise, no limit", -1, 0, 1e75, -1e75, {0, 2, 3}, {-8.5, -8.5, 1e20}, {-9, -9, 1e20}},
+    {"infeasible up child, down still solved", 1, 1, 1e75, -1e75, {0, 2}, {8.5, 8.5}, {1e75, 9}},
     {"maximise, infeasible up child", -1, 1, 1e75, -1e75, {0, 2}, {-8.5, -8.5}, {-1e75, -9}},
-    {"upper limit between the children", 1, 0, 8.7, -1e75, {0, 2}, {8.5, 8.5},
-     {kCut87, kCut87}},
+    {"upper limit between the children", 1, 0, 8.7, -1e75, {0, 2}, {8.5, 8.5}, {kCut87, kCut87}},
     {"both children cut off end the run", 1, 0, 8.2, -1e75, {0, 2}, {kCut82, 8}, {kCut82, 8}},
     {"both children infeasible end the run", 1, 2, 1e75, -1e75, {0, 2}, {1e75, 8}, {1e75, 8}},
     {"maximise, both infeasible", -1, 2, 1e75, -1e75, {0, 2}, {-1e75, -8}, {-1e75, -8}},
-    {"lower limit when maximising", -1, 0, 1e75, -8.7, {2, 0}, {-8.5, -8.5},
-     {-kCut87, -kCut87}},
+    {"lower limit when maximising", -1, 0, 1e75, -8.7, {2, 0}, {-8.5, -8.5}, {-kCut87, -kCut87}},
 };
 
 TEST(StrongBranch, HandLpValuesMarkersAndCutoff) {
@@ -177,12 +174,10 @@ TEST(StrongBranch, CutoffTable) {
     double objllim, objulim, want;
   };
   const Row rows[] = {
-      {3, 1, -1e75, 1e75, 1e6},         {0, 1, -1e75, 1e75, 1e5},
-      {1, 1, -1e75, 1e75, 1e5},         {10, 1, -1e75, 1e75, 1e6},
-      {150, 1, -1e75, 1e75, 1e8},       {-12, -1, -1e75, 1e75, -1e7},
-      {3, 1, -1e75, 5, 5 + 5e-10},      {3, 1, -1e75, -4, -4 + 4e-10},
-      {-12, -1, -5, 1e75, -5 - 5e-10},  {3, 1, 2, 1e75, 1e6},
-      {-12, -1, -1e75, -20, -1e7},
+      {3, 1, -1e75, 1e75, 1e6},    {0, 1, -1e75, 1e75, 1e5},      {1, 1, -1e75, 1e75, 1e5},
+      {10, 1, -1e75, 1e75, 1e6},   {150, 1, -1e75, 1e75, 1e8},    {-12, -1, -1e75, 1e75, -1e7},
+      {3, 1, -1e75, 5, 5 + 5e-10}, {3, 1, -1e75, -4, -4 + 4e-10}, {-12, -1, -5, 1e75, -5 - 5e-10},
+      {3, 1, 2, 1e75, 1e6},        {-12, -1, -1e75, -20, -1e7},
   };
   for (const Row& r : rows) {
     EXPECT_DOUBLE_EQ(sbranch_cutoff(r.root, r.sense, r.objllim, r.objulim), r.want)
@@ -375,9 +370,9 @@ TEST(StrongBranch, RefusalsBeforeAnySolve) {
     // Unsolved: any solve would leave an iteration count or a status.
     int ind[2] = {0, std::string(r.name) == "column out of range" ? 4 : 2};
     double down[2] = {-7, -7}, up[2] = {-7, -7};
-    const int rc = VRNLstrongbranch(t.env, t.lp, r.null_ind ? nullptr : ind, r.count,
-                                    r.null_down ? nullptr : down, r.null_up ? nullptr : up,
-                                    r.itlim);
+    const int rc =
+        VRNLstrongbranch(t.env, t.lp, r.null_ind ? nullptr : ind, r.count,
+                         r.null_down ? nullptr : down, r.null_up ? nullptr : up, r.itlim);
     EXPECT_EQ(rc, r.want) << r.name;
     EXPECT_EQ(VRNgetstat(t.env, t.lp), 0) << r.name;
     EXPECT_EQ(t.lp->sol, nullptr) << r.name << ": a solve ran";
