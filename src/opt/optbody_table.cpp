@@ -4,6 +4,7 @@
 #include "opt/optbody.h"
 #include "runtime/err.h"
 #include "simplex/binv.h"
+#include "simplex/sbranch.h"
 #include "simplex/spx_driver.h"
 
 namespace {
@@ -15,6 +16,7 @@ vrnoptbodies builtin_bodies() {
   t.dual = spx_dualopt_entry;
   t.pivotin = spx_pivotin;
   t.pivotout = spx_pivotout;
+  t.strongbranch = sbranch_api;
   // The automatic LP method asks whether the stored basis is primal feasible.
   t.basis_test = spx_check_pfeas;
   return t;

@@ -156,7 +156,14 @@ int spx_dual_pivot_mode(vrnenv* env, vrnlp* lp, int32_t r, int dir, double* step
   if (rc != 0 && rc != 9003) return rc;
 
   const int32_t q = ws->result_index;
-  if (!forced && stops_at_limit(env, lp, ws->obj_change)) return 0;
+  if (!forced && stops_at_limit(env, lp, ws->obj_change)) {
+    // The solve ends here: without a status the driver would price the
+    // same row and stop before the same step again, without end.
+    lp->status = 12;
+    s->dual_feasible = 1;
+    s->primal_feasible = 0;
+    return 0;
+  }
   vrnidxvec* column = nullptr;
   if (q >= 0) {
     if (int e = ensure_enter_col(env, lp)) return e;

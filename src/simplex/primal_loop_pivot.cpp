@@ -119,7 +119,12 @@ int pivot(vrnenv* env, vrnlp* lp, int direction, double* obj_change, double d, b
     const double predicted = s->objective + sense * *obj_change;
     if (par->p1017 > 2 && lp_tolerances_at_user_values(env, lp) && ps->phase == 2 &&
         ps->perturb.shifts == 0 && ps->perturb.perturbed == 0 && w->obj_limit > sense * predicted) {
+      // The solve ends here: without a status the next pass would choose
+      // the same step and refuse it again, without end.
       s->objective = predicted;
+      lp->status = 12;
+      s->primal_feasible = 1;
+      s->dual_feasible = 0;
       return 0;
     }
   }

@@ -1,12 +1,15 @@
 // A client allocator for tests: counts live blocks and requests, and can fail
 // its k-th request once (transient) or every request from the k-th on
 // (persistent). Requests are malloc, calloc, memalign and realloc; free never
-// fails. Used by the out-of-memory sweeps.
+// fails. Used by the out-of-memory sweeps. Requests from several threads
+// are counted under one lock, so parallel code may run on it.
 #pragma once
 
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <mutex>
 
 #include "varno.h"
 
@@ -17,6 +20,7 @@ struct TestAllocator {
   int64_t fail_at = 0;      // request number that fails first; 0 = disarmed
   bool persistent = false;  // fail every request from fail_at on
   int64_t injected = 0;     // failures injected since the last arm()
+  std::mutex lock;          // guards the counters while threads allocate
 
   TestAllocator() : rec{&rec, do_malloc, do_calloc, do_memalign, do_realloc, do_free} {}
   TestAllocator(const TestAllocator&) = delete;
@@ -34,12 +38,14 @@ struct TestAllocator {
  private:
   static TestAllocator* of(vrnallocator* self) { return reinterpret_cast<TestAllocator*>(self); }
   bool refuse() {
+    std::lock_guard<std::mutex> hold(lock);
     ++requests;
     const bool hit = fail_at > 0 && (persistent ? requests >= fail_at : requests == fail_at);
     if (hit) ++injected;
     return hit;
   }
   static void* counted(TestAllocator* t, void* p) {
+    std::lock_guard<std::mutex> hold(t->lock);
     if (p != nullptr) ++t->live;
     return p;
   }
@@ -61,12 +67,15 @@ struct TestAllocator {
     TestAllocator* t = of(self);
     if (t->refuse()) return nullptr;
     void* q = realloc(p, size);
-    if (q != nullptr && p == nullptr) ++t->live;
+    if (q != nullptr && p == nullptr) counted(t, q);
     return q;
   }
   static void do_free(vrnallocator* self, void* p) {
     if (p == nullptr) return;
-    --of(self)->live;
+    {
+      std::lock_guard<std::mutex> hold(of(self)->lock);
+      --of(self)->live;
+    }
     free(p);
   }
 };

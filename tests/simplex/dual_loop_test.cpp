@@ -739,7 +739,8 @@ TEST(DualLoop, AStepPastTheObjectiveLimitStopsBeforeThePivot) {
     ASSERT_EQ(h.lp->dual->phase, 2);
     h.lp->work->obj_limit = k.limit;
     ASSERT_EQ(spx_dual_iterate(h.e.env, h.lp), 0);
-    EXPECT_EQ(h.lp->status, 0);
+    // A stop ends the solve with the objective-limit status.
+    EXPECT_EQ(h.lp->status, k.stops ? 12 : 0) << k.limit;
     EXPECT_EQ(h.lp->sol->counters[VRN_SOLCNT_SIMPLEX], k.stops ? 0 : 1) << k.limit;
     EXPECT_NEAR(h.lp->sol->objective, 6.0, 1e-12) << "the objective the step reaches";
   }

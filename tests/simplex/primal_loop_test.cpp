@@ -502,6 +502,26 @@ const RayCase kRays[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, UnboundedRay, ::testing::ValuesIn(kRays),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// min -x1 - x2; x1 <= 4; x2 <= 3 from the slack basis: the first step takes
+// the objective to -4 or -3. With the exact-data setting 1017 > 2 a limit of
+// -2 ends the solve before it with status 12; a limit of -10 lets it run to
+// the optimum -7, and so does any limit without the setting.
+TEST(PrimalLoop, AStepPastTheObjectiveLimitEndsTheSolve) {
+  struct Case {
+    int p1017;
+    double limit;
+    int status;
+  };
+  for (const Case& k : {Case{3, -2.0, 12}, Case{3, -10.0, 1}, Case{2, -2.0, 1}}) {
+    Harness h(two_columns(1, {-1, -1}, "LL", {4, 3}, {{1, 0}, {0, 1}}), 1);
+    h.e.env->params->p1017 = k.p1017;
+    h.lp->work->obj_limit = k.limit;
+    ASSERT_EQ(h.solve(), 0);
+    EXPECT_EQ(h.status, k.status) << k.p1017 << " " << k.limit;
+    EXPECT_EQ(h.lp->sol->counters[VRN_SOLCNT_SIMPLEX] == 0, k.status == 12) << k.limit;
+  }
+}
+
 // NaN in the data (with no data check before the loop) ends the passes with
 // a status or an error, never a hang; where it reaches the objective or the
 // basic values, the end is neither optimal nor infeasible but non-optimal
