@@ -97,6 +97,7 @@ struct Case {
   double ub0_shift;  // the original's x0 upper bound moved by this
   bool r1_equality;  // the original's r1 is an equality row
   int expect;
+  bool r1_ranged = false;  // both have r1 as 0.5 <= x0 <= 1 + gap (basic range column)
 };
 
 const Case kCases[] = {
@@ -106,6 +107,8 @@ const Case kCases[] = {
     {"bound_off_by_more_than_tolerance", 1, 0.5, -1e-3, false, -1},
     {"basic_equality_row_within_tolerance", 1, 1e-7, 0.0, true, 0},
     {"basic_equality_row_outside_tolerance", 1, 1e-3, 0.0, true, -1},
+    {"basic_range_column", 1, 0.5, 0.0, false, 0, true},
+    {"basic_range_column_maximisation", -1, 0.5, 0.0, false, 0, true},
 };
 
 class PresolvedOptimum : public ::testing::TestWithParam<Case> {};
@@ -116,6 +119,11 @@ TEST_P(PresolvedOptimum, AcceptsExactlyTheFeasibleBasis) {
   ASSERT_EQ(VRNsetintparam(e.handle, VRN_PARAM_SCAIND, -1), 0);
   ASSERT_EQ(VRNsetintparam(e.handle, VRN_PARAM_MEMORYEMPHASIS, 1), 0);
   Model m = small_model(c.objsen, c.gap);
+  if (c.r1_ranged) {
+    m.sense[1] = 'R';
+    m.rhs[1] = 0.5;
+    m.rng = {0.0, 0.5 + c.gap};
+  }
   VRNLP copy = solved(e, m.load(e, "copy"));
   m.ub[0] += c.ub0_shift;
   if (c.r1_equality) m.sense[1] = 'E';
@@ -234,5 +242,28 @@ TEST_P(PresolvedOptimumNetlib, GettersAgreeWithTheSolvedCopy) {
 
 INSTANTIATE_TEST_SUITE_P(Models, PresolvedOptimumNetlib, ::testing::Values("afiro", "sc50a"),
                          [](const auto& info) { return std::string(info.param); });
+
+// Every allocation failing in turn gives 1001 and leaves nothing behind
+// (the environment's allocator counts the blocks at its close).
+TEST(PresolvedOptimumMemory, EachFailedAllocationGives1001) {
+  for (int k = 1;; ++k) {
+    SpxEnv e;
+    ASSERT_EQ(VRNsetintparam(e.handle, VRN_PARAM_MEMORYEMPHASIS, 1), 0);
+    Model m = small_model(1, 0.5);
+    VRNLP copy = solved(e, m.load(e, "copy"));
+    VRNLP lp = m.load(e);
+    attach_solved_copy(e, lp, copy);
+    e.alloc.arm(k, false);
+    const int rc = spx_install_presolved_optimum(e.env, lp, VRN_SOL_DUAL);
+    const int64_t injected = e.alloc.injected;
+    e.alloc.disarm();
+    EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
+    if (injected == 0) {
+      EXPECT_EQ(rc, 0);
+      break;
+    }
+    EXPECT_EQ(rc, 1001) << "allocation " << k;
+  }
+}
 
 }  // namespace

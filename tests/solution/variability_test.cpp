@@ -271,6 +271,36 @@ TEST(Variability, TimeTableWithoutFormatsOfItsOwn) {
   EXPECT_NE(out.find(line), std::string::npos) << out;
 }
 
+// Every allocation failing in turn: the copy, the measurements or a
+// permutation give 1001, a failure the optimiser reports makes that run not
+// count (9024; one it works around leaves the run counted); the parameters
+// are as found and nothing is left behind.
+TEST(Variability, EachFailedAllocation) {
+  for (int k = 1;; ++k) {
+    Tiny t;
+    vrnenv* env = t.e.env;
+    ASSERT_EQ(param_set_int(env, kRuns, 2), 0);
+    ASSERT_EQ(param_set_int(env, kMeasure, 1), 0);
+    ASSERT_EQ(param_set_dbl(env, VRN_PARAM_TILIM, 30.0), 0);
+    double spread = -1.0;
+    t.e.alloc.arm(k, false);
+    const int rc = runs_variability(env, t.lp, &spread);
+    const int64_t injected = t.e.alloc.injected;
+    t.e.alloc.disarm();
+    double tilim = 0.0;
+    int32_t advind = -1;
+    param_get_dbl(env, VRN_PARAM_TILIM, &tilim);
+    param_get_int(env, VRN_PARAM_ADVIND, &advind);
+    EXPECT_EQ(tilim, 30.0) << k;
+    EXPECT_EQ(advind, 1) << k;
+    if (injected == 0) {
+      EXPECT_EQ(rc, 0);
+      break;
+    }
+    EXPECT_TRUE(rc == 0 || rc == 1001 || rc == 9024) << "allocation " << k << ": " << rc;
+  }
+}
+
 // ---- real solves ----
 
 struct Parsed {
