@@ -36,6 +36,24 @@ void rebox(vrnlp* lp, int32_t j, double tolerance, detclock* ticks) {
   if (after != before) spx_sub_column_from_work(lp, j, ticks, after - before);
 }
 
+// Harris pass 2: the numbers of the candidates with ratio <= bound go to
+// list, and of them the largest pivot (the first on ties) is *chosen (-1
+// when none, or all qualifying pivots are 0); returns that pivot, else 0.
+double harris_choice(int32_t n, const double* ratios, const double* pivots, double bound,
+                     int32_t* list, int32_t* list_count, int32_t* chosen, detclock* ticks) {
+  double best = 0.0;
+  for (int32_t k = 0; k < n; ++k) {
+    if (!(ratios[k] <= bound)) continue;
+    list[(*list_count)++] = k;
+    if (pivots[k] > best) {
+      best = pivots[k];
+      *chosen = k;
+    }
+  }
+  ticks_charge(ticks, 2 * static_cast<uint64_t>(n > 0 ? n : 0));
+  return best;
+}
+
 }  // namespace
 
 double xover_ratio_candidates(vrnidxvec* v, const double* x, const int32_t* flag_a,
@@ -85,20 +103,13 @@ double xover_ratio_candidates(vrnidxvec* v, const double* x, const int32_t* flag
 double xover_ratio_choose(vrnlp* lp, int32_t n, const double* ratios, const double* pivots,
                           const int32_t* ids, int32_t* out_list, double bound, double* out_ratio,
                           double* out_pivot, int32_t* list_count, detclock* ticks) {
-  int32_t chosen = 0;
-  double best = 0.0;
-  for (int32_t k = 0; k < n; ++k) {
-    if (!(ratios[k] <= bound)) continue;
-    out_list[(*list_count)++] = k;
-    if (pivots[k] > best) {
-      best = pivots[k];
-      chosen = k;
-    }
-  }
-  *out_ratio = n > 0 ? ratios[chosen] : 0.0;
+  int32_t chosen = -1;
+  const double best = harris_choice(n, ratios, pivots, bound, out_list, list_count, &chosen, ticks);
+  // Without a qualifying candidate the first one stands, with pivot 0.
+  if (chosen < 0 && n > 0) chosen = 0;
+  *out_ratio = chosen >= 0 ? ratios[chosen] : 0.0;
   *out_pivot = best;
-  lp->work->xover_choice = n > 0 ? ids[chosen] : -1;
-  ticks_charge(ticks, 2 * static_cast<uint64_t>(n > 0 ? n : 0));
+  lp->work->xover_choice = chosen >= 0 ? ids[chosen] : -1;
   return best;
 }
 
@@ -107,22 +118,13 @@ double xover_ratio_choose_positions(vrnlp* lp, int32_t n, double* out_ratio,
                                     const double* ratios, double bound, const double* pivots,
                                     int32_t* out_list, int32_t* list_count, detclock* ticks) {
   vrnspxwork* w = lp->work;
-  *out_ratio = 0.0;
   *list_count = 0;
-  w->xover_pos = -1;
-  double best = 0.0;
-  for (int32_t k = 0; k < n; ++k) {
-    if (!(ratios[k] <= bound)) continue;
-    out_list[(*list_count)++] = k;
-    if (pivots[k] > best) {
-      best = pivots[k];
-      *out_ratio = ratios[k];
-      w->xover_pos = ids[k];
-    }
-  }
+  int32_t chosen = -1;
+  const double best = harris_choice(n, ratios, pivots, bound, out_list, list_count, &chosen, ticks);
+  *out_ratio = chosen >= 0 ? ratios[chosen] : 0.0;
+  w->xover_pos = chosen >= 0 ? ids[chosen] : -1;
   // No qualifying candidate leaves no position to name a variable by.
   w->xover_var = w->xover_pos >= 0 ? pos_to_var[w->xover_pos] : -1;
-  ticks_charge(ticks, 2 * static_cast<uint64_t>(n > 0 ? n : 0));
   return best;
 }
 

@@ -17,18 +17,18 @@
 
 namespace {
 
-// min -2 x0 - x1 (or max 2 x0 + x1): r0 x0 + x1 <= 3, r1 x0 <= 1 + gap;
-// x0 in [0, 1] ends at its upper bound, x1 = 2 is basic, r1's slack (gap)
-// is basic.
+// min -2 x0 - x1 + x2 (or max 2 x0 + x1 - x2): r0 x0 + x1 + x2 <= 3,
+// r1 x0 <= 1 + gap; x0 in [0, 1] ends at its upper bound, x2 in [0, 4] at
+// its lower bound, x1 = 2 is basic, r1's slack (gap) is basic.
 Model small_model(int objsen, double gap) {
   Model m;
   m.objsen = objsen;
-  m.obj = {-2.0 * objsen, -1.0 * objsen};
+  m.obj = {-2.0 * objsen, -1.0 * objsen, 1.0 * objsen};
   m.rhs = {3.0, 1.0 + gap};
   m.sense = "LL";
-  m.cols = {{1.0, 1.0}, {1.0, 0.0}};
-  m.lb = {0.0, 0.0};
-  m.ub = {1.0, 5.0};
+  m.cols = {{1.0, 1.0}, {1.0, 0.0}, {1.0, 0.0}};
+  m.lb = {0.0, 0.0, 0.0};
+  m.ub = {1.0, 5.0, 4.0};
   return m;
 }
 
@@ -98,6 +98,7 @@ struct Case {
   bool r1_equality;  // the original's r1 is an equality row
   int expect;
   bool r1_ranged = false;  // both have r1 as 0.5 <= x0 <= 1 + gap (basic range column)
+  double lb2_shift = 0.0;  // the original's x2 lower bound moved by this
 };
 
 const Case kCases[] = {
@@ -109,6 +110,8 @@ const Case kCases[] = {
     {"basic_equality_row_outside_tolerance", 1, 1e-3, 0.0, true, -1},
     {"basic_range_column", 1, 0.5, 0.0, false, 0, true},
     {"basic_range_column_maximisation", -1, 0.5, 0.0, false, 0, true},
+    {"lower_bound_off_by_less_than_tolerance", 1, 0.5, 0.0, false, 0, false, 1e-7},
+    {"lower_bound_off_by_more_than_tolerance", -1, 0.5, 0.0, false, -1, false, 1e-3},
 };
 
 class PresolvedOptimum : public ::testing::TestWithParam<Case> {};
@@ -126,6 +129,7 @@ TEST_P(PresolvedOptimum, AcceptsExactlyTheFeasibleBasis) {
   }
   VRNLP copy = solved(e, m.load(e, "copy"));
   m.ub[0] += c.ub0_shift;
+  m.lb[2] += c.lb2_shift;
   if (c.r1_equality) m.sense[1] = 'E';
   VRNLP lp = m.load(e);
   attach_solved_copy(e, lp, copy);
