@@ -38,6 +38,13 @@ int presolve_crushpi(vrnenv* env, vrnlp* lp, const double* pi, double* prepi);
 int presolve_crushform(vrnenv* env, vrnlp* lp, int32_t len, const int32_t* ind, const double* val,
                        int32_t* plen, double* poffset, int32_t* pind, double* pval,
                        int presolved_numbering);
+// The presolved problem's solution mapped back into lp's start record:
+// statuses, primal values and duals in the user's sense, in lp's current
+// scaling. flag is reserved (0). 1103 without a presolved problem; a
+// presolved problem that keeps every row and column in place is carried
+// over one to one, any other mapping is not built (1811); the statuses of
+// reading its basis and solution (1262, 1217, ...) and of the store (1001).
+int postsolve_uncrush(vrnenv* env, vrnlp* lp, int flag);
 int postsolve_uncrushx(vrnenv* env, vrnlp* lp, double* x, const double* prex, int32_t xlen);
 int postsolve_uncrushpi(vrnenv* env, vrnlp* lp, double* pi, const double* prepi, const double* x);
 int postsolve_uncrushform(vrnenv* env, vrnlp* lp, int32_t plen, const int32_t* pind,

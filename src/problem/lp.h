@@ -216,6 +216,12 @@ struct vrnspxwork {
   int32_t refit_dual;      // tolerance refits of dual phase 2 and of dual phase 1
   int32_t refit_primal;
   int64_t phase_drop_mark; // iteration count of the last fall from phase 2 to phase 1
+  // Crossover ratio kernels (simplex/xover.h): the last choice. The last
+  // ratio test's candidates are cand_i[0] (identifiers), cand_d[0] (ratios)
+  // and cand_i2 (numbers of the qualifying candidates).
+  int32_t xover_choice;    // identifier of the chosen candidate; -1 none
+  int32_t xover_pos;       // chosen basis position; -1 none
+  int32_t xover_var;       // variable at the chosen position; -1 none
 };
 
 // The model data. Capacities bound every array: row-sized arrays hold

@@ -64,6 +64,7 @@ struct vrnpresolveinfo {
   int32_t ncolmap;     // problem columns the map covers
   int32_t crush;       // 1: linear forms must be crushed, not mapped column by column
   double presolved_offset;  // objective offset of the presolved problem
+  int32_t complete_basis;   // 1: the presolved problem was solved with a complete basis
 };
 
 struct vrnmipworkspace {

@@ -233,6 +233,7 @@ int lp_work_init(vrnenv* env, vrnlp* lp, int32_t n, double value) {
   w->word7 = 0;
   w->idx_word2 = -1;
   w->last_enter = w->last_leave = w->last_pos = -1;
+  w->xover_choice = w->xover_pos = w->xover_var = -1;
   w->int11b = -1;
   w->markowitz = value;
   w->tiny = 1e-8;
