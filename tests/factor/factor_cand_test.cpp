@@ -332,6 +332,62 @@ TEST(CandPools, AdmissionRespectsThePriorityCut) {
   }
 }
 
+// ---- admission of pool columns, exact outcomes on two 'E' rows ----
+// Candidate 0 covers row 0; row 1 starts with an artificial. Pool columns
+// 1 .. n are offered in order; the last one is the column under test,
+// those before it (all in row 0) are refused and only halve the threshold
+// of small entries in chosen positions (u = 0.01, halved per column).
+struct AdmitCase {
+  const char* name;
+  ftest::Column offered;
+  int32_t refused_before;  // refused columns offered first
+  bool admitted;
+};
+
+void PrintTo(const AdmitCase& c, std::ostream* os) { *os << c.name; }
+
+class CandAdmit : public ::testing::TestWithParam<AdmitCase> {};
+
+TEST_P(CandAdmit, PoolColumnTakesTheOpenRowOnlyWhenItPasses) {
+  const AdmitCase& c = GetParam();
+  ftest::Matrix a;
+  a.m = 2;
+  a.cols.push_back({{0}, {1.0}});
+  for (int32_t t = 0; t < c.refused_before; ++t) a.cols.push_back({{0}, {3.0}});
+  a.cols.push_back(c.offered);
+  CandFix fx(a, "EE");
+  const int32_t tested = static_cast<int32_t>(a.cols.size()) - 1;
+  std::vector<int32_t> cand = {0}, pool, none;
+  for (int32_t j = 1; j <= tested; ++j) pool.push_back(j);
+  int32_t npiv = -1;
+  ASSERT_EQ(fx.run(cand, &none, &pool, &npiv), 0);
+  EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+  EXPECT_EQ(cand[0], 0);
+  EXPECT_EQ(npiv, c.admitted ? 2 : 1);
+  if (c.admitted) {
+    EXPECT_EQ(cand[1], tested);
+  } else {
+    ASSERT_GE(cand[1], fx.lp->data->slack_end) << "an artificial keeps row 1";
+    EXPECT_EQ(fx.lp->data->slack_row[cand[1] - fx.lp->data->icols], 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CandAdmit,
+    ::testing::Values(
+        AdmitCase{"AllMagnitudeInChosenRows", {{0}, {3.0}}, 0, false},
+        AdmitCase{"OpenEntryAtTheToleranceIsRefused", {{1}, {1e-9}}, 0, false},
+        AdmitCase{"OpenEntryAboveTheTolerance", {{1}, {2e-9}}, 0, true},
+        AdmitCase{"MagnitudeReaching1e12", {{1}, {1e12}}, 0, false},
+        AdmitCase{"MagnitudeBelow1e12", {{1}, {9.9e11}}, 0, true},
+        AdmitCase{"NoiseInTheChosenRow", {{0, 1}, {1e-9, 1.0}}, 0, false},
+        AdmitCase{"ModerateEntryInTheChosenRow", {{0, 1}, {0.5, 1.0}}, 0, true},
+        // 1.5e-5 lies between u/1024 and u/512: small for the ninth column
+        // offered, not for the tenth.
+        AdmitCase{"NinthColumnTestedWithU512", {{0, 1}, {1.5e-5, 1.0}}, 8, false},
+        AdmitCase{"TenthColumnTestedWithU1024", {{0, 1}, {1.5e-5, 1.0}}, 9, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // No candidate at all: every row gets its unit column, the slack where the
 // row has one (its sign included), else a new artificial carrying the
 // row's priority.
