@@ -11,7 +11,11 @@
 #include <stdint.h>
 
 #include "factor/factor.h"
+#include "factor/factor_arrays.h"
+#include "factor/factor_cand.h"
 #include "factor/factor_cand_sel.h"
+#include "runtime/mem.h"
+#include "runtime/sort.h"
 #include "sparse/sparse.h"
 
 namespace varno::cand_select {
@@ -115,6 +119,188 @@ inline bool push_eta(Sel& s, int32_t ne, int32_t p) {
   s.eta_beg[ne + 1] = at;
   s.work += 2 * static_cast<uint64_t>(s.x.count) + 3 * static_cast<uint64_t>(at - s.eta_beg[ne]);
   return true;
+}
+
+
+// y := row p of the current basis inverse, by row: the unit row vector
+// through the admissions since the factor (latest first), then the factor's
+// sparse BTRAN. r/rl is a zeroed dense work vector with its list (m), left
+// zeroed; y has room for m entries.
+inline void basis_inverse_row(Sel& s, vrnfactor* f, int32_t ne, int32_t p, double* r, int32_t* rl,
+                              double* packed, vrnsvec* y) {
+  int32_t n = 0;
+  r[p] = 1.0;
+  rl[n++] = p;
+  for (int32_t e = ne - 1; e >= 0; --e) {
+    const int32_t q = s.eta_pos[e];
+    double sum = r[q];
+    for (int64_t t = s.eta_beg[e]; t < s.eta_beg[e + 1]; ++t) sum -= r[s.eta_ind[t]] * s.eta_val[t];
+    s.work += 2 * static_cast<uint64_t>(s.eta_beg[e + 1] - s.eta_beg[e]) + 2;
+    if (sum == 0.0 && r[q] == 0.0) continue;
+    if (r[q] == 0.0) rl[n++] = q;
+    r[q] = sum / s.eta_piv[e];
+  }
+  int32_t kept = 0;
+  for (int32_t t = 0; t < n; ++t) {
+    const int32_t q = rl[t];
+    if (r[q] != 0.0) {
+      rl[kept] = q;
+      packed[kept++] = r[q];
+    }
+    r[q] = 0.0;
+  }
+  vrnsvec in{kept, rl, packed};
+  factor_btran_sparse(f, y, &in, s.clock);
+  s.work += 3 * static_cast<uint64_t>(n);
+}
+
+// Pool columns picked for the open rows before the pool is offered in its
+// order: the crash selection (columns triangular on the open rows), then,
+// for each open row in increasing row priority, the row of the basis
+// inverse times the pool through the pool row index, whose products above
+// the tolerance name the columns that can reach that row (the first one and
+// the shortest). Each picked column is offered once and marked in tried;
+// offer(v) admits or refuses it and returns a status. *ne is the number of
+// admissions kept as etas, which offer changes. 0, 1001, 25 or offer's
+// status.
+template <class C, class Offer>
+int admit_by_rows(Sel& s, vrnfactor* f, const int32_t* ne, int32_t* tried, Offer&& offer) {
+  using E = CandEngine<C>;
+  const CandArgs* a = s.a;
+  const vrnlpdata* d = s.lp->data;
+  const int32_t m = s.m;
+  const int32_t np = a->npool;
+  const int32_t nv = d->icols + m;
+  int32_t nopen = 0;
+  for (int32_t p = 0; p < m; ++p) nopen += s.unitrow[p] >= 0 ? 1 : 0;
+  if (nopen == 0 || np <= 0) return 0;
+  uint64_t bytes = 0;
+  void* block = nullptr;
+  if (mem_size_add(&bytes, 13, sizeof(int32_t), np, sizeof(int32_t), np, sizeof(int32_t), m,
+                   sizeof(int32_t), m, sizeof(int32_t), m, sizeof(double), m, sizeof(double), m,
+                   sizeof(int32_t), m, sizeof(double), m, sizeof(double), m, sizeof(double), nv,
+                   sizeof(int32_t), nv, sizeof(int32_t), nv)) {
+    block = mem_calloc(s.env->allocator, 1, static_cast<size_t>(bytes));
+  }
+  if (block == nullptr) return 1001;
+  char* at = static_cast<char*>(block);
+  int32_t* plist = factor_detail::carve<int32_t>(at, np);  // the pool, shrinking
+  int32_t* picked = factor_detail::carve<int32_t>(at, np);
+  int32_t* taken = factor_detail::carve<int32_t>(at, m);   // rows no unit holds
+  int32_t* order = factor_detail::carve<int32_t>(at, m);   // open positions
+  int32_t* rl = factor_detail::carve<int32_t>(at, m);
+  double* r = factor_detail::carve<double>(at, m);
+  double* packed = factor_detail::carve<double>(at, m);
+  int32_t* yind = factor_detail::carve<int32_t>(at, m);
+  double* yval = factor_detail::carve<double>(at, m);
+  double* keys = factor_detail::carve<double>(at, m);
+  double* alpha = factor_detail::carve<double>(at, nv);
+  int32_t* touched = factor_detail::carve<int32_t>(at, nv);
+  int32_t* seen = factor_detail::carve<int32_t>(at, nv);
+  s.work += bytes / 16;
+  int32_t npl = 0;
+  for (int32_t t = 0; t < np; ++t) {
+    const int32_t v = a->pool[t];
+    if (v >= 0 && v < nv && tried[v] == 0) plist[npl++] = v;
+  }
+  for (int32_t i = 0; i < m; ++i) taken[i] = 1;
+  nopen = 0;
+  for (int32_t p = 0; p < m; ++p) {
+    if (s.unitrow[p] < 0) continue;
+    taken[s.unitrow[p]] = 0;
+    order[nopen] = p;
+    keys[nopen++] = -a->rowpri[s.unitrow[p]];
+  }
+  s.work += 2 * static_cast<uint64_t>(np) + 4 * static_cast<uint64_t>(m);
+  typename E::Pool* pix = nullptr;
+  int status = E::pool_build(s.env, s.lp, 0, nullptr, npl, plist, a->tol, 0, nullptr, nullptr,
+                             &pix, s.clock);
+  // Route 1: the crash selection on the open rows.
+  int32_t npick = 0;
+  if (status == 0) {
+    typename E::Crash x{};
+    x.cut = 1e75;
+    x.tau = a->tol;
+    x.rho = a->rowpri;
+    x.pi = a->colpri;
+    x.taken = taken;
+    x.rows = 1;
+    x.fallback = 1;
+    x.budget = INT64_MAX;
+    x.limit = nopen;
+    x.tick_limit = ~uint64_t{0};
+    status = E::crash_select(s.env, s.lp, x, picked, &npick, nullptr, plist, &npl, nullptr,
+                             nullptr, pix, s.clock);
+    if (status == 0 && npick == 0) {
+      status = E::crash_passes(s.env, s.lp, x, 0, picked, &npick, nullptr, plist, &npl, pix,
+                               s.clock);
+    }
+  }
+  for (int32_t t = 0; t < npick && status == 0; ++t) {
+    tried[picked[t]] = 1;
+    status = offer(picked[t]);
+  }
+  s.work += 2 * static_cast<uint64_t>(npick);
+  // Route 2: the open rows by increasing priority.
+  // The products need every row of the index, covered ones included.
+  if (status == 0 && npl > 0) {
+    status = E::pool_sync(s.env, s.lp, npl, plist, nullptr, nullptr, pix, s.clock);
+  }
+  if (status == 0 && npl > 0) {
+    sort_dbl_desc_with_int(nopen, keys, order, s.clock);
+    vrnsvec y{0, yind, yval};
+    for (int32_t o = 0; o < nopen && status == 0; ++o) {
+      const int32_t p = order[o];
+      if (s.unitrow[p] < 0) continue;
+      if (over_limit(s)) {
+        status = 25;
+        break;
+      }
+      basis_inverse_row(s, f, *ne, p, r, rl, packed, &y);
+      int32_t nt = 0;
+      for (int32_t t = 0; t < y.length; ++t) {
+        const double yi = y.values[t];
+        const int32_t i = y.indices[t];
+        if (!(fabs(yi) > 1e-13) || pix->valid[i] == 0) continue;
+        E::line_purge(pix, i, nullptr, s.clock);
+        const int64_t b = pix->start[i];
+        for (int64_t e = b; e < b + pix->active[i]; ++e) {
+          const int32_t j = pool_var(pix->var[e]);
+          if (seen[j] == 0) {
+            seen[j] = 1;
+            touched[nt++] = j;
+          }
+          alpha[j] += yi * pix->val[e];
+          if (fabs(alpha[j]) <= 1e-13) alpha[j] = 0.0;
+        }
+        s.work += 3 * static_cast<uint64_t>(pix->active[i]) + 3;
+      }
+      // The first column reaching the row, and the shortest (first on ties).
+      int32_t first = -1, shortest = -1;
+      for (int32_t t = 0; t < nt; ++t) {
+        const int32_t j = touched[t];
+        if (fabs(alpha[j]) > a->tol) {
+          if (first < 0) first = j;
+          if (shortest < 0 ||
+              factor_detail::crash_cost(d, j) < factor_detail::crash_cost(d, shortest)) {
+            shortest = j;
+          }
+        }
+        alpha[j] = 0.0;
+        seen[j] = 0;
+      }
+      s.work += 4 * static_cast<uint64_t>(nt);
+      for (int32_t v : {first, shortest}) {
+        if (v < 0 || tried[v] != 0 || status != 0 || s.unitrow[p] < 0) continue;
+        tried[v] = 1;
+        s.work += 3 * static_cast<uint64_t>(E::pool_leave(d, pix, v, nullptr, nullptr));
+        status = offer(v);
+      }
+    }
+  }
+  E::pool_free(s.env, &pix);
+  mem_free_null(s.env->allocator, &block);
+  return status;
 }
 
 }  // namespace varno::cand_select

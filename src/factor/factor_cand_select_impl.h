@@ -316,56 +316,79 @@ int cand_attempt(cand_select::Sel& s, double u, double g) {
     int32_t ne = 0;
     s.eta_beg[0] = 0;
     s.small = u;
-    memset(s.seen, 0, sizeof(int32_t) * static_cast<size_t>(m));
+    int32_t* mark = s.queue;  // positions listed in a solve
+    int32_t* tried = s.seen;  // pool columns offered already
+    memset(mark, 0, sizeof(int32_t) * static_cast<size_t>(m));
+    memset(tried, 0, sizeof(int32_t) * static_cast<size_t>(s.nvars));
+    s.work += (static_cast<uint64_t>(m) + static_cast<uint64_t>(s.nvars)) / 2;
+    int32_t eligible = 0;
+    bool from_pool = true;
+    // Offers column v to the units it may take; *admitted tells whether it
+    // took one. 0, 25 or a status of the refactorisation.
+    auto offer = [&](int32_t v, bool* admitted) -> int {
+      *admitted = false;
+      WorkColumn col{};
+      if (eligible <= 0 || v < 0 || v >= d->nvars || !factor_work_column(d, v, &col) ||
+          !cand_select::finite_column(col) || col.cnt == 0) {
+        return 0;
+      }
+      if (cand_select::over_limit(s)) return 25;
+      const cand_select::AdmitScan sc = cand_select::offer_scan(s, f, col, from_pool, ne, mark);
+      const int32_t best = sc.best;
+      const double piv = best >= 0 ? fabs(s.x.values[best]) : 0.0;
+      int rc = 0;
+      if (cand_select::admit_accept(sc, a->tol, !from_pool) && piv > a->tol &&
+          piv >= u * sc.big) {
+        const int32_t old = s.head[best], row = s.unitrow[best];
+        s.head[best] = v;
+        s.unitrow[best] = -1;
+        *admitted = true;
+        if (cand_select::push_eta(s, ne, best)) {
+          ++ne;
+        } else {
+          ne = 0;
+          rc = refactor();
+          if (rc == 1256) {
+            s.head[best] = old;
+            s.unitrow[best] = row;
+            *admitted = false;
+            rc = refactor();
+          }
+        }
+        if (*admitted) {
+          --units;
+          --eligible;
+        }
+      }
+      idxvec_clear(&s.x, s.clock);
+      return rc;
+    };
     for (int round = 0; round < 2 && units > 0; ++round) {
-      const bool from_pool = round == 0;
+      from_pool = round == 0;
       int32_t* L = from_pool ? a->pool : a->second;
       const int32_t n = from_pool ? (pool ? a->npool : 0) : (second ? *a->nsecond : 0);
-      int32_t eligible = 0;
+      eligible = 0;
       for (int32_t p = chosen; p < m; ++p) {
         if (s.unitrow[p] >= 0 && (from_pool || a->rowpri[s.unitrow[p]] < a->cut)) ++eligible;
+      }
+      // Pool columns picked for the open rows go first, then the rest of
+      // the pool in its order.
+      if (from_pool && n > 0) {
+        bool admitted = false;
+        status = cand_select::admit_by_rows<C>(
+            s, f, &ne, tried, [&](int32_t v) { return offer(v, &admitted); });
+        if (status != 0) return status;
       }
       int32_t kept = 0;
       for (int32_t t = 0; t < n; ++t) {
         const int32_t v = L[t];
         bool admitted = false;
-        WorkColumn col{};
-        if (eligible > 0 && v >= 0 && v < d->nvars && factor_work_column(d, v, &col) &&
-            cand_select::finite_column(col) && col.cnt > 0) {
-          if (cand_select::over_limit(s)) return 25;
-          const cand_select::AdmitScan sc =
-              cand_select::offer_scan(s, f, col, from_pool, ne, s.seen);
-          const int32_t best = sc.best;
-          const double piv = best >= 0 ? fabs(s.x.values[best]) : 0.0;
-          if (cand_select::admit_accept(sc, a->tol, !from_pool) && piv > a->tol &&
-              piv >= u * sc.big) {
-            const int32_t old = s.head[best], row = s.unitrow[best];
-            s.head[best] = v;
-            s.unitrow[best] = -1;
-            admitted = true;
-            if (cand_select::push_eta(s, ne, best)) {
-              ++ne;
-            } else {
-              ne = 0;
-              status = refactor();
-              if (status == 1256) {
-                s.head[best] = old;
-                s.unitrow[best] = row;
-                admitted = false;
-                status = refactor();
-              }
-              if (status != 0) return status;
-            }
-            if (admitted) {
-              --units;
-              --eligible;
-            }
-          }
-          idxvec_clear(&s.x, s.clock);
-        }
+        if (from_pool && v >= 0 && v < s.nvars && tried[v] != 0) continue;
+        status = offer(v, &admitted);
+        if (status != 0) return status;
         if (!from_pool && !admitted) L[kept++] = v;
       }
-      if (!from_pool) *a->nsecond = kept;
+      if (!from_pool && second) *a->nsecond = kept;
     }
   }
 

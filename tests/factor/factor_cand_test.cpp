@@ -158,11 +158,12 @@ struct RandomCase {
   char sense;   // 'L' rows have slacks, 'E' rows do not
   int p1133;    // 0: copy B, 1: copy A
   bool second;  // the structural columns past the first m / 4 are a second pool
+  bool pool = false;  // ... or the pool
 };
 
 void PrintTo(const RandomCase& c, std::ostream* os) {
   *os << c.m << "x" << c.n << " seed " << c.seed << " " << c.sense << " copy "
-      << (c.p1133 ? 'A' : 'B') << (c.second ? " second pool" : "");
+      << (c.p1133 ? 'A' : 'B') << (c.second ? " second pool" : "") << (c.pool ? " pool" : "");
 }
 
 class CandRandom : public ::testing::TestWithParam<RandomCase> {};
@@ -176,13 +177,19 @@ TEST_P(CandRandom, ChosenBasisIsNonsingularAndKeepsTheRank) {
   CandFix fx(a, std::string(c.m, c.sense), c.p1133);
   std::vector<int32_t> all(c.n), cand, second;
   for (int32_t j = 0; j < c.n; ++j) all[j] = j;
-  const int32_t ncand = c.second ? c.m / 4 : c.n;  // many admissions: past the eta limit
+  const bool extra = c.second || c.pool;
+  const int32_t ncand = extra ? c.m / 4 : c.n;  // many admissions: past the eta limit
   cand.assign(all.begin(), all.begin() + ncand);
   second.assign(all.begin() + ncand, all.end());
+  const std::vector<int32_t> pool = second;
   for (int32_t i = 0; i < c.m; ++i) fx.rowpri[i] = 0.0;  // every row open to the second pool
   int32_t npiv = -1;
   double ratio = 0.0;
-  ASSERT_EQ(fx.run(cand, c.second ? &second : nullptr, nullptr, &npiv, 1.5, -1, &ratio), 0);
+  std::vector<int32_t> pool_in = pool;
+  ASSERT_EQ(fx.run(cand, c.second ? &second : nullptr, c.pool ? &pool_in : nullptr, &npiv, 1.5,
+                   -1, &ratio),
+            0);
+  EXPECT_EQ(pool_in, pool) << "the caller's pool is left alone";
   EXPECT_GE(ratio, 1.0);
   EXPECT_EQ(fx.head(), cand);
   if (fx.lp->sol->posmap != nullptr) {
@@ -224,12 +231,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, CandRandom,
                                            RandomCase{30, 70, 7, 'E', 1, true},
                                            RandomCase{150, 220, 8, 'E', 0, false},
                                            RandomCase{200, 400, 9, 'E', 1, true},
-                                           RandomCase{200, 400, 10, 'L', 0, true}),
+                                           RandomCase{200, 400, 10, 'L', 0, true},
+                                           RandomCase{30, 70, 6, 'L', 0, false, true},
+                                           RandomCase{60, 150, 11, 'E', 1, false, true},
+                                           RandomCase{200, 400, 9, 'E', 0, false, true}),
                          [](const auto& info) {
                            const RandomCase& c = info.param;
                            return std::to_string(c.m) + "x" + std::to_string(c.n) + "_" +
                                   c.sense + (c.p1133 ? "_A" : "_B") +
-                                  (c.second ? "_second" : "");
+                                  (c.second ? "_second" : "") + (c.pool ? "_pool" : "");
                          });
 
 // ---- the priority rules on tiny matrices, exact outcomes ----
@@ -333,14 +343,15 @@ TEST(CandPools, AdmissionRespectsThePriorityCut) {
 }
 
 // ---- admission of pool columns, exact outcomes on two 'E' rows ----
-// Candidate 0 covers row 0; row 1 starts with an artificial. Pool columns
-// 1 .. n are offered in order; the last one is the column under test,
-// those before it (all in row 0) are refused and only halve the threshold
-// of small entries in chosen positions (u = 0.01, halved per column).
+// Candidate 0 covers row 0; row 1 starts with an artificial. The last
+// column is the one under test, offered from the pool or, after refused
+// pool columns (all in row 0) that only halve the threshold of small
+// entries in chosen positions (u = 0.01, halved per offered column), from
+// the second pool.
 struct AdmitCase {
   const char* name;
   ftest::Column offered;
-  int32_t refused_before;  // refused columns offered first
+  int32_t refused_before;  // pool columns offered first; > 0: tested from the second pool
   bool admitted;
 };
 
@@ -357,10 +368,11 @@ TEST_P(CandAdmit, PoolColumnTakesTheOpenRowOnlyWhenItPasses) {
   a.cols.push_back(c.offered);
   CandFix fx(a, "EE");
   const int32_t tested = static_cast<int32_t>(a.cols.size()) - 1;
-  std::vector<int32_t> cand = {0}, pool, none;
-  for (int32_t j = 1; j <= tested; ++j) pool.push_back(j);
+  std::vector<int32_t> cand = {0}, pool, second;
+  for (int32_t j = 1; j < tested; ++j) pool.push_back(j);
+  (c.refused_before > 0 ? second : pool).push_back(tested);
   int32_t npiv = -1;
-  ASSERT_EQ(fx.run(cand, &none, &pool, &npiv), 0);
+  ASSERT_EQ(fx.run(cand, &second, &pool, &npiv), 0);
   EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
   EXPECT_EQ(cand[0], 0);
   EXPECT_EQ(npiv, c.admitted ? 2 : 1);
@@ -387,6 +399,27 @@ INSTANTIATE_TEST_SUITE_P(
         AdmitCase{"NinthColumnTestedWithU512", {{0, 1}, {1.5e-5, 1.0}}, 8, false},
         AdmitCase{"TenthColumnTestedWithU1024", {{0, 1}, {1.5e-5, 1.0}}, 9, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Columns picked for the open rows go before the pool order: rows 1 and 2
+// are open; column 1 (first in the pool) reaches both. Column 2 is row 1's
+// only singleton; row 2 then has two (columns 1 and 3) and the higher
+// column priority (3) takes it, so column 1 is left out.
+TEST(CandAdmitOrder, ColumnsTriangularOnTheOpenRowsGoFirst) {
+  ftest::Matrix a;
+  a.m = 3;
+  a.cols = {{{0}, {1.0}}, {{1, 2}, {1.0, 1.0}}, {{1}, {2.0}}, {{2}, {3.0}}};
+  CandFix fx(a, "EEE");
+  fx.colpri[3] = 2.0;
+  std::vector<int32_t> cand = {0}, pool = {1, 2, 3}, none;
+  int32_t npiv = -1;
+  ASSERT_EQ(fx.run(cand, &none, &pool, &npiv), 0);
+  EXPECT_EQ(npiv, 3);
+  std::vector<int32_t> got = cand;
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<int32_t>{0, 2, 3}));
+  EXPECT_EQ(pool, (std::vector<int32_t>{1, 2, 3})) << "the caller's pool is left alone";
+  EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+}
 
 // No candidate at all: every row gets its unit column, the slack where the
 // row has one (its sign included), else a new artificial carrying the
@@ -482,14 +515,17 @@ TEST(CandStatus, BadInputAndTickLimit) {
 // Every allocation fails in turn: 1001 or the full result, nothing leaked
 // (the environment's close checks).
 TEST(CandStatus, EveryFailedAllocation) {
-  for (int mode = 0; mode < 2; ++mode) {
+  for (int mode = 0; mode < 4; ++mode) {
     for (int64_t k = 1;; ++k) {
       const ftest::Matrix a = random_candidates(20, 30, 11);
       CandFix fx(a, std::string(20, 'E'));
-      std::vector<int32_t> cand(30);
-      for (int32_t j = 0; j < 30; ++j) cand[j] = j;
-      fx.e.alloc.arm(k, mode == 1);
-      const int rc = fx.run(cand);
+      // Modes 2 and 3: few candidates, the rest offered from the pool.
+      const int32_t nc = mode < 2 ? 30 : 5;
+      std::vector<int32_t> cand(nc), pool;
+      for (int32_t j = 0; j < nc; ++j) cand[j] = j;
+      for (int32_t j = nc; j < 30; ++j) pool.push_back(j);
+      fx.e.alloc.arm(k, mode % 2 == 1);
+      const int rc = fx.run(cand, nullptr, &pool);
       fx.e.alloc.disarm();
       ASSERT_TRUE(rc == 0 || rc == 1001) << "k=" << k << " rc=" << rc;
       if (rc == 0) EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
