@@ -176,27 +176,27 @@ int admit_by_rows(Sel& s, vrnfactor* f, const int32_t* ne, int32_t* tried, Offer
   if (nopen == 0 || np <= 0) return 0;
   uint64_t bytes = 0;
   void* block = nullptr;
-  if (mem_size_add(&bytes, 13, sizeof(int32_t), np, sizeof(int32_t), np, sizeof(int32_t), m,
-                   sizeof(int32_t), m, sizeof(int32_t), m, sizeof(double), m, sizeof(double), m,
-                   sizeof(int32_t), m, sizeof(double), m, sizeof(double), m, sizeof(double), nv,
-                   sizeof(int32_t), nv, sizeof(int32_t), nv)) {
+  if (mem_size_add(&bytes, 12, sizeof(int32_t), np, sizeof(int32_t), np, sizeof(int32_t), m,
+                   sizeof(int32_t), m, sizeof(int32_t), m, sizeof(int32_t), m, sizeof(double), m,
+                   sizeof(double), m, sizeof(double), m, sizeof(double), m, sizeof(double), nv,
+                   sizeof(int32_t), 2 * static_cast<int64_t>(nv))) {
     block = mem_calloc(s.env->allocator, 1, static_cast<size_t>(bytes));
   }
   if (block == nullptr) return 1001;
   char* at = static_cast<char*>(block);
   int32_t* plist = factor_detail::carve<int32_t>(at, np);  // the pool, shrinking
   int32_t* picked = factor_detail::carve<int32_t>(at, np);
-  int32_t* taken = factor_detail::carve<int32_t>(at, m);   // rows no unit holds
-  int32_t* order = factor_detail::carve<int32_t>(at, m);   // open positions
-  int32_t* rl = factor_detail::carve<int32_t>(at, m);
-  double* r = factor_detail::carve<double>(at, m);
-  double* packed = factor_detail::carve<double>(at, m);
-  int32_t* yind = factor_detail::carve<int32_t>(at, m);
-  double* yval = factor_detail::carve<double>(at, m);
-  double* keys = factor_detail::carve<double>(at, m);
+  // Per row: rows no unit holds, open positions, the unit row vector's
+  // list, the packed BTRAN result's indices; its values, the packed unit
+  // row vector, the row's priority keys.
+  int32_t *taken, *order, *rl, *yind;
+  double *r, *packed, *yval, *keys;
+  for (int32_t** q : {&taken, &order, &rl, &yind}) *q = factor_detail::carve<int32_t>(at, m);
+  for (double** q : {&r, &packed, &yval, &keys}) *q = factor_detail::carve<double>(at, m);
+  // Per variable: the products with the row, and the variables they reach.
   double* alpha = factor_detail::carve<double>(at, nv);
-  int32_t* touched = factor_detail::carve<int32_t>(at, nv);
-  int32_t* seen = factor_detail::carve<int32_t>(at, nv);
+  int32_t* touched = factor_detail::carve<int32_t>(at, 2 * static_cast<int64_t>(nv));
+  int32_t* seen = touched + nv;
   s.work += bytes / 16;
   int32_t npl = 0;
   for (int32_t t = 0; t < np; ++t) {
