@@ -36,6 +36,7 @@ struct CandArgs {
   int repair;
   double* ratio;            // may be NULL
   uint64_t tick_limit;      // counter value; all ones for none
+  int wide;                 // with no second pool, short columns may be offered instead
 };
 
 // Operations of one copy. A copy that is not built has no table.

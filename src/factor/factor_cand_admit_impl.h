@@ -303,4 +303,108 @@ int admit_by_rows(Sel& s, vrnfactor* f, const int32_t* ne, int32_t* tried, Offer
   return status;
 }
 
+
+// With no second-pool column to offer: short structural columns outside the
+// candidates that have a moderate entry in an open row of low priority
+// (below the cut and below the column's priority per entry), not taken out
+// by the simplex and without a growth statistic at 1e75, form a pool of
+// their own; a crash selection (score test on) picks a triangular set of
+// them on the open rows, and those are offered. 0, 1001 or offer's status.
+template <class C, class Offer>
+int admit_wide(Sel& s, Offer&& offer) {
+  using E = CandEngine<C>;
+  const CandArgs* a = s.a;
+  const vrnlpdata* d = s.lp->data;
+  const int32_t m = s.m;
+  const int32_t n = d->cols;
+  const int32_t* flags = s.lp->work != nullptr ? s.lp->work->flags : nullptr;
+  int32_t open = 0;
+  for (int32_t p = 0; p < m; ++p) open += s.unitrow[p] >= 0 ? 1 : 0;
+  if (open == 0 || n == 0) return 0;
+  uint64_t bytes = 0;
+  void* block = nullptr;
+  if (mem_size_add(&bytes, 3, sizeof(int32_t), static_cast<int64_t>(m), sizeof(int32_t),
+                   3 * static_cast<int64_t>(n), sizeof(int32_t), static_cast<int64_t>(m))) {
+    block = mem_calloc(s.env->allocator, 1, static_cast<size_t>(bytes));
+  }
+  if (block == nullptr) return 1001;
+  char* at = static_cast<char*>(block);
+  int32_t* taken = factor_detail::carve<int32_t>(at, m);    // rows no unit holds
+  int32_t* marked = factor_detail::carve<int32_t>(at, 3 * static_cast<int64_t>(n));
+  int32_t* built = marked + n;                              // the pool built
+  int32_t* picked = built + n;
+  int32_t* active = factor_detail::carve<int32_t>(at, m);   // the chosen columns
+  int32_t nactive = 0;
+  int64_t entries = 0;
+  for (int32_t i = 0; i < m; ++i) taken[i] = 1;
+  for (int32_t p = 0; p < m; ++p) {
+    const int32_t v = s.head[p];
+    if (s.unitrow[p] >= 0) {
+      taken[s.unitrow[p]] = 0;
+      continue;
+    }
+    active[nactive++] = v;
+    if (v >= 0 && v < n) {
+      marked[v] = 1;
+      entries += d->matcnt[v];
+    }
+  }
+  for (int32_t t = 0; t < *a->ncand; ++t) {
+    if (a->cand[t] >= 0 && a->cand[t] < n) marked[a->cand[t]] = 1;
+  }
+  const double short_len = 0.1 * m < 50.0 ? 0.1 * m : 50.0;
+  int32_t nb = 0;
+  uint64_t work = bytes / 16 + 3 * static_cast<uint64_t>(m) + static_cast<uint64_t>(*a->ncand);
+  for (int32_t c = 0; c < n; ++c) {
+    const int32_t len = d->matcnt[c];
+    ++work;
+    if (marked[c] != 0 || (flags != nullptr && flags[c] == 2) ||
+        (a->growth != nullptr && !(a->growth[c] < 1e75)) || len == 0 ||
+        !(static_cast<double>(len) < short_len)) {
+      continue;
+    }
+    const double per_entry = a->colpri[c] / len;
+    const double bound = per_entry < a->cut ? per_entry : a->cut;
+    for (int64_t e = d->matbeg[c]; e < d->matbeg[c] + len; ++e) {
+      const int32_t i = d->matind[e];
+      const double v = fabs(d->matval[e]);
+      work += 2;
+      if (v > 0.01 && v < 10000.0 && taken[i] == 0 && a->rowpri[i] < bound) {
+        built[nb++] = c;
+        break;
+      }
+    }
+  }
+  s.work += work;
+  int status = 0;
+  int32_t npick = 0;
+  if (nb > 0) {
+    typename E::Pool* pix = nullptr;
+    status = E::pool_build(s.env, s.lp, 0, nullptr, nb, built, a->tol, 0, nullptr, nullptr, &pix,
+                           s.clock);
+    if (status == 0) {
+      typename E::Crash x{};
+      x.cut = a->cut;
+      x.tau = a->tol;
+      x.active = active;
+      x.nactive = nactive;
+      x.rho = a->rowpri;
+      x.pi = a->colpri;
+      x.taken = taken;
+      x.score = 1;
+      x.rows = 1;
+      x.fallback = 1;
+      x.budget = 2 * entries > 5 * static_cast<int64_t>(m) ? 2 * entries : 5 * static_cast<int64_t>(m);
+      x.limit = open;
+      x.tick_limit = ~uint64_t{0};
+      status = E::crash_select(s.env, s.lp, x, picked, &npick, nullptr, built, &nb, nullptr,
+                               nullptr, pix, s.clock);
+    }
+    E::pool_free(s.env, &pix);
+  }
+  for (int32_t t = 0; t < npick && status == 0; ++t) status = offer(picked[t]);
+  mem_free_null(s.env->allocator, &block);
+  return status;
+}
+
 }  // namespace varno::cand_select

@@ -304,7 +304,7 @@ int cand_attempt(cand_select::Sel& s, double u, double g) {
   // are kept in product form on the factor until their etas fill up.
   const bool pool = a->npool > 0 && a->pool != nullptr;
   const bool second = a->nsecond != nullptr && *a->nsecond > 0 && a->second != nullptr;
-  if (units > 0 && (pool || second)) {
+  if (units > 0 && (pool || second || a->wide != 0)) {
     int32_t *cover = nullptr, *keep = nullptr;
     auto refactor = [&]() {
       return Core::lu_core(env, lp, s.head, m, &block, &cover, u, a->tol, g, &keep, 0, nullptr,
@@ -389,6 +389,18 @@ int cand_attempt(cand_select::Sel& s, double u, double g) {
         if (!from_pool && !admitted) L[kept++] = v;
       }
       if (!from_pool && second) *a->nsecond = kept;
+    }
+    if (units > 0 && !second && a->wide != 0) {
+      // Nothing in the second pool: short columns of the problem instead,
+      // on rows below the cut as for the second pool.
+      from_pool = false;
+      eligible = 0;
+      for (int32_t p = chosen; p < m; ++p) {
+        if (s.unitrow[p] >= 0 && a->rowpri[s.unitrow[p]] < a->cut) ++eligible;
+      }
+      bool admitted = false;
+      status = cand_select::admit_wide<C>(s, [&](int32_t v) { return offer(v, &admitted); });
+      if (status != 0) return status;
     }
   }
 

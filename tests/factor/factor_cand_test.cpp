@@ -61,7 +61,8 @@ struct CandFix {
   // cand must have room for m entries; returns the status.
   int run(std::vector<int32_t>& cand, std::vector<int32_t>* second = nullptr,
           std::vector<int32_t>* pool = nullptr, int32_t* npiv = nullptr, double cut = 1.5,
-          int64_t tick_limit = -1, double* ratio = nullptr) {
+          int64_t tick_limit = -1, double* ratio = nullptr, int wide = 0,
+          double* growth = nullptr) {
     int32_t nc = static_cast<int32_t>(cand.size());
     if (cand.size() < static_cast<size_t>(m)) cand.resize(m, -1);
     int32_t ns = second != nullptr ? static_cast<int32_t>(second->size()) : 0;
@@ -69,8 +70,8 @@ struct CandFix {
     const int rc = factor_lu_candidates(
         e.env, lp, &nc, cand.data(), second != nullptr ? &ns : nullptr,
         second != nullptr ? second->data() : nullptr, cut, tol, 0.0, np,
-        pool != nullptr ? pool->data() : nullptr, nullptr, npiv, rowpri.data(), colpri.data(),
-        &thr, repair, ratio, 0, tick_limit);
+        pool != nullptr ? pool->data() : nullptr, growth, npiv, rowpri.data(), colpri.data(),
+        &thr, repair, ratio, wide, tick_limit);
     if (rc == 0) {
       EXPECT_EQ(nc, m);
       cand.resize(m);
@@ -420,6 +421,60 @@ TEST(CandAdmitOrder, ColumnsTriangularOnTheOpenRowsGoFirst) {
   EXPECT_EQ(pool, (std::vector<int32_t>{1, 2, 3})) << "the caller's pool is left alone";
   EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
 }
+
+// ---- short columns offered when the second pool is empty ----
+// 30 'E' rows; candidates 0..28 cover rows 0..28, row 29 (priority 0.1) is
+// open; column 29, in no list, is the column under test (priority 1).
+struct WideCase {
+  const char* name;
+  ftest::Column col;
+  int wide;
+  double rowpri;   // of row 29
+  double growth;   // of column 29
+  int32_t flag;    // simplex work flag of column 29
+  bool admitted;
+  friend void PrintTo(const WideCase& c, std::ostream* os) { *os << c.name; }
+};
+class CandWide : public ::testing::TestWithParam<WideCase> {};
+
+TEST_P(CandWide, ShortColumnReachesTheOpenRowOnlyWhenItQualifies) {
+  const WideCase& c = GetParam();
+  ftest::Matrix a;
+  a.m = 30;
+  for (int32_t i = 0; i < 29; ++i) a.cols.push_back({{i}, {1.0}});
+  a.cols.push_back(c.col);
+  CandFix fx(a, std::string(30, 'E'));
+  fx.rowpri[29] = c.rowpri;
+  fx.lp->work->flags[29] = c.flag;
+  std::vector<double> growth(fx.lp->data->nvars + 30, 1.0);
+  growth[29] = c.growth;
+  std::vector<int32_t> cand, none;
+  for (int32_t j = 0; j < 29; ++j) cand.push_back(j);
+  int32_t npiv = -1;
+  ASSERT_EQ(fx.run(cand, &none, nullptr, &npiv, 1.5, -1, nullptr, c.wide, growth.data()), 0);
+  EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+  EXPECT_EQ(npiv, c.admitted ? 30 : 29);
+  EXPECT_EQ(std::find(cand.begin(), cand.end(), 29) != cand.end(), c.admitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CandWide,
+    ::testing::Values(
+        WideCase{"Admitted", {{29}, {1.0}}, 1, 0.1, 1.0, 0, true},
+        WideCase{"WideAdmissionOff", {{29}, {1.0}}, 0, 0.1, 1.0, 0, false},
+        WideCase{"TwoEntriesBelowTenthOfRows", {{28, 29}, {1.0, 1.0}}, 1, 0.1, 1.0, 0, true},
+        WideCase{"ThreeEntriesReachTenthOfRows", {{27, 28, 29}, {1.0, 1.0, 1.0}}, 1, 0.1, 1.0,
+                 0, false},
+        WideCase{"EntryExactlyHundredth", {{29}, {0.01}}, 1, 0.1, 1.0, 0, false},
+        WideCase{"EntryJustAboveHundredth", {{29}, {0.0125}}, 1, 0.1, 1.0, 0, true},
+        WideCase{"EntryExactly1e4", {{29}, {1e4}}, 1, 0.1, 1.0, 0, false},
+        WideCase{"GrowthAt1e75", {{29}, {1.0}}, 1, 0.1, 1e75, 0, false},
+        WideCase{"TakenOutBySimplex", {{29}, {1.0}}, 1, 0.1, 1.0, 2, false},
+        // Row priority must lie below the column priority per entry (1).
+        WideCase{"RowPriorityAtPriorityPerEntry", {{29}, {1.0}}, 1, 1.0, 1.0, 0, false},
+        // Score test: cost 1 x rho 0.9 <= priority 1 passes.
+        WideCase{"RowPriorityJustBelow", {{29}, {1.0}}, 1, 0.9, 1.0, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // No candidate at all: every row gets its unit column, the slack where the
 // row has one (its sign included), else a new artificial carrying the
