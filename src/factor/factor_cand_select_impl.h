@@ -300,8 +300,11 @@ int cand_attempt(cand_select::Sel& s, double u, double g) {
 
   // Pool admission: a pool column replaces the unit column of largest
   // magnitude in its solve with the partial basis, when that entry passes
-  // the tolerance and the threshold against the solve's largest. Admissions
-  // are kept in product form on the factor until their etas fill up.
+  // the tolerance and the threshold against the solve's largest. Pool
+  // columns picked for the open rows are offered first, then the rest of
+  // the pool, then the second pool (or, without one and with wide
+  // admission, short columns of the problem). Admissions are kept in
+  // product form on the factor until their etas fill up.
   const bool pool = a->npool > 0 && a->pool != nullptr;
   const bool second = a->nsecond != nullptr && *a->nsecond > 0 && a->second != nullptr;
   if (units > 0 && (pool || second || a->wide != 0)) {
