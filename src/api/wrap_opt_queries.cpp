@@ -8,6 +8,7 @@
 #include "opt/opt.h"
 #include "problem/lp.h"
 #include "runtime/check.h"
+#include "solution/solution.h"
 
 namespace {
 

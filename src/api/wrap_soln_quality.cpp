@@ -44,12 +44,17 @@ int pool_quality(CVRNENVptr handle, CVRNLPptr lp, int soln, T* out, int key,
   });
 }
 
-int boundsa(CVRNENVptr handle, CVRNLPptr lp, int begin, int end, double* lblower, double* lbupper,
-            double* ublower, double* ubupper) {
+using BoundPairCore = int (*)(vrnenv*, vrnlp*, int32_t, int32_t, double*, double*, double*,
+                              double*);
+
+// Bound and row-limit ranges: two pairs of arrays; the core decides which
+// it needs.
+int pair_ranging(CVRNENVptr handle, CVRNLPptr lp, int begin, int end, double* lblower,
+                 double* lbupper, double* ublower, double* ubupper, BoundPairCore core) {
   return api_call(handle, [&](vrnenv* env) {
     vrnlp* work = nullptr;
     if (int rc = soln_open_query(env, lp, &work)) return rc;
-    return sens_bounds(env, work, begin, end, lblower, lbupper, ublower, ubupper);
+    return core(env, work, begin, end, lblower, lbupper, ublower, ubupper);
   });
 }
 
@@ -167,13 +172,19 @@ VRN_SOLN_WRAPPERS(int, getsolnpoolintquality,
 VRN_SOLN_WRAPPERS(int, boundsa,
                   (CVRNENVptr env, CVRNLPptr lp, int begin, int end, double* lblower,
                    double* lbupper, double* ublower, double* ubupper),
-                  boundsa, (env, lp, begin, end, lblower, lbupper, ublower, ubupper))
+                  pair_ranging,
+                  (env, lp, begin, end, lblower, lbupper, ublower, ubupper, sens_bound_ranges))
+VRN_SOLN_WRAPPERS(int, Erangesa,
+                  (VRNENV env, VRNLP lp, int begin, int end, double* lblower, double* lbupper,
+                   double* ublower, double* ubupper),
+                  pair_ranging,
+                  (env, lp, begin, end, lblower, lbupper, ublower, ubupper, sens_row_limit_ranges))
 VRN_SOLN_WRAPPERS(int, objsa,
                   (CVRNENVptr env, CVRNLPptr lp, int begin, int end, double* lower, double* upper),
-                  ranging, (env, lp, begin, end, lower, upper, sens_obj))
+                  ranging, (env, lp, begin, end, lower, upper, sens_obj_ranges))
 VRN_SOLN_WRAPPERS(int, rhssa,
                   (CVRNENVptr env, CVRNLPptr lp, int begin, int end, double* lower, double* upper),
-                  ranging, (env, lp, begin, end, lower, upper, sens_rhs))
+                  ranging, (env, lp, begin, end, lower, upper, sens_rhs_ranges))
 VRN_SOLN_WRAPPERS(int, getray, (CVRNENVptr env, CVRNLPptr lp, double* z), getray, (env, lp, z))
 VRN_SOLN_WRAPPERS(int, dualfarkas, (CVRNENVptr env, CVRNLPptr lp, double* y, double* proof_p),
                   dualfarkas, (env, lp, y, proof_p))

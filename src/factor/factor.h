@@ -253,6 +253,10 @@ const vrnrefactorslots* factor_refactor_install(const vrnrefactorslots* table);
 int32_t factor_get_update_count(const vrnfactor* f);
 int32_t factor_get_triangular_count(const vrnfactor* f);
 int32_t factor_get_nucleus_size(const vrnfactor* f);
+// The order of the factorisation's singleton phases (1 at creation: column
+// singletons first); the factorisation adapts it to its work ratio.
+int32_t factor_get_triangular_mode(const vrnfactor* f);
+void factor_set_triangular_mode(vrnfactor* f, int32_t mode);
 int64_t factor_get_basis_nnz(const vrnfactor* f);
 int64_t factor_get_factor_nnz(const vrnfactor* f);
 // out[basis column of step i] = reciprocal pivot of step i (n doubles).

@@ -5,7 +5,7 @@
 // candidate columns than rows and chooses the basis while it factors
 // (starting bases, dependent equality rows). The operations of one copy sit
 // in a table of their own beside the engine's, instantiated in
-// factor_cand_copy_a.cpp and factor_cand_copy_b.cpp.
+// factor_cand_copy_a.cpp to factor_cand_copy_d.cpp.
 #pragma once
 
 #include <stdint.h>
@@ -54,6 +54,8 @@ struct CandOps {
 
 extern const CandOps kCandOpsA;
 extern const CandOps kCandOpsB;
+extern const CandOps kCandOpsC;
+extern const CandOps kCandOpsD;
 
 // The table of a copy named by its flags; NULL for a copy that is not built.
 const CandOps* cand_ops(int extended, int narrow);

@@ -1,6 +1,6 @@
 // Entry points of the column-list LU and the second procedure: each reads
 // the copy flags (the problem's record, or without one the hidden
-// parameters) and runs the copy they name. Copies C and D have no table yet.
+// parameters) and runs the copy they name.
 #include "factor/factor.h"
 #include "factor/factor_cand.h"
 #include "problem/lp.h"
@@ -11,6 +11,8 @@ const CandOps* cand_ops(int extended, int narrow) {
   switch (factor_copy_index(extended, narrow)) {
     case 0: return &kCandOpsA;
     case 1: return &kCandOpsB;
+    case 2: return &kCandOpsC;
+    case 3: return &kCandOpsD;
     default: return nullptr;
   }
 }

@@ -101,17 +101,21 @@ int FactorEngine<C>::condition_estimate(vrnenv* env, vrnlp* lp, double* estimate
   V* w = factor_detail::carve<V>(at, n);
   double* y = factor_detail::carve<double>(at, n);
   // norm(B): the largest row sum of |B|, a logical counting 1 in its row.
-  for (int32_t i = 0; i < n; ++i) y[i] = 0.0;
+  // The sums are kept in the copy's value width: an extended copy adds the
+  // doubles of a row without rounding each partial sum to double.
+  for (int32_t i = 0; i < n; ++i) w[i] = 0.0;
   int64_t entries = 0;
   for (int32_t j = 0; j < n; ++j) {
     WorkColumn col{};
     if (!factor_work_column(d, head[j], &col)) continue;
     const bool logical = head[j] >= d->icols;
-    for (int32_t t = 0; t < col.cnt; ++t) y[col.ind[t]] += logical ? 1.0 : fabs(col.val[t]);
+    for (int32_t t = 0; t < col.cnt; ++t) w[col.ind[t]] += logical ? 1.0 : fabs(col.val[t]);
     entries += col.cnt;
   }
-  double norm_b = 0.0;
-  for (int32_t i = 0; i < n; ++i) norm_b = fmax(norm_b, y[i]);
+  V norm_b = 0.0;
+  for (int32_t i = 0; i < n; ++i) {
+    if (w[i] > norm_b) norm_b = w[i];
+  }
   ticks_charge(clock, static_cast<uint64_t>(3 * entries + 2 * n + n));
   for (int32_t i = 0; i < n; ++i) w[i] = 0.0;
   if (!cond_transposed(f, w, y, limit, clock)) {
@@ -122,7 +126,9 @@ int FactorEngine<C>::condition_estimate(vrnenv* env, vrnlp* lp, double* estimate
     ftran(f, y, y, clock);
     double norm_z = 0.0;
     for (int32_t i = 0; i < n; ++i) norm_z = fmax(norm_z, fabs(y[i]));
-    *estimate = norm_b * (norm_z / norm_y);
+    // The quotient in double, the product in the copy's width, one rounding.
+    const double ratio = norm_z / norm_y;
+    *estimate = static_cast<double>(norm_b * ratio);
   }
   mem_free_null(f->alloc, &block);
   return 0;

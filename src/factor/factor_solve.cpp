@@ -97,6 +97,28 @@ int32_t factor_get_update_count(const vrnfactor* f) {
     default: return reinterpret_cast<const varno::FactorRec<varno::FactorCopyD>*>(f)->updates;
   }
 }
+namespace {
+// The singleton-phase order lies beyond the shared prefix as well.
+template <class Fn>
+void with_single_order(const vrnfactor* f, Fn fn) {
+  const vrnfactorhead* h = factor_head(f);
+  auto* any = const_cast<vrnfactor*>(f);
+  switch (varno::factor_copy_index(h->extended, h->narrow)) {
+    case 0: fn(reinterpret_cast<varno::FactorRec<varno::FactorCopyA>*>(any)->single_order); break;
+    case 1: fn(reinterpret_cast<varno::FactorRec<varno::FactorCopyB>*>(any)->single_order); break;
+    case 2: fn(reinterpret_cast<varno::FactorRec<varno::FactorCopyC>*>(any)->single_order); break;
+    default: fn(reinterpret_cast<varno::FactorRec<varno::FactorCopyD>*>(any)->single_order);
+  }
+}
+}  // namespace
+int32_t factor_get_triangular_mode(const vrnfactor* f) {
+  int32_t mode = 1;
+  with_single_order(f, [&](int32_t& v) { mode = v; });
+  return mode;
+}
+void factor_set_triangular_mode(vrnfactor* f, int32_t mode) {
+  with_single_order(f, [&](int32_t& v) { v = mode; });
+}
 int32_t factor_get_nucleus_size(const vrnfactor* f) {
   return f->dim > f->tri_count ? f->dim - f->tri_count : 0;
 }

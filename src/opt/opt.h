@@ -67,8 +67,6 @@ int conflict_write_lp_dev(vrnenv* env, vrnlp* lp, const char* filename, vrniodev
 // Leaving ratios of basic variables; 9003 when a ratio test meets an illegal
 // pivot (the interface turns it into 1267).
 int spx_mdleave(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t cnt, double* down, double* up);
-// The method of the current solution; 1217 without a solution.
-int sol_get_method(vrnenv* env, vrnlp* lp, int* method);
 
 // ---- Problem changes that keep a presolved problem in step ----
 

@@ -83,10 +83,6 @@ int conflict_write_lp_dev(vrnenv*, vrnlp* lp, const char*, vrniodev* dev) {
   return lp->conflict == nullptr ? 1719 : not_built();
 }
 
-int sol_get_method(vrnenv*, vrnlp* lp, int*) {
-  return lp_has_sol(lp) && lp->sol->valid != 0 ? not_built() : 1217;
-}
-
 // ---- Files: the readers and writers of the formats ----
 
 namespace {

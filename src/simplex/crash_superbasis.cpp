@@ -381,8 +381,17 @@ int primal_superbasis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head) {
 }  // namespace
 
 int spx_crash_primal_superbasis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head) {
-  const int rc = primal_superbasis(env, lp, status, head);
+  // The crash factors with the row singletons taken first; a basis it
+  // installs keeps the mode its factorisations left, a failure puts the
+  // caller's back.
+  int rc = lp->factor == nullptr ? factor_select_create(env, lp) : 0;
+  const int32_t mode = lp->factor != nullptr ? factor_get_triangular_mode(lp->factor) : 1;
+  if (rc == 0) {
+    factor_set_triangular_mode(lp->factor, 0);
+    rc = primal_superbasis(env, lp, status, head);
+  }
   if (rc == 0) return 0;
+  if (lp->factor != nullptr) factor_set_triangular_mode(lp->factor, mode);
   // The start did not give a basis: the installation goes on without it.
   lp_start_free(env, lp);
   mapvec_clear(&lp->sol->psb, lp_ticks(env));

@@ -127,15 +127,20 @@ int pivot(vrnenv* env, vrnlp* lp, int direction, double* obj_change, double d, b
                                 row)) {
     return rc;
   }
-  // A phase-1 step changes the feasibility of the basic variables it moves:
-  // every position is boxed again and the pricing data recomputed before
-  // the next choice. Without a pivot row the reduced costs were not carried
-  // along either.
-  if (ps->phase == 1) {
+  // The basis change carried the phase-1 costs of the positions the step
+  // moved across a bound into the multipliers and reduced costs. A
+  // refactorisation recomputed the basic values instead: every position is
+  // boxed again and the pricing data recomputed before the next choice.
+  // Without a pivot row (or the row-wise copy the cost changes need) the
+  // reduced costs were not carried along either.
+  const bool refactored = spx_factor_updates(lp) == 0;
+  if (ps->phase == 1 && refactored) {
     for (int32_t i = 0; i < lp->data->rows; ++i) spx_primal_set_phase1_box(lp, i);
     ticks_charge(ticks, static_cast<uint64_t>(lp->data->rows));
   }
-  if (ps->phase == 1 || (r >= 0 && row == nullptr && ps->partial == nullptr)) {
+  const bool no_copy = lp->rowmat == nullptr || lp->rowmat->valid == 0;
+  if ((ps->phase == 1 && refactored) || (r >= 0 && row == nullptr && ps->partial == nullptr) ||
+      (ps->phase == 1 && no_copy && ps->partial == nullptr)) {
     ps->refresh_mark = kSpxRefreshMark;
   }
   return 0;

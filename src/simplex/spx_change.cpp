@@ -199,9 +199,9 @@ void reset_phase1_positions(vrnlp* lp, int32_t leave_pos, vrnsvec* changes) {
   vrnspxsoln* s = lp->sol;
   const vrnratiotest* ws = lp->primal->ratio;
   auto reset = [&](int32_t pos) {
-    const double before = s->p1cost[pos];
+    const double before = s->cb[pos];
     spx_primal_set_phase1_box(lp, pos);
-    const double after = s->p1cost[pos];
+    const double after = s->cb[pos];
     if (changes != nullptr && fabs(after - before) > 1e-10) {
       svec_append(changes, pos, after - before);
     }
@@ -216,6 +216,14 @@ void reset_phase1_positions(vrnlp* lp, int32_t leave_pos, vrnsvec* changes) {
   for (int32_t k = 0; k < ws->primal_flip_count; ++k) {
     if (ws->flip_list[k] != leave_pos) reset(ws->flip_list[k]);
   }
+}
+
+// The multipliers the pivot's dual step gives price the entering variable
+// at its nonbasic phase-1 cost 0; a position it takes while still outside
+// its box costs more.
+void entering_phase1_cost(const vrnlp* lp, int32_t leave_pos, vrnsvec* changes) {
+  const double c = lp->sol->cb[leave_pos];
+  if (changes != nullptr && leave_pos >= 0 && c != 0.0) svec_append(changes, leave_pos, c);
 }
 
 // Dual phase 1: the entering and leaving variables and the passed
@@ -420,10 +428,11 @@ int spx_change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_st
     spx_update_primal_values(env, lp, column, leave_pos, side.dual ? flips : nullptr, st.primal,
                              st.enter_value);
     vrnsvec* cb_changes = nullptr;
-    if (side.primal_p1 && ds != nullptr) {
-      cb_changes = &ds->flips;
+    if (side.primal_p1) {
+      cb_changes = ds != nullptr ? &ds->flips : &ps->p1_changes;
       svec_clear(cb_changes);
       reset_phase1_positions(lp, leave_pos, cb_changes);
+      if (pivot) entering_phase1_cost(lp, leave_pos, cb_changes);
     }
     spx_update_reduced_costs(env, lp, entering, flips, leave_pos, leaving, st.dual, st.leave_dj,
                              st.enter_signed_dj, enter_status, cb_changes, s->pi, rho, s->dj,

@@ -2,6 +2,7 @@
 #include <math.h>
 #include <string.h>
 
+#include "factor/factor.h"
 #include "params/params.h"
 #include "problem/lp.h"
 #include "problem/lp_solget.h"
@@ -104,6 +105,46 @@ vrnperturb* primal_perturb(vrnlp* lp) {
 }
 vrnprogress* primal_progress(vrnlp* lp) { return &lp->primal->progress; }
 
+// The largest residual of B x_B = b - N x_N in the user's units into *worst;
+// the residual itself is left in out.
+void xb_residual(vrnlp* lp, double* out, double* worst, detclock* ticks) {
+  const vrnlpdata* d = lp->data;
+  const vrnspxsoln* s = lp->sol;
+  spx_compute_xb_rhs(lp, out, ticks);
+  uint64_t units = 2 * static_cast<uint64_t>(d->rows);
+  for (int32_t i = 0; i < d->rows; ++i) {
+    vrnworkcol col;
+    lp_get_work_column(lp, s->head[i], &col);
+    for (int32_t e = 0; e < col.count; ++e) out[col.rows[e]] -= s->xb[i] * col.values[e];
+    units += 3 * static_cast<uint64_t>(col.count);
+  }
+  const double* rs = lp_is_scaled(lp) ? d->rowscale_act : nullptr;
+  *worst = 0.0;
+  for (int32_t i = 0; i < d->rows; ++i) *worst = fmax(*worst, fabs(out[i]) * (rs ? rs[i] : 1.0));
+  ticks_charge(ticks, units);
+}
+
+// Basic values solved afresh from the final factor, then refined: on an
+// ill-conditioned basis one solve can leave a residual that row scaling
+// magnifies beyond the feasibility tolerance in the user's units, and the
+// bound measures taken on x_B would not see it.
+void final_basic_values(vrnlp* lp, detclock* ticks) {
+  vrnspxwork* w = lp->work;
+  double* xb = lp->sol->xb;
+  spx_compute_xb_rhs(lp, w->vec, ticks);
+  factor_ftran(lp->factor, xb, w->vec, ticks);
+  constexpr int kRefinements = 2;
+  constexpr double kNegligible = 1e-9;
+  for (int k = 0; k < kRefinements; ++k) {
+    double worst = 0.0;
+    xb_residual(lp, w->vec, &worst, ticks);
+    if (!(worst > kNegligible)) return;
+    factor_ftran(lp->factor, w->row_scratch, w->vec, ticks);
+    for (int32_t i = 0; i < lp->data->rows; ++i) xb[i] += w->row_scratch[i];
+    ticks_charge(ticks, static_cast<uint64_t>(lp->data->rows));
+  }
+}
+
 // Basic values and multipliers afresh when the factor moved since the loop
 // last computed them, reduced costs and the objective of the phase.
 int primal_final_values(DriverRun& r) {
@@ -114,6 +155,7 @@ int primal_final_values(DriverRun& r) {
   if (!r.iterated || spx_factor_updates(lp) > 0) {
     if (int rc = spx_refactor_primal(r.env, lp)) return rc;
   }
+  final_basic_values(lp, ticks);
   lp_sol_mark_valid(lp);
   if (!lp_basic_sol_ready(lp)) return 0;
   spx_load_cb_primal(lp, ticks);
@@ -174,14 +216,59 @@ int spx_status_from_limit(vrnlp* lp, int code) {
   return 0;
 }
 
+namespace {
+
+// The most negative sign-normalised phase-2 reduced cost of a nonbasic
+// variable (free and superbasic ones by magnitude), 0 when none is
+// negative. The multipliers and reduced costs are computed afresh: partial
+// pricing keeps no reduced costs.
+double worst_dual_infeasibility(vrnlp* lp, detclock* ticks) {
+  vrnspxsoln* s = lp->sol;
+  spx_load_cb_primal(lp, ticks);
+  if (spx_duals_from_basic_costs(lp) != 0) return 0.0;
+  spx_primal_compute_dj(lp, s->dj, 0, ticks);
+  const vrnspxwork* w = lp->work;
+  const int32_t n = lp->data->slack_end;
+  double worst = 0.0;
+  for (int32_t j = 0; j < n; ++j) {
+    const int32_t st = s->stat[j];
+    if (st == 1 || (w != nullptr && w->flags_in_use && w->flags[j] == 2)) continue;
+    const double d = st == 3 ? -fabs(s->dj[j]) : s->dj[j];
+    if (d < worst) worst = d;
+  }
+  ticks_charge(ticks, 2 * static_cast<uint64_t>(n));
+  return worst;
+}
+
+// An optimum within the optimality tolerance can still leave reduced costs
+// just short of it on variables with wide ranges, and those add up to an
+// objective visibly off the true optimum. Once per solve such an optimum is
+// pursued further with a tolerance ten times finer.
+bool polish_optimum(vrnenv* env, vrnlp* lp) {
+  vrnprimalstate* ps = lp->primal;
+  constexpr double kFiner = 0.1;
+  if (lp->status != 1 || ps->polished != 0 || ps->phase != 2 || lp->sol == nullptr) return false;
+  const double target = kFiner * env->params->epopt;
+  if (!(worst_dual_infeasibility(lp, lp_ticks(env)) < -target)) return false;
+  ps->polished = 1;
+  ps->tol_opt = fmin(ps->tol_opt, target);
+  ps->refresh_mark = kPriceRefresh;
+  lp->status = 0;
+  lp->sol->primal_feasible = lp->sol->dual_feasible = 0;
+  return true;
+}
+
+}  // namespace
+
 int spx_primal_reopen_tolerances(vrnenv* env, vrnlp* lp, int* count, int error) {
   vrnprimalstate* ps = lp->primal;
-  if (error != 0 || ps == nullptr || *count > 0) return 0;
+  if (error != 0 || ps == nullptr) return 0;
+  if (*count > 0) return polish_optimum(env, lp) ? 1 : 0;
   const vrnparams* p = env->params;
   bool loose = false;
   if (lp->status == 3) loose = ps->tol_p1_opt > kPhase1OptTol;
   if (lp->status == 1) loose = ps->tol_feas > p->eprhs || ps->tol_opt > p->epopt;
-  if (!loose) return 0;
+  if (!loose) return polish_optimum(env, lp) ? 1 : 0;
   ps->tol_feas = p->eprhs;
   ps->tol_feas_sec1 = fmin(p->eprhs, ps->tol_feas_sec1);
   ps->tol_feas_sec2 = fmin(ps->tol_feas_sec1, ps->tol_feas_sec2);

@@ -179,6 +179,9 @@ struct vrnprimalstate {
   double* ub;                // n working upper bounds
   double* rhs;               // m working right-hand sides
   vrnsvec row_vec;           // over m
+  vrnsvec p1_changes;        // over m: phase-1 basic-cost changes of the last step
+  vrnsvec p1_rho;            // over m: those changes solved with B^T
+  vrnidxvec p1_row;          // over N: their row, added to the reduced costs
   vrnprimalpartial* partial; // the four pricing records, each NULL until set up
   vrnprimalfull* full;
   vrnprimaldevex* devex;
@@ -204,6 +207,7 @@ struct vrnprimalstate {
   int32_t p1_adjust;
   int32_t p2_adjust;
   int64_t fallback_iter;
+  int32_t polished;          // 1 after the optimum was pursued with the finer tolerance
 };
 
 struct vrndualstate {

@@ -25,6 +25,9 @@ void spx_free_primal_state(vrnenv* env, vrnlp* lp) {
   mem_free_null(a, &p->ub);
   mem_free_null(a, &p->rhs);
   svec_free(env, &p->row_vec);
+  svec_free(env, &p->p1_changes);
+  svec_free(env, &p->p1_rho);
+  idxvec_free(env, &p->p1_row);
   ratio_ws_free(env, &p->ratio);
   price_weights_free(env, &p->weights);
   mem_free_null(a, &lp->primal);

@@ -39,6 +39,7 @@ void restart(vrnenv* env, vrnlp* lp, vrnprimalstate* ps) {
   ps->p1_tol_set = 0;
   progress_rec_init(&ps->progress, env, lp);
   svec_clear(&ps->row_vec);
+  svec_clear(&ps->p1_changes);
   ps->auto_pricing = env->params->ppriind;
   ps->row_samples = ps->ftran_samples = ps->btran_samples = 0;
   ps->row_work = ps->row_nnz = ps->ftran_work = 0.0;
@@ -47,6 +48,7 @@ void restart(vrnenv* env, vrnlp* lp, vrnprimalstate* ps) {
   ps->residual_adjusted = 0;
   ps->p1_adjust = ps->p2_adjust = 0;
   ps->fallback_iter = -1;
+  ps->polished = 0;
 }
 
 int create(vrnenv* env, vrnlp* lp) {
@@ -64,6 +66,9 @@ int create(vrnenv* env, vrnlp* lp) {
   arr(&ps->ub, d->icols);
   arr(&ps->rhs, d->rows);
   ok = ok && svec_alloc(env, &ps->row_vec, d->rows) == 0;
+  ok = ok && svec_alloc(env, &ps->p1_changes, d->rows) == 0;
+  ok = ok && svec_alloc(env, &ps->p1_rho, d->rows) == 0;
+  ok = ok && idxvec_alloc(env, &ps->p1_row, d->slack_end > 0 ? d->slack_end : 1) == 0;
   if (!ok) {
     spx_free_primal_state(env, lp);
     return 1001;

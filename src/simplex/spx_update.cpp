@@ -11,6 +11,7 @@
 // A flipped variable's stored reduced cost changes sign with its status.
 #include <algorithm>
 
+#include "problem/lp_parts.h"
 #include "simplex/ratio_ws.h"
 #include "simplex/spx_dispatch.h"
 #include "simplex/spx_phase.h"
@@ -65,8 +66,23 @@ void spx_update_primal_values(vrnenv* env, vrnlp* lp, const vrnidxvec* column, i
 
 namespace {
 
+// The pricing records end at the slack columns: a leaving artificial is
+// never priced again.
 void insert_one(vrnenv* env, vrnlp* lp, int32_t j) {
-  if (lp->primal != nullptr) primal_pricing_insert(env, lp->primal, lp, 1, &j);
+  if (lp->primal != nullptr && j < lp->data->slack_end) {
+    primal_pricing_insert(env, lp->primal, lp, 1, &j);
+  }
+}
+
+// One entry per basis position: a second change of a position adds up.
+void add_change(vrnsvec* changes, int32_t pos, double v) {
+  for (int32_t k = 0; k < changes->length; ++k) {
+    if (changes->indices[k] == pos) {
+      changes->values[k] += v;
+      return;
+    }
+  }
+  svec_append(changes, pos, v);
 }
 
 bool engine_keeps_dj(const vrnlp* lp) {
@@ -111,18 +127,22 @@ void spx_primal_update_dj(vrnenv* env, vrnlp* lp, int32_t entering, int32_t leav
       primal_pricing_insert(env, lp->primal, lp, pivot_row->count, pivot_row->indices);
     }
   } else if (cb_changes != nullptr) {
-    svec_append(cb_changes, leave_pos, enter_signed_dj);
+    add_change(cb_changes, leave_pos, enter_signed_dj);
   }
-  if (cb_changes != nullptr && cb_changes->length > 0 && lp->dual != nullptr) {
+  vrndualstate* ds = lp->dual;
+  vrnprimalstate* ps = lp->primal;
+  const bool row_copy = lp->rowmat != nullptr && lp->rowmat->valid != 0;
+  if (cb_changes != nullptr && cb_changes->length > 0 && (ds != nullptr || ps != nullptr) &&
+      row_copy) {
     // pi' = pi + B^-T dc, d' = d - (B^-T dc)' N: the pivot-row product
     // gives the negated row.
-    vrndualstate* ds = lp->dual;
-    if (spx_btran_sparse(lp, &ds->rho2, cb_changes, ticks) == 0) {
-      svec_add_to_dense(duals, &ds->rho2, ticks);
-      idxvec_clear(&ds->col2, ticks);
-      vrnidxvec* row = &ds->pivot_row;
+    vrnsvec* solved = ds != nullptr ? &ds->rho2 : &ps->p1_rho;
+    vrnidxvec* row = ds != nullptr ? &ds->pivot_row : &ps->p1_row;
+    if (spx_btran_sparse(lp, solved, cb_changes, ticks) == 0) {
+      svec_add_to_dense(duals, solved, ticks);
+      if (ds != nullptr) idxvec_clear(&ds->col2, ticks);
       idxvec_clear(row, ticks);
-      spx_compute_pivot_row(row, &ds->rho2, lp->rowmat, s->stat, nullptr, ticks);
+      spx_compute_pivot_row(row, solved, lp->rowmat, s->stat, nullptr, ticks);
       idxvec_add_to_dense(dj, row, ticks);
       if (lp->primal != nullptr && row->count > 0) {
         primal_pricing_insert(env, lp->primal, lp, row->count, row->indices);

@@ -83,6 +83,13 @@ int sol_method_of(const vrnlp* lp, int* error) {
   return 0;
 }
 
+// The method is the result; its absence is the status.
+int sol_get_method(vrnenv*, vrnlp* lp, int* method) {
+  int error = 0;
+  *method = sol_method_of(lp, &error);
+  return error;
+}
+
 int sol_get_x(vrnenv* env, vrnlp* lp, double* out, int32_t begin, int32_t end) {
   return vector_answer(env, lp, out, "VRNgetx", begin, end, Vec::kX);
 }

@@ -44,6 +44,8 @@ int sol_get_core(vrnenv* env, vrnlp* lp, int* lpstat, double* objval, double* x,
 // status 120 to 127 gives 11); 0 with 1217 in *error when there is none.
 // Does not flush.
 int sol_method_of(const vrnlp* lp, int* error);
+// The method of the current solution; 1217 without a solution.
+int sol_get_method(vrnenv* env, vrnlp* lp, int* method);
 
 // Whole-problem solution: status, objective and the four vectors, each
 // optional. 1017 (MIP, pi or dj asked), 1217 (no solution or incumbent),
@@ -93,12 +95,29 @@ int quality_get_int(vrnenv* env, vrnlp* lp, int* out, int key, const double* x);
 int quality_get_pool_dbl(vrnenv* env, vrnlp* lp, int soln, double* out, int key);
 int quality_get_pool_int(vrnenv* env, vrnlp* lp, int soln, int* out, int key);
 
-// Sensitivity ranges. Their statuses are returned unreported, in the order
-// 1004, 1009, 1023, flush, 1217, 1258 / 1260, 1200.
-int sens_bounds(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* lblower,
-                double* lbupper, double* ublower, double* ubupper);
-int sens_obj(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* low, double* high);
-int sens_rhs(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* low, double* high);
+// Sensitivity ranges of the stored basic solution, in the user's terms; in
+// every result -1e20 and 1e20 mean no limit on that side. Their statuses are
+// returned unreported, in the order 1009, 1004, 1023 (not for the row
+// limits), flush, 1217, then 1258 and 1260 (objective: 1260 first, and an
+// infeasible status is refused), 1200, 1001. Entry k of each array belongs
+// to row or column begin + k.
+// Right-hand side of each row: the lowest and highest.
+int sens_rhs_ranges(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* low,
+                    double* high);
+// Lower bound (lblower, lbupper) and upper bound (ublower, ubupper) of each
+// column; a pair is computed only when both of its arrays are given, and one
+// pair is required. A column status outside 0..3 is reported with the
+// column at once and returned negated (-1253).
+int sens_bound_ranges(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* lblower,
+                      double* lbupper, double* ublower, double* ubupper);
+// The rows' lower activity limit (lblower, lbupper) and upper activity limit
+// (ublower, ubupper); all four arrays required.
+int sens_row_limit_ranges(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* lblower,
+                          double* lbupper, double* ublower, double* ubupper);
+// Objective coefficient of each column: the lowest and highest for which the
+// basis stays optimal.
+int sens_obj_ranges(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, double* low,
+                    double* high);
 
 // dj = c - A'pi over all columns, in the user's terms (a scaled problem is
 // computed with its factors). pi holds one entry per row.

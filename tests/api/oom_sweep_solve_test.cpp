@@ -175,6 +175,7 @@ const oom::Case kCases[] = {
     OOM_CASE(boundsa, kSolved, oom::kAny, x.env, x.lp, 0, 3, x.D[0], x.D[1], x.D[2], x.D[3]),
     OOM_CASE(objsa, kSolved, oom::kAny, x.env, x.lp, 0, 3, x.D[0], x.D[1]),
     OOM_CASE(rhssa, kSolved, oom::kAny, x.env, x.lp, 0, 2, x.D[0], x.D[1]),
+    OOM_CASE(Erangesa, kSolved, oom::kAny, x.env, x.lp, 0, 2, x.D[0], x.D[1], x.D[2], x.D[3]),
     // Presolve.
     OOM_CASE(presolve, kLp, oom::kAny, x.env, x.lp, 2),
     OOM_CASE(basicpresolve, kLp, oom::kAny, x.env, x.lp, x.D[0], x.D[1], x.out(0).i),

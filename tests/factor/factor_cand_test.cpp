@@ -118,41 +118,6 @@ double solve_residual(vrnenv* env, const vrnlp* lp, const std::vector<int32_t>& 
   return worst;
 }
 
-// Random candidates: n_cand columns of 1..4 entries on m rows, every fifth
-// a sum of two earlier ones (dependent).
-ftest::Matrix random_candidates(int32_t m, int32_t n, uint32_t seed) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> val(0.5, 2.0);
-  ftest::Matrix a;
-  a.m = m;
-  for (int32_t j = 0; j < n; ++j) {
-    ftest::Column c;
-    if (j % 5 == 4 && j >= 2) {
-      std::vector<double> dense(m, 0.0);
-      for (int32_t s : {j - 1, j - 3}) {
-        for (size_t t = 0; t < a.cols[s].rows.size(); ++t) {
-          dense[a.cols[s].rows[t]] += a.cols[s].vals[t];
-        }
-      }
-      for (int32_t i = 0; i < m; ++i) {
-        if (dense[i] != 0.0) c.rows.push_back(i), c.vals.push_back(dense[i]);
-      }
-    } else {
-      std::vector<char> used(m, 0);
-      const int32_t k = 1 + static_cast<int32_t>(gen() % 4);
-      for (int32_t t = 0; t < k; ++t) {
-        const int32_t r = static_cast<int32_t>(gen() % m);
-        if (used[r]) continue;
-        used[r] = 1;
-        c.rows.push_back(r);
-        c.vals.push_back(gen() % 2 ? val(gen) : -val(gen));
-      }
-    }
-    a.cols.push_back(c);
-  }
-  return a;
-}
-
 struct RandomCase {
   int32_t m, n;
   uint32_t seed;
@@ -174,7 +139,7 @@ class CandRandom : public ::testing::TestWithParam<RandomCase> {};
 // of 'L' rows, artificials of 'E' rows); header and position map follow.
 TEST_P(CandRandom, ChosenBasisIsNonsingularAndKeepsTheRank) {
   const RandomCase& c = GetParam();
-  const ftest::Matrix a = random_candidates(c.m, c.n, c.seed);
+  const ftest::Matrix a = ftest::random_candidates(c.m, c.n, c.seed);
   CandFix fx(a, std::string(c.m, c.sense), c.p1133);
   std::vector<int32_t> all(c.n), cand, second;
   for (int32_t j = 0; j < c.n; ++j) all[j] = j;
@@ -572,7 +537,7 @@ TEST(CandStatus, BadInputAndTickLimit) {
 TEST(CandStatus, EveryFailedAllocation) {
   for (int mode = 0; mode < 4; ++mode) {
     for (int64_t k = 1;; ++k) {
-      const ftest::Matrix a = random_candidates(20, 30, 11);
+      const ftest::Matrix a = ftest::random_candidates(20, 30, 11);
       CandFix fx(a, std::string(20, 'E'));
       // Modes 2 and 3: few candidates, the rest offered from the pool.
       const int32_t nc = mode < 2 ? 30 : 5;

@@ -3,6 +3,8 @@
 // hundredth of the true infinity-norm condition number and that number.
 #include <gtest/gtest.h>
 
+#include <math.h>
+
 #include <vector>
 
 #include "factor_test_env.h"
@@ -128,6 +130,30 @@ TEST(CondEdges, NoFactorEmptyBasisAndTheLimit) {
   ASSERT_EQ(factor_lu(e.env, empty, &thr, 0, nullptr, 1e-11), 0);
   ASSERT_EQ(factor_condition_estimate(e.env, empty, &est, 1e37), 0);
   EXPECT_EQ(est, 0.0);
+}
+
+// Row 0 of B holds 1 and two entries of 2^-53: a double row sum rounds
+// each addition back to 1, an extended one keeps 1 + 2^-52. The extended
+// copies reach the true condition number (1 + 2^-52)^2 to the double; the
+// double copies stay below it.
+TEST(CondExtended, RowSumsKeepTheBitsADoubleSumRoundsAway) {
+  const double e = ldexp(1.0, -53);
+  ftest::Matrix a;
+  a.m = 3;
+  a.cols = {{{0}, {1.0}}, {{0, 1}, {e, 1.0}}, {{0, 2}, {e, 1.0}}};
+  for (int copy = 0; copy < 4; ++copy) {
+    UpdateFix fx(a, copy, 88);
+    const double kappa = true_condition(fx.lp, fx.head());
+    ASSERT_EQ(kappa, 1.0 + ldexp(1.0, -51));
+    double est = 0.0;
+    ASSERT_EQ(factor_condition_estimate(fx.e.env, fx.lp, &est, 1e37), 0);
+    if (copy >= 2) {
+      EXPECT_EQ(est, kappa) << "copy " << copy;
+    } else {
+      EXPECT_LT(est, kappa) << "copy " << copy;
+    }
+    EXPECT_EQ(ftest::debug_check(fx.lp), "");
+  }
 }
 
 TEST(CondEdges, FailedAllocationGives1001) {

@@ -173,6 +173,41 @@ inline Matrix random_basis(int32_t m, uint32_t seed, double nucleus_share) {
   return a;
 }
 
+// Random candidates: n columns of 1..4 entries on m rows, every fifth
+// a sum of two earlier ones (dependent).
+inline Matrix random_candidates(int32_t m, int32_t n, uint32_t seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> val(0.5, 2.0);
+  Matrix a;
+  a.m = m;
+  for (int32_t j = 0; j < n; ++j) {
+    Column c;
+    if (j % 5 == 4 && j >= 2) {
+      std::vector<double> dense(m, 0.0);
+      for (int32_t s : {j - 1, j - 3}) {
+        for (size_t t = 0; t < a.cols[s].rows.size(); ++t) {
+          dense[a.cols[s].rows[t]] += a.cols[s].vals[t];
+        }
+      }
+      for (int32_t i = 0; i < m; ++i) {
+        if (dense[i] != 0.0) c.rows.push_back(i), c.vals.push_back(dense[i]);
+      }
+    } else {
+      std::vector<char> used(m, 0);
+      const int32_t k = 1 + static_cast<int32_t>(gen() % 4);
+      for (int32_t t = 0; t < k; ++t) {
+        const int32_t r = static_cast<int32_t>(gen() % m);
+        if (used[r]) continue;
+        used[r] = 1;
+        c.rows.push_back(r);
+        c.vals.push_back(gen() % 2 ? val(gen) : -val(gen));
+      }
+    }
+    a.cols.push_back(c);
+  }
+  return a;
+}
+
 // A full m x m block, diagonally dominant, for the dense kernel's path.
 inline Matrix dense_block(int32_t m, uint32_t seed) {
   Matrix a;

@@ -4,7 +4,9 @@
 // against the model read back from the problem (an optimality check written
 // here in long double, independent of the solver). Two runs of the same
 // solve repeat their iteration count and deterministic time. The small
-// models run by default; VARNO_NETLIB_FULL=1 runs all 45.
+// models run by default; VARNO_NETLIB_FULL=1 runs all 45. The same models
+// solve again by VRNlpopt with the factor in extended precision from the
+// start (hidden parameter 1093 = 1).
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -193,7 +195,8 @@ struct SolveRun {
   std::vector<double> x, pi, slack, dj;
 };
 
-SolveRun solve_once(const Reference& ref, const Method& method, bool keep_values, Kkt* kkt) {
+SolveRun solve_once(const Reference& ref, const Method& method, bool keep_values, Kkt* kkt,
+                    int extended = 0) {
   SolveRun run;
   int status = 0;
   VRNENV env = VRNopenVARNO(&status);
@@ -202,6 +205,7 @@ SolveRun solve_once(const Reference& ref, const Method& method, bool keep_values
   const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + ref.model + ".mps.gz";
   EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_THREADS, 1), 0);
   EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_SIMDISPLAY, 0), 0);
+  EXPECT_EQ(VRNsetintparam(env, 1093, extended), 0);
   EXPECT_EQ(VRNreadcopyprob(env, lp, path.c_str(), nullptr), 0) << path;
   double t0 = 0, t1 = 0;
   EXPECT_EQ(VRNgetdettime(env, &t0), 0);
@@ -229,6 +233,29 @@ SolveRun solve_once(const Reference& ref, const Method& method, bool keep_values
   return run;
 }
 
+// The solve reached the reference optimum and its values pass the check.
+void expect_reference_optimum(const Reference& ref, const char* what, const SolveRun& run,
+                              const Kkt& kkt) {
+  ASSERT_EQ(run.rc, 0) << what;
+  ASSERT_EQ(run.status, 1) << what << ": a status 5 is a fault to chase";
+  const double scale = fmax(1.0, fabs(ref.objective));
+  EXPECT_LE(fabs(run.objective - ref.objective), 1e-6 * scale)
+      << what << " objective " << run.objective;
+  EXPECT_LE(kkt.primal, kTol) << what << " primal violation";
+  EXPECT_LE(kkt.dual, kTol) << what << " dual violation";
+  EXPECT_LE(kkt.dj_error, kTol * (1.0L + fabsl(run.objective))) << what << " dj";
+  EXPECT_LE(kkt.slack_error, kTol) << what << " slack";
+  EXPECT_LE(kkt.gap, kTol) << what << " duality gap";
+}
+
+std::string model_test_name(const ::testing::TestParamInfo<Reference>& info) {
+  std::string name = info.param.model;
+  for (char& c : name) {
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
 class NetlibLp : public ::testing::TestWithParam<Reference> {};
 
 TEST_P(NetlibLp, SolvesToTheReferenceWithOptimalityConditionsAndRepeats) {
@@ -236,16 +263,8 @@ TEST_P(NetlibLp, SolvesToTheReferenceWithOptimalityConditionsAndRepeats) {
   for (const Method& m : kMethods) {
     Kkt kkt;
     const SolveRun first = solve_once(ref, m, true, &kkt);
-    ASSERT_EQ(first.rc, 0) << m.name;
-    ASSERT_EQ(first.status, 1) << m.name << ": a status 5 is a fault to chase";
-    const double scale = fmax(1.0, fabs(ref.objective));
-    EXPECT_LE(fabs(first.objective - ref.objective), 1e-6 * scale)
-        << m.name << " objective " << first.objective;
-    EXPECT_LE(kkt.primal, kTol) << m.name << " primal violation";
-    EXPECT_LE(kkt.dual, kTol) << m.name << " dual violation";
-    EXPECT_LE(kkt.dj_error, kTol * (1.0L + fabsl(first.objective))) << m.name << " dj";
-    EXPECT_LE(kkt.slack_error, kTol) << m.name << " slack";
-    EXPECT_LE(kkt.gap, kTol) << m.name << " duality gap";
+    expect_reference_optimum(ref, m.name, first, kkt);
+    if (testing::Test::HasFatalFailure()) return;
     Kkt unused;
     const SolveRun second = solve_once(ref, m, false, &unused);
     EXPECT_EQ(second.iterations, first.iterations) << m.name << ": runs repeat";
@@ -253,15 +272,53 @@ TEST_P(NetlibLp, SolvesToTheReferenceWithOptimalityConditionsAndRepeats) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, NetlibLp, ::testing::ValuesIn(selected()),
-                         [](const ::testing::TestParamInfo<Reference>& info) {
-                           std::string name = info.param.model;
-                           for (char& c : name) {
-                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Models, NetlibLp, ::testing::ValuesIn(selected()), model_test_name);
+
+// The extended-precision factor from the start: the same optimum, and the
+// run repeats.
+class NetlibLpExtended : public ::testing::TestWithParam<Reference> {};
+
+TEST_P(NetlibLpExtended, SolvesToTheReferenceWithOptimalityConditionsAndRepeats) {
+  const Reference& ref = GetParam();
+  const Method& m = kMethods[0];
+  Kkt kkt;
+  const SolveRun first = solve_once(ref, m, true, &kkt, 1);
+  expect_reference_optimum(ref, "extended lpopt", first, kkt);
+  if (testing::Test::HasFatalFailure()) return;
+  Kkt unused;
+  const SolveRun second = solve_once(ref, m, false, &unused, 1);
+  EXPECT_EQ(second.iterations, first.iterations) << "runs repeat";
+  EXPECT_EQ(second.ticks, first.ticks) << "deterministic time repeats";
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, NetlibLpExtended, ::testing::ValuesIn(selected()),
+                         model_test_name);
 
 TEST(NetlibLp, ReferenceTableHasEveryModel) { EXPECT_EQ(read_references().size(), 45u); }
+
+// Two models the primal simplex alone once got wrong, run by default: on
+// perold its final basic values left a row violated once unscaled, on
+// pilot87 reduced costs just inside the optimality tolerance left the
+// objective visibly above the optimum.
+class PrimalHardModel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PrimalHardModel, ReachesTheReferenceWithConsistentRows) {
+  Reference ref;
+  for (const Reference& r : read_references()) {
+    if (r.model == GetParam()) ref = r;
+  }
+  ASSERT_EQ(ref.model, GetParam());
+  Kkt kkt;
+  const SolveRun run = solve_once(ref, kMethods[2], true, &kkt);
+  ASSERT_EQ(run.rc, 0);
+  ASSERT_EQ(run.status, 1);
+  EXPECT_LE(fabs(run.objective - ref.objective), 1e-6 * fmax(1.0, fabs(ref.objective)))
+      << run.objective;
+  EXPECT_LE(kkt.primal, kTol);
+  EXPECT_LE(kkt.slack_error, kTol);
+  EXPECT_LE(kkt.dual, kTol);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, PrimalHardModel, ::testing::Values("perold", "pilot87"));
 
 }  // namespace

@@ -212,6 +212,13 @@ TEST(SpxFrame, SmallLpsWithExactAnswers) {
       const int rc = m.solve(t.env, t.lp);
       ASSERT_EQ(rc, 0) << c.name << " " << m.name;
       EXPECT_EQ(VRNgetstat(t.env, t.lp), c.status) << c.name << " " << m.name;
+      EXPECT_EQ(t.take_errors(), "") << c.name << " " << m.name;
+      const int method = VRNgetmethod(t.env, t.lp);
+      if (m.solve == VRNlpopt) {
+        EXPECT_TRUE(method == 1 || method == 2) << c.name << " " << method;
+      } else {
+        EXPECT_EQ(method, m.solve == VRNprimopt ? 1 : 2) << c.name << " " << m.name;
+      }
       if (c.status != 1) continue;
       double z = 0, x[2], pi[3];
       int stat = 0;

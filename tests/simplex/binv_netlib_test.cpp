@@ -24,15 +24,6 @@ struct NetlibCase {
   int scaind;
 };
 
-VRNLP read_model(SpxEnv& e, const char* model) {
-  int status = 0;
-  VRNLP lp = VRNcreateprob(e.handle, &status, model);
-  const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + model + ".mps.gz";
-  EXPECT_EQ(VRNreadcopyprob(e.handle, lp, path.c_str(), nullptr), 0);
-  EXPECT_EQ(lp_flush_pending(e.env, lp), 0);
-  return lp;
-}
-
 std::vector<int> equality_rows(const vrnlp* lp) {
   std::vector<int> rows;
   for (int i = 0; i < lp->data->rows; ++i) {
@@ -83,7 +74,7 @@ TEST_P(NetlibBasisInverse, AfterInterfacePivots) {
   const NetlibCase& c = GetParam();
   SpxEnv e;
   VRNENV env = e.handle;
-  VRNLP lp = read_model(e, c.model);
+  VRNLP lp = read_netlib(e, c.model);
   ASSERT_EQ(VRNsetintparam(env, VRN_PARAM_SCAIND, c.scaind), 0);
   scale_as_set(e, lp, c.scaind);
   slack_basis(e, lp);
@@ -109,7 +100,7 @@ TEST_P(NetlibBasisInverse, AfterInterfacePivots) {
 TEST_P(NetlibBasisInverse, AfterTheOptimiser) {
   const NetlibCase& c = GetParam();
   SpxEnv e;
-  VRNLP lp = read_model(e, c.model);
+  VRNLP lp = read_netlib(e, c.model);
   ASSERT_EQ(VRNsetintparam(e.handle, VRN_PARAM_SCAIND, c.scaind), 0);
   ASSERT_EQ(VRNlpopt(e.handle, lp), 0);
   ASSERT_EQ(VRNgetstat(e.handle, lp), 1);
@@ -126,7 +117,7 @@ void expect_queries_match_the_oracle(SpxEnv& e, VRNLP lp, const char* model) {
   std::vector<int> head(m);
   std::vector<double> xb(m);
   ASSERT_EQ(VRNgetbhead(env, lp, head.data(), xb.data()), 0);
-  VRNLP ref = read_model(e, model);
+  VRNLP ref = read_netlib(e, model);
   const oracle::Working w = oracle::working_of(ref, equality_rows(ref));
   std::vector<int> oh(m);
   for (int k = 0; k < m; ++k) oh[k] = oracle_column(w, head[k]);

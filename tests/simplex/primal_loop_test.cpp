@@ -5,6 +5,8 @@
 // unboundedness is reported only from phase 2; the limits stop every pass.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <math.h>
 #include <string.h>
 
@@ -66,7 +68,9 @@ struct Harness {
   ~Harness() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
 
   // Passes until a status; a stop of the pass check becomes the status.
-  int solve(int64_t limit = 10000, const int* aborted = nullptr) {
+  // after_pass, when given, looks at the records after every pass.
+  int solve(int64_t limit = 10000, const int* aborted = nullptr,
+            const std::function<void()>& after_pass = nullptr) {
     for (int64_t guard = 0;; ++guard) {
       if (guard > limit + 1000) {
         ADD_FAILURE() << "the passes never end";
@@ -79,6 +83,7 @@ struct Harness {
       }
       ++passes;
       if (int rc = spx_primal_iterate(e.env, lp)) return rc;
+      if (after_pass) after_pass();
       if (lp->status != 0) break;
       if (spx_factor_updates(lp) == 0 && lp->primal->pricing == 0) {
         if (int rc = spx_primal_pricing_switch(e.env, lp)) return rc;
@@ -178,6 +183,70 @@ Model feasible_lp(uint32_t seed, int m, int n, const char* senses) {
   md.objsen = seed % 2 == 0 ? -1 : 1;
   return md;
 }
+
+// The phase-1 cost of a basic value x of working column j with working
+// bounds [l, u]: -1 below its box, +1 above it, 0 inside (tolerance t); a
+// logical's box is [0, inf) and an artificial's [0, 0] from either side.
+double phase1_cost(const vrnlp* lp, int32_t j, double x, double l, double u, double t) {
+  const vrnlpdata* d = lp->data;
+  if (j < d->icols) {
+    if (l > -kInf && x < l - t) return -1.0;
+    if (u < kInf && x > u + t) return 1.0;
+    return 0.0;
+  }
+  if (x < -t) return -1.0;
+  return j >= d->slack_end ? 1.0 : 0.0;
+}
+
+// Between the refreshes the loop asks for, the phase-1 multipliers and
+// reduced costs are carried along by the basis change: after every phase-1
+// pass they must still solve B' pi = c_B for the phase-1 costs of the
+// current basic values, and d = -A' pi on the nonbasic columns.
+class PrimalPhaseOneUpdate : public ::testing::TestWithParam<int> {};
+
+TEST_P(PrimalPhaseOneUpdate, DualsMatchTheCostsOfTheBasicValues) {
+  const int pricing = GetParam();
+  int64_t checked = 0;
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    const int m = 4 + static_cast<int>(seed % 7);
+    const int n = 6 + static_cast<int>((seed * 5) % 9);
+    Harness h(feasible_lp(seed, m, n, "EG"), pricing);
+    const vrnlpdata* d = h.lp->data;
+    const vrnspxsoln* s = h.lp->sol;
+    const vrnprimalstate* ps = h.lp->primal;
+    const bool keeps_dj = pricing >= 1;
+    auto check = [&] {
+      if (ps->phase != 1 || h.lp->status != 0 || ps->refresh_mark == kSpxRefreshMark) return;
+      std::vector<int> arts;
+      for (int32_t j = d->slack_end; j < d->nvars; ++j) arts.push_back(d->slack_row[j - d->icols]);
+      const oracle::Working w = oracle::working_of(h.lp, arts);
+      const std::vector<int> head(s->head, s->head + w.m);
+      oracle::Vec value(w.col.size(), 0.0L), cost(w.col.size(), 0.0L);
+      for (size_t j = 0; j < w.col.size(); ++j) {
+        value[j] = s->stat[j] == 0 ? w.lower[j] : s->stat[j] == 2 ? w.upper[j] : 0.0L;
+      }
+      for (int p = 0; p < w.m; ++p) {
+        const int j = head[p];
+        cost[j] = phase1_cost(h.lp, j, s->xb[p], w.lower[j], w.upper[j], ps->tol_feas_sec2);
+      }
+      const oracle::BasisValues o = oracle::basis_values(w, head, value, cost);
+      ASSERT_FALSE(o.singular);
+      for (int i = 0; i < w.m; ++i) EXPECT_NEAR(s->pi[i], o.pi[i], 1e-9) << "row " << i;
+      for (int32_t j = 0; keeps_dj && j < d->slack_end; ++j) {
+        if (s->stat[j] == 1) continue;
+        const double want = static_cast<double>(s->stat[j] == 2 ? -o.d[j] : o.d[j]);
+        EXPECT_NEAR(s->dj[j], want, 1e-9) << "column " << j;
+      }
+      ++checked;
+    };
+    ASSERT_EQ(h.solve(10000, nullptr, check), 0) << seed;
+    ASSERT_EQ(h.status, 1) << "seed " << seed;
+    h.expect_kkt();
+  }
+  EXPECT_GT(checked, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(PricingCodes, PrimalPhaseOneUpdate, ::testing::Values(-1, 1, 2, 4));
 
 class PrimalLoopOptimal : public ::testing::TestWithParam<int> {};
 

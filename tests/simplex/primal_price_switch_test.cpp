@@ -197,4 +197,34 @@ TEST(PrimalPricingSwitch, MemoryFailureLeavingDevexSetsDevexUpAgain) {
   EXPECT_EQ(SpxEnv::take(f.e.results), "Switched to devex.\n");
 }
 
+// Steepest edge, devex again and partial pricing all out of memory: each
+// failure says so once, the switch returns 1001 without a report, and no
+// pricing record is left behind.
+TEST(PrimalPricingSwitch, MemoryFailureOfEveryFallBackEndsWithoutARecord) {
+  Fixture f;
+  ASSERT_EQ(spx_primal_pricing_setup(f.e.env, f.lp, 1), 0);
+  f.ps()->pricing = 0;
+  f.figures(1000000, 100, 1);
+  cheap_samples(f.ps(), 5);
+  SpxEnv::take(f.e.results);
+  // Without its row-wise copy devex cannot be set up again without memory.
+  rowmat_free(f.e.env, f.lp);
+  f.e.alloc.arm(1, true);
+  EXPECT_EQ(f.run(), 1001);
+  f.e.alloc.disarm();
+  EXPECT_EQ(f.ps()->steep, nullptr);
+  EXPECT_EQ(f.ps()->devex, nullptr);
+  EXPECT_EQ(f.ps()->partial, nullptr);
+  EXPECT_EQ(f.ps()->pricing, -1);
+  EXPECT_EQ(f.ps()->switch_off, 1);
+  EXPECT_EQ(SpxEnv::take(f.e.warnings),
+            "Not enough memory for steepest-edge.\nNot enough memory for devex.\n"
+            "Not enough memory for partial.\n");
+  EXPECT_EQ(SpxEnv::take(f.e.results), "");
+  // Switched off: nothing is tried again.
+  f.ps()->pricing = 0;
+  EXPECT_EQ(f.run(), 0);
+  EXPECT_EQ(f.ps()->partial, nullptr);
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 #include <math.h>
 
 #include "dense_oracle.h"
+#include "factor/factor.h"
+#include "problem/lp_scale.h"
 #include "simplex/crash.h"
 #include "simplex/simplex.h"
 #include "spx_test_env.h"
@@ -23,9 +25,13 @@ struct SbProblem {
   // Empty vectors leave that start out.
   SbProblem(const Model& m, const std::vector<double>& x, const std::vector<double>& s,
             int kind = VRN_SOL_PRIMAL, const std::vector<double>& dj = {},
-            const std::vector<double>& y = {})
+            const std::vector<double>& y = {}, bool scaled = false)
       : cprim(x), rprim(s), cdual(dj), rdual(y) {
     lp = m.load(e);
+    if (scaled) {
+      lp_scale(e.env, lp, 0);
+      EXPECT_TRUE(lp_is_scaled(lp));
+    }
     EXPECT_EQ(lp_work_init(e.env, lp, lp->data->slack_end, 0.01), 0);
     lp->work->flags_in_use = 1;
     lp->work->repair_limit = 10;
@@ -73,11 +79,14 @@ struct SbProblem {
     }
     return v;
   }
-  // The start's value of working column j (slacks: the row value).
+  // The start's value of working column j (slacks: the row value), in the
+  // problem's working terms: x' = c x and s' = s / r when scaled.
   double start_value(int32_t j) const {
     const vrnlpdata* d = lp->data;
-    if (j < d->cols) return cprim[j];
-    return rprim[d->slack_row[j - d->icols]];
+    const bool scaled = lp_is_scaled(lp);
+    if (j < d->cols) return cprim[j] * (scaled ? d->colscale_act[j] : 1.0);
+    const int32_t r = d->slack_row[j - d->icols];
+    return rprim[r] / (scaled ? d->rowscale_act[r] : 1.0);
   }
 };
 
@@ -109,6 +118,50 @@ TEST(PrimalSuperbasis, AStartAtAVertexIsReproducedByTheBasis) {
   }
   EXPECT_EQ(p.lp->sol->psb.length, 0);
   for (int j : {0, 1}) EXPECT_EQ(p.stat()[j], 1) << j;
+}
+
+// The vertex model with its first row and third column a thousand times
+// larger: scaling changes every stored value, not the basis the start asks
+// for nor the values it reproduces.
+Model badly_scaled_vertex_model() {
+  Model m = vertex_model();
+  for (auto& c : m.cols) c[0] *= 1000.0;
+  m.rhs[0] *= 1000.0;
+  for (double& a : m.cols[2]) a *= 1000.0;
+  m.ub[2] /= 1000.0;
+  return m;
+}
+
+TEST(PrimalSuperbasis, AScaledProblemGetsTheBasisOfTheUnscaledOne) {
+  const std::vector<double> x = {2.5, 1.5, 0.0}, rows = {0.0, 0.0, 0.5};
+  SbProblem plain(badly_scaled_vertex_model(), x, rows);
+  SbProblem scaled(badly_scaled_vertex_model(), x, rows, VRN_SOL_PRIMAL, {}, {}, true);
+  ASSERT_EQ(plain.run(), 0);
+  ASSERT_EQ(scaled.run(), 0);
+  EXPECT_EQ(scaled.e.warnings, "");
+  const int32_t n = scaled.lp->data->slack_end;
+  for (int32_t j = 0; j < n; ++j) EXPECT_EQ(scaled.stat()[j], plain.stat()[j]) << j;
+  const std::vector<long double> v = scaled.values();
+  ASSERT_FALSE(v.empty());
+  for (int32_t j = 0; j < n; ++j) {
+    const double want = scaled.start_value(j);
+    EXPECT_NEAR(static_cast<double>(v[j]), want, 1e-9 * fmax(1.0, fabs(want))) << j;
+  }
+}
+
+// A start that satisfies every row but lies far outside the column bounds
+// leaves every basis it asks for infeasible by far more than its residual
+// (zero): the crash falls back to the slack basis, where the columns below
+// their bounds sit at them.
+TEST(PrimalSuperbasis, AStartFarOutsideItsBoundsFallsBackToTheSlackBasis) {
+  // x = (-5, -6, 0): row 0 at -11 (slack 15), row 1 at 1, row 2 at -6
+  // (surplus -7).
+  SbProblem p(vertex_model(), {-5.0, -6.0, 0.0}, {15.0, 0.0, -7.0});
+  ASSERT_EQ(p.run(), 0);
+  const vrnlpdata* d = p.lp->data;
+  for (int32_t i = 0; i < d->rows; ++i) EXPECT_GE(p.head()[i], d->icols) << i;
+  for (int32_t j = 0; j < 2; ++j) EXPECT_EQ(p.stat()[j], 0) << j;
+  EXPECT_FALSE(p.values().empty());
 }
 
 // One equality row and three columns inside their bounds: one column is
@@ -200,6 +253,8 @@ TEST(PrimalSuperbasis, AFailureFreesTheStartAndTheInstallationGoesOn) {
   for (int64_t k = 1;; ++k) {
     SCOPED_TRACE(k);
     SbProblem p(vertex_model(), {2.5, 1.5, 0.0}, {0.0, 0.0, 0.5});
+    ASSERT_EQ(factor_select_create(p.e.env, p.lp), 0);
+    factor_set_triangular_mode(p.lp->factor, 1);
     p.e.alloc.arm(k, false);
     const int rc = p.run();
     const int64_t injected = p.e.alloc.injected;
@@ -216,6 +271,9 @@ TEST(PrimalSuperbasis, AFailureFreesTheStartAndTheInstallationGoesOn) {
       ++failures;
       EXPECT_FALSE(lp_has_primal_start(p.lp));
       EXPECT_EQ(p.lp->sol->psb.length, 0);
+      // The crash factors with its own singleton order; a failure puts
+      // the caller's back.
+      EXPECT_EQ(factor_get_triangular_mode(p.lp->factor), 1);
       const std::string msg = "Primal superbasis not built.\n";
       EXPECT_EQ(said.substr(said.size() - std::min(said.size(), msg.size())), msg) << said;
       EXPECT_EQ(said.find("superbasis"), said.rfind("superbasis")) << said;
@@ -299,6 +357,8 @@ TEST(DualSuperbasis, AFailureFreesTheStartAndTheInstallationGoesOn) {
   for (int64_t k = 1;; ++k) {
     SCOPED_TRACE(k);
     SbProblem p(vertex_model(), {}, {}, VRN_SOL_DUAL, {1, -2, 0.5}, {0.5, -1, 0.25});
+    ASSERT_EQ(factor_select_create(p.e.env, p.lp), 0);
+    factor_set_triangular_mode(p.lp->factor, 1);
     p.e.alloc.arm(k, false);
     const int rc = spx_crash_dual_superbasis(p.e.env, p.lp, p.stat(), p.head());
     const int64_t injected = p.e.alloc.injected;
@@ -312,6 +372,7 @@ TEST(DualSuperbasis, AFailureFreesTheStartAndTheInstallationGoesOn) {
       ++failures;
       EXPECT_FALSE(lp_has_dual_start(p.lp));
       EXPECT_EQ(p.lp->sol->dsb.length, 0);
+      EXPECT_EQ(factor_get_triangular_mode(p.lp->factor), 1);
       const std::string msg = "Dual superbasis not built.\n";
       EXPECT_EQ(said.substr(said.size() - std::min(said.size(), msg.size())), msg) << said;
       EXPECT_EQ(said.find("superbasis"), said.rfind("superbasis")) << said;
@@ -325,6 +386,55 @@ TEST(DualSuperbasis, AFailureFreesTheStartAndTheInstallationGoesOn) {
     ASSERT_LT(k, 300);
   }
   EXPECT_GT(failures, 0);
+}
+
+// 120 rows and columns, each column in its own row and half in the next,
+// and a dual start y = -1 whose column reduced costs spread over six orders
+// of magnitude (the slacks' are 1): every basic position carries a start
+// value, more than the 100 the list keeps unthinned, so the bisection
+// runs. What it keeps are the positions whose start value lies above a
+// threshold: no dropped basic variable has a larger start value than a kept
+// one; the duals agree with the oracle and every kept value is its
+// variable's start reduced cost.
+TEST(DualSuperbasis, ALongListIsThinnedByMagnitude) {
+  constexpr int kSize = 120;
+  Model m;
+  m.rhs.assign(kSize, 10.0);
+  m.sense.assign(kSize, 'L');
+  m.lb.assign(kSize, 0.0);
+  m.ub.assign(kSize, 10.0);
+  std::vector<double> dj;
+  for (int j = 0; j < kSize; ++j) {
+    dj.push_back(pow(10.0, -6.0 * j / (kSize - 1)));
+    m.obj.push_back(dj.back() - 1.5);
+    std::vector<double> col(kSize, 0.0);
+    col[j] = 1.0;
+    col[(j + 1) % kSize] = 0.5;
+    m.cols.push_back(col);
+  }
+  SbProblem p(m, {}, {}, VRN_SOL_DUAL, dj, std::vector<double>(kSize, -1.0));
+  ASSERT_EQ(spx_crash_dual_superbasis(p.e.env, p.lp, p.stat(), p.head()), 0);
+  EXPECT_EQ(p.e.warnings, "");
+  expect_dual_consistent(p);
+  // Start values: d_j for a column, -e_k y_r = 1 for a slack.
+  const int32_t n = p.lp->data->slack_end;
+  auto start = [&](int32_t j) { return j < kSize ? dj[j] : 1.0; };
+  const vrnmapvec& list = p.lp->sol->dsb;
+  std::vector<bool> kept(n, false);
+  int basic = 0;
+  for (int32_t j = 0; j < n; ++j) basic += p.stat()[j] == 1 ? 1 : 0;
+  EXPECT_EQ(basic, kSize);
+  double smallest_kept = INFINITY;
+  for (int32_t k = 0; k < list.length; ++k) {
+    const int32_t j = p.head()[list.indices[k]];
+    ASSERT_LT(j, n);
+    kept[j] = true;
+    EXPECT_EQ(list.values[k], start(j)) << j;
+    smallest_kept = fmin(smallest_kept, fabs(start(j)));
+  }
+  for (int32_t j = 0; j < n; ++j) {
+    if (p.stat()[j] == 1 && !kept[j]) EXPECT_LE(fabs(start(j)), smallest_kept) << j;
+  }
 }
 
 // 1-norm condition number of the header's basis.

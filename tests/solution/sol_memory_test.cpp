@@ -115,4 +115,33 @@ TEST(SolutionMemory, BarrierSolutionQueries) {
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
 
+double r[4][64];
+
+// The sensitivity ranges of an optimal basis: both objective workers (few
+// basic columns in the span, then many), bounds, rhs and row limits.
+TEST(SolutionMemory, SensitivityRanges) {
+  SpxEnv e;
+  VRNLP lp = read_netlib(e, "afiro");
+  ASSERT_EQ(VRNlpopt(e.handle, lp), 0);
+  const int n = VRNgetnumcols(e.handle, lp);
+  const int m = VRNgetnumrows(e.handle, lp);
+  ASSERT_LE(n, 64);
+  const Call calls[] = {
+      {"objsa by rows", [](SpxEnv& x, VRNLP p) { return VRNobjsa(x.handle, p, 0, 0, r[0], r[1]); }},
+      {"objsa by columns",
+       [&](SpxEnv& x, VRNLP p) { return VRNobjsa(x.handle, p, 0, n - 1, r[0], r[1]); }},
+      {"boundsa",
+       [&](SpxEnv& x, VRNLP p) {
+         return VRNboundsa(x.handle, p, 0, n - 1, r[0], r[1], r[2], r[3]);
+       }},
+      {"rhssa", [&](SpxEnv& x, VRNLP p) { return VRNrhssa(x.handle, p, 0, m - 1, r[0], r[1]); }},
+      {"rangesa",
+       [&](SpxEnv& x, VRNLP p) {
+         return VRNErangesa(x.handle, p, 0, m - 1, r[0], r[1], r[2], r[3]);
+       }},
+  };
+  for (const Call& c : calls) sweep(e, lp, c);
+  EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
+}
+
 }  // namespace

@@ -20,6 +20,16 @@ inline std::string error_line(int code) {
   return text != nullptr ? std::string(text) : std::string();
 }
 
+// A netlib model of data/netlib read into a new problem and flushed.
+inline VRNLP read_netlib(SpxEnv& e, const char* model) {
+  int status = 0;
+  VRNLP lp = VRNcreateprob(e.handle, &status, model);
+  const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + model + ".mps.gz";
+  EXPECT_EQ(VRNreadcopyprob(e.handle, lp, path.c_str(), nullptr), 0);
+  EXPECT_EQ(lp_flush_pending(e.env, lp), 0);
+  return lp;
+}
+
 // Rows: L, G, E (with a basic artificial), R (range 7). x1 is free and
 // basic, x2 sits at its upper bound, x3 is superbasic at 1.5; the entries
 // 100 and 0.01 make the equilibration scale the problem.
