@@ -317,8 +317,13 @@ int factor_find_dependent_rows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t* m
 // pivot_ratio (may be NULL) receives the pivot ratio in place of the ratio
 // test; npiv (may be NULL) the pivots on candidate and pool columns. A
 // tick_limit other than -1 is a tick-counter value past which the call
-// stops with 25. pool_floor, growth and wide_admission are accepted for the
-// callers' sake and not read yet.
+// stops with 25. With no second-pool column to offer and wide_admission
+// set, short structural columns outside the candidates with a moderate entry
+// (0.01 < |a| < 1e4) in an open row of low priority (below the cut and below
+// the column's priority per entry) are offered instead, unless their growth
+// statistic (growth, per variable, may be NULL) is at least 1e75 or the
+// simplex work record flags them as taken out. pool_floor is accepted for
+// the callers' sake and not read.
 // 0: the first m candidates are the basis in position order, *ncand = m, the
 // factor is valid, the basis header and position map of the solution record
 // (when there is one) follow it. 1001 (the lists as the last attempt left

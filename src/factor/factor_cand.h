@@ -36,6 +36,7 @@ struct CandArgs {
   int repair;
   double* ratio;            // may be NULL
   uint64_t tick_limit;      // counter value; all ones for none
+  int wide;                 // with no second pool, short columns may be offered instead
 };
 
 // Operations of one copy. A copy that is not built has no table.
@@ -133,6 +134,43 @@ struct CandEngine {
   // to the stale count. Rows whose active count falls from 2 to 1 are
   // appended to out when given. Returns the entries visited.
   static int64_t pool_leave(const vrnlpdata* d, Pool* pix, int32_t j, int32_t* out, int32_t* nout);
+
+  // ---- crash selection (factor_cand_crash_impl.h) ----
+  // The settings of one selection; masks may be NULL.
+  struct Crash {
+    double cut;               // rows with a priority above it are closed
+    double tau;               // pivot tolerance
+    const int32_t* active;    // variables already active (may be NULL)
+    int32_t nactive;
+    const double* rho;        // row priority: lower is better to cover
+    const double* pi;         // column priority: higher is better
+    int32_t* taken;           // rows already pivoted
+    int32_t* avail;           // rows taking part (0: not available)
+    const int32_t* excluded;  // rows closed to the selection
+    int score;                // cost * rho may not exceed pi
+    int rows;                 // row phase
+    int fallback;             // priority-ordered fallback of the row phase
+    int64_t budget;           // on the summed costs of the selected variables
+    int32_t limit;            // on the selected variables
+    uint64_t tick_limit;      // counter value; all ones for none
+  };
+  // One selection over the pool, triangular on the open rows: the selected
+  // variables go to out (*nout of them) and leave the pool list; *cost (when
+  // given) the sum of their costs; covered (when given) receives the row
+  // assigned to each, *ncov their count. 0, 1001 or 25; on a failure nothing
+  // is reported and the pool list is unchanged.
+  static int crash_select(vrnenv* env, vrnlp* lp, const Crash& x, int32_t* out, int32_t* nout,
+                          int64_t* cost, int32_t* pool, int32_t* npool, int32_t* covered,
+                          int32_t* ncov, Pool* pix, detclock* clock);
+  // Up to three selections with growing freedom (row phase, then its
+  // fallback, then rows covered only by active columns reopened), the rows
+  // covered by earlier passes closed meanwhile: in x.avail when avail_mode,
+  // else in x.taken or a taken mask of its own. out holds *nout entries on
+  // entry and x.limit counts them; x.budget is ignored (unlimited). The
+  // closed rows are released again also after a failure. 0, 1001 or 25.
+  static int crash_passes(vrnenv* env, vrnlp* lp, const Crash& x, int avail_mode, int32_t* out,
+                          int32_t* nout, int64_t* cost, int32_t* pool, int32_t* npool, Pool* pix,
+                          detclock* clock);
 };
 
 }  // namespace varno

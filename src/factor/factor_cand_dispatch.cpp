@@ -53,8 +53,6 @@ int factor_lu_candidates(vrnenv* env, vrnlp* lp, int32_t* ncand, int32_t* cand, 
                          double* threshold, int repair, double* pivot_ratio, int wide_admission,
                          int64_t tick_limit) {
   (void)pool_floor;
-  (void)growth;
-  (void)wide_admission;
   if (!lp_is_valid(lp)) return 1009;
   if (env == nullptr) env = lp->owner;
   if (ncand == nullptr || cand == nullptr || row_prio == nullptr || col_prio == nullptr ||
@@ -81,6 +79,7 @@ int factor_lu_candidates(vrnenv* env, vrnlp* lp, int32_t* ncand, int32_t* cand, 
   a.threshold = threshold;
   a.repair = repair;
   a.ratio = pivot_ratio;
+  a.wide = wide_admission;
   a.tick_limit = tick_limit < 0 ? ~uint64_t{0} : static_cast<uint64_t>(tick_limit);
   for (;;) {
     int ext = 0, nar = 1;

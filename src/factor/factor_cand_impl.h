@@ -4,6 +4,7 @@
 #pragma once
 
 #include "factor/factor_cand.h"
+#include "factor/factor_cand_crash_impl.h"
 #include "factor/factor_cand_eqrows_impl.h"
 #include "factor/factor_cand_pool_impl.h"
 #include "factor/factor_cand_select_impl.h"

@@ -16,6 +16,8 @@
 
 #include "factor/factor_arrays.h"
 #include "factor/factor_cand.h"
+#include "factor/factor_cand_admit_impl.h"
+#include "factor/factor_cand_sel.h"
 #include "factor/factor_colist_impl.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
@@ -49,92 +51,6 @@ inline void unit_columns(const vrnlpdata* d, int32_t* unit) {
 }  // namespace factor_detail
 
 namespace cand_select {
-
-// The work arrays of one call, carved from one block.
-struct Sel {
-  vrnenv* env;
-  vrnlp* lp;
-  detclock* clock;
-  const CandArgs* a;
-  int32_t m;
-  int32_t cap;             // candidates the arrays hold (the caller's count)
-  int32_t nvars;           // variables the marks hold
-  int32_t* save_cand;
-  int32_t* save_second;
-  int32_t* save_pool;
-  int32_t* head;           // m: the chosen variable of each position
-  int32_t* unitrow;        // m: row of a unit placeholder, -1 for a chosen column
-  int32_t* rowdone;        // m
-  int32_t* rowcnt;         // m: entries in open candidates
-  int64_t* rstart;         // m + 1
-  int32_t* rcand;          // per entry: candidate
-  double* rval;            // per entry: coefficient
-  int32_t* colcnt;         // cap: entries in open rows
-  int32_t* coldone;        // cap
-  int32_t* queue;          // max(m, cap)
-  int32_t* list;           // cap
-  int32_t* mask;           // m
-  int32_t* seen;           // nvars
-  double* x;               // m
-  double* b;               // m
-  // Admissions since the last factor, in product form: eta e replaced the
-  // column at eta_pos[e]; its solve entries other than the pivot are
-  // eta_ind/eta_val[eta_beg[e] .. eta_beg[e + 1]).
-  int32_t* eta_pos;        // kEtaMax
-  double* eta_piv;         // kEtaMax
-  int64_t* eta_beg;        // kEtaMax + 1
-  int32_t* eta_ind;        // eta_cap
-  double* eta_val;         // eta_cap
-  int64_t eta_cap;
-  int32_t k;               // positions filled
-  uint64_t work;           // not yet charged
-};
-
-constexpr int32_t kEtaMax = 64;
-
-// x := the solve with the current basis, given x solved with the last
-// factor: the etas in order.
-inline void apply_etas(Sel& s, int32_t ne) {
-  for (int32_t e = 0; e < ne; ++e) {
-    const int32_t p = s.eta_pos[e];
-    const double xp = s.x[p] / s.eta_piv[e];
-    s.x[p] = xp;
-    if (xp == 0.0) continue;
-    for (int64_t t = s.eta_beg[e]; t < s.eta_beg[e + 1]; ++t) s.x[s.eta_ind[t]] -= s.eta_val[t] * xp;
-    s.work += 2 * static_cast<uint64_t>(s.eta_beg[e + 1] - s.eta_beg[e]) + 2;
-  }
-}
-
-// Keeps the solve x of the column admitted at p as eta ne; false when the
-// etas are full (the caller refactors).
-inline bool push_eta(Sel& s, int32_t ne, int32_t p) {
-  if (ne >= kEtaMax) return false;
-  int64_t at = s.eta_beg[ne];
-  for (int32_t i = 0; i < s.m; ++i) {
-    if (i == p || !(fabs(s.x[i]) > 1e-13)) continue;
-    if (at >= s.eta_cap) return false;
-    s.eta_ind[at] = i;
-    s.eta_val[at] = s.x[i];
-    ++at;
-  }
-  s.eta_pos[ne] = p;
-  s.eta_piv[ne] = s.x[p];
-  s.eta_beg[ne + 1] = at;
-  s.work += 2 * static_cast<uint64_t>(s.m) + 3 * static_cast<uint64_t>(at - s.eta_beg[ne]);
-  return true;
-}
-
-inline bool finite_column(const WorkColumn& c) {
-  for (int32_t t = 0; t < c.cnt; ++t) {
-    if (!isfinite(c.val[t])) return false;
-  }
-  return true;
-}
-
-inline bool over_limit(const Sel& s) {
-  if (s.a->tick_limit == ~uint64_t{0}) return false;
-  return s.clock->count + (s.work << (s.clock->shift & 63)) > s.a->tick_limit;
-}
 
 inline void take(Sel& s, int32_t i, int32_t p) {
   s.rowdone[i] = 1;
@@ -384,11 +300,14 @@ int cand_attempt(cand_select::Sel& s, double u, double g) {
 
   // Pool admission: a pool column replaces the unit column of largest
   // magnitude in its solve with the partial basis, when that entry passes
-  // the tolerance and the threshold against the solve's largest. Admissions
-  // are kept in product form on the factor until their etas fill up.
+  // the tolerance and the threshold against the solve's largest. Pool
+  // columns picked for the open rows are offered first, then the rest of
+  // the pool, then the second pool (or, without one and with wide
+  // admission, short columns of the problem). Admissions are kept in
+  // product form on the factor until their etas fill up.
   const bool pool = a->npool > 0 && a->pool != nullptr;
   const bool second = a->nsecond != nullptr && *a->nsecond > 0 && a->second != nullptr;
-  if (units > 0 && (pool || second)) {
+  if (units > 0 && (pool || second || a->wide != 0)) {
     int32_t *cover = nullptr, *keep = nullptr;
     auto refactor = [&]() {
       return Core::lu_core(env, lp, s.head, m, &block, &cover, u, a->tol, g, &keep, 0, nullptr,
@@ -399,63 +318,92 @@ int cand_attempt(cand_select::Sel& s, double u, double g) {
     vrnfactor* f = reinterpret_cast<vrnfactor*>(lp->factor);
     int32_t ne = 0;
     s.eta_beg[0] = 0;
+    s.small = u;
+    int32_t* mark = s.queue;  // positions listed in a solve
+    int32_t* tried = s.seen;  // pool columns offered already
+    memset(mark, 0, sizeof(int32_t) * static_cast<size_t>(m));
+    memset(tried, 0, sizeof(int32_t) * static_cast<size_t>(s.nvars));
+    s.work += (static_cast<uint64_t>(m) + static_cast<uint64_t>(s.nvars)) / 2;
+    int32_t eligible = 0;
+    bool from_pool = true;
+    // Offers column v to the units it may take; *admitted tells whether it
+    // took one. 0, 25 or a status of the refactorisation.
+    auto offer = [&](int32_t v, bool* admitted) -> int {
+      *admitted = false;
+      WorkColumn col{};
+      if (eligible <= 0 || v < 0 || v >= d->nvars || !factor_work_column(d, v, &col) ||
+          !cand_select::finite_column(col) || col.cnt == 0) {
+        return 0;
+      }
+      if (cand_select::over_limit(s)) return 25;
+      const cand_select::AdmitScan sc = cand_select::offer_scan(s, f, col, from_pool, ne, mark);
+      const int32_t best = sc.best;
+      const double piv = best >= 0 ? fabs(s.x.values[best]) : 0.0;
+      int rc = 0;
+      if (cand_select::admit_accept(sc, a->tol, !from_pool) && piv > a->tol &&
+          piv >= u * sc.big) {
+        const int32_t old = s.head[best], row = s.unitrow[best];
+        s.head[best] = v;
+        s.unitrow[best] = -1;
+        *admitted = true;
+        if (cand_select::push_eta(s, ne, best)) {
+          ++ne;
+        } else {
+          ne = 0;
+          rc = refactor();
+          if (rc == 1256) {
+            s.head[best] = old;
+            s.unitrow[best] = row;
+            *admitted = false;
+            rc = refactor();
+          }
+        }
+        if (*admitted) {
+          --units;
+          --eligible;
+        }
+      }
+      idxvec_clear(&s.x, s.clock);
+      return rc;
+    };
     for (int round = 0; round < 2 && units > 0; ++round) {
-      const bool from_pool = round == 0;
+      from_pool = round == 0;
       int32_t* L = from_pool ? a->pool : a->second;
       const int32_t n = from_pool ? (pool ? a->npool : 0) : (second ? *a->nsecond : 0);
-      int32_t eligible = 0;
+      eligible = 0;
       for (int32_t p = chosen; p < m; ++p) {
         if (s.unitrow[p] >= 0 && (from_pool || a->rowpri[s.unitrow[p]] < a->cut)) ++eligible;
+      }
+      // Pool columns picked for the open rows go first, then the rest of
+      // the pool in its order.
+      if (from_pool && n > 0) {
+        bool admitted = false;
+        status = cand_select::admit_by_rows<C>(
+            s, f, &ne, tried, [&](int32_t v) { return offer(v, &admitted); });
+        if (status != 0) return status;
       }
       int32_t kept = 0;
       for (int32_t t = 0; t < n; ++t) {
         const int32_t v = L[t];
         bool admitted = false;
-        WorkColumn col{};
-        if (eligible > 0 && v >= 0 && v < d->nvars && factor_work_column(d, v, &col) &&
-            cand_select::finite_column(col) && col.cnt > 0) {
-          if (cand_select::over_limit(s)) return 25;
-          for (int32_t e = 0; e < col.cnt; ++e) s.b[col.ind[e]] = col.val[e];
-          factor_ftran(f, s.x, s.b, s.clock);
-          for (int32_t e = 0; e < col.cnt; ++e) s.b[col.ind[e]] = 0.0;
-          cand_select::apply_etas(s, ne);
-          double big = 0.0;
-          int32_t best = -1;
-          for (int32_t p = 0; p < m; ++p) {
-            const double av = fabs(s.x[p]);
-            if (av > big) big = av;
-            if (s.unitrow[p] < 0 || !(from_pool || a->rowpri[s.unitrow[p]] < a->cut)) continue;
-            if (best < 0 || av > fabs(s.x[best])) best = p;
-          }
-          s.work += 4 * static_cast<uint64_t>(m) + 2 * static_cast<uint64_t>(col.cnt);
-          const double piv = best >= 0 ? fabs(s.x[best]) : 0.0;
-          if (best >= 0 && piv > a->tol && piv >= u * big) {
-            const int32_t old = s.head[best], row = s.unitrow[best];
-            s.head[best] = v;
-            s.unitrow[best] = -1;
-            admitted = true;
-            if (cand_select::push_eta(s, ne, best)) {
-              ++ne;
-            } else {
-              ne = 0;
-              status = refactor();
-              if (status == 1256) {
-                s.head[best] = old;
-                s.unitrow[best] = row;
-                admitted = false;
-                status = refactor();
-              }
-              if (status != 0) return status;
-            }
-            if (admitted) {
-              --units;
-              --eligible;
-            }
-          }
-        }
+        if (from_pool && v >= 0 && v < s.nvars && tried[v] != 0) continue;
+        status = offer(v, &admitted);
+        if (status != 0) return status;
         if (!from_pool && !admitted) L[kept++] = v;
       }
-      if (!from_pool) *a->nsecond = kept;
+      if (!from_pool && second) *a->nsecond = kept;
+    }
+    if (units > 0 && !second && a->wide != 0) {
+      // Nothing in the second pool: short columns of the problem instead,
+      // on rows below the cut as for the second pool.
+      from_pool = false;
+      eligible = 0;
+      for (int32_t p = chosen; p < m; ++p) {
+        if (s.unitrow[p] >= 0 && a->rowpri[s.unitrow[p]] < a->cut) ++eligible;
+      }
+      bool admitted = false;
+      status = cand_select::admit_wide<C>(s, [&](int32_t v) { return offer(v, &admitted); });
+      if (status != 0) return status;
     }
   }
 
@@ -514,13 +462,13 @@ int CandEngine<C>::candidates(vrnenv* env, vrnlp* lp, const CandArgs* a) {
   void* block = nullptr;
   int status = 0;
   s.eta_cap = 8 * static_cast<int64_t>(m) + 1000;
-  if (!mem_size_add(&bytes, 23, sizeof(int32_t), s.cap, sizeof(int32_t), ns0, sizeof(int32_t),
+  if (!mem_size_add(&bytes, 22, sizeof(int32_t), s.cap, sizeof(int32_t), ns0, sizeof(int32_t),
                     np0, sizeof(int32_t), m, sizeof(int32_t), m, sizeof(int32_t), m,
                     sizeof(int32_t), m, sizeof(int64_t), static_cast<int64_t>(m) + 1,
                     sizeof(int32_t), entries, sizeof(double), entries, sizeof(int32_t), s.cap,
                     sizeof(int32_t), s.cap, sizeof(int32_t), qlen, sizeof(int32_t), s.cap,
-                    sizeof(int32_t), m, sizeof(int32_t), s.nvars, sizeof(double), m,
-                    sizeof(double), m, sizeof(int32_t), cand_select::kEtaMax, sizeof(double),
+                    sizeof(int32_t), m, sizeof(int32_t), s.nvars, 1, idxvec_buffer_size(m),
+                    sizeof(int32_t), cand_select::kEtaMax, sizeof(double),
                     cand_select::kEtaMax, sizeof(int64_t), cand_select::kEtaMax + 1,
                     sizeof(int32_t), s.eta_cap, sizeof(double), s.eta_cap) ||
       (block = mem_malloc(al, static_cast<size_t>(bytes))) == nullptr) {
@@ -548,14 +496,14 @@ int CandEngine<C>::candidates(vrnenv* env, vrnlp* lp, const CandArgs* a) {
     s.list = factor_detail::carve<int32_t>(p, s.cap);
     s.mask = factor_detail::carve<int32_t>(p, m);
     s.seen = factor_detail::carve<int32_t>(p, s.nvars);
-    s.x = factor_detail::carve<double>(p, m);
-    s.b = factor_detail::carve<double>(p, m);
+    idxvec_init_on_buffer(&s.x, factor_detail::carve<char>(p, idxvec_buffer_size(m)), m);
+    memset(s.x.values, 0, sizeof(double) * static_cast<size_t>(m));
+    s.x.count = 0;
     s.eta_pos = factor_detail::carve<int32_t>(p, cand_select::kEtaMax);
     s.eta_piv = factor_detail::carve<double>(p, cand_select::kEtaMax);
     s.eta_beg = factor_detail::carve<int64_t>(p, cand_select::kEtaMax + 1);
     s.eta_ind = factor_detail::carve<int32_t>(p, s.eta_cap);
     s.eta_val = factor_detail::carve<double>(p, s.eta_cap);
-    memset(s.b, 0, sizeof(double) * static_cast<size_t>(m));
     auto save = [&](int32_t* to, const int32_t* from, int32_t n) {
       if (n > 0) memcpy(to, from, sizeof(int32_t) * static_cast<size_t>(n));
       s.work += 2 * static_cast<uint64_t>(n);

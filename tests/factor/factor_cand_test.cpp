@@ -61,7 +61,8 @@ struct CandFix {
   // cand must have room for m entries; returns the status.
   int run(std::vector<int32_t>& cand, std::vector<int32_t>* second = nullptr,
           std::vector<int32_t>* pool = nullptr, int32_t* npiv = nullptr, double cut = 1.5,
-          int64_t tick_limit = -1, double* ratio = nullptr) {
+          int64_t tick_limit = -1, double* ratio = nullptr, int wide = 0,
+          double* growth = nullptr) {
     int32_t nc = static_cast<int32_t>(cand.size());
     if (cand.size() < static_cast<size_t>(m)) cand.resize(m, -1);
     int32_t ns = second != nullptr ? static_cast<int32_t>(second->size()) : 0;
@@ -69,8 +70,8 @@ struct CandFix {
     const int rc = factor_lu_candidates(
         e.env, lp, &nc, cand.data(), second != nullptr ? &ns : nullptr,
         second != nullptr ? second->data() : nullptr, cut, tol, 0.0, np,
-        pool != nullptr ? pool->data() : nullptr, nullptr, npiv, rowpri.data(), colpri.data(),
-        &thr, repair, ratio, 0, tick_limit);
+        pool != nullptr ? pool->data() : nullptr, growth, npiv, rowpri.data(), colpri.data(),
+        &thr, repair, ratio, wide, tick_limit);
     if (rc == 0) {
       EXPECT_EQ(nc, m);
       cand.resize(m);
@@ -123,11 +124,12 @@ struct RandomCase {
   char sense;   // 'L' rows have slacks, 'E' rows do not
   int p1133;    // 0: copy B, 1: copy A
   bool second;  // the structural columns past the first m / 4 are a second pool
+  bool pool = false;  // ... or the pool
 };
 
 void PrintTo(const RandomCase& c, std::ostream* os) {
   *os << c.m << "x" << c.n << " seed " << c.seed << " " << c.sense << " copy "
-      << (c.p1133 ? 'A' : 'B') << (c.second ? " second pool" : "");
+      << (c.p1133 ? 'A' : 'B') << (c.second ? " second pool" : "") << (c.pool ? " pool" : "");
 }
 
 class CandRandom : public ::testing::TestWithParam<RandomCase> {};
@@ -141,13 +143,19 @@ TEST_P(CandRandom, ChosenBasisIsNonsingularAndKeepsTheRank) {
   CandFix fx(a, std::string(c.m, c.sense), c.p1133);
   std::vector<int32_t> all(c.n), cand, second;
   for (int32_t j = 0; j < c.n; ++j) all[j] = j;
-  const int32_t ncand = c.second ? c.m / 4 : c.n;  // many admissions: past the eta limit
+  const bool extra = c.second || c.pool;
+  const int32_t ncand = extra ? c.m / 4 : c.n;  // many admissions: past the eta limit
   cand.assign(all.begin(), all.begin() + ncand);
   second.assign(all.begin() + ncand, all.end());
+  const std::vector<int32_t> pool = second;
   for (int32_t i = 0; i < c.m; ++i) fx.rowpri[i] = 0.0;  // every row open to the second pool
   int32_t npiv = -1;
   double ratio = 0.0;
-  ASSERT_EQ(fx.run(cand, c.second ? &second : nullptr, nullptr, &npiv, 1.5, -1, &ratio), 0);
+  std::vector<int32_t> pool_in = pool;
+  ASSERT_EQ(fx.run(cand, c.second ? &second : nullptr, c.pool ? &pool_in : nullptr, &npiv, 1.5,
+                   -1, &ratio),
+            0);
+  EXPECT_EQ(pool_in, pool) << "the caller's pool is left alone";
   EXPECT_GE(ratio, 1.0);
   EXPECT_EQ(fx.head(), cand);
   if (fx.lp->sol->posmap != nullptr) {
@@ -189,12 +197,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, CandRandom,
                                            RandomCase{30, 70, 7, 'E', 1, true},
                                            RandomCase{150, 220, 8, 'E', 0, false},
                                            RandomCase{200, 400, 9, 'E', 1, true},
-                                           RandomCase{200, 400, 10, 'L', 0, true}),
+                                           RandomCase{200, 400, 10, 'L', 0, true},
+                                           RandomCase{30, 70, 6, 'L', 0, false, true},
+                                           RandomCase{60, 150, 11, 'E', 1, false, true},
+                                           RandomCase{200, 400, 9, 'E', 0, false, true}),
                          [](const auto& info) {
                            const RandomCase& c = info.param;
                            return std::to_string(c.m) + "x" + std::to_string(c.n) + "_" +
                                   c.sense + (c.p1133 ? "_A" : "_B") +
-                                  (c.second ? "_second" : "");
+                                  (c.second ? "_second" : "") + (c.pool ? "_pool" : "");
                          });
 
 // ---- the priority rules on tiny matrices, exact outcomes ----
@@ -297,6 +308,139 @@ TEST(CandPools, AdmissionRespectsThePriorityCut) {
   }
 }
 
+// ---- admission of pool columns, exact outcomes on two 'E' rows ----
+// Candidate 0 covers row 0; row 1 starts with an artificial. The last
+// column is the one under test, offered from the pool or, after refused
+// pool columns (all in row 0) that only halve the threshold of small
+// entries in chosen positions (u = 0.01, halved per offered column), from
+// the second pool.
+struct AdmitCase {
+  const char* name;
+  ftest::Column offered;
+  int32_t refused_before;  // pool columns offered first; > 0: tested from the second pool
+  bool admitted;
+};
+
+void PrintTo(const AdmitCase& c, std::ostream* os) { *os << c.name; }
+
+class CandAdmit : public ::testing::TestWithParam<AdmitCase> {};
+
+TEST_P(CandAdmit, PoolColumnTakesTheOpenRowOnlyWhenItPasses) {
+  const AdmitCase& c = GetParam();
+  ftest::Matrix a;
+  a.m = 2;
+  a.cols.push_back({{0}, {1.0}});
+  for (int32_t t = 0; t < c.refused_before; ++t) a.cols.push_back({{0}, {3.0}});
+  a.cols.push_back(c.offered);
+  CandFix fx(a, "EE");
+  const int32_t tested = static_cast<int32_t>(a.cols.size()) - 1;
+  std::vector<int32_t> cand = {0}, pool, second;
+  for (int32_t j = 1; j < tested; ++j) pool.push_back(j);
+  (c.refused_before > 0 ? second : pool).push_back(tested);
+  int32_t npiv = -1;
+  ASSERT_EQ(fx.run(cand, &second, &pool, &npiv), 0);
+  EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+  EXPECT_EQ(cand[0], 0);
+  EXPECT_EQ(npiv, c.admitted ? 2 : 1);
+  if (c.admitted) {
+    EXPECT_EQ(cand[1], tested);
+  } else {
+    ASSERT_GE(cand[1], fx.lp->data->slack_end) << "an artificial keeps row 1";
+    EXPECT_EQ(fx.lp->data->slack_row[cand[1] - fx.lp->data->icols], 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CandAdmit,
+    ::testing::Values(
+        AdmitCase{"AllMagnitudeInChosenRows", {{0}, {3.0}}, 0, false},
+        AdmitCase{"OpenEntryAtTheToleranceIsRefused", {{1}, {1e-9}}, 0, false},
+        AdmitCase{"OpenEntryAboveTheTolerance", {{1}, {2e-9}}, 0, true},
+        AdmitCase{"MagnitudeReaching1e12", {{1}, {1e12}}, 0, false},
+        AdmitCase{"MagnitudeBelow1e12", {{1}, {9.9e11}}, 0, true},
+        AdmitCase{"NoiseInTheChosenRow", {{0, 1}, {1e-9, 1.0}}, 0, false},
+        AdmitCase{"ModerateEntryInTheChosenRow", {{0, 1}, {0.5, 1.0}}, 0, true},
+        // 1.5e-5 lies between u/1024 and u/512: small for the ninth column
+        // offered, not for the tenth.
+        AdmitCase{"NinthColumnTestedWithU512", {{0, 1}, {1.5e-5, 1.0}}, 8, false},
+        AdmitCase{"TenthColumnTestedWithU1024", {{0, 1}, {1.5e-5, 1.0}}, 9, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Columns picked for the open rows go before the pool order: rows 1 and 2
+// are open; column 1 (first in the pool) reaches both. Column 2 is row 1's
+// only singleton; row 2 then has two (columns 1 and 3) and the higher
+// column priority (3) takes it, so column 1 is left out.
+TEST(CandAdmitOrder, ColumnsTriangularOnTheOpenRowsGoFirst) {
+  ftest::Matrix a;
+  a.m = 3;
+  a.cols = {{{0}, {1.0}}, {{1, 2}, {1.0, 1.0}}, {{1}, {2.0}}, {{2}, {3.0}}};
+  CandFix fx(a, "EEE");
+  fx.colpri[3] = 2.0;
+  std::vector<int32_t> cand = {0}, pool = {1, 2, 3}, none;
+  int32_t npiv = -1;
+  ASSERT_EQ(fx.run(cand, &none, &pool, &npiv), 0);
+  EXPECT_EQ(npiv, 3);
+  std::vector<int32_t> got = cand;
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<int32_t>{0, 2, 3}));
+  EXPECT_EQ(pool, (std::vector<int32_t>{1, 2, 3})) << "the caller's pool is left alone";
+  EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+}
+
+// ---- short columns offered when the second pool is empty ----
+// 30 'E' rows; candidates 0..28 cover rows 0..28, row 29 (priority 0.1) is
+// open; column 29, in no list, is the column under test (priority 1).
+struct WideCase {
+  const char* name;
+  ftest::Column col;
+  int wide;
+  double rowpri;   // of row 29
+  double growth;   // of column 29
+  int32_t flag;    // simplex work flag of column 29
+  bool admitted;
+  friend void PrintTo(const WideCase& c, std::ostream* os) { *os << c.name; }
+};
+class CandWide : public ::testing::TestWithParam<WideCase> {};
+
+TEST_P(CandWide, ShortColumnReachesTheOpenRowOnlyWhenItQualifies) {
+  const WideCase& c = GetParam();
+  ftest::Matrix a;
+  a.m = 30;
+  for (int32_t i = 0; i < 29; ++i) a.cols.push_back({{i}, {1.0}});
+  a.cols.push_back(c.col);
+  CandFix fx(a, std::string(30, 'E'));
+  fx.rowpri[29] = c.rowpri;
+  fx.lp->work->flags[29] = c.flag;
+  std::vector<double> growth(fx.lp->data->nvars + 30, 1.0);
+  growth[29] = c.growth;
+  std::vector<int32_t> cand, none;
+  for (int32_t j = 0; j < 29; ++j) cand.push_back(j);
+  int32_t npiv = -1;
+  ASSERT_EQ(fx.run(cand, &none, nullptr, &npiv, 1.5, -1, nullptr, c.wide, growth.data()), 0);
+  EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+  EXPECT_EQ(npiv, c.admitted ? 30 : 29);
+  EXPECT_EQ(std::find(cand.begin(), cand.end(), 29) != cand.end(), c.admitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CandWide,
+    ::testing::Values(
+        WideCase{"Admitted", {{29}, {1.0}}, 1, 0.1, 1.0, 0, true},
+        WideCase{"WideAdmissionOff", {{29}, {1.0}}, 0, 0.1, 1.0, 0, false},
+        WideCase{"TwoEntriesBelowTenthOfRows", {{28, 29}, {1.0, 1.0}}, 1, 0.1, 1.0, 0, true},
+        WideCase{"ThreeEntriesReachTenthOfRows", {{27, 28, 29}, {1.0, 1.0, 1.0}}, 1, 0.1, 1.0,
+                 0, false},
+        WideCase{"EntryExactlyHundredth", {{29}, {0.01}}, 1, 0.1, 1.0, 0, false},
+        WideCase{"EntryJustAboveHundredth", {{29}, {0.0125}}, 1, 0.1, 1.0, 0, true},
+        WideCase{"EntryExactly1e4", {{29}, {1e4}}, 1, 0.1, 1.0, 0, false},
+        WideCase{"GrowthAt1e75", {{29}, {1.0}}, 1, 0.1, 1e75, 0, false},
+        WideCase{"TakenOutBySimplex", {{29}, {1.0}}, 1, 0.1, 1.0, 2, false},
+        // Row priority must lie below the column priority per entry (1).
+        WideCase{"RowPriorityAtPriorityPerEntry", {{29}, {1.0}}, 1, 1.0, 1.0, 0, false},
+        // Score test: cost 1 x rho 0.9 <= priority 1 passes.
+        WideCase{"RowPriorityJustBelow", {{29}, {1.0}}, 1, 0.9, 1.0, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // No candidate at all: every row gets its unit column, the slack where the
 // row has one (its sign included), else a new artificial carrying the
 // row's priority.
@@ -391,14 +535,17 @@ TEST(CandStatus, BadInputAndTickLimit) {
 // Every allocation fails in turn: 1001 or the full result, nothing leaked
 // (the environment's close checks).
 TEST(CandStatus, EveryFailedAllocation) {
-  for (int mode = 0; mode < 2; ++mode) {
+  for (int mode = 0; mode < 4; ++mode) {
     for (int64_t k = 1;; ++k) {
       const ftest::Matrix a = ftest::random_candidates(20, 30, 11);
       CandFix fx(a, std::string(20, 'E'));
-      std::vector<int32_t> cand(30);
-      for (int32_t j = 0; j < 30; ++j) cand[j] = j;
-      fx.e.alloc.arm(k, mode == 1);
-      const int rc = fx.run(cand);
+      // Modes 2 and 3: few candidates, the rest offered from the pool.
+      const int32_t nc = mode < 2 ? 30 : 5;
+      std::vector<int32_t> cand(nc), pool;
+      for (int32_t j = 0; j < nc; ++j) cand[j] = j;
+      for (int32_t j = nc; j < 30; ++j) pool.push_back(j);
+      fx.e.alloc.arm(k, mode % 2 == 1);
+      const int rc = fx.run(cand, nullptr, &pool);
       fx.e.alloc.disarm();
       ASSERT_TRUE(rc == 0 || rc == 1001) << "k=" << k << " rc=" << rc;
       if (rc == 0) EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
