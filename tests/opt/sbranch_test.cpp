@@ -150,6 +150,53 @@ TEST(StrongBranch, HandLpValuesMarkersAndCutoff) {
   }
 }
 
+// Lookahead mode through the internal entry on the two blocks with integer
+// columns, candidates x0, x2 and the nonbasic x1. Counts are the children's
+// fractional integer columns. Lookahead 1: x2 ties x0's score, so the run
+// ends after x2 and x1's directions stay open with the root objective.
+struct LookaheadCase {
+  int sense;
+  int32_t lookahead;
+  std::vector<double> down, up;  // times the sense
+  std::vector<int32_t> down_count, up_count;
+};
+
+constexpr int32_t kNotCounted = 2147483647;
+
+const LookaheadCase kLookaheadCases[] = {
+    {1, 2100000000, {8.5, 8.5, -1e20}, {9, 9, -1e20}, {2, 2, kNotCounted}, {1, 1, kNotCounted}},
+    {-1, 2100000000, {8.5, 8.5, -1e20}, {9, 9, -1e20}, {2, 2, kNotCounted}, {1, 1, kNotCounted}},
+    {1, 1, {8.5, 8.5, 8}, {9, 9, 8}, {2, 2, -1}, {1, 1, -1}},
+    {-1, 1, {8.5, 8.5, 8}, {9, 9, 8}, {2, 2, -1}, {1, 1, -1}},
+};
+
+TEST(StrongBranch, LookaheadModeValuesCountsAndStop) {
+  for (const LookaheadCase& c : kLookaheadCases) {
+    SbEnv t;
+    load_blocks(t, c.sense, 0);
+    ASSERT_EQ(VRNdualopt(t.env, t.lp), 0);
+    const int32_t ind[] = {0, 2, 1};
+    double down[3] = {0, 0, 0}, up[3] = {0, 0, 0};
+    int32_t dc[3] = {7, 7, 7}, uc[3] = {7, 7, 7};
+    SbranchMipInputs mip;
+    mip.ctype = "IIII";
+    mip.down_count = dc;
+    mip.up_count = uc;
+    mip.lookahead = c.lookahead;
+    vrnlp* work = nullptr;
+    ASSERT_EQ(sbranch_copy(t.env, t.lp, &work), 0);
+    EXPECT_EQ(sbranch_trials_mip(t.env, t.lp, work, ind, 3, down, up, 50, &mip, nullptr), 0);
+    lp_free(t.env, &work);
+    for (int k = 0; k < 3; ++k) {
+      const double d = c.sense * c.down[k], u = c.sense * c.up[k];
+      EXPECT_NEAR(down[k], d, 1e-9 * (1 + fabs(d))) << c.sense << " " << c.lookahead << " k=" << k;
+      EXPECT_NEAR(up[k], u, 1e-9 * (1 + fabs(u))) << c.sense << " " << c.lookahead << " k=" << k;
+      EXPECT_EQ(dc[k], c.down_count[k]) << c.sense << " " << c.lookahead << " k=" << k;
+      EXPECT_EQ(uc[k], c.up_count[k]) << c.sense << " " << c.lookahead << " k=" << k;
+    }
+  }
+}
+
 TEST(StrongBranch, SliceTable) {
   struct Row {
     int32_t count;
