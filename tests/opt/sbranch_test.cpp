@@ -197,6 +197,41 @@ TEST(StrongBranch, LookaheadModeValuesCountsAndStop) {
   }
 }
 
+// Every allocation failure of a lookahead run gives 1001 and leaks nothing;
+// directions left open then end at the root objective.
+TEST(StrongBranch, LookaheadModeEveryAllocationFailure) {
+  SbEnv t;
+  load_blocks(t, 1, 0);
+  ASSERT_EQ(VRNdualopt(t.env, t.lp), 0);
+  const int32_t ind[] = {0, 2, 1};
+  const int64_t live = t.alloc.live;
+  for (int64_t k = 1;; ++k) {
+    double down[3] = {0, 0, 0}, up[3] = {0, 0, 0};
+    int32_t dc[3] = {7, 7, 7}, uc[3] = {7, 7, 7};
+    SbranchMipInputs mip;
+    mip.ctype = "IIII";
+    mip.down_count = dc;
+    mip.up_count = uc;
+    vrnlp* work = nullptr;
+    ASSERT_EQ(sbranch_copy(t.env, t.lp, &work), 0);
+    t.alloc.arm(k, false);
+    const int rc = sbranch_trials_mip(t.env, t.lp, work, ind, 3, down, up, 50, &mip, nullptr);
+    const bool injected = t.alloc.injected > 0;
+    t.alloc.disarm();
+    lp_free(t.env, &work);
+    EXPECT_TRUE(rc == 0 || rc == 1001) << "request " << k << " gave " << rc;
+    EXPECT_EQ(t.alloc.live, live) << "request " << k;
+    for (int i = 0; i < 3; ++i) {
+      if (rc == 0) EXPECT_EQ(dc[i], kLookaheadCases[0].down_count[i]) << k;
+      if (dc[i] == -1 && down[i] != 0.0) EXPECT_EQ(down[i], 8.0) << "request " << k;
+      if (uc[i] == -1 && up[i] != 0.0) EXPECT_EQ(up[i], 8.0) << "request " << k;
+    }
+    if (!injected) break;
+    ASSERT_LT(k, 100000);
+  }
+  t.errors.clear();
+}
+
 TEST(StrongBranch, SliceTable) {
   struct Row {
     int32_t count;
