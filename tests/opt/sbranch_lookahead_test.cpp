@@ -58,6 +58,20 @@ struct Env {
   ~Env() { EXPECT_EQ(VRNcloseVARNO(&env), 0); }
 };
 
+SbLookahead lookahead_over(const int32_t* ind, int32_t n, double* down, double* up, int32_t* dc,
+                           int32_t* uc, int sense) {
+  SbLookahead la;
+  la.ind = ind;
+  la.count = n;
+  la.down = down;
+  la.up = up;
+  la.down_count = dc;
+  la.up_count = uc;
+  la.root = kRoot;
+  la.sense = sense;
+  return la;
+}
+
 // The child's count of integer infeasibilities: distinct per trial.
 int32_t child_count(int32_t cand, int dir) { return 10 * cand + dir + 1; }
 
@@ -71,16 +85,9 @@ TEST_P(LookaheadRun, TrialsAndValues) {
   std::vector<int32_t> ind(n), dcount(n, -1), ucount(n, -1);
   for (int32_t i = 0; i < n; ++i) ind[i] = i;
   std::vector<double> down(n, kRoot), up(n, kRoot), rootx(n, kRootX);
-  SbLookahead la;
-  la.ind = ind.data();
-  la.count = n;
-  la.down = down.data();
-  la.up = up.data();
-  la.down_count = dcount.data();
-  la.up_count = ucount.data();
+  SbLookahead la =
+      lookahead_over(ind.data(), n, down.data(), up.data(), dcount.data(), ucount.data(), sense);
   la.preferred = s.preferred;
-  la.root = kRoot;
-  la.sense = sense;
   la.lookahead = s.lookahead;
   detclock ticks{0, 0};
   ASSERT_EQ(sbla_setup(e.env, &la, n, rootx.data(), nullptr, nullptr, kEprhs, &ticks), 0);
@@ -163,14 +170,7 @@ TEST(SbranchLookahead, SetupThresholdsEstimatesAndWork) {
   for (const int sense : {1, -1}) {
     double down[4], up[4];
     int32_t dc[4] = {-1, -1, -1, -1}, uc[4] = {-1, -1, -1, -1};
-    SbLookahead la;
-    la.ind = ind;
-    la.count = 4;
-    la.down = down;
-    la.up = up;
-    la.down_count = dc;
-    la.up_count = uc;
-    la.sense = sense;
+    SbLookahead la = lookahead_over(ind, 4, down, up, dc, uc, sense);
     detclock ticks{0, 0};
     ASSERT_EQ(sbla_setup(e.env, &la, 5, x, &sos, indicator, kEprhs, &ticks), 0);
     const double dthr[] = {2.000001, -1e20, -1e20, -0.999999};
@@ -196,13 +196,7 @@ TEST(SbranchLookahead, SetupOutOfMemoryLeavesNothing) {
   const double x[] = {0.5};
   double down[1], up[1];
   int32_t dc[1] = {-1}, uc[1] = {-1};
-  SbLookahead la;
-  la.ind = ind;
-  la.count = 1;
-  la.down = down;
-  la.up = up;
-  la.down_count = dc;
-  la.up_count = uc;
+  SbLookahead la = lookahead_over(ind, 1, down, up, dc, uc, 1);
   detclock ticks{0, 0};
   const int64_t live = e.alloc.live;
   e.alloc.arm(1, true);

@@ -163,6 +163,26 @@ struct LookaheadCase {
 
 constexpr int32_t kNotCounted = 2147483647;
 
+// Lookahead-mode trials of the candidates on a fresh copy of t's problem,
+// integer columns, the given lookahead; the copy is freed. fail_at arms the
+// allocator for the trials only.
+int lookahead_run(SbEnv& t, const int32_t* ind, int32_t n, double* down, double* up, int32_t* dc,
+                  int32_t* uc, int32_t lookahead, int64_t fail_at = 0) {
+  SbranchMipInputs mip;
+  mip.ctype = "IIII";
+  mip.down_count = dc;
+  mip.up_count = uc;
+  mip.lookahead = lookahead;
+  vrnlp* work = nullptr;
+  const int copied = sbranch_copy(t.env, t.lp, &work);
+  EXPECT_EQ(copied, 0);
+  if (copied != 0) return copied;
+  if (fail_at > 0) t.alloc.arm(fail_at, false);
+  const int rc = sbranch_trials_mip(t.env, t.lp, work, ind, n, down, up, 50, &mip, nullptr);
+  lp_free(t.env, &work);
+  return rc;
+}
+
 const LookaheadCase kLookaheadCases[] = {
     {1, 2100000000, {8.5, 8.5, -1e20}, {9, 9, -1e20}, {2, 2, kNotCounted}, {1, 1, kNotCounted}},
     {-1, 2100000000, {8.5, 8.5, -1e20}, {9, 9, -1e20}, {2, 2, kNotCounted}, {1, 1, kNotCounted}},
@@ -178,15 +198,7 @@ TEST(StrongBranch, LookaheadModeValuesCountsAndStop) {
     const int32_t ind[] = {0, 2, 1};
     double down[3] = {0, 0, 0}, up[3] = {0, 0, 0};
     int32_t dc[3] = {7, 7, 7}, uc[3] = {7, 7, 7};
-    SbranchMipInputs mip;
-    mip.ctype = "IIII";
-    mip.down_count = dc;
-    mip.up_count = uc;
-    mip.lookahead = c.lookahead;
-    vrnlp* work = nullptr;
-    ASSERT_EQ(sbranch_copy(t.env, t.lp, &work), 0);
-    EXPECT_EQ(sbranch_trials_mip(t.env, t.lp, work, ind, 3, down, up, 50, &mip, nullptr), 0);
-    lp_free(t.env, &work);
+    EXPECT_EQ(lookahead_run(t, ind, 3, down, up, dc, uc, c.lookahead), 0);
     for (int k = 0; k < 3; ++k) {
       const double d = c.sense * c.down[k], u = c.sense * c.up[k];
       EXPECT_NEAR(down[k], d, 1e-9 * (1 + fabs(d))) << c.sense << " " << c.lookahead << " k=" << k;
@@ -208,17 +220,9 @@ TEST(StrongBranch, LookaheadModeEveryAllocationFailure) {
   for (int64_t k = 1;; ++k) {
     double down[3] = {0, 0, 0}, up[3] = {0, 0, 0};
     int32_t dc[3] = {7, 7, 7}, uc[3] = {7, 7, 7};
-    SbranchMipInputs mip;
-    mip.ctype = "IIII";
-    mip.down_count = dc;
-    mip.up_count = uc;
-    vrnlp* work = nullptr;
-    ASSERT_EQ(sbranch_copy(t.env, t.lp, &work), 0);
-    t.alloc.arm(k, false);
-    const int rc = sbranch_trials_mip(t.env, t.lp, work, ind, 3, down, up, 50, &mip, nullptr);
+    const int rc = lookahead_run(t, ind, 3, down, up, dc, uc, 2100000000, k);
     const bool injected = t.alloc.injected > 0;
     t.alloc.disarm();
-    lp_free(t.env, &work);
     EXPECT_TRUE(rc == 0 || rc == 1001) << "request " << k << " gave " << rc;
     EXPECT_EQ(t.alloc.live, live) << "request " << k;
     for (int i = 0; i < 3; ++i) {
