@@ -15,6 +15,7 @@
 
 struct vrnenv;
 struct vrnlp;
+struct vrnsos;
 
 // Value marking an infeasible child (times the objective sense), and the
 // one (times minus the sense) of a candidate that is nonbasic at the root.
@@ -43,6 +44,28 @@ int sbranch_copy(vrnenv* env, vrnlp* lp, vrnlp** work);
 // as found on return; work is left for the caller to free.
 int sbranch_trials(vrnenv* env, const vrnlp* lp, vrnlp* work, const int32_t* ind, int32_t count,
                    double* down, double* up, int64_t itlim, int64_t* iterations);
+
+// What the MIP branching adds to the trials of its column candidates. With
+// the two count arrays the loop runs in lookahead mode: per direction -1
+// while open, else the child's number of fractional integer columns
+// (kSbranchNotCounted when the child was not counted); a direction never
+// solved nor closed by another child ends with the root objective.
+struct SbranchMipInputs {
+  const char* ctype = nullptr;                     // column types of lp
+  double epint = 1e-5;                             // integrality tolerance
+  const vrnsos* sos = nullptr;                     // may be NULL
+  const unsigned char* indicator_control = nullptr;  // per column, may be NULL
+  int32_t* down_count = nullptr;
+  int32_t* up_count = nullptr;
+  const char* preferred = nullptr;                 // 'D', 'U', 'B' per candidate; may be NULL
+  int32_t lookahead = 2100000000;                  // this value never stops the run
+};
+
+// sbranch_trials with the MIP branching's inputs; mip NULL or without count
+// arrays is sbranch_trials itself.
+int sbranch_trials_mip(vrnenv* env, const vrnlp* lp, vrnlp* work, const int32_t* ind,
+                       int32_t count, double* down, double* up, int64_t itlim,
+                       const SbranchMipInputs* mip, int64_t* iterations);
 
 // Static distribution: thread `index` of `threads` takes the candidates
 // [*begin, *end) of count, the first count % threads threads one more.

@@ -20,7 +20,9 @@
 #include "problem/lp_util.h"
 #include "runtime/env.h"
 #include "runtime/mem.h"
+#include "runtime/ticks.h"
 #include "simplex/sbranch.h"
+#include "simplex/sbranch_lookahead.h"
 #include "simplex/spx_driver.h"
 #include "solution/solution.h"
 
@@ -219,9 +221,11 @@ int child_value(Run& r, bool resolved, double* value) {
 }
 
 // One child: the copy reset to the root, column j given [lo, hi] (internal
-// units), the dual simplex under the iteration limit.
+// units), the dual simplex under the iteration limit. With x given, an
+// optimal child's solution (user units) is read into it while the bound
+// still holds and *optimal says so.
 int child(Run& r, const SolveHistory& history, const RunParams& caller, int32_t j, double lo,
-          double hi, double* value) {
+          double hi, double* value, double* x = nullptr, bool* optimal = nullptr) {
   vrnlp* w = r.work;
   vrnparams* p = r.env->params;
   if (int rc = reset_to_root(r, history)) return rc;
@@ -241,26 +245,42 @@ int child(Run& r, const SolveHistory& history, const RunParams& caller, int32_t 
     resolved = true;
   }
   if (rc == 0) rc = child_value(r, resolved, value);
+  if (rc == 0 && x != nullptr) {
+    *optimal = w->status == 1 && w->sol != nullptr && w->sol->dual_feasible == 1;
+    int stat = 0;
+    double objective = 0.0;
+    if (*optimal) rc = sol_solution(r.env, w, &stat, &objective, x, nullptr, nullptr, nullptr);
+  }
   d->lb[j] = old_lo;
   d->ub[j] = old_hi;
   return rc;
+}
+
+// Column j's bounds (internal units) in its down and up child.
+struct ChildBounds {
+  double down_lo, down_hi, up_lo, up_hi;
+};
+
+ChildBounds child_bounds(const Run& r, int32_t j) {
+  const vrnlpdata* d = r.work->data;
+  const double scale = d->colscale_act != nullptr ? d->colscale_act[j] : 1.0;
+  const double rd = floor(r.root.x[j]) * scale;
+  const double ru = (floor(r.root.x[j]) + 1.0) * scale;
+  const double lo = d->lb[j], hi = d->ub[j];
+  return ChildBounds{lo, fmax(lo, rd), fmin(hi, ru), hi};
 }
 
 // The two children of candidate k, or the nonbasic marker. 1 in *stop when
 // both are cut off (the run ends).
 int candidate(Run& r, const SolveHistory& history, const RunParams& caller, int32_t j, double* down,
               double* up, int* stop) {
-  const vrnlpdata* d = r.work->data;
   if (r.root.cstat[j] != 1) {
     *down = *up = -(r.sense * kSbranchNonbasic);
     return 0;
   }
-  const double scale = d->colscale_act != nullptr ? d->colscale_act[j] : 1.0;
-  const double rd = floor(r.root.x[j]) * scale;
-  const double ru = (floor(r.root.x[j]) + 1.0) * scale;
-  const double lo = d->lb[j], hi = d->ub[j];
-  if (int rc = child(r, history, caller, j, lo, fmax(lo, rd), down)) return rc;
-  if (int rc = child(r, history, caller, j, fmin(hi, ru), hi, up)) return rc;
+  const ChildBounds b = child_bounds(r, j);
+  if (int rc = child(r, history, caller, j, b.down_lo, b.down_hi, down)) return rc;
+  if (int rc = child(r, history, caller, j, b.up_lo, b.up_hi, up)) return rc;
   *stop = cut_off(*down, r.cutoff, r.sense) && cut_off(*up, r.cutoff, r.sense) ? 1 : 0;
   return 0;
 }
@@ -324,8 +344,106 @@ int sbranch_copy(vrnenv* env, vrnlp* lp, vrnlp** out) {
 
 namespace {
 
+// Fractional integer columns of a child's solution.
+int32_t fractional_count(const char* ctype, const double* x, int32_t cols, double epint,
+                         detclock* ticks) {
+  if (ctype == nullptr) return 0;
+  int32_t n = 0;
+  for (int32_t j = 0; j < cols; ++j) {
+    if (ctype[j] != 'B' && ctype[j] != 'I') continue;
+    const double f = x[j] - floor(x[j]);
+    if (f > epint && f < 1.0 - epint) ++n;
+  }
+  ticks_charge(ticks, 2 * static_cast<uint64_t>(cols));
+  return n;
+}
+
+// One trial of the lookahead mode: candidate c in direction dir.
+int lookahead_trial(Run& r, const SolveHistory& history, const RunParams& caller,
+                    const SbranchMipInputs& mip, SbLookahead& la, double* x, int32_t c, int dir,
+                    double epopt, detclock* ticks) {
+  const int32_t j = la.ind[c];
+  if (r.root.cstat[j] != 1) {
+    la.down[c] = la.up[c] = -(r.sense * kSbranchNonbasic);
+    la.down_count[c] = la.up_count[c] = kSbranchNotCounted;
+    return 0;
+  }
+  const ChildBounds b = child_bounds(r, j);
+  double value = 0.0;
+  bool optimal = false;
+  const int rc = dir == kSbranchDown
+                     ? child(r, history, caller, j, b.down_lo, b.down_hi, &value, x, &optimal)
+                     : child(r, history, caller, j, b.up_lo, b.up_hi, &value, x, &optimal);
+  if (rc != 0) return rc;
+  if (optimal) {
+    const int32_t n = fractional_count(mip.ctype, x, r.work->data->cols, mip.epint, ticks);
+    sbla_update(&la, c, dir, value, n, x, epopt, ticks);
+  } else if (dir == kSbranchDown) {
+    la.down[c] = value;
+    la.down_count[c] = kSbranchNotCounted;
+  } else {
+    la.up[c] = value;
+    la.up_count[c] = kSbranchNotCounted;
+  }
+  return 0;
+}
+
+// The trials chosen by the lookahead scan until it ends or a stop rule
+// holds; la's set-up is done.
+int lookahead_trials(Run& r, const SolveHistory& history, const RunParams& caller,
+                     const SbranchMipInputs& mip, SbLookahead& la, double* x) {
+  double epopt = 1e-6;
+  (void)param_get_dbl(r.env, VRN_PARAM_EPOPT, &epopt);
+  detclock* ticks = lp_ticks(r.env);
+  int32_t c = 0;
+  int dir = kSbranchDown;
+  while (sbla_next(&la, &c, &dir, ticks)) {
+    if (int rc = lookahead_trial(r, history, caller, mip, la, x, c, dir, epopt, ticks)) return rc;
+    if (la.down_count[c] == -1 || la.up_count[c] == -1) continue;
+    const double d = la.down[c], u = la.up[c];
+    if (sbla_stop(&la, c, d, u, r.cutoff, la.count)) break;
+    if (cut_off(d, r.cutoff, r.sense) && cut_off(u, r.cutoff, r.sense)) break;
+  }
+  return 0;
+}
+
+// Lookahead mode: the set-up, the trials, and at every exit the root
+// objective for each direction left open.
+int run_lookahead(Run& r, const SolveHistory& history, const RunParams& caller,
+                  const SbranchMipInputs& mip, const int32_t* ind, int32_t count, double* down,
+                  double* up) {
+  const int32_t cols = r.work->data->cols;
+  if (count <= 0) return 0;
+  SbLookahead la;
+  la.ind = ind;
+  la.count = count;
+  la.down = down;
+  la.up = up;
+  la.down_count = mip.down_count;
+  la.up_count = mip.up_count;
+  la.preferred = mip.preferred;
+  la.root = r.root.objective;
+  la.sense = r.sense;
+  la.lookahead = mip.lookahead;
+  double eprhs = 1e-6;
+  (void)param_get_dbl(r.env, VRN_PARAM_EPRHS, &eprhs);
+  double* x = static_cast<double*>(
+      mem_malloc(r.env->allocator, sizeof(double) * static_cast<size_t>(cols > 0 ? cols : 1)));
+  if (x == nullptr) return 1001;
+  int rc = sbla_setup(r.env, &la, cols, r.root.x, mip.sos, mip.indicator_control, eprhs,
+                      lp_ticks(r.env));
+  if (rc == 0) rc = lookahead_trials(r, history, caller, mip, la, x);
+  if (la.block != nullptr) sbla_complete(&la);
+  sbla_free(r.env, &la);
+  mem_free_null(r.env->allocator, &x);
+  return rc;
+}
+
 int run_trials(Run& r, const vrnlp* lp, const RunParams& caller, const int32_t* ind, int32_t count,
-               double* down, double* up, int64_t itlim) {
+               double* down, double* up, int64_t itlim, const SbranchMipInputs* mip) {
+  const bool counted = mip != nullptr && mip->down_count != nullptr && mip->up_count != nullptr;
+  if (counted)
+    for (int32_t k = 0; k < count; ++k) mip->down_count[k] = mip->up_count[k] = -1;
   if (int rc = root_solve(r, lp)) return rc;
   vrnparams* p = r.env->params;
   r.sense = r.work->data->objsen < 0 ? -1 : 1;
@@ -337,6 +455,7 @@ int run_trials(Run& r, const vrnlp* lp, const RunParams& caller, const int32_t* 
   p->itlim = itlim;
   p->p1017 = kChildMode;
   const SolveHistory history(r.work->data);
+  if (counted) return run_lookahead(r, history, caller, *mip, ind, count, down, up);
   for (int32_t k = 0; k < count; ++k) {
     int stop = 0;
     if (int rc = candidate(r, history, caller, ind[k], &down[k], &up[k], &stop)) return rc;
@@ -371,12 +490,18 @@ int32_t sbranch_refactor_param(int32_t reinv, int32_t interval, int64_t itlim) {
 
 int sbranch_trials(vrnenv* env, const vrnlp* lp, vrnlp* work, const int32_t* ind, int32_t count,
                    double* down, double* up, int64_t itlim, int64_t* iterations) {
+  return sbranch_trials_mip(env, lp, work, ind, count, down, up, itlim, nullptr, iterations);
+}
+
+int sbranch_trials_mip(vrnenv* env, const vrnlp* lp, vrnlp* work, const int32_t* ind,
+                       int32_t count, double* down, double* up, int64_t itlim,
+                       const SbranchMipInputs* mip, int64_t* iterations) {
   vrnparams* p = env->params;
   const RunParams caller(p);
   Run r{};
   r.env = env;
   r.work = work;
-  const int rc = run_trials(r, lp, caller, ind, count, down, up, itlim);
+  const int rc = run_trials(r, lp, caller, ind, count, down, up, itlim, mip);
   if (iterations != nullptr) *iterations = r.iterations;
   mem_free_null(env->allocator, &r.root.block);
   caller.restore(p);

@@ -150,6 +150,92 @@ TEST(StrongBranch, HandLpValuesMarkersAndCutoff) {
   }
 }
 
+// Lookahead mode through the internal entry on the two blocks with integer
+// columns, candidates x0, x2 and the nonbasic x1. Counts are the children's
+// fractional integer columns. Lookahead 1: x2 ties x0's score, so the run
+// ends after x2 and x1's directions stay open with the root objective.
+struct LookaheadCase {
+  int sense;
+  int32_t lookahead;
+  std::vector<double> down, up;  // times the sense
+  std::vector<int32_t> down_count, up_count;
+};
+
+constexpr int32_t kNotCounted = 2147483647;
+
+// Lookahead-mode trials of the candidates on a fresh copy of t's problem,
+// integer columns, the given lookahead; the copy is freed. fail_at arms the
+// allocator for the trials only.
+int lookahead_run(SbEnv& t, const int32_t* ind, int32_t n, double* down, double* up, int32_t* dc,
+                  int32_t* uc, int32_t lookahead, int64_t fail_at = 0) {
+  SbranchMipInputs mip;
+  mip.ctype = "IIII";
+  mip.down_count = dc;
+  mip.up_count = uc;
+  mip.lookahead = lookahead;
+  vrnlp* work = nullptr;
+  const int copied = sbranch_copy(t.env, t.lp, &work);
+  EXPECT_EQ(copied, 0);
+  if (copied != 0) return copied;
+  if (fail_at > 0) t.alloc.arm(fail_at, false);
+  const int rc = sbranch_trials_mip(t.env, t.lp, work, ind, n, down, up, 50, &mip, nullptr);
+  lp_free(t.env, &work);
+  return rc;
+}
+
+const LookaheadCase kLookaheadCases[] = {
+    {1, 2100000000, {8.5, 8.5, -1e20}, {9, 9, -1e20}, {2, 2, kNotCounted}, {1, 1, kNotCounted}},
+    {-1, 2100000000, {8.5, 8.5, -1e20}, {9, 9, -1e20}, {2, 2, kNotCounted}, {1, 1, kNotCounted}},
+    {1, 1, {8.5, 8.5, 8}, {9, 9, 8}, {2, 2, -1}, {1, 1, -1}},
+    {-1, 1, {8.5, 8.5, 8}, {9, 9, 8}, {2, 2, -1}, {1, 1, -1}},
+};
+
+TEST(StrongBranch, LookaheadModeValuesCountsAndStop) {
+  for (const LookaheadCase& c : kLookaheadCases) {
+    SbEnv t;
+    load_blocks(t, c.sense, 0);
+    ASSERT_EQ(VRNdualopt(t.env, t.lp), 0);
+    const int32_t ind[] = {0, 2, 1};
+    double down[3] = {0, 0, 0}, up[3] = {0, 0, 0};
+    int32_t dc[3] = {7, 7, 7}, uc[3] = {7, 7, 7};
+    EXPECT_EQ(lookahead_run(t, ind, 3, down, up, dc, uc, c.lookahead), 0);
+    for (int k = 0; k < 3; ++k) {
+      const double d = c.sense * c.down[k], u = c.sense * c.up[k];
+      EXPECT_NEAR(down[k], d, 1e-9 * (1 + fabs(d))) << c.sense << " " << c.lookahead << " k=" << k;
+      EXPECT_NEAR(up[k], u, 1e-9 * (1 + fabs(u))) << c.sense << " " << c.lookahead << " k=" << k;
+      EXPECT_EQ(dc[k], c.down_count[k]) << c.sense << " " << c.lookahead << " k=" << k;
+      EXPECT_EQ(uc[k], c.up_count[k]) << c.sense << " " << c.lookahead << " k=" << k;
+    }
+  }
+}
+
+// Every allocation failure of a lookahead run gives 1001 and leaks nothing;
+// directions left open then end at the root objective.
+TEST(StrongBranch, LookaheadModeEveryAllocationFailure) {
+  SbEnv t;
+  load_blocks(t, 1, 0);
+  ASSERT_EQ(VRNdualopt(t.env, t.lp), 0);
+  const int32_t ind[] = {0, 2, 1};
+  const int64_t live = t.alloc.live;
+  for (int64_t k = 1;; ++k) {
+    double down[3] = {0, 0, 0}, up[3] = {0, 0, 0};
+    int32_t dc[3] = {7, 7, 7}, uc[3] = {7, 7, 7};
+    const int rc = lookahead_run(t, ind, 3, down, up, dc, uc, 2100000000, k);
+    const bool injected = t.alloc.injected > 0;
+    t.alloc.disarm();
+    EXPECT_TRUE(rc == 0 || rc == 1001) << "request " << k << " gave " << rc;
+    EXPECT_EQ(t.alloc.live, live) << "request " << k;
+    for (int i = 0; i < 3; ++i) {
+      if (rc == 0) EXPECT_EQ(dc[i], kLookaheadCases[0].down_count[i]) << k;
+      if (dc[i] == -1 && down[i] != 0.0) EXPECT_EQ(down[i], 8.0) << "request " << k;
+      if (uc[i] == -1 && up[i] != 0.0) EXPECT_EQ(up[i], 8.0) << "request " << k;
+    }
+    if (!injected) break;
+    ASSERT_LT(k, 100000);
+  }
+  t.errors.clear();
+}
+
 TEST(StrongBranch, SliceTable) {
   struct Row {
     int32_t count;
