@@ -248,14 +248,50 @@ int spx_dual_status_from_limit(vrnlp* lp, int code) {
   return 0;
 }
 
+namespace {
+
+// An optimum within the optimality tolerance can still leave reduced costs
+// just short of it on variables with wide ranges, and those add up to an
+// objective visibly off the true optimum. Once per solve such an optimum is
+// pursued further with a tolerance ten times finer.
+bool dual_polish(vrnenv* env, vrnlp* lp) {
+  vrndualstate* ds = lp->dual;
+  vrnspxsoln* s = lp->sol;
+  detclock* ticks = lp_ticks(env);
+  if (lp->status != 1 || ds->polished != 0 || s == nullptr || !lp_has_factor(lp)) return false;
+  const double target = 0.1 * env->params->epopt;
+  if (!s->cb_loaded) spx_load_cb_dual(lp, lp->data->lb, lp->data->ub, ticks);
+  spx_dual_compute_pi_d(lp, s->dj, s->pi, ticks);
+  const vrnspxwork* w = lp->work;
+  const bool flagged = w != nullptr && w->flags != nullptr && w->flags_in_use;
+  double worst = 0.0;
+  for (int32_t j = 0; j < lp->data->slack_end; ++j) {
+    if (s->stat[j] == 1 || (flagged && w->flags[j] == 2)) continue;
+    const double d = s->stat[j] == 3 ? -fabs(s->dj[j]) : s->dj[j];
+    if (d < worst) worst = d;
+  }
+  if (!(worst < -target)) return false;
+  ds->polished = 1;
+  ds->tol_opt = fmin(ds->tol_opt, target);
+  ds->p1_entry_tol = fmin(ds->p1_entry_tol, target);
+  ds->p1_threshold = fmin(ds->p1_threshold, target);
+  ds->phase_mark = kPhaseRecheck;
+  lp->status = 0;
+  s->primal_feasible = s->dual_feasible = 0;
+  return true;
+}
+
+}  // namespace
+
 int spx_dual_reopen_tolerances(vrnenv* env, vrnlp* lp, int* count, int error) {
   vrndualstate* ds = lp->dual;
-  if (error != 0 || ds == nullptr || *count > 0) return 0;
+  if (error != 0 || ds == nullptr) return 0;
+  if (*count > 0) return dual_polish(env, lp) ? 1 : 0;
   const vrnparams* p = env->params;
   bool loose = false;
   if (lp->status == 2) loose = ds->tol_p1_feas > kPhase1OptTol;
   if (lp->status == 1) loose = ds->tol_feas > p->eprhs || ds->tol_opt > p->epopt;
-  if (!loose) return 0;
+  if (!loose) return dual_polish(env, lp) ? 1 : 0;
   ds->tol_feas = p->eprhs;
   ds->tol_opt = p->epopt;
   ds->tol_p1_feas = fmin(kPhase1OptTol, ds->tol_p1_feas);

@@ -226,6 +226,7 @@ struct vrndualstate {
   double p1_entry_tol;       // tightened on every fall-back to phase 1
   double p1_threshold;       // d below minus this puts a variable at its box's far end
   int32_t keep_costs;        // the working costs are not reloaded from the objective
+  int32_t polished;          // 1 after the optimum was pursued with the finer tolerance
   int64_t last_solve_mark;   // the work record's log mark at the last FTRAN of x_B; -1
   int32_t* rejected_list;    // positions rejected in the current update; lent
   int32_t rejected_room;     // entries the lent list holds

@@ -31,6 +31,7 @@ void load_costs(vrndualstate* ds, const vrnlpdata* d, uint64_t* units) {
 void restart(vrnenv* env, vrnlp* lp, vrndualstate* ds, uint64_t* units) {
   const vrnlpdata* d = lp->data;
   ds->phase = 0;
+  ds->polished = 0;
   ds->cleanup = 0;
   ds->pricing = 0;
   if (ds->rejected != 0) {
