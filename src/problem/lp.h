@@ -222,6 +222,9 @@ struct vrnspxwork {
   int32_t xover_choice;    // identifier of the chosen candidate; -1 none
   int32_t xover_pos;       // chosen basis position; -1 none
   int32_t xover_var;       // variable at the chosen position; -1 none
+  // Sparse-mode passes (simplex/spx_sparse.h).
+  int32_t sparse_marker;   // -1: no pass in this solve yet, else the phase of the last
+  int64_t itlim;           // iteration limit of the running solve
 };
 
 // The model data. Capacities bound every array: row-sized arrays hold

@@ -7,6 +7,7 @@
 //   kind 14: duals (m), reduced costs (t), values (c), slacks (m);
 //   kinds 11, 13, 15: values (c), slacks (m);
 // with m rows, c the column capacity and t = c + 3m.
+#include <stdint.h>
 #include <string.h>
 
 #include "params/params.h"
@@ -234,6 +235,8 @@ int lp_work_init(vrnenv* env, vrnlp* lp, int32_t n, double value) {
   w->idx_word2 = -1;
   w->last_enter = w->last_leave = w->last_pos = -1;
   w->xover_choice = w->xover_pos = w->xover_var = -1;
+  w->sparse_marker = -1;
+  w->itlim = INT64_MAX;
   w->int11b = -1;
   w->markowitz = value;
   w->tiny = 1e-8;

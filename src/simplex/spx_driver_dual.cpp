@@ -176,6 +176,7 @@ const DriverSide kDualSide = {
     dual_prepare,
     dual_recompute,
     spx_dual_iterate,
+    nullptr,  // sparse-mode try
     dual_objective_limit,
     dual_between,
     spx_dual_log_short,

@@ -234,6 +234,7 @@ const DriverSide kPrimalSide = {
     primal_prepare,
     primal_recompute,
     spx_primal_iterate,
+    nullptr,  // sparse-mode try
     primal_objective_limit,
     primal_between,
     spx_primal_log_line,

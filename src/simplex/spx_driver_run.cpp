@@ -21,6 +21,7 @@
 #include "runtime/timer.h"
 #include "simplex/hidden_rows.h"
 #include "simplex/simplex.h"
+#include "simplex/spx_sparse.h"
 #include "sparse/sparse.h"
 
 namespace {
@@ -70,6 +71,7 @@ void set_limits(DriverRun& r) {
   w->obj_limit = r.obj_limit;
   if (r.restart == RestartState::kFirst) r.itlim = p->itlim;
   r.side->set_limits(r);
+  w->itlim = r.itlim;
   vrnspxsoln* s = lp->sol;
   s->counters[VRN_SOLCNT_SIMPLEX] = r.carried[0];
   s->counters[VRN_SOLCNT_PHASE1] = r.carried[1];
@@ -83,6 +85,7 @@ DriverStage set_up(DriverRun& r) {
   if ((r.code = create_records(r)) != 0) return DriverStage::kDone;
   lp->status = 0;
   set_limits(r);
+  spx_sparse_marker_reset(env, lp);
   vrnspxwork* w = lp->work;
   vrnlpdata* d = lp->data;
   r.code = lp_check_bound_contradictions(env, lp, w->flags);
@@ -152,6 +155,11 @@ DriverStage outer(DriverRun& r) {
   int rc = 0;
   while (iterations(lp) < r.itlim && !r.aborted && !r.callback_stop &&
          (terminate = term_check(env)) == 0) {
+    if (r.side->sparse_try != nullptr) {
+      if ((rc = r.side->sparse_try(r)) != 0) break;
+      // The passes poll the limits and stop quietly; the loop reports them.
+      if (iterations(lp) >= r.itlim) continue;
+    }
     if ((rc = r.side->iterate(env, lp)) != 0) break;
     r.iterated = 1;
     if (perturbation_in_force(r)) lp->work->obj_limit = relaxed;

@@ -38,6 +38,9 @@ struct DriverSide {
   // Fresh basic data before a pass of the outer loop.
   int (*recompute)(DriverRun& run);
   int (*iterate)(vrnenv* env, vrnlp* lp);
+  // Before an iteration: the sparse-mode try of the side (NULL: none); 0 or
+  // an error or limit code, which ends the outer loop.
+  int (*sparse_try)(DriverRun& run);
   // After a pivot: the objective limit, phase 2 only; sets status 12 when
   // the objective of the phase has passed the work record's limit.
   int (*objective_limit)(DriverRun& run);
