@@ -136,8 +136,10 @@ void PrintTo(const RandomCase& c, std::ostream* os) {
 class CandRandom : public ::testing::TestWithParam<RandomCase> {};
 
 // The chosen basis is nonsingular and solves to 1e-11; it keeps as many
-// candidate columns as their rank; rows beyond the rank hold units (slacks
-// of 'L' rows, artificials of 'E' rows); header and position map follow.
+// candidate columns as their rank, and those columns (admitted ones
+// included) have full rank; rows beyond the rank hold units (slacks of 'L'
+// rows, artificials of 'E' rows); header and position map follow; the
+// growth statistic is written for basis columns only.
 TEST_P(CandRandom, ChosenBasisIsNonsingularAndKeepsTheRank) {
   const RandomCase& c = GetParam();
   const ftest::Matrix a = ftest::random_candidates(c.m, c.n, c.seed);
@@ -153,9 +155,21 @@ TEST_P(CandRandom, ChosenBasisIsNonsingularAndKeepsTheRank) {
   int32_t npiv = -1;
   double ratio = 0.0;
   std::vector<int32_t> pool_in = pool;
+  // Below 1: untouched. The elimination writes at least 1, and only for
+  // basis columns.
+  std::vector<double> growth(fx.lp->data->slack_end + c.m, 0.5);
   ASSERT_EQ(fx.run(cand, c.second ? &second : nullptr, c.pool ? &pool_in : nullptr, &npiv, 1.5,
-                   -1, &ratio),
+                   -1, &ratio, 0, growth.data()),
             0);
+  std::vector<char> basic(growth.size(), 0);
+  for (int32_t v : cand) {
+    ASSERT_LT(static_cast<size_t>(v), growth.size());
+    basic[v] = 1;
+  }
+  for (size_t v = 0; v < growth.size(); ++v) {
+    if (basic[v] == 0) EXPECT_EQ(growth[v], 0.5) << "variable " << v;
+    if (basic[v] != 0) EXPECT_TRUE(growth[v] == 0.5 || growth[v] >= 1.0) << "variable " << v;
+  }
   EXPECT_EQ(pool_in, pool) << "the caller's pool is left alone";
   EXPECT_GE(ratio, 1.0);
   EXPECT_EQ(fx.head(), cand);
@@ -180,6 +194,8 @@ TEST_P(CandRandom, ChosenBasisIsNonsingularAndKeepsTheRank) {
   EXPECT_EQ(npiv, c.m - units);
   EXPECT_EQ(static_cast<int32_t>(structural.size()), rank_of(fx.lp, all))
       << "as many columns as the rank of candidates and pool together";
+  EXPECT_EQ(static_cast<int32_t>(structural.size()), rank_of(fx.lp, structural))
+      << "the chosen and admitted columns have full rank";
   if (c.second) {
     size_t admitted = 0;
     for (int32_t v : structural) admitted += v >= ncand ? 1 : 0;
