@@ -104,6 +104,11 @@ void spx_finish_reduced_costs(vrnlp* lp, double* dj, int flag, detclock* ticks);
 // Basic values of the dual side's current phase from the factor.
 int spx_dual_compute_primal_values(vrnlp* lp, detclock* ticks);
 
+// Presolve of a problem for the optimiser of method (1 primal, 2 dual).
+// Presolve does not exist yet: this attaches no presolve information and
+// answers 0, so every caller goes on with the original problem.
+int presolve_lp(vrnenv* env, vrnlp* lp, int method);
+
 // The frame. mode 1 primal, 2 dual (13, Benders, answers 1811 until the
 // Benders optimiser exists). timer may be NULL or invalid (none).
 int spx_lp_optimize(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer);

@@ -191,6 +191,7 @@ const DriverSide kDualSide = {
     dual_save_tolerances,
     dual_load_tolerances,
     2,
+    nullptr,  // start search
 };
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "simplex/spx_dispatch.h"
 #include "simplex/spx_driver.h"
 #include "simplex/spx_driver_run.h"
+#include "simplex/spx_handoff.h"
+#include "simplex/spx_objfree.h"
 #include "simplex/spx_phase.h"
 
 namespace {
@@ -224,6 +226,27 @@ void primal_load_tolerances(vrnlp* lp, const double in[4]) {
   ps->tol_opt = in[3];
 }
 
+// A feasible start searched for on the presolved problem with the
+// objective zeroed; found, it is the start in force and its iterations
+// count with the call's.
+int primal_start_search(DriverRun& r) {
+  vrnenv* env = r.env;
+  if (!spx_objfree_applies(env, r.lp)) return 0;
+  int pricing = r.pricing;
+  int64_t spent = 0;
+  int produced = 0;
+  if (int rc = spx_objective_free_presolve(env, r.lp, &pricing, &r.aborted, &spent, r.markowitz,
+                                           &produced)) {
+    return rc;
+  }
+  if (produced == 0) return 0;
+  r.pricing = pricing;
+  env->params->advind = 1;
+  r.carried[0] += spent;
+  r.carried[1] += spent;
+  return 0;
+}
+
 const DriverSide kPrimalSide = {
     1,
     38,
@@ -249,6 +272,7 @@ const DriverSide kPrimalSide = {
     primal_save_tolerances,
     primal_load_tolerances,
     1,
+    primal_start_search,
 };
 
 }  // namespace
