@@ -101,6 +101,15 @@ int spx_dual_check_fixed_rows(vrnenv* env, vrnlp* lp, int* attempts);
 // |c*sense - pi'a_j| with the status of the bound that sign asks for.
 void spx_finish_reduced_costs(vrnlp* lp, double* dj, int flag, detclock* ticks);
 
+// The most negative sign-normalised reduced cost of a nonbasic variable
+// (free and superbasic ones by magnitude; fixed columns taken out skipped)
+// in the solution's reduced costs; 0 when none is negative.
+double spx_worst_dual_infeasibility(const vrnlp* lp);
+
+// The dual side's multipliers and reduced costs afresh from the factor,
+// the basic costs loaded first when they are not.
+void spx_dual_fresh_pi_d(vrnlp* lp, detclock* ticks);
+
 // Basic values of the dual side's current phase from the factor.
 int spx_dual_compute_primal_values(vrnlp* lp, detclock* ticks);
 

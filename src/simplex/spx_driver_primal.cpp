@@ -345,17 +345,8 @@ double worst_dual_infeasibility(vrnlp* lp, detclock* ticks) {
   spx_load_cb_primal(lp, ticks);
   if (spx_duals_from_basic_costs(lp) != 0) return 0.0;
   spx_primal_compute_dj(lp, s->dj, 0, ticks);
-  const vrnspxwork* w = lp->work;
-  const int32_t n = lp->data->slack_end;
-  double worst = 0.0;
-  for (int32_t j = 0; j < n; ++j) {
-    const int32_t st = s->stat[j];
-    if (st == 1 || (w != nullptr && w->flags_in_use && w->flags[j] == 2)) continue;
-    const double d = st == 3 ? -fabs(s->dj[j]) : s->dj[j];
-    if (d < worst) worst = d;
-  }
-  ticks_charge(ticks, 2 * static_cast<uint64_t>(n));
-  return worst;
+  ticks_charge(ticks, 2 * static_cast<uint64_t>(lp->data->slack_end));
+  return spx_worst_dual_infeasibility(lp);
 }
 
 // An optimum within the optimality tolerance can still leave reduced costs
