@@ -96,6 +96,8 @@ int crossover_start(DriverRun& r) {
   r.crossover_done = finished;
   lp->sol->cb_loaded = 0;
   if (lp->dual != nullptr) lp->dual->keep_costs = 0;
+  // The row-wise copy follows the basis crossover left.
+  rowmat_invalidate_and_links(env, lp);
   return rc;
 }
 
@@ -287,7 +289,8 @@ DriverStage finish(DriverRun& r) {
   if (perturbation_in_force(r)) {
     const int before = lp->status;
     perturb_remove(nullptr, env, lp);
-    if (r.code != 0 || before == 3 || before == 13 || r.resumes >= kDriverMaxResumes) {
+    if (r.code != 0 || before == 3 || before == 13 || r.crossover_done ||
+        r.resumes >= kDriverMaxResumes) {
       return DriverStage::kFinal;
     }
     // The perturbed optimum is a start: iterate again on the true data.
