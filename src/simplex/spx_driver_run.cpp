@@ -472,8 +472,7 @@ int start_handoffs(DriverRun& r, bool* answered) {
     own_search = false;
   }
   if (spx_sifting_applies(env, lp, side)) {
-    int ran = 0;
-    if (int rc = spx_sifting_handoff(env, lp, side, r.timer, r.carried, &ran)) return rc;
+    if (int rc = spx_sifting_handoff(env, lp, side, r.timer, r.carried)) return rc;
   }
   if (own_search && r.side->start_search != nullptr) return r.side->start_search(r);
   return 0;

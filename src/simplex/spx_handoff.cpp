@@ -63,9 +63,7 @@ int spx_sifting_algorithm(const vrnlp* lp, int side) {
   return structure >= 1 && structure <= 3 ? 1 : 2;
 }
 
-int spx_sifting_handoff(vrnenv* env, vrnlp* lp, int side, vrntimer* timer, int64_t counters[3],
-                        int* ran) {
-  *ran = 0;
+int spx_sifting_handoff(vrnenv* env, vrnlp* lp, int side, vrntimer* timer, int64_t counters[3]) {
   int (*sifting)(vrnenv*, vrnlp*, void*) = optbody_table()->sifting;
   if (sifting == nullptr) return 0;
   vrnparams* p = env->params;
@@ -79,7 +77,6 @@ int spx_sifting_handoff(vrnenv* env, vrnlp* lp, int side, vrntimer* timer, int64
   p->simdisplay = simdisplay;
   p->siftdisplay = siftdisplay;
   p->siftalg = siftalg;
-  *ran = 1;
   if (lp->sol != nullptr) {
     counters[0] += lp->sol->counters[VRN_SOLCNT_SIMPLEX];
     counters[1] += lp->sol->counters[VRN_SOLCNT_PHASE1];

@@ -46,10 +46,9 @@ int spx_sifting_algorithm(const vrnlp* lp, int side);
 
 // Sifting as a start: SIFTDISPLAY takes SIMDISPLAY, SIMDISPLAY goes to 0,
 // SIFTALG to the side's algorithm, the three are restored after; its
-// iteration counters are added to counters[3]. 0 and *ran 0 while the slot
-// is empty; else the optimiser's status.
-int spx_sifting_handoff(vrnenv* env, vrnlp* lp, int side, vrntimer* timer, int64_t counters[3],
-                        int* ran);
+// iteration counters are added to counters[3]. 0 while the slot is empty
+// (nothing done); else the optimiser's status.
+int spx_sifting_handoff(vrnenv* env, vrnlp* lp, int side, vrntimer* timer, int64_t counters[3]);
 
 // Crossover applies to a problem with a primal and a dual start and no
 // basis, with the start in force (VRN_PARAM_ADVIND non-zero).
