@@ -362,4 +362,94 @@ TEST(SparsePrimalMode, RunsItsPassesAndHandsBackFreshData) {
   }
 }
 
+// ---- through the interface ----
+
+struct Solved {
+  int rc = -1, status = 0, iterations = 0;
+  double objective = 0.0, ticks = 0.0;
+  long double primal = 0.0L, dual = 0.0L, gap = 0.0L;
+};
+
+// Primal and dual feasibility, reduced costs and complementarity of the
+// returned values, checked from the model alone (minimisation).
+void kkt(const SparseLp& mo, const std::vector<double>& x, const std::vector<double>& pi,
+         const std::vector<double>& slack, const std::vector<double>& dj, Solved* out) {
+  const long double tol = 1e-9L;
+  std::vector<long double> act(mo.m, 0.0L), atpi(mo.cols(), 0.0L);
+  long double z = 0.0L;
+  for (int j = 0; j < mo.cols(); ++j) {
+    for (int p = mo.beg[j]; p < mo.beg[j] + mo.cnt[j]; ++p) {
+      act[mo.ind[p]] += static_cast<long double>(mo.val[p]) * x[j];
+      atpi[j] += static_cast<long double>(mo.val[p]) * pi[mo.ind[p]];
+    }
+    z += mo.obj[j] * static_cast<long double>(x[j]);
+  }
+  long double primal = 0.0L, dual = 0.0L, gap = 0.0L;
+  for (int j = 0; j < mo.cols(); ++j) {
+    primal = fmaxl(primal, fmaxl(mo.lb[j] - x[j], mo.ub[j] < kInf ? x[j] - mo.ub[j] : 0.0L));
+    const long double d = mo.obj[j] - atpi[j];
+    dual = fmaxl(dual, fabsl(d - dj[j]));
+    if (x[j] > mo.lb[j] + tol) dual = fmaxl(dual, d);
+    if (mo.ub[j] >= kInf || x[j] < mo.ub[j] - tol) dual = fmaxl(dual, -d);
+    gap = fmaxl(gap, fabsl(d * fminl(x[j] - mo.lb[j], mo.ub[j] - x[j])));
+  }
+  for (int i = 0; i < mo.m; ++i) {
+    const long double s = mo.rhs[i] - act[i];
+    primal = fmaxl(primal, fabsl(s - slack[i]));
+    primal = fmaxl(primal, mo.sense[i] == 'L' ? -s : s);
+    dual = fmaxl(dual, mo.sense[i] == 'L' ? pi[i] : -pi[i]);
+    gap = fmaxl(gap, fabsl(pi[i] * s));
+  }
+  out->primal = primal;
+  out->dual = dual;
+  out->gap = gap + fabsl(z - out->objective) / (1.0L + fabsl(z));
+}
+
+Solved primopt(const SparseLp& model, int mode, bool check) {
+  Solved r;
+  int status = 0;
+  VRNENV env = VRNopenVARNO(&status);
+  VRNLP lp = VRNcreateprob(env, &status, "sparse");
+  EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_SIMDISPLAY, 0), 0);
+  EXPECT_EQ(VRNsetintparam(env, 1054, mode), 0);
+  EXPECT_EQ(model.copy_into(env, lp), 0);
+  double t0 = 0.0, t1 = 0.0;
+  EXPECT_EQ(VRNgetdettime(env, &t0), 0);
+  r.rc = VRNprimopt(env, lp);
+  EXPECT_EQ(VRNgetdettime(env, &t1), 0);
+  r.ticks = t1 - t0;
+  r.status = VRNgetstat(env, lp);
+  r.iterations = VRNgetitcnt(env, lp);
+  if (r.rc == 0 && r.status == 1) {
+    std::vector<double> x(model.cols()), dj(model.cols()), pi(model.m), slack(model.m);
+    int st = 0;
+    EXPECT_EQ(VRNsolution(env, lp, &st, &r.objective, x.data(), pi.data(), slack.data(),
+                          dj.data()),
+              0);
+    if (check) kkt(model, x, pi, slack, dj, &r);
+  }
+  EXPECT_EQ(VRNfreeprob(env, &lp), 0);
+  EXPECT_EQ(VRNcloseVARNO(&env), 0);
+  return r;
+}
+
+TEST(SparsePrimalOptimizer, ReachesTheOptimumWithAndWithoutSparseModeAndRepeats) {
+  for (const bool infeasible_start : {false, true}) {
+    const SparseLp model = general_model(3000, infeasible_start);
+    const Solved with = primopt(model, 2, true);
+    ASSERT_EQ(with.rc, 0);
+    ASSERT_EQ(with.status, 1);
+    EXPECT_LE(with.primal, 1e-7L);
+    EXPECT_LE(with.dual, 1e-7L);
+    EXPECT_LE(with.gap, 1e-7L);
+    const Solved without = primopt(model, 0, false);
+    ASSERT_EQ(without.status, 1);
+    EXPECT_NEAR(with.objective, without.objective, 1e-8 * (1.0 + fabs(without.objective)));
+    EXPECT_NE(with.iterations, without.iterations) << "sparse mode took part";
+    const Solved again = primopt(model, 2, false);
+    EXPECT_EQ(again.iterations, with.iterations);
+    EXPECT_EQ(again.ticks, with.ticks);
+  }
+}
+
 }  // namespace
