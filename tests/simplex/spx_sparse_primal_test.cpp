@@ -309,17 +309,28 @@ TEST(SparsePrimalPass, RowTestSkipsACandidateInARowAnEarlierPivotReached) {
   }
 }
 
+// Each allocation of the mode refused once in turn: the mode answers 1001
+// and leaves the bound flips off, or gets over the refusal; either way the
+// row-wise copy is whole again and nothing leaks.
 TEST(SparsePrimalMode, LeavesTheBoundFlipsOffWhenAPassFails) {
-  Harness h(general_model(2400, false), 2, 1);
-  vrnratiotest* ws = h.lp->primal->ratio;
-  ASSERT_EQ(ws->flip_allowed, 1);
-  const bool had_copy = h.lp->rowmat != nullptr;
-  h.e.alloc.arm(1, false);
-  EXPECT_EQ(spx_primal_sparse_mode(h.e.env, h.lp, nullptr), 1001);
-  EXPECT_EQ(h.e.alloc.injected, 1);
-  h.e.alloc.disarm();
-  EXPECT_EQ(ws->flip_allowed, 0);
-  if (had_copy) EXPECT_EQ(h.lp->rowmat->valid, 1) << "the row-wise copy is rebuilt";
+  for (int64_t k = 1;; ++k) {
+    Harness h(general_model(2400, false), 2, 1);
+    vrnratiotest* ws = h.lp->primal->ratio;
+    ASSERT_EQ(ws->flip_allowed, 1);
+    const bool had_copy = h.lp->rowmat != nullptr;
+    h.e.alloc.arm(k, false);
+    const int rc = spx_primal_sparse_mode(h.e.env, h.lp, nullptr);
+    const int64_t injected = h.e.alloc.injected;
+    h.e.alloc.disarm();
+    if (k == 1) EXPECT_EQ(rc, 1001) << "the pass's scratch";
+    ASSERT_TRUE(rc == 0 || rc == 1001) << "request " << k << ": " << rc;
+    EXPECT_EQ(ws->flip_allowed, rc == 0 ? 1 : 0) << "request " << k;
+    if (had_copy) EXPECT_EQ(h.lp->rowmat->valid, 1) << "request " << k;
+    if (injected == 0) {
+      EXPECT_EQ(rc, 0);
+      break;
+    }
+  }
 }
 
 TEST(SparsePrimalMode, RunsItsPassesAndHandsBackFreshData) {
