@@ -17,6 +17,7 @@
 #include "simplex/spx_handoff.h"
 #include "simplex/spx_objfree.h"
 #include "simplex/spx_phase.h"
+#include "simplex/spx_sparse.h"
 
 namespace {
 
@@ -73,6 +74,15 @@ int primal_recompute(DriverRun& r) {
     price_primal_norms_init(env, lp, &r.aborted, env->params->advind);
   }
   return 0;
+}
+
+int primal_sparse_try(DriverRun& r) {
+  int64_t mark = r.last_logged;
+  int phase = r.last_phase;
+  const int rc = spx_primal_sparse_try(r.env, r.lp, r.timer, &mark, &phase);
+  r.last_logged = mark;
+  r.last_phase = phase;
+  return rc;
 }
 
 int primal_objective_limit(DriverRun& r) { return spx_primal_objective_limit(r.env, r.lp); }
@@ -257,7 +267,7 @@ const DriverSide kPrimalSide = {
     primal_prepare,
     primal_recompute,
     spx_primal_iterate,
-    nullptr,  // sparse-mode try
+    primal_sparse_try,
     primal_objective_limit,
     primal_between,
     spx_primal_log_line,

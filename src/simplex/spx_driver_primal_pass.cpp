@@ -21,6 +21,7 @@
 #include "simplex/spx_driver.h"
 #include "simplex/spx_phase.h"
 #include "simplex/spx_records.h"
+#include "simplex/spx_sparse.h"
 #include "simplex/spx_state.h"
 
 namespace {
@@ -103,6 +104,13 @@ int spx_primal_loop_in_dual(vrnenv* env, vrnlp* lp, int64_t iteration_limit, vrn
         if (int err = spx_duals_from_basic_costs(lp)) rc = err;
         break;
       }
+    }
+    // Sparse mode serves only a pass that does not clean up after the dual.
+    if (!ps->in_dual) {
+      int logged_phase = last_phase;
+      if ((rc = spx_primal_sparse_try(env, lp, timer, &last_mark, &logged_phase)) != 0) break;
+      // The passes stop quietly at the limit; the next pass reports it.
+      if (lp->sol->counters[VRN_SOLCNT_SIMPLEX] >= iteration_limit) continue;
     }
     if ((rc = spx_primal_iterate(env, lp)) != 0) break;
     if ((rc = spx_primal_objective_limit(env, lp)) != 0) break;

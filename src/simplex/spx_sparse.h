@@ -27,6 +27,13 @@ int spx_sparse_poll(vrnenv* env, vrnlp* lp, int64_t last_polled);
 // or ran to its end, else an error or limit code.
 int spx_primal_sparse_mode(vrnenv* env, vrnlp* lp, vrntimer* timer);
 int spx_primal_sparse_pass(vrnenv* env, vrnlp* lp, vrntimer* timer, int* again);
+// The primal loops' try before an iteration: right after a refactorisation,
+// once per phase, with internal parameter 1054 at 2 or more; the primal
+// norms start afresh after it. When the passes advanced the work record's
+// log mark, *log_mark and *log_phase take the mark and the phase. 0 or the
+// mode's code.
+int spx_primal_sparse_try(vrnenv* env, vrnlp* lp, vrntimer* timer, int64_t* log_mark,
+                          int* log_phase);
 
 // Dual form: chooses leaving rows.
 int spx_dual_sparse_mode(vrnenv* env, vrnlp* lp, vrntimer* timer);

@@ -127,6 +127,28 @@ inline vrnprimalstate* give_primal_state(SpxEnv& e, VRNLP lp) {
   return p;
 }
 
+// What a primal driver's set-up gives the primal loop: the work record, a
+// primal solution record and state with its ratio workspace, the starting
+// basis (advind as VRN_PARAM_ADVIND), the pricing of the code, checked.
+inline void give_primal_loop_set_up(SpxEnv& e, VRNLP lp, int pricing, int advind) {
+  vrnlpdata* d = lp->data;
+  EXPECT_EQ(lp_work_init(e.env, lp, d->slack_end, 0.01), 0);
+  vrnspxwork* w = lp->work;
+  w->flags_in_use = 1;
+  w->repair_limit = 10;
+  w->price_tries = 5;
+  w->obj_limit = -1e75;
+  int64_t nz = d->slack_end - d->icols;
+  for (int32_t j = 0; j < d->icols; ++j) nz += d->matcnt[j];
+  w->unfixed_nz = nz;
+  EXPECT_EQ(lp_sol_alloc(e.env, lp, VRN_SOL_PRIMAL), 0);
+  give_primal_state(e, lp);
+  EXPECT_EQ(ratio_ws_init_primal(e.env, lp->primal->ratio, lp), 0);
+  spx_install_start_basis(e.env, lp, lp->sol->stat, lp->sol->head, advind);
+  EXPECT_EQ(spx_primal_pricing_setup(e.env, lp, pricing), 0);
+  EXPECT_EQ(spx_primal_pricing_check(e.env, lp), 0);
+}
+
 // A dual state as its constructor makes it (working costs equal to the
 // objective, 0 for logicals), in phase 2 with the set-up's tolerances.
 inline vrndualstate* give_dual_state(SpxEnv& e, VRNLP lp) {
