@@ -10,6 +10,7 @@
 #include "factor/factor_engine.h"
 #include "factor/factor_eta_impl.h"
 #include "factor/factor_ftran_impl.h"
+#include "runtime/profile.h"
 #include "sparse/sparse.h"
 
 namespace varno {
@@ -84,6 +85,7 @@ int64_t FactorEngine<C>::ut_heap_sweep(Rec* f, int64_t ratio, int64_t* pops, Emi
   V* wc = f->work_col;
   int32_t* marks = f->marks;
   vrnintheap* heap = &f->heap;
+  prof_mark_hypersparse();
   int64_t ch = 0;
   while (heap->count > 0) {
     const int32_t s = heap_int_min_pop(heap);
@@ -299,6 +301,7 @@ void FactorEngine<C>::ltsolve_run(Rec* f, Sink& sink, int32_t k, const int32_t* 
     ticks_charge(clock, static_cast<uint64_t>(4 * kk + 2 * (n - low)));
     bool finished = heap->count == 0;
     if (!finished && items[0] > 30 * kk) {
+    prof_mark_hypersparse();
       int64_t ch = 0, lread = 0;
       while (heap->count > 0) {
         const int32_t p = heap_int_max_pop(heap);

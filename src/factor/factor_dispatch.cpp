@@ -4,6 +4,7 @@
 #include "factor/factor_engine.h"
 #include "problem/lp.h"
 #include "runtime/mem.h"
+#include "runtime/profile.h"
 #include "simplex/rowmat.h"
 
 using varno::FactorOps;
@@ -148,6 +149,8 @@ int factor_lu_core(vrnenv* env, vrnlp* lp, const int32_t* list, int32_t count, v
 }
 
 int factor_lu(vrnenv* env, vrnlp* lp, double* thr, int repair, double* ratio, double tol) {
+  VARNO_PROF_SCOPE(kProfFactor);
+  ++varno::prof_counters.refactorisations;
   return varno::factor_lu_with(varno::kTables, env, lp, thr, repair, ratio, tol);
 }
 

@@ -9,6 +9,7 @@
 
 #include "factor/factor_engine.h"
 #include "factor/factor_eta_impl.h"
+#include "runtime/profile.h"
 #include "sparse/sparse.h"
 
 namespace varno {
@@ -122,6 +123,7 @@ void FactorEngine<C>::ftran_l_sparse(Rec* f, const vrnsvec* in, int32_t* list, i
   }
   ticks_charge(clock, static_cast<uint64_t>((touched != nullptr && !hyper ? 5 : 6) * len));
   if (heap->count > 0) {
+    prof_mark_hypersparse();
     int64_t ch = 0, tau = 0;
     while (heap->count > 0) {
       const int32_t k = heap_int_min_pop(heap);
@@ -270,6 +272,7 @@ int32_t FactorEngine<C>::usolve_hyper(Rec* f, vrnidxvec* out, int32_t top, int32
     return top;
   }
   // Steps below tU go to the tail of the item array, the others onto the heap.
+  prof_mark_hypersparse();
   heap->count = 0;
   int32_t tail = n;  // the tail occupies items[tail .. n)
   for (int32_t t = 0; t < listed; ++t) {

@@ -15,6 +15,7 @@
 #include "factor/factor_engine.h"
 #include "factor/factor_eta_impl.h"
 #include "factor/factor_pair_ftran_impl.h"
+#include "runtime/profile.h"
 
 namespace varno {
 
@@ -212,6 +213,7 @@ void FactorEngine<C>::pair_ltpass(Rec* f, vrnsvec* out, int32_t k1, const int32_
   };
   bool finished = heap->count == 0;
   if (!finished && items[0] > 30 * heap->count) {
+    prof_mark_hypersparse();
     int64_t n1 = 0, n2 = 0;
     while (heap->count > 0) {
       const int32_t p = heap_int_max_pop(heap);
@@ -324,6 +326,7 @@ void FactorEngine<C>::btran_pair(Rec* f, vrnsvec* out, int32_t r, double* z, con
   };
   uint64_t work = 5 * static_cast<uint64_t>(x->count) + 6;
   if (n - b > 30) {
+    prof_mark_hypersparse();
     heap->count = 0;
     for (int32_t t = 0; t < listed; ++t) heap_int_min_push(heap, items[t]);
     int64_t pushes = listed, rec1 = 0, rec2 = 0;

@@ -16,6 +16,7 @@
 
 #include "factor/factor_engine.h"
 #include "factor/factor_eta_impl.h"
+#include "runtime/profile.h"
 #include "sparse/sparse.h"
 
 namespace varno {
@@ -246,6 +247,7 @@ void FactorEngine<C>::ftran_pair(Rec* f, vrnidxvec* alpha, const vrnsvec* a, dou
   const Sizes z = solve_sizes(f);
   // Hypersparse route. Loads: s first (it may live in the spike's arrays,
   // which the list overwrites behind the reading), then a.
+  prof_mark_hypersparse();
   int32_t cnt = 0;
   heap->count = 0;
   auto load = [&](int32_t r, double v, V* w, double* row, bool is_s) {

@@ -7,6 +7,7 @@
 #include "params/params.h"
 #include "problem/lp_parts.h"
 #include "problem/lp_solget.h"
+#include "runtime/profile.h"
 #include "runtime/ticks.h"
 #include "simplex/dual_loop.h"
 #include "simplex/dual_price.h"
@@ -132,9 +133,11 @@ int spx_dual_pivot_mode(vrnenv* env, vrnlp* lp, int32_t r, int dir, double* step
   int64_t row_work = 0;
   int rc;
   if (ds->phase == 1) {
+    VARNO_PROF_SCOPE(kProfRatio);
     ws->feas_tol = ds->p1_threshold;
     rc = dual_ratio_test_phase1(env, ws, lp, dir, &ds->rho, &ds->pivot_row, *bound, infeas);
   } else {
+    VARNO_PROF_SCOPE(kProfRatio);
     ws->feas_tol = ds->tol_opt_sec2 > 0.0 ? ds->tol_opt_sec2 : env->params->epopt;
     ws->flip_allowed = ds->flip_setting != 0 ? 1 : 0;
     rc = dual_ratio_test(env, ws, lp, dir, &ds->rho, &ds->pivot_row, *bound, infeas, &row_work);

@@ -9,6 +9,7 @@
 #include "params/params.h"
 #include "problem/lp_parts.h"
 #include "problem/lp_solget.h"
+#include "runtime/profile.h"
 #include "runtime/ticks.h"
 #include "simplex/dual_loop.h"
 #include "simplex/dual_loop_internal.h"
@@ -346,7 +347,11 @@ int spx_dual_iterate(vrnenv* env, vrnlp* lp) {
   const int64_t cap = 8 * static_cast<int64_t>(lp->data->rows) + 64;
   for (int64_t round = 0;; ++round) {
     int32_t leave = -1, enter = -1;
-    int rc = spx_dual_select_pivot(env, lp, &leave, &enter);
+    int rc;
+    {
+      VARNO_PROF_SCOPE(kProfPricing);
+      rc = spx_dual_select_pivot(env, lp, &leave, &enter);
+    }
     if (rc == 0 && lp->status == 0) rc = spx_dual_update(env, lp, leave, enter);
     if (rc == 0 && lp->status == 3 && lp->dual->feas_pass != 0) {
       rc = end_feasibility_pass(env, lp);

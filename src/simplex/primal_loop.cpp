@@ -6,6 +6,7 @@
 #include "params/params.h"
 #include "problem/lp_parts.h"
 #include "problem/lp_solget.h"
+#include "runtime/profile.h"
 #include "runtime/ticks.h"
 #include "simplex/pivot_row.h"
 #include "simplex/primal_loop.h"
@@ -177,7 +178,10 @@ int spx_primal_iterate(vrnenv* env, vrnlp* lp) {
   const int64_t cap = 4 * (int64_t{lp->data->rows} + lp->data->slack_end) + 100;
   for (int64_t round = 0; round < cap; ++round) {
     int32_t entering = -1;
-    if (int rc = spx_primal_select_pivot(env, lp, &entering)) return rc;
+    {
+      VARNO_PROF_SCOPE(kProfPricing);
+      if (int rc = spx_primal_select_pivot(env, lp, &entering)) return rc;
+    }
     if (lp->status != 0) return 0;
     const int rc = spx_primal_update(env, lp, entering);
     if (rc != 9003) return rc;

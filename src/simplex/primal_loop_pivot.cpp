@@ -6,6 +6,7 @@
 #include "factor/factor.h"
 #include "params/params.h"
 #include "problem/lp_parts.h"
+#include "runtime/profile.h"
 #include "runtime/ticks.h"
 #include "simplex/pivot_row.h"
 #include "simplex/primal_loop.h"
@@ -66,9 +67,13 @@ int pivot(vrnenv* env, vrnlp* lp, int direction, double* obj_change, double d, b
   ws->feas_tol = ps->tol_feas_sec2;
   ws->pivot_tol = 1e-8;
   ws->forced = forced ? 1 : 0;
-  int code = ps->phase == 1
-                 ? primal_ratio_test_breakpoints(env, ws, lp, direction, column, q, d, range)
-                 : primal_ratio_test(env, ws, lp, direction, column, q, d, range);
+  int code;
+  {
+    VARNO_PROF_SCOPE(kProfRatio);
+    code = ps->phase == 1
+               ? primal_ratio_test_breakpoints(env, ws, lp, direction, column, q, d, range)
+               : primal_ratio_test(env, ws, lp, direction, column, q, d, range);
+  }
   ws->forced = 0;
   const int32_t r = ws->result_index;
   w->last_pos = r;
@@ -101,6 +106,7 @@ int pivot(vrnenv* env, vrnlp* lp, int direction, double* obj_change, double d, b
     }
     row = pivot_row_buffer(lp);
     if (row != nullptr) {
+      VARNO_PROF_SCOPE(kProfPivotRow);
       int64_t entries = 0;
       spx_compute_pivot_row(row, rho, lp->rowmat, s->stat, &entries, ticks);
       if (sample) {

@@ -9,6 +9,7 @@
 
 #include "params/params.h"
 #include "runtime/mem.h"
+#include "runtime/profile.h"
 #include "runtime/ticks.h"
 #include "simplex/simplex.h"
 
@@ -151,6 +152,7 @@ bool ratio_two_sided(const vrnlp* lp) {
 void ratio_prepare_pivot_row(const vrnlp* lp, const vrnsvec* rho, vrnidxvec* row, int64_t* tick_acc,
                              detclock* ticks) {
   if (row->count == 0 && rho != nullptr) {
+    VARNO_PROF_SCOPE(kProfPivotRow);
     spx_compute_pivot_row(row, rho, lp->rowmat, lp->sol->stat, tick_acc, ticks);
   }
   if (row->count < 0) idxvec_rebuild_index(row, ticks);

@@ -9,6 +9,7 @@
 #include <math.h>
 
 #include "problem/lp_solget.h"
+#include "runtime/profile.h"
 #include "simplex/ratio_ws.h"
 #include "simplex/spx_dispatch.h"
 #include "simplex/spx_phase.h"
@@ -272,6 +273,7 @@ void rebox_dual_phase1(vrnenv* env, vrnlp* lp, int32_t entering, int32_t leaving
 int spx_change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_status,
                      int32_t entering, vrnsvec* flips, double* obj_change, vrnidxvec* column,
                      vrnsvec* rho, vrnidxvec* pivot_row) {
+  VARNO_PROF_SCOPE(kProfUpdate);
   detclock* ticks = lp_ticks(env);
   vrnspxsoln* s = lp->sol;
   vrnspxwork* w = lp->work;
