@@ -37,7 +37,11 @@ struct Covering {
   std::vector<char> sense;
   std::vector<std::vector<std::pair<int, double>>> rows;
 
-  Covering(uint32_t seed, int rows_, int cols, int infeasible) : m(rows_), n(cols) {
+  // The first `unbounded` columns cost -1, have no upper bound and enter
+  // their rows with negative coefficients: the slack basis is then dual
+  // infeasible (dual phase 1).
+  Covering(uint32_t seed, int rows_, int cols, int infeasible, int unbounded = 0)
+      : m(rows_), n(cols) {
     std::mt19937 gen(seed);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
     std::vector<std::vector<std::pair<int, double>>> col(n);
@@ -46,10 +50,13 @@ struct Covering {
       const int a = pick(0, n - 1);
       int b = pick(0, n - 2);
       if (b >= a) ++b;
-      const double vb = pick(1, 2);
-      col[a].push_back({i, 1.0});
+      // The unbounded columns enter their rows negated, so that the box
+      // values of phase 1 leave those rows' slacks below their bound.
+      const double va = a < unbounded ? -1.0 : 1.0;
+      const double vb = (b < unbounded ? -1.0 : 1.0) * pick(1, 2);
+      col[a].push_back({i, va});
       col[b].push_back({i, vb});
-      rows[i] = {{a, 1.0}, {b, vb}};
+      rows[i] = {{a, va}, {b, vb}};
     }
     for (int j = 0; j < n; ++j) {
       beg.push_back(static_cast<int>(ind.size()));
@@ -58,9 +65,9 @@ struct Covering {
         val.push_back(v);
       }
       cnt.push_back(static_cast<int>(col[j].size()));
-      obj.push_back(pick(1, 10));
+      obj.push_back(j < unbounded ? -1.0 : pick(1, 10));
       lb.push_back(0.0);
-      ub.push_back(kUpper);
+      ub.push_back(j < unbounded ? 1e30 : kUpper);
     }
     rhs.assign(m, 0.0);
     std::vector<int> order(m);
@@ -175,12 +182,16 @@ Residuals residuals_of(const Covering& c, const vrnlp* lp) {
   for (int i = 0; i < m; ++i) {
     for (auto [row, v] : c.column(s->head[i])) lhs[row] += v * static_cast<long double>(s->xb[i]);
   }
-  for (int j = 0; j < c.n; ++j) {
+  // Dual phase 1 solves B x_B = -N v for the box values v.
+  const bool box = lp->dual->phase == 1;
+  for (int j = 0; j < nv; ++j) {
     if (s->stat[j] == 1) continue;
-    const long double x = s->stat[j] == 2 ? kUpper : 0.0L;
+    const long double x = box ? lp->dual->values[j] : s->stat[j] == 2 ? kUpper : 0.0L;
     for (auto [row, v] : c.column(j)) lhs[row] += v * x;
   }
-  for (int i = 0; i < m; ++i) r.primal = fmaxl(r.primal, fabsl(lhs[i] - c.rhs[i]));
+  for (int i = 0; i < m; ++i) {
+    r.primal = fmaxl(r.primal, fabsl(lhs[i] - (box ? 0.0L : c.rhs[i])));
+  }
   // c_j - a_j' pi: 0 at basic columns, the stored (oriented) d elsewhere.
   for (int j = 0; j < nv; ++j) {
     long double dj = j < c.n ? c.obj[j] : 0.0L;
@@ -240,6 +251,29 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DualSparsePass,
                          ::testing::Values(PassCase{"plain", 1, 3}, PassCase{"devex", 4, 5},
                                            PassCase{"steep5", 5, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Phase 1 works on the box problem: its basic values follow the box values
+// through the pass.
+TEST(DualSparsePass, PhaseOneKeepsTheBoxProblemExact) {
+  const Covering c(41, 3000, 1000, 600, 200);
+  Harness h;
+  ASSERT_EQ(h.start(c, 1), 0);
+  ASSERT_EQ(h.lp->dual->phase, 1);
+  const int64_t before = h.iterations();
+  const int64_t phase1_before = h.lp->sol->counters[VRN_SOLCNT_PHASE1];
+  int again = -1;
+  ASSERT_EQ(spx_dual_sparse_pass(h.e.env, h.lp, nullptr, &again), 0);
+  const int pivots = h.basic_structurals(c);
+  EXPECT_GE(pivots, 200);
+  EXPECT_EQ(h.iterations() - before, (pivots + 7) / 8);
+  EXPECT_EQ(h.lp->sol->counters[VRN_SOLCNT_PHASE1] - phase1_before, (pivots + 7) / 8);
+  ASSERT_EQ(h.lp->dual->phase, 1);
+  const Residuals r = residuals_of(c, h.lp);
+  ASSERT_TRUE(r.header_ok);
+  EXPECT_LE(r.primal, 1e-9L);
+  EXPECT_LE(r.dual, 1e-9L);
+  EXPECT_LE(r.reduced, 1e-9L);
+}
 
 TEST(DualSparsePass, FewerThan200CandidatesChangeNothing) {
   const Covering c(11, 3000, 1000, 199);
@@ -358,17 +392,19 @@ TEST(DualSparseMode, DualOptimiserReachesOneOptimumWithAndWithoutDynamicRows) {
   ASSERT_EQ(base.status, 1);
   struct Setting {
     int dynamic_rows, sparse_mode, pricing;
-    bool fewer_iterations;  // the passes ran
+    int fewer_iterations;  // 1 the passes ran, 0 they did not, -1 not judged
   };
-  for (const Setting s : {Setting{1, 2, 0, true}, Setting{-1, 2, 0, true},
-                          Setting{1, 3, 0, true}, Setting{0, 3, 5, true},
-                          Setting{0, 3, 1, true}, Setting{0, 3, 0, false}}) {
+  for (const Setting s : {Setting{1, 2, 0, 1}, Setting{-1, 2, 0, 1}, Setting{1, 3, 0, 1},
+                          Setting{0, 3, 5, -1}, Setting{0, 3, 1, -1}, Setting{0, 3, 0, 0},
+                          Setting{1, 0, 0, -1}}) {
     const std::string what = std::to_string(s.dynamic_rows) + " " +
                              std::to_string(s.sparse_mode) + " " + std::to_string(s.pricing);
     const Outcome o = solve(c, s.dynamic_rows, s.sparse_mode, s.pricing);
     EXPECT_EQ(o.status, 1) << what;
     EXPECT_NEAR(o.objective, base.objective, 1e-9 * (1.0 + fabs(base.objective))) << what;
-    if (s.pricing == 0) EXPECT_EQ(o.iterations < base.iterations, s.fewer_iterations) << what;
+    if (s.fewer_iterations >= 0) {
+      EXPECT_EQ(o.iterations < base.iterations, s.fewer_iterations == 1) << what;
+    }
     const Outcome again = solve(c, s.dynamic_rows, s.sparse_mode, s.pricing);
     EXPECT_EQ(again.iterations, o.iterations) << what;
     EXPECT_EQ(again.ticks, o.ticks) << what;
