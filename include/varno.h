@@ -329,6 +329,7 @@ typedef void (*VRNMSGFUNC)(void *handle, const char *text);
 #define VRNERR_Q_NOT_SYMMETRIC              5012
 #define VRNERR_Q_NOT_INDEFINITE             5014
 #define VRNERR_QCP_SENSE                    6002
+#define VRNERR_VARIABILITY_RUN_NOT_COUNTED  9024
 
 /* Bytes of the buffer given to VRNgeterrorstring. */
 #define VRN_ERRORSTRING_SIZE 512

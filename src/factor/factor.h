@@ -303,8 +303,8 @@ int factor_find_dependent_rows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t* m
 
 // The candidate-list factorisation: chooses a nonsingular basis of m
 // columns among the candidates (*ncand of them in cand, which must hold at
-// least max(*ncand, m) entries), the pool (npool entries, by value; its
-// contents are scratch) and the second pool (*nsecond in second, both may
+// least max(*ncand, m) entries), the pool (npool entries, by value; never
+// written) and the second pool (*nsecond in second, both may
 // be NULL), and factors it. Ties among singleton pivots go to the higher
 // column priority (col_prio, per variable, written for new artificials) and
 // the lower row priority (row_prio, per row); pool columns may replace the
@@ -321,9 +321,17 @@ int factor_find_dependent_rows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32_t* m
 // set, short structural columns outside the candidates with a moderate entry
 // (0.01 < |a| < 1e4) in an open row of low priority (below the cut and below
 // the column's priority per entry) are offered instead, unless their growth
-// statistic (growth, per variable, may be NULL) is at least 1e75 or the
-// simplex work record flags them as taken out. pool_floor is accepted for
-// the callers' sake and not read.
+// statistic (growth, per variable up to the first logical index + m, may be
+// NULL) is at least 1e75 or the simplex work record flags them as taken out.
+// On success the growth statistic of every basis column that the final
+// factor's elimination pivoted is written: the largest of the pivot's size
+// (and its inverse), the changes of the entries it updated and the fill-in
+// it made, each counted only above pivot_tol (1: no growth); columns of the
+// triangular part keep their value. A list of more than 1.2 m candidates
+// first sends those whose column priority is below pool_floor to the pool;
+// when fewer than m stay, the pool's best (by column priority) come back
+// until more than m are candidates, and when more than 1.2 m stay, the
+// lowest go to the pool until 1.2 m remain.
 // 0: the first m candidates are the basis in position order, *ncand = m, the
 // factor is valid, the basis header and position map of the solution record
 // (when there is one) follow it. 1001 (the lists as the last attempt left

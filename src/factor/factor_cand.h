@@ -26,6 +26,7 @@ struct CandArgs {
   int32_t* second;
   double cut;               // priority cut
   double tol;               // absolute pivot tolerance
+  double floor;             // pool floor: long lists first lose candidates below it
   int32_t npool;            // by value: the caller's count never changes
   int32_t* pool;
   double* growth;           // per variable, may be NULL

@@ -52,7 +52,6 @@ int factor_lu_candidates(vrnenv* env, vrnlp* lp, int32_t* ncand, int32_t* cand, 
                          int32_t* npiv, const double* row_prio, double* col_prio,
                          double* threshold, int repair, double* pivot_ratio, int wide_admission,
                          int64_t tick_limit) {
-  (void)pool_floor;
   if (!lp_is_valid(lp)) return 1009;
   if (env == nullptr) env = lp->owner;
   if (ncand == nullptr || cand == nullptr || row_prio == nullptr || col_prio == nullptr ||
@@ -70,6 +69,7 @@ int factor_lu_candidates(vrnenv* env, vrnlp* lp, int32_t* ncand, int32_t* cand, 
   a.second = second;
   a.cut = priority_cut;
   a.tol = pivot_tol;
+  a.floor = pool_floor;
   a.npool = npool;
   a.pool = pool;
   a.growth = growth;

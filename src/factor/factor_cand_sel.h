@@ -25,6 +25,9 @@ struct Sel {
   int32_t* save_cand;
   int32_t* save_second;
   int32_t* save_pool;
+  int32_t* pool;           // the working pool: np0 + cap entries
+  double* keys;            // np0 + cap: sort keys of the shaping
+  double* gstat;           // m: growth of each position's pivot, -1 when not measured
   int32_t* head;           // m: the chosen variable of each position
   int32_t* unitrow;        // m: row of a unit placeholder, -1 for a chosen column
   int32_t* rowdone;        // m

@@ -25,6 +25,7 @@
 #include "runtime/chan.h"
 #include "runtime/env.h"
 #include "runtime/mem.h"
+#include "runtime/sort.h"
 #include "simplex/pivot_row.h"
 #include "simplex/simplex.h"
 #include "simplex/spx_records.h"
@@ -204,6 +205,56 @@ inline int renumber_artificials(Sel& s, int32_t count) {
     s.a->colpri[j] = s.a->rowpri[s.queue[k]];
   }
   return 0;
+}
+
+// A candidate list longer than 1.2 m first loses its candidates whose
+// column priority is below the pool floor to the pool. When that leaves
+// fewer than m, the best of the pool (by decreasing priority) come back
+// until the list is longer than m; when it leaves more than 1.2 m, the
+// lowest of them follow to the pool until at most 1.2 m remain. The pool
+// (wa.pool, room for its count and every candidate) keeps the caller's
+// columns first.
+inline void shape_by_floor(Sel& s, CandArgs& wa) {
+  const int32_t m = s.m;
+  int32_t n = *wa.ncand;
+  const double most = 1.2 * m;
+  if (!(n > most)) return;
+  int32_t* cand = wa.cand;
+  int32_t* pool = wa.pool;
+  int32_t np = wa.npool;
+  const double* pri = wa.colpri;
+  auto key = [&](int32_t v) { return v >= 0 && v < s.nvars ? pri[v] : -1e308; };
+  int32_t kept = 0;
+  for (int32_t p = 0; p < n; ++p) {
+    const int32_t v = cand[p];
+    if (v >= 0 && v < s.nvars && pri[v] < wa.floor) {
+      pool[np++] = v;
+    } else {
+      cand[kept++] = v;
+    }
+  }
+  s.work += 2 * static_cast<uint64_t>(n);
+  if (np == wa.npool) return;
+  n = kept;
+  if (n < m) {
+    for (int32_t t = 0; t < np; ++t) s.keys[t] = key(pool[t]);
+    sort_dbl_desc_with_int(np, s.keys, pool, s.clock);
+    int32_t taken = 0;
+    while (n <= m && taken < np) cand[n++] = pool[taken++];
+    for (int32_t t = taken; t < np; ++t) pool[t - taken] = pool[t];
+    np -= taken;
+    s.work += 3 * static_cast<uint64_t>(np + taken);
+  } else if (n > most) {
+    for (int32_t p = 0; p < n; ++p) s.keys[p] = -key(cand[p]);
+    sort_dbl_desc_with_int(n, s.keys, cand, s.clock);
+    int32_t out = 0;
+    while (n - out > most) pool[np++] = cand[out++];
+    for (int32_t p = out; p < n; ++p) cand[p - out] = cand[p];
+    n -= out;
+    s.work += 3 * static_cast<uint64_t>(n + out);
+  }
+  *wa.ncand = n;
+  wa.npool = np;
 }
 
 }  // namespace cand_select
@@ -412,9 +463,19 @@ int cand_attempt(cand_select::Sel& s, double u, double g) {
   status = cand_select::renumber_artificials(s, m);
   if (status != 0) return status;
   int32_t *cover = nullptr, *keep = nullptr;
-  status = Core::lu_core(env, lp, s.head, m, &block, &cover, u, a->tol, g, &keep, 0, nullptr,
-                         a->ratio, &d->lu_growth_col, &d->lu_growth_row);
+  for (int32_t k = 0; k < m; ++k) s.gstat[k] = -1.0;
+  status = Core::lu_core_stat(env, lp, s.head, m, &block, &cover, u, a->tol, g, &keep, 0,
+                              nullptr, a->ratio, &d->lu_growth_col, &d->lu_growth_row, s.gstat);
   if (status != 0) return status;
+  // The growth statistic of the columns the elimination pivoted; columns
+  // of the triangular part keep theirs.
+  if (a->growth != nullptr) {
+    for (int32_t k = 0; k < m; ++k) {
+      const int32_t v = s.head[k];
+      if (s.gstat[k] >= 1.0 && v >= 0 && v < d->slack_end + m) a->growth[v] = s.gstat[k];
+    }
+  }
+  s.work += 2 * static_cast<uint64_t>(m);
   memcpy(a->cand, s.head, sizeof(int32_t) * static_cast<size_t>(m));
   *a->ncand = m;
   if (a->npiv != nullptr) *a->npiv = npiv;
@@ -450,7 +511,12 @@ int CandEngine<C>::candidates(vrnenv* env, vrnlp* lp, const CandArgs* a) {
   s.nvars = d->nvars + m;
   const int32_t ns0 = a->nsecond != nullptr ? *a->nsecond : 0;
   const int32_t np0 = a->pool != nullptr ? a->npool : 0;
+  const int32_t pcap = np0 + s.cap;
   const int32_t qlen = m > s.cap ? m : s.cap;
+  // The attempts work on a pool of their own, so that the caller's pool is
+  // never written and may be exactly its count long.
+  CandArgs wa = *a;
+  s.a = &wa;
   // Entries of the candidates, for the row index.
   int64_t entries = 0;
   for (int32_t p = 0; p < s.cap; ++p) {
@@ -462,8 +528,9 @@ int CandEngine<C>::candidates(vrnenv* env, vrnlp* lp, const CandArgs* a) {
   void* block = nullptr;
   int status = 0;
   s.eta_cap = 8 * static_cast<int64_t>(m) + 1000;
-  if (!mem_size_add(&bytes, 22, sizeof(int32_t), s.cap, sizeof(int32_t), ns0, sizeof(int32_t),
-                    np0, sizeof(int32_t), m, sizeof(int32_t), m, sizeof(int32_t), m,
+  if (!mem_size_add(&bytes, 25, sizeof(int32_t), s.cap, sizeof(int32_t), ns0, sizeof(int32_t),
+                    np0, sizeof(int32_t), pcap, sizeof(double), pcap, sizeof(double), m,
+                    sizeof(int32_t), m, sizeof(int32_t), m, sizeof(int32_t), m,
                     sizeof(int32_t), m, sizeof(int64_t), static_cast<int64_t>(m) + 1,
                     sizeof(int32_t), entries, sizeof(double), entries, sizeof(int32_t), s.cap,
                     sizeof(int32_t), s.cap, sizeof(int32_t), qlen, sizeof(int32_t), s.cap,
@@ -483,6 +550,10 @@ int CandEngine<C>::candidates(vrnenv* env, vrnlp* lp, const CandArgs* a) {
     s.save_cand = factor_detail::carve<int32_t>(p, s.cap);
     s.save_second = factor_detail::carve<int32_t>(p, ns0);
     s.save_pool = factor_detail::carve<int32_t>(p, np0);
+    s.pool = factor_detail::carve<int32_t>(p, pcap);
+    s.keys = factor_detail::carve<double>(p, pcap);
+    s.gstat = factor_detail::carve<double>(p, m);
+    wa.pool = s.pool;
     s.head = factor_detail::carve<int32_t>(p, m);
     s.unitrow = factor_detail::carve<int32_t>(p, m);
     s.rowdone = factor_detail::carve<int32_t>(p, m);
@@ -532,6 +603,9 @@ int CandEngine<C>::candidates(vrnenv* env, vrnlp* lp, const CandArgs* a) {
       if (old == *a->threshold) growth = 0.0;
     };
     for (;;) {
+      if (np0 > 0) memcpy(s.pool, s.save_pool, sizeof(int32_t) * static_cast<size_t>(np0));
+      wa.npool = np0;
+      cand_select::shape_by_floor(s, wa);
       rowmat_invalidate(env, lp);
       thr = *a->threshold;
       status = factor_detail::cand_attempt<C>(s, thr, growth);
@@ -569,7 +643,6 @@ int CandEngine<C>::candidates(vrnenv* env, vrnlp* lp, const CandArgs* a) {
         *a->nsecond = ns0;
         if (ns0 > 0) memcpy(a->second, s.save_second, sizeof(int32_t) * static_cast<size_t>(ns0));
       }
-      if (np0 > 0) memcpy(a->pool, s.save_pool, sizeof(int32_t) * static_cast<size_t>(np0));
       s.work += 2 * static_cast<uint64_t>(s.cap + ns0 + np0);
     }
     s.work += static_cast<uint64_t>(repairs);

@@ -47,6 +47,7 @@ struct DenseRun {
   int careful;         // second procedure: row look-ups in method 3
   int poll;            // hidden parameter 1137
   int32_t* dense_auto; // method 3 may switch later factorisations to method 2
+  double* gstat;       // growth statistic per basis column, or NULL
   detclock* clock;
   int64_t pivots;      // S
 };
@@ -106,6 +107,9 @@ void dense_finish(DenseRun<S, V>& r, int32_t* scratch) {
   const S top0 = *r.ltop;
   for (int64_t l = 0; l < sp; ++l) {
     int32_t stored = 0;
+    const V p = r.D[l + l * m];
+    double gam = r.gstat != nullptr ? factor_detail::growth_of(1.0, static_cast<double>(vabs(p)))
+                                    : 1.0;
     for (int64_t i = l + 1; i < m; ++i) {
       const V x = r.D[i + l * m];
       if (vabs(x) > r.drop) {
@@ -113,8 +117,11 @@ void dense_finish(DenseRun<S, V>& r, int32_t* scratch) {
         r.lval[*r.ltop] = -x;
         --*r.ltop;
         ++stored;
+        if (vabs(x) > r.t) gam = factor_detail::growth_of(gam, static_cast<double>(vabs(p / x)));
       }
     }
+    // Slot l holds hand-over column perm[l] until the position order below.
+    if (r.gstat != nullptr) r.gstat[r.cols[r.perm[l]]] = gam;
     r.llen[l] = stored;
     r.lbeg[l] = *r.ltop + 1;
   }
@@ -503,6 +510,7 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
     run.careful = f->careful;
     run.poll = st.p1137;
     run.dense_auto = &f->dense_auto;
+    run.gstat = st.gstat;
     run.clock = st.clock;
     st.fill += st.ltop;
     int32_t* scratch = map;  // the position map is done with

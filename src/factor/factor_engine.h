@@ -124,6 +124,11 @@ struct LuState {
   S cf_cap, cf_used;
   CountLists rows, cols;
 
+  // Per basis column, may be NULL: the largest growth its pivot caused
+  // (pivot size, multipliers and changes of the updated entries above the
+  // tolerance; 1 for a column singleton).
+  double* gstat;
+
   int32_t k;             // pivots taken
   int32_t col_single_end;  // pivot count after the column-singleton phase
   int64_t a0;            // basis nonzeros
@@ -205,6 +210,12 @@ struct FactorEngine {
                      int32_t** rowcover, double u, double tol, double growth,
                      int32_t** colkeep, int analysis, const int32_t* mask, double* ratio,
                      double* fill_col, double* fill_row);
+  // lu_core that also reports the growth statistic of every pivot column
+  // (gstat: per entry of the list, may be NULL).
+  static int lu_core_stat(vrnenv* env, vrnlp* lp, const int32_t* list, int32_t count,
+                          void** work, int32_t** rowcover, double u, double tol, double growth,
+                          int32_t** colkeep, int analysis, const int32_t* mask, double* ratio,
+                          double* fill_col, double* fill_row, double* gstat);
   static int lu_size_rowfile(Lu& st);
   static void lu_build_rows(Lu& st);
   static void col_singletons(Lu& st);

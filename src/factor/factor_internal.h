@@ -238,6 +238,16 @@ struct WorkColumn {
 };
 bool factor_work_column(const vrnlpdata* d, int32_t v, WorkColumn* out);
 
+// ---- growth statistic of a pivot column ----
+
+namespace factor_detail {
+// The statistic g grown by a ratio r of magnitudes (taken either way up).
+inline double growth_of(double g, double r) {
+  const double up = r >= 1.0 ? r : 1.0 / r;
+  return up > g ? up : g;
+}
+}  // namespace factor_detail
+
 // ---- parameters the engine reads ----
 
 int factor_param_int(vrnenv* env, int id, int fallback);

@@ -175,6 +175,10 @@ int FactorEngine<C>::eliminate(Lu& st, int32_t i, int32_t j, S, V q) {
   }
   const int32_t cnt_i = f->row_cnt[i];
   uint64_t work = 11 * static_cast<uint64_t>(cnt_i) + static_cast<uint64_t>(cj);
+  // The growth this pivot causes, measured only when asked for.
+  const bool measure = st.gstat != nullptr;
+  const double piv = measure ? static_cast<double>(1.0 / vabs(q)) : 1.0;
+  double gam = 1.0;
   for (int32_t c = 0; c < ncand; ++c) {
     const int32_t s = st.cand[c];
     S first = f->row_beg[s];
@@ -196,6 +200,7 @@ int FactorEngine<C>::eliminate(Lu& st, int32_t i, int32_t j, S, V q) {
       place = first;
     }
     const V mult = -f->rf_val[js] * q;
+    if (measure && vabs(f->rf_val[js]) > st.tol) gam = factor_detail::growth_of(gam, piv);
     f->rf_ind[st.ltop] = s;
     f->rf_val[st.ltop] = mult;
     --st.ltop;
@@ -220,6 +225,9 @@ int FactorEngine<C>::eliminate(Lu& st, int32_t i, int32_t j, S, V q) {
       st.mark[p] = 0;
       const V nv = f->rf_val[t] + st.pivrow[p] * mult;
       const V mag = vabs(nv);
+      if (measure && mag > st.tol && vabs(f->rf_val[t]) > st.tol) {
+        gam = factor_detail::growth_of(gam, static_cast<double>(mag / vabs(f->rf_val[t])));
+      }
       if (mag > runmax) {
         runmax = mag;
         place = t;
@@ -264,6 +272,7 @@ int FactorEngine<C>::eliminate(Lu& st, int32_t i, int32_t j, S, V q) {
       }
       const V v = st.pivrow[p] * mult;
       const V mag = vabs(v);
+      if (measure && mag > st.tol) gam = factor_detail::growth_of(gam, static_cast<double>(mag));
       if (mag < kDrop) {
         --st.active;
         --st.fill;
@@ -309,6 +318,7 @@ int FactorEngine<C>::eliminate(Lu& st, int32_t i, int32_t j, S, V q) {
     }
   }
   st.ncand = ncand;
+  if (measure) st.gstat[j] = gam;
   ticks_charge(st.clock, work);
   return 0;
 }

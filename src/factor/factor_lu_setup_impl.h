@@ -94,6 +94,16 @@ int FactorEngine<C>::lu_core(vrnenv* env, vrnlp* lp, const int32_t* list, int32_
                              void** work, int32_t** rowcover, double u, double tol, double growth,
                              int32_t** colkeep, int analysis, const int32_t* mask, double* ratio,
                              double* fill_col, double* fill_row) {
+  return lu_core_stat(env, lp, list, count, work, rowcover, u, tol, growth, colkeep, analysis,
+                      mask, ratio, fill_col, fill_row, nullptr);
+}
+
+template <class C>
+int FactorEngine<C>::lu_core_stat(vrnenv* env, vrnlp* lp, const int32_t* list, int32_t count,
+                                  void** work, int32_t** rowcover, double u, double tol,
+                                  double growth, int32_t** colkeep, int analysis,
+                                  const int32_t* mask, double* ratio, double* fill_col,
+                                  double* fill_row, double* gstat) {
   Rec* f = rec(lp);
   vrnlpdata* d = lp->data;
   const int32_t m = d->rows;
@@ -112,6 +122,7 @@ int FactorEngine<C>::lu_core(vrnenv* env, vrnlp* lp, const int32_t* list, int32_
   st.u = u;
   st.tol = tol;
   st.growth = growth;
+  st.gstat = gstat;
   st.fill_col = fill_col;
   st.fill_row = fill_row;
   st.p1156 = factor_param_int(env, 1156, 1);

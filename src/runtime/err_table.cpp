@@ -27,7 +27,7 @@ constexpr bool rows_sorted() {
   }
   return true;
 }
-static_assert(kErrRows == 247, "the error table has 247 rows");
+static_assert(kErrRows == 248, "the error table has 248 rows");
 static_assert(rows_sorted(), "error rows must be sorted by code for the binary search");
 
 }  // namespace

@@ -101,8 +101,22 @@ int spx_dual_check_fixed_rows(vrnenv* env, vrnlp* lp, int* attempts);
 // |c*sense - pi'a_j| with the status of the bound that sign asks for.
 void spx_finish_reduced_costs(vrnlp* lp, double* dj, int flag, detclock* ticks);
 
+// The most negative sign-normalised reduced cost of a nonbasic variable
+// (free and superbasic ones by magnitude; fixed columns taken out skipped)
+// in the solution's reduced costs; 0 when none is negative.
+double spx_worst_dual_infeasibility(const vrnlp* lp);
+
+// The dual side's multipliers and reduced costs afresh from the factor,
+// the basic costs loaded first when they are not.
+void spx_dual_fresh_pi_d(vrnlp* lp, detclock* ticks);
+
 // Basic values of the dual side's current phase from the factor.
 int spx_dual_compute_primal_values(vrnlp* lp, detclock* ticks);
+
+// Presolve of a problem for the optimiser of method (1 primal, 2 dual).
+// Presolve does not exist yet: this attaches no presolve information and
+// answers 0, so every caller goes on with the original problem.
+int presolve_lp(vrnenv* env, vrnlp* lp, int method);
 
 // The frame. mode 1 primal, 2 dual (13, Benders, answers 1811 until the
 // Benders optimiser exists). timer may be NULL or invalid (none).

@@ -151,8 +151,7 @@ bool primal_pass_pays(DriverRun& r, int* rc) {
     if ((*rc = spx_refactor_dual(env, lp)) != 0) return false;
   }
   if (!ds->keep_costs) spx_dual_reset_ratio_keys(lp, ticks);
-  if (!s->cb_loaded) spx_load_cb_dual(lp, d->lb, d->ub, ticks);
-  spx_dual_compute_pi_d(lp, s->dj, s->pi, ticks);
+  spx_dual_fresh_pi_d(lp, ticks);
   const double tol = ds->tol_opt;
   int64_t infeasible = 0, near_zero = 0, taken_out = 0;
   const bool flagged = w->flags != nullptr && w->flags_in_use;
@@ -215,10 +214,10 @@ int dual_after_perturbation(DriverRun& r, int status_before) {
       kept->valid = 0;
       const int32_t request = ds->norm_reinit;
       ds->norm_reinit = 1;
-      int status = 0;
-      dual_norms_init(r.env, r.lp, &status, 0);
+      int norms = 0;
+      dual_norms_init(r.env, r.lp, &norms, 0);
       ds->norm_reinit = request;
-      if (rc == 0) rc = status;
+      if (rc == 0) rc = norms;
     }
   }
   return rc;
@@ -249,8 +248,7 @@ int dual_final_values(DriverRun& r) {
   }
   lp_sol_mark_valid(lp);
   if (!lp_basic_sol_ready(lp)) return 0;
-  if (!s->cb_loaded) spx_load_cb_dual(lp, lp->data->lb, lp->data->ub, ticks);
-  spx_dual_compute_pi_d(lp, s->dj, s->pi, ticks);
+  spx_dual_fresh_pi_d(lp, ticks);
   spx_finish_reduced_costs(lp, s->dj, 0, ticks);
   s->objective = spx_dual_infeas_sum(lp, 1, lp->dual->phase, ticks);
   return 0;
@@ -298,6 +296,7 @@ const DriverSide kDualSide = {
     dual_save_tolerances,
     dual_load_tolerances,
     2,
+    nullptr,  // start search
 };
 
 }  // namespace
@@ -368,17 +367,8 @@ bool dual_polish(vrnenv* env, vrnlp* lp) {
   detclock* ticks = lp_ticks(env);
   if (lp->status != 1 || ds->polished != 0 || s == nullptr || !lp_has_factor(lp)) return false;
   const double target = 0.1 * env->params->epopt;
-  if (!s->cb_loaded) spx_load_cb_dual(lp, lp->data->lb, lp->data->ub, ticks);
-  spx_dual_compute_pi_d(lp, s->dj, s->pi, ticks);
-  const vrnspxwork* w = lp->work;
-  const bool flagged = w != nullptr && w->flags != nullptr && w->flags_in_use;
-  double worst = 0.0;
-  for (int32_t j = 0; j < lp->data->slack_end; ++j) {
-    if (s->stat[j] == 1 || (flagged && w->flags[j] == 2)) continue;
-    const double d = s->stat[j] == 3 ? -fabs(s->dj[j]) : s->dj[j];
-    if (d < worst) worst = d;
-  }
-  if (!(worst < -target)) return false;
+  spx_dual_fresh_pi_d(lp, ticks);
+  if (!(spx_worst_dual_infeasibility(lp) < -target)) return false;
   ds->polished = 1;
   ds->tol_opt = fmin(ds->tol_opt, target);
   ds->p1_entry_tol = fmin(ds->p1_entry_tol, target);
@@ -411,6 +401,25 @@ int spx_dual_reopen_tolerances(vrnenv* env, vrnlp* lp, int* count, int error) {
   if (lp->sol != nullptr) lp->sol->primal_feasible = lp->sol->dual_feasible = 0;
   ++*count;
   return 1;
+}
+
+double spx_worst_dual_infeasibility(const vrnlp* lp) {
+  const vrnspxsoln* s = lp->sol;
+  const vrnspxwork* w = lp->work;
+  const bool flagged = w != nullptr && w->flags != nullptr && w->flags_in_use;
+  double worst = 0.0;
+  for (int32_t j = 0; j < lp->data->slack_end; ++j) {
+    if (s->stat[j] == 1 || (flagged && w->flags[j] == 2)) continue;
+    const double d = s->stat[j] == 3 ? -fabs(s->dj[j]) : s->dj[j];
+    if (d < worst) worst = d;
+  }
+  return worst;
+}
+
+void spx_dual_fresh_pi_d(vrnlp* lp, detclock* ticks) {
+  vrnspxsoln* s = lp->sol;
+  if (!s->cb_loaded) spx_load_cb_dual(lp, lp->data->lb, lp->data->ub, ticks);
+  spx_dual_compute_pi_d(lp, s->dj, s->pi, ticks);
 }
 
 void spx_finish_reduced_costs(vrnlp* lp, double* dj, int flag, detclock* ticks) {

@@ -14,6 +14,8 @@
 #include "simplex/spx_dispatch.h"
 #include "simplex/spx_driver.h"
 #include "simplex/spx_driver_run.h"
+#include "simplex/spx_handoff.h"
+#include "simplex/spx_objfree.h"
 #include "simplex/spx_phase.h"
 
 namespace {
@@ -224,6 +226,27 @@ void primal_load_tolerances(vrnlp* lp, const double in[4]) {
   ps->tol_opt = in[3];
 }
 
+// A feasible start searched for on the presolved problem with the
+// objective zeroed; found, it is the start in force and its iterations
+// count with the call's.
+int primal_start_search(DriverRun& r) {
+  vrnenv* env = r.env;
+  if (!spx_objfree_applies(env, r.lp)) return 0;
+  int pricing = r.pricing;
+  int64_t spent = 0;
+  int produced = 0;
+  if (int rc = spx_objective_free_presolve(env, r.lp, &pricing, &r.aborted, &spent, r.markowitz,
+                                           &produced)) {
+    return rc;
+  }
+  if (produced == 0) return 0;
+  r.pricing = pricing;
+  env->params->advind = 1;
+  r.carried[0] += spent;
+  r.carried[1] += spent;
+  return 0;
+}
+
 const DriverSide kPrimalSide = {
     1,
     38,
@@ -249,6 +272,7 @@ const DriverSide kPrimalSide = {
     primal_save_tolerances,
     primal_load_tolerances,
     1,
+    primal_start_search,
 };
 
 }  // namespace
@@ -321,17 +345,8 @@ double worst_dual_infeasibility(vrnlp* lp, detclock* ticks) {
   spx_load_cb_primal(lp, ticks);
   if (spx_duals_from_basic_costs(lp) != 0) return 0.0;
   spx_primal_compute_dj(lp, s->dj, 0, ticks);
-  const vrnspxwork* w = lp->work;
-  const int32_t n = lp->data->slack_end;
-  double worst = 0.0;
-  for (int32_t j = 0; j < n; ++j) {
-    const int32_t st = s->stat[j];
-    if (st == 1 || (w != nullptr && w->flags_in_use && w->flags[j] == 2)) continue;
-    const double d = st == 3 ? -fabs(s->dj[j]) : s->dj[j];
-    if (d < worst) worst = d;
-  }
-  ticks_charge(ticks, 2 * static_cast<uint64_t>(n));
-  return worst;
+  ticks_charge(ticks, 2 * static_cast<uint64_t>(lp->data->slack_end));
+  return spx_worst_dual_infeasibility(lp);
 }
 
 // An optimum within the optimality tolerance can still leave reduced costs

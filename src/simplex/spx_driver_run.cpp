@@ -22,6 +22,7 @@
 #include "simplex/dynrows.h"
 #include "simplex/hidden_rows.h"
 #include "simplex/simplex.h"
+#include "simplex/spx_handoff.h"
 #include "simplex/spx_sparse.h"
 #include "sparse/sparse.h"
 
@@ -80,6 +81,27 @@ void set_limits(DriverRun& r) {
   memcpy(s->cross, r.cross, sizeof r.cross);
 }
 
+// A primal and a dual start without a basis: crossover makes the basis
+// (and may finish the solve). While crossover is not in the library the
+// driver solves from the start it installed; an aborted caller skips it.
+int crossover_start(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  const vrnspxhandoffs* slots = spx_handoffs();
+  int (*xover)(vrnenv*, vrnlp*, vrntimer*, int*) =
+      r.side->solution_kind == 1 ? slots->xover_primal : slots->xover_dual;
+  if (xover == nullptr || r.aborted) return 0;
+  if (r.saved_1137 == 0) env->params->p1137 = -1;
+  int finished = 0;
+  const int rc = xover(env, lp, r.timer, &finished);
+  r.crossover_done = finished;
+  lp->sol->cb_loaded = 0;
+  if (lp->dual != nullptr) lp->dual->keep_costs = 0;
+  // The row-wise copy follows the basis crossover left.
+  rowmat_invalidate_and_links(env, lp);
+  return rc;
+}
+
 DriverStage set_up(DriverRun& r) {
   vrnenv* env = r.env;
   vrnlp* lp = r.lp;
@@ -102,8 +124,13 @@ DriverStage set_up(DriverRun& r) {
   vrnspxsoln* s = lp->sol;
   // Dynamic rows (dual side) are for a cold start: no factor, no start in use.
   r.dynrows_pending = !lp_has_factor(lp) && (env->params->advind == 0 || !lp_has_start(lp));
+  const bool crossover = spx_crossover_applies(env, lp);
   spx_install_start_basis(env, lp, s->stat, s->head, env->params->advind);
   r.start_installed = 1;
+  if (crossover) {
+    r.code = crossover_start(r);
+    if (r.code != 0 || lp->status != 0) return DriverStage::kFinish;
+  }
   if ((r.code = rowmat_build(env, lp)) != 0) return DriverStage::kFinal;
   if ((r.code = r.side->prepare(r)) != 0) return DriverStage::kFinal;
   return DriverStage::kOuter;
@@ -195,17 +222,78 @@ DriverStage outer(DriverRun& r) {
 
 // ---- Finishing check ----
 
+// The side's optimality tolerance, which the superbasic tolerance never
+// passes.
+double optimality_tolerance(const DriverRun& r) {
+  if (r.side->solution_kind == 2) return r.lp->dual != nullptr ? r.lp->dual->tol_opt : 0.0;
+  return r.lp->primal != nullptr ? r.lp->primal->tol_opt : 0.0;
+}
+
+// Tenfold while the dual list (the primal side: either list) stays.
+void grow_superbasic_tol(DriverRun& r) {
+  const bool left = r.side->solution_kind == 2 ? lp_sol_has_dsb(r.lp)
+                                               : lp_sol_has_psb(r.lp) || lp_sol_has_dsb(r.lp);
+  if (!left) return;
+  r.superbasic_tol = fmin(optimality_tolerance(r), 10.0 * r.superbasic_tol);
+}
+
+// An optimum (the primal side: or unbounded end) that still lists
+// superbasics is not a basic solution: they are pushed to bounds or into
+// the basis, and the solve iterates again from there. true when it does;
+// an error of a push is left in r.code. The pushes are bounded per call.
+bool superbasic_pushes(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  const int status = lp->status;
+  const bool primal_side = r.side->solution_kind == 1;
+  if (r.pushes >= kDriverMaxPushes || lp->sol == nullptr) return false;
+  if (status != 1 && !(primal_side && status == 2)) return false;
+  const bool push_primal = status == 1 && lp_sol_has_psb(lp);
+  const bool push_dual = lp_sol_has_dsb(lp);
+  if (!push_primal && !push_dual) return false;
+  ++r.pushes;
+  const double tol = -r.superbasic_tol;
+  if (primal_side) {
+    if (push_primal) r.code = spx_primal_push(env, lp, r.timer, tol);
+    if (r.code == 0 && lp_sol_has_dsb(lp)) r.code = spx_dual_push(env, lp, r.timer, tol);
+    if (r.code == 0) grow_superbasic_tol(r);
+  } else {
+    if (push_dual) {
+      r.code = spx_dual_push(env, lp, r.timer, tol);
+      if (r.code == 0) grow_superbasic_tol(r);
+    }
+    if (r.code == 0 && lp_sol_has_psb(lp)) {
+      r.code = spx_primal_push(env, lp, r.timer, tol);
+      if (r.code == 0) grow_superbasic_tol(r);
+    }
+  }
+  if (is_error(r.code)) return false;
+  r.code = 0;
+  // A push that met an unbounded or infeasible direction has its answer
+  // (a push that pivoted leaves the status 0).
+  if (lp->status != 0 && lp->status != status) return false;
+  lp->status = 0;
+  // The pushes moved the basis: the dual norms start afresh.
+  r.norms_pending = 1;
+  return true;
+}
+
 DriverStage finish(DriverRun& r) {
   vrnenv* env = r.env;
   vrnlp* lp = r.lp;
   ticks_charge(lp_ticks(env), 2);
   r.code = r.side->status_from_limit(env, lp, r.code);
   lp->work->obj_limit = r.outer_passes > 0 ? r.pass_limit : r.obj_limit;
+  if (r.code == 0 && superbasic_pushes(r)) {
+    lp->sol->primal_feasible = lp->sol->dual_feasible = -1;
+    return DriverStage::kOuter;
+  }
   tol_note_first_iteration(&r.first_end, iterations(lp));
   if (perturbation_in_force(r)) {
     const int before = lp->status;
     perturb_remove(nullptr, env, lp);
-    if (r.code != 0 || before == 3 || before == 13 || r.resumes >= kDriverMaxResumes) {
+    if (r.code != 0 || before == 3 || before == 13 || r.crossover_done ||
+        r.resumes >= kDriverMaxResumes) {
       return DriverStage::kFinal;
     }
     // The perturbed optimum is a start: iterate again on the true data.
@@ -367,6 +455,37 @@ int close_call(DriverRun& r) {
   return r.code;
 }
 
+// Starts handed to other optimisers before the driver's own: symmetry
+// aggregation, sifting, the side's own search. Each optimiser is called only
+// while its slot is filled; an empty slot leaves the solve to the driver.
+// true in *answered when the problem has its status already.
+int start_handoffs(DriverRun& r, bool* answered) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  const int side = r.side->solution_kind;
+  const vrnspxhandoffs* slots = spx_handoffs();
+  bool own_search = true;
+  if (slots->symmetry != nullptr && spx_symmetry_applies(env, lp)) {
+    if (int rc = slots->symmetry(env, lp, side, r.timer)) return rc;
+    if (lp->sol != nullptr) {
+      r.carried[0] += lp->sol->counters[VRN_SOLCNT_SIMPLEX];
+      r.carried[1] += lp->sol->counters[VRN_SOLCNT_PHASE1];
+      r.carried[2] += lp->sol->counters[VRN_SOLCNT_DEGENERATE];
+    }
+    if (lp->status > 0) {
+      *answered = true;
+      return 0;
+    }
+    env->params->advind = 1;
+    own_search = false;
+  }
+  if (spx_sifting_applies(env, lp, side)) {
+    if (int rc = spx_sifting_handoff(env, lp, side, r.timer, r.carried)) return rc;
+  }
+  if (own_search && r.side->start_search != nullptr) return r.side->start_search(r);
+  return 0;
+}
+
 }  // namespace
 
 int driver_lp_callback(vrnenv* env, vrnlp* lp, int where) {
@@ -418,6 +537,9 @@ int driver_run(DriverRun& r) {
   r.scale_mode = p->scaind;
   r.obj_limit = call_objective_limit(env, lp);
   tol_refresh_from_params(&r.first_end, env, lp);
+  bool answered = false;
+  r.code = start_handoffs(r, &answered);
+  if (r.code != 0 || answered) return close_call(r);
   lp_invalidate(env, lp, r.side->invalidate_kind);
   if (p->p1137 == 0) p->p1137 = 1;
   DriverStage stage = DriverStage::kSetUp;

@@ -63,6 +63,9 @@ struct DriverSide {
   void (*save_tolerances)(const vrnlp* lp, double out[4]);
   void (*load_tolerances)(vrnlp* lp, const double in[4]);
   int lp_callback_code;  // 1 primal loops, 2 dual loops
+  // Before the first set-up: a start of the side's own search (NULL: none);
+  // 0 or an error.
+  int (*start_search)(DriverRun& run);
 };
 
 struct DriverRun {
@@ -116,9 +119,18 @@ struct DriverRun {
   int restart_reopen = 0;
   int restart_attempts = 0;
   int64_t restart_itlim = 0;
+
+  // Superbasic pushes at the end of a solve: the tolerance a push may leave
+  // values off their bounds by (grows tenfold up to the optimality
+  // tolerance while superbasics remain), and the pushes made, bounded.
+  double superbasic_tol = 1e-10;
+  int pushes = 0;
+  // Crossover from a primal-dual start solved the problem.
+  int crossover_done = 0;
 };
 
 constexpr int kDriverMaxResumes = 8;
+constexpr int kDriverMaxPushes = 8;
 
 // Runs the machine; restores every parameter and the generator on return.
 int driver_run(DriverRun& run);

@@ -45,10 +45,6 @@ struct FrameParams {
   }
 };
 
-// Presolve does not exist yet: it attaches no presolve information, so the
-// frame goes on with the original problem.
-int frame_presolve(vrnenv*, vrnlp*, int) { return 0; }
-
 int problem_refusal(vrnenv* env, vrnlp** lp) {
   vrnlp* work = *lp;
   if (!lp_resolve_orig(*lp, &work)) return 1009;
@@ -79,7 +75,7 @@ int frame_solve(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, int* rows_hid
   if (p->advind == 0) lp_drop_presolve_and_start(env, lp);
   if (p->preind != 0) {
     if (p->simdisplay == 0) p->p1043 = 0;
-    if (int rc = frame_presolve(env, lp, mode)) return rc;
+    if (int rc = presolve_lp(env, lp, mode)) return rc;
   }
   vrntimer own;
   if (timer == nullptr || !timer_is_valid(timer)) {

@@ -46,6 +46,7 @@ struct CandFix {
   double thr = 0.01;
   double tol = 1e-9;
   int repair = 0;
+  double floor = 0.0;  // pool floor
   std::vector<double> rowpri, colpri;
   CandFix(const ftest::Matrix& a, const std::string& senses = "", int p1133 = 0) {
     e.set_int(1133, p1133);
@@ -69,7 +70,7 @@ struct CandFix {
     const int32_t np = pool != nullptr ? static_cast<int32_t>(pool->size()) : 0;
     const int rc = factor_lu_candidates(
         e.env, lp, &nc, cand.data(), second != nullptr ? &ns : nullptr,
-        second != nullptr ? second->data() : nullptr, cut, tol, 0.0, np,
+        second != nullptr ? second->data() : nullptr, cut, tol, floor, np,
         pool != nullptr ? pool->data() : nullptr, growth, npiv, rowpri.data(), colpri.data(),
         &thr, repair, ratio, wide, tick_limit);
     if (rc == 0) {
@@ -135,8 +136,10 @@ void PrintTo(const RandomCase& c, std::ostream* os) {
 class CandRandom : public ::testing::TestWithParam<RandomCase> {};
 
 // The chosen basis is nonsingular and solves to 1e-11; it keeps as many
-// candidate columns as their rank; rows beyond the rank hold units (slacks
-// of 'L' rows, artificials of 'E' rows); header and position map follow.
+// candidate columns as their rank, and those columns (admitted ones
+// included) have full rank; rows beyond the rank hold units (slacks of 'L'
+// rows, artificials of 'E' rows); header and position map follow; the
+// growth statistic is written for basis columns only.
 TEST_P(CandRandom, ChosenBasisIsNonsingularAndKeepsTheRank) {
   const RandomCase& c = GetParam();
   const ftest::Matrix a = ftest::random_candidates(c.m, c.n, c.seed);
@@ -152,9 +155,21 @@ TEST_P(CandRandom, ChosenBasisIsNonsingularAndKeepsTheRank) {
   int32_t npiv = -1;
   double ratio = 0.0;
   std::vector<int32_t> pool_in = pool;
+  // Below 1: untouched. The elimination writes at least 1, and only for
+  // basis columns.
+  std::vector<double> growth(fx.lp->data->slack_end + c.m, 0.5);
   ASSERT_EQ(fx.run(cand, c.second ? &second : nullptr, c.pool ? &pool_in : nullptr, &npiv, 1.5,
-                   -1, &ratio),
+                   -1, &ratio, 0, growth.data()),
             0);
+  std::vector<char> basic(growth.size(), 0);
+  for (int32_t v : cand) {
+    ASSERT_LT(static_cast<size_t>(v), growth.size());
+    basic[v] = 1;
+  }
+  for (size_t v = 0; v < growth.size(); ++v) {
+    if (basic[v] == 0) EXPECT_EQ(growth[v], 0.5) << "variable " << v;
+    if (basic[v] != 0) EXPECT_TRUE(growth[v] == 0.5 || growth[v] >= 1.0) << "variable " << v;
+  }
   EXPECT_EQ(pool_in, pool) << "the caller's pool is left alone";
   EXPECT_GE(ratio, 1.0);
   EXPECT_EQ(fx.head(), cand);
@@ -179,6 +194,8 @@ TEST_P(CandRandom, ChosenBasisIsNonsingularAndKeepsTheRank) {
   EXPECT_EQ(npiv, c.m - units);
   EXPECT_EQ(static_cast<int32_t>(structural.size()), rank_of(fx.lp, all))
       << "as many columns as the rank of candidates and pool together";
+  EXPECT_EQ(static_cast<int32_t>(structural.size()), rank_of(fx.lp, structural))
+      << "the chosen and admitted columns have full rank";
   if (c.second) {
     size_t admitted = 0;
     for (int32_t v : structural) admitted += v >= ncand ? 1 : 0;
@@ -504,6 +521,132 @@ TEST(CandRetry, PivotRatioRaisesTheThreshold) {
   }
 }
 
+// ---- pool floor: a long candidate list first loses its low candidates ----
+
+// Two 'L' rows (slacks, never candidates here). Column 0 (priority 0.1)
+// and column 3 (priority 3) are singletons in row 0, column 2 (priority 4)
+// in row 1, column 1 (priority 5) covers both rows. Without a floor column
+// 3 takes row 0 and column 1, a singleton then, row 1; a floor of 0.5 sends
+// column 0 to the pool, and as three candidates are still more than 1.2 m,
+// column 3 (the lowest) too: column 1 then covers row 0 and the pool is
+// never needed.
+TEST(CandFloor, LowCandidatesGoToThePoolFirst) {
+  ftest::Matrix a;
+  a.m = 2;
+  a.cols = {{{0}, {1.0}}, {{0, 1}, {1.0, 1.0}}, {{1}, {2.0}}, {{0}, {3.0}}};
+  struct Case {
+    double floor;
+    std::vector<int32_t> basis;  // sorted
+  };
+  for (const Case& c : {Case{0.0, {1, 3}}, Case{0.05, {1, 3}}, Case{0.5, {1, 2}},
+                        Case{3.5, {1, 2}}}) {
+    CandFix fx(a, "LL");
+    fx.floor = c.floor;
+    fx.colpri[0] = 0.1;
+    fx.colpri[1] = 5.0;
+    fx.colpri[2] = 4.0;
+    fx.colpri[3] = 3.0;
+    std::vector<int32_t> cand = {0, 1, 2, 3}, pool = {}, none;
+    ASSERT_EQ(fx.run(cand, &none, &pool), 0) << "floor " << c.floor;
+    std::vector<int32_t> got = cand;
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, c.basis) << "floor " << c.floor;
+    EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+  }
+}
+
+// Below m candidates left by the floor: the pool's best come back until
+// more than m are candidates; the caller's pool (exactly its count long)
+// is never written.
+TEST(CandFloor, TooFewLeftRefillFromThePoolByPriority) {
+  ftest::Matrix a;
+  a.m = 2;
+  // Columns 0, 1, 2 are singletons in row 0, column 3 in row 1, column 4
+  // covers both rows.
+  a.cols = {{{0}, {1.0}}, {{0}, {2.0}}, {{0}, {3.0}}, {{1}, {1.0}}, {{0, 1}, {1.0, 2.0}}};
+  CandFix fx(a, "EE");
+  fx.floor = 1.0;
+  const double pri[] = {0.5, 0.7, 0.2, 4.0, 0.1};
+  for (int32_t j = 0; j < 5; ++j) fx.colpri[j] = pri[j];
+  // Candidates 0, 2, 3 (three > 2.4): 0 and 2 go below the floor, 3 stays
+  // alone; the pool (1, 4 then 0, 2) sorted by priority gives 1 (0.7) and
+  // 0 (0.5) back, and 1 wins row 0 on priority.
+  std::vector<int32_t> cand = {0, 2, 3}, pool = {4, 1}, none;
+  const std::vector<int32_t> pool_in = pool;
+  ASSERT_EQ(fx.run(cand, &none, &pool), 0);
+  std::vector<int32_t> got = cand;
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(pool, pool_in);
+}
+
+// ---- growth statistic of the columns the elimination pivots ----
+
+// Three rows, no singletons: column 0 = (a00, a10, 0), column 1 =
+// (a01, a11, 5), column 2 = (0, 3, 1). With threshold 0.9 the only pivot of
+// least Markowitz cost that passes is (0, 0); its statistic is the largest
+// of |a00|, 1/|a00| (row 1 holds an entry of column 0) and the change of
+// the entry (1, 1) it updates (none when the update cancels it). The dense
+// kernel (density 0.05: at once) measures the pivot and its multipliers
+// only: column 0 gets 4 whichever of its two entries it takes.
+struct GrowthCase {
+  const char* name;
+  double a00, a01, a10, a11;
+  double density;   // of the dense switch; 10: never
+  double expect0;
+  bool exact_rest;  // columns 1 and 2 are singletons after the first pivot
+};
+
+void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
+
+class CandGrowth : public ::testing::TestWithParam<GrowthCase> {};
+
+TEST_P(CandGrowth, WrittenForEveryEliminatedColumn) {
+  const GrowthCase& c = GetParam();
+  ftest::Matrix a;
+  a.m = 3;
+  a.cols = {{{0, 1}, {c.a00, c.a10}}, {{0, 1, 2}, {c.a01, c.a11, 5.0}}, {{1, 2}, {3.0, 1.0}}};
+  CandFix fx(a, "LLL", 1);
+  fx.thr = 0.9;
+  ASSERT_EQ(factor_create(fx.e.env, fx.lp), 0);
+  fx.lp->factor->dense_density = c.density;
+  std::vector<double> growth(fx.lp->data->slack_end + 3, 7.0);
+  std::vector<int32_t> cand = {0, 1, 2};
+  ASSERT_EQ(fx.run(cand, nullptr, nullptr, nullptr, 1.5, -1, nullptr, 0, growth.data()), 0);
+  std::vector<int32_t> got = cand;
+  std::sort(got.begin(), got.end());
+  ASSERT_EQ(got, (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_NEAR(growth[0], c.expect0, 1e-9 * c.expect0);
+  for (int32_t j : {1, 2}) {
+    if (c.exact_rest) {
+      EXPECT_EQ(growth[j], 1.0) << "column " << j;
+    } else {
+      EXPECT_GE(growth[j], 1.0) << "column " << j;
+      EXPECT_LT(growth[j], 7.0) << "column " << j;
+    }
+  }
+  for (size_t j = 3; j < growth.size(); ++j) EXPECT_EQ(growth[j], 7.0) << "variable " << j;
+  EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CandGrowth,
+    ::testing::Values(GrowthCase{"LargePivot", 4.0, 4.0, 1.0, 1.0, 10.0, 4.0, true},
+                      GrowthCase{"SmallPivot", 0.25, 0.25, 1.0, 1.0, 10.0, 4.0, true},
+                      GrowthCase{"UpdatedEntryShrinks", 1.0, 0.95, 1.0, 1.0, 10.0,
+                                 1.0 / (1.0 - 0.95), false},
+                      GrowthCase{"DenseKernel", 4.0, 4.0, 1.0, 1.0, 0.05, 4.0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Columns of the triangular part keep the caller's value.
+TEST(CandGrowth, TriangularColumnsKeepTheirValue) {
+  CandFix fx(two_col_singletons());
+  std::vector<double> growth(fx.lp->data->slack_end + 2, 7.0);
+  std::vector<int32_t> cand = {0, 1, 2};
+  ASSERT_EQ(fx.run(cand, nullptr, nullptr, nullptr, 1.5, -1, nullptr, 0, growth.data()), 0);
+  for (double g : growth) EXPECT_EQ(g, 7.0);
+}
+
 // ---- statuses ----
 
 TEST(CandStatus, BadInputAndTickLimit) {
@@ -535,20 +678,33 @@ TEST(CandStatus, BadInputAndTickLimit) {
 // Every allocation fails in turn: 1001 or the full result, nothing leaked
 // (the environment's close checks).
 TEST(CandStatus, EveryFailedAllocation) {
-  for (int mode = 0; mode < 4; ++mode) {
+  for (int mode = 0; mode < 6; ++mode) {
     for (int64_t k = 1;; ++k) {
       const ftest::Matrix a = ftest::random_candidates(20, 30, 11);
       CandFix fx(a, std::string(20, 'E'));
       // Modes 2 and 3: few candidates, the rest offered from the pool.
-      const int32_t nc = mode < 2 ? 30 : 5;
+      // Modes 4 and 5: every third candidate below the pool floor, and the
+      // growth statistic written.
+      const int32_t nc = mode < 2 || mode >= 4 ? 30 : 5;
+      std::vector<double> growth(fx.lp->data->slack_end + 20, 1.0);
+      if (mode >= 4) {
+        fx.floor = 0.5;
+        for (int32_t j = 0; j < 30; j += 3) fx.colpri[j] = 0.1;
+      }
       std::vector<int32_t> cand(nc), pool;
       for (int32_t j = 0; j < nc; ++j) cand[j] = j;
       for (int32_t j = nc; j < 30; ++j) pool.push_back(j);
+      const std::vector<int32_t> cand_in = cand;
       fx.e.alloc.arm(k, mode % 2 == 1);
-      const int rc = fx.run(cand, nullptr, &pool);
+      const int rc = fx.run(cand, nullptr, &pool, nullptr, 1.5, -1, nullptr, 0,
+                            mode >= 4 ? growth.data() : nullptr);
       fx.e.alloc.disarm();
       ASSERT_TRUE(rc == 0 || rc == 1001) << "k=" << k << " rc=" << rc;
       if (rc == 0) EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+      if (rc == 1001 && mode < 4) {
+        EXPECT_TRUE(std::equal(cand_in.begin(), cand_in.end(), cand.begin()))
+            << "k=" << k << ": the lists as an attempt left them";
+      }
       if (fx.e.alloc.injected == 0) break;
     }
   }

@@ -259,6 +259,7 @@ constexpr Row kExpected[] = {
     {5012, "Q is not symmetric"},
     {5014, "Q is not indefinite"},
     {6002, "Illegal quadratic constraint sense"},
+    {9024, "Run-time variability run did not count"},
 };
 
 }  // namespace
@@ -287,5 +288,6 @@ TEST(ErrTable, SharedTextsAndPublicConstants) {
   EXPECT_EQ(VRNERR_NO_MEMORY, 1001);
   EXPECT_EQ(VRNERR_UNSUPPORTED_OPERATION, 1811);
   EXPECT_EQ(VRNERR_QCP_SENSE, 6002);
+  EXPECT_EQ(VRNERR_VARIABILITY_RUN_NOT_COUNTED, 9024);
   EXPECT_GE(VRN_ERRORSTRING_SIZE, 106);
 }

@@ -119,8 +119,8 @@ std::string run_line(int k, double value, int stat) {
 
 const char kHeaderItcnt[] = "\n run:    itcnt    solution status\n\n";
 const char kHeaderTime[] = "\n run:     time    solution status\n\n";
-// 9024 has no message of its own: the handler's line for a code without one.
-const char kIncompleteLine[] = "VARNO Error  9024:  Unknown error code.\n";
+// A run that did not count ends the measure with 9024 and its own line.
+const char kIncompleteLine[] = "VARNO Error  9024: Run-time variability run did not count.\n";
 
 struct Tiny {
   SpxEnv e;
