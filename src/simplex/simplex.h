@@ -413,6 +413,12 @@ int primal_ratio_test_breakpoints(vrnenv* env, vrnratiotest* ws, vrnlp* lp, int 
 int spx_change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_status,
                      int32_t entering, vrnsvec* flips, double* obj_change,
                      vrnidxvec* column, vrnsvec* rho, vrnidxvec* pivot_row);
+// The same pivot with the factor left as it is: no update, no pricing
+// weights, no iteration counted (the sparse-mode passes, whose interaction
+// tests keep every solve with the pass-start factor exact).
+int spx_change_basis_frozen(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_status,
+                            int32_t entering, vrnsvec* flips, double* obj_change,
+                            vrnidxvec* column, vrnsvec* rho, vrnidxvec* pivot_row);
 void spx_update_primal_values(vrnenv* env, vrnlp* lp, const vrnidxvec* column, int32_t leave_pos,
                               const vrnsvec* flips, double step, double enter_value);
 void spx_update_reduced_costs(vrnenv* env, vrnlp* lp, int32_t entering, const vrnsvec* flips,

@@ -268,11 +268,12 @@ void rebox_dual_phase1(vrnenv* env, vrnlp* lp, int32_t entering, int32_t leaving
   }
 }
 
-}  // namespace
-
-int spx_change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_status,
-                     int32_t entering, vrnsvec* flips, double* obj_change, vrnidxvec* column,
-                     vrnsvec* rho, vrnidxvec* pivot_row) {
+// frozen: the factor stays as it is (a sparse-mode pass keeps its
+// pass-start factor), no pricing weight is updated and the caller counts
+// the iteration.
+int change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_status,
+                 int32_t entering, vrnsvec* flips, double* obj_change, vrnidxvec* column,
+                 vrnsvec* rho, vrnidxvec* pivot_row, bool frozen) {
   VARNO_PROF_SCOPE(kProfUpdate);
   detclock* ticks = lp_ticks(env);
   vrnspxsoln* s = lp->sol;
@@ -322,7 +323,7 @@ int spx_change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_st
 
   const bool pivot = entering >= 0 && leave_pos >= 0;
   // 5. Pricing bookkeeping of a pivot.
-  if (pivot && ps != nullptr) {
+  if (pivot && ps != nullptr && !frozen) {
     if (w->flags_in_use && entering < d->slack_end && w->flags[entering] == kFlagRejected) {
       w->flags[entering] = 0;
       --ps->rejected;
@@ -335,7 +336,7 @@ int spx_change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_st
       ds->posflag[leave_pos] = 0;
       --ds->rejected;
     }
-    dual_norms_update(ds, leaving, rho, leave_pos, pivot_row, column, lp, ticks);
+    if (!frozen) dual_norms_update(ds, leaving, rho, leave_pos, pivot_row, column, lp, ticks);
   }
 
   // 6. Bound flips of the long step.
@@ -398,12 +399,14 @@ int spx_change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_st
       rowmat_add_col(lp, leaving, ticks);
       spx_refresh_signed_cost(lp, leaving);
     }
-    if (int rc = spx_factor_update(env, lp, leave_pos, entering, leaving, st.pivot)) return rc;
-    if (int rc = spx_factor_updates(lp, &updates_after)) return rc;
+    if (!frozen) {
+      if (int rc = spx_factor_update(env, lp, leave_pos, entering, leaving, st.pivot)) return rc;
+      if (int rc = spx_factor_updates(lp, &updates_after)) return rc;
+    }
   }
 
   // 8. Counters.
-  if (entering >= 0 || leave_pos >= 0) {
+  if (!frozen && (entering >= 0 || leave_pos >= 0)) {
     count_iteration(lp, side, leave_pos, leave_status, leaving,
                     entering >= 0 ? st.enter_signed_dj : 0.0, target_distance);
   }
@@ -446,4 +449,20 @@ int spx_change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_st
   update_objective(lp, side, obj_change, ticks);
   if (pivot) s->dj[entering] = kBasicDj;
   return 0;
+}
+
+}  // namespace
+
+int spx_change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_status,
+                     int32_t entering, vrnsvec* flips, double* obj_change, vrnidxvec* column,
+                     vrnsvec* rho, vrnidxvec* pivot_row) {
+  return change_basis(env, lp, leave_pos, leave_status, entering, flips, obj_change, column, rho,
+                      pivot_row, false);
+}
+
+int spx_change_basis_frozen(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_status,
+                            int32_t entering, vrnsvec* flips, double* obj_change,
+                            vrnidxvec* column, vrnsvec* rho, vrnidxvec* pivot_row) {
+  return change_basis(env, lp, leave_pos, leave_status, entering, flips, obj_change, column, rho,
+                      pivot_row, true);
 }

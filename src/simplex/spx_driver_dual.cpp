@@ -8,10 +8,13 @@
 #include "runtime/env.h"
 #include "runtime/ticks.h"
 #include "simplex/dual_loop.h"
+#include "simplex/dual_price.h"
+#include "simplex/dynrows.h"
 #include "simplex/simplex.h"
 #include "simplex/spx_driver.h"
 #include "simplex/spx_driver_run.h"
 #include "simplex/spx_phase.h"
+#include "simplex/spx_sparse.h"
 
 namespace {
 
@@ -21,11 +24,37 @@ constexpr double kPhase1OptTol = 1e-7;
 
 void dual_set_limits(DriverRun& r) { spx_dual_set_limits(r.env, r.lp, r.pricing); }
 
+// Dynamic rows run on a cold start only (the set-up decides it before the
+// starting basis): a solve from a factor or an advanced start keeps every
+// row. Started before the pricing record, whose kind they may change.
+int start_dynamic_rows(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  r.dynrows_active = 0;
+  if (!r.dynrows_pending) {
+    dynrows_free(env, lp);
+    return 0;
+  }
+  if (int rc = dynrows_start(env, lp)) {
+    r.dynrows_pending = 0;
+    return rc;
+  }
+  r.dynrows_active = 1;
+  if (dynrows_mode(lp) == 0) {
+    r.dynrows_pending = r.dynrows_active = 0;
+    const int rc = dynrows_end(env, lp);
+    dynrows_free(env, lp);
+    return rc;
+  }
+  return 0;
+}
+
 int dual_prepare(DriverRun& r) {
   if (r.pricing < 0 || r.pricing > kMaxDualPricing) return 1257;
   if (r.lp->dual->ratio != nullptr) {
     if (int rc = ratio_ws_init_dual(r.env, r.lp->dual->ratio, r.lp)) return rc;
   }
+  if (int rc = start_dynamic_rows(r)) return rc;
   if (int rc = dual_price_setup(r.env, r.lp)) return rc;
   r.norms_pending = 1;
   if (r.env->params->perind != 0 && r.restart == RestartState::kFirst) {
@@ -35,18 +64,60 @@ int dual_prepare(DriverRun& r) {
   return 0;
 }
 
+int init_pending_norms(DriverRun& r) {
+  if (!r.norms_pending) return 0;
+  r.norms_pending = 0;
+  int status = 0;
+  dual_norms_init(r.env, r.lp, &status, r.env->params->advind);
+  return status;
+}
+
 int dual_recompute(DriverRun& r) {
   vrnenv* env = r.env;
   vrnlp* lp = r.lp;
   if (int rc = spx_dual_recompute(env, lp)) return rc;
   if (int rc = spx_dual_compute_primal_values(lp, lp_ticks(env))) return rc;
-  if (r.norms_pending) {
-    r.norms_pending = 0;
-    int status = 0;
-    dual_norms_init(env, lp, &status, env->params->advind);
-    if (status != 0) return status;
+  // With dynamic rows pending the norms wait for their first hiding.
+  if (r.dynrows_pending) return 0;
+  return init_pending_norms(r);
+}
+
+// Before an iteration: the sparse-mode passes (tried once per phase right
+// after a refactorisation: always with internal parameter 1054 at 3, at 2
+// while dynamic rows are pending), then the first hiding of dynamic rows,
+// then the norms when they are due.
+int dual_sparse_try(DriverRun& r) {
+  vrnenv* env = r.env;
+  vrnlp* lp = r.lp;
+  vrndualstate* ds = lp->dual;
+  vrnspxwork* w = lp->work;
+  const int32_t mode = env->params->p1054;
+  const bool wanted = mode >= 3 || (r.dynrows_pending && mode >= 2);
+  if (wanted && spx_factor_updates(lp) == 0 && w->sparse_marker < ds->phase) {
+    const int64_t mark = w->factor_count;
+    const bool norms_valid = ds->steep != nullptr && ds->steep->valid != 0;
+    w->sparse_marker = ds->phase;
+    const int rc = spx_dual_sparse_mode(env, lp, r.timer);
+    w->sparse_marker = ds->phase;
+    if (rc != 0) return rc;
+    if (w->factor_count != mark) {
+      r.last_logged = w->factor_count;
+      r.last_phase = ds->phase;
+    }
+    if (norms_valid && !(ds->steep != nullptr && ds->steep->valid != 0)) {
+      r.norms_pending = 1;
+      ds->norm_reinit = 1;
+    }
   }
-  return 0;
+  if (r.dynrows_pending) {
+    r.dynrows_pending = 0;
+    if (ds->phase_mark != 0 && ds->changes == 0) {
+      if (int rc = spx_dual_compute_primal_values(lp, lp_ticks(env))) return rc;
+    }
+    if (int rc = dynrows_hide_candidates(env, lp, nullptr)) return rc;
+    if (int rc = spx_refactor_dual(env, lp)) return rc;
+  }
+  return init_pending_norms(r);
 }
 
 int dual_objective_limit(DriverRun& r) { return spx_dual_objective_limit(r.env, r.lp); }
@@ -120,9 +191,35 @@ int dual_after_perturbation(DriverRun& r, int status_before) {
   int rc = 0;
   if (rule != 1 && !primal_pass_pays(r, &rc)) return rc;
   r.decisions = -1;
+  // The primal iterations work on every row.
+  int status = 0;
+  dynrows_restore_all_count(r.env, r.lp, &status);
+  if (status != 0) return status;
+  // The full-norm records follow the primal pivots and stay valid; the
+  // others are put aside and start again from unit weights.
+  vrndualstate* ds = r.lp->dual;
+  vrndualsteep* kept = ds->steep;
+  const bool detached = kept != nullptr && kept->kind != 2 && kept->kind != 3;
+  if (detached) ds->steep = nullptr;
   rc = spx_primal_pass_in_dual(r.env, r.lp, r.itlim, r.timer, &r.aborted, &r.reopen_count);
-  // The primal iterations moved the basis: the dual norms start afresh.
-  r.norms_pending = 1;
+  ds = r.lp->dual;
+  if (ds == nullptr) return rc;
+  if (kept == nullptr) {
+    r.norms_pending = 1;
+    return rc;
+  }
+  if (ds->steep == nullptr) {
+    ds->steep = kept;
+    if (detached) {
+      kept->valid = 0;
+      const int32_t request = ds->norm_reinit;
+      ds->norm_reinit = 1;
+      int norms = 0;
+      dual_norms_init(r.env, r.lp, &norms, 0);
+      ds->norm_reinit = request;
+      if (rc == 0) rc = norms;
+    }
+  }
   return rc;
 }
 
@@ -137,6 +234,16 @@ int dual_final_values(DriverRun& r) {
   vrnspxsoln* s = lp->sol;
   if (lp->dual == nullptr) return 0;
   if (!r.iterated) {
+    if (int rc = spx_dual_compute_primal_values(lp, ticks)) return rc;
+  }
+  if (r.dynrows_active) {
+    // The final basis belongs to the whole problem: every hidden row back,
+    // with values solved on it.
+    r.dynrows_active = 0;
+    if (int rc = dynrows_end(r.env, lp)) return rc;
+    if (!lp_has_factor(lp)) {
+      if (int rc = spx_refactor_dual(r.env, lp)) return rc;
+    }
     if (int rc = spx_dual_compute_primal_values(lp, ticks)) return rc;
   }
   lp_sol_mark_valid(lp);
@@ -174,7 +281,7 @@ const DriverSide kDualSide = {
     dual_prepare,
     dual_recompute,
     spx_dual_iterate,
-    nullptr,  // sparse-mode try
+    dual_sparse_try,
     dual_objective_limit,
     dual_between,
     spx_dual_log_short,

@@ -23,6 +23,7 @@
 #include "simplex/spx_driver_run.h"
 #include "simplex/spx_phase.h"
 #include "simplex/spx_records.h"
+#include "simplex/spx_sparse.h"
 #include "simplex/spx_state.h"
 
 namespace {
@@ -43,6 +44,14 @@ void log_pass(vrnenv* env, vrnlp* lp, int64_t* last_mark, int last_phase) {
       *last_mark = mark;
     }
   }
+}
+
+// The sparse-mode passes: only when asked for (internal parameter 1054 at
+// 3), outside the clean-up, right after a refactorisation, once per phase.
+bool sparse_mode_due(const vrnenv* env, const vrnlp* lp) {
+  const vrndualstate* ds = lp->dual;
+  return env->params->p1054 >= 3 && ds->cleanup == 0 && spx_factor_updates(lp) == 0 &&
+         lp->work->sparse_marker < ds->phase;
 }
 
 // The primal state's pricing records, put aside while the dual pivots.
@@ -108,6 +117,20 @@ int spx_dual_loop_in_primal(vrnenv* env, vrnlp* lp, int64_t itcnt, int64_t itera
       break;
     }
     ended = true;
+    if (sparse_mode_due(env, lp)) {
+      const int64_t mark = lp->work->factor_count;
+      lp->work->sparse_marker = ds->phase;
+      if ((rc = spx_dual_sparse_mode(env, lp, timer)) != 0) break;
+      if (lp->work->factor_count != mark) {
+        last_mark = lp->work->factor_count;
+        last_phase = ds->phase;
+      }
+      // The passes poll the limits and stop quietly; the loop reports them.
+      if (s->counters[VRN_SOLCNT_SIMPLEX] >= iteration_limit) {
+        ended = false;
+        continue;
+      }
+    }
     if ((rc = spx_dual_iterate(env, lp)) != 0) break;
     if ((rc = spx_dual_objective_limit(env, lp)) != 0) break;
     if (lp->status != 0) break;

@@ -19,6 +19,7 @@
 #include "runtime/random.h"
 #include "runtime/ticks.h"
 #include "runtime/timer.h"
+#include "simplex/dynrows.h"
 #include "simplex/hidden_rows.h"
 #include "simplex/simplex.h"
 #include "simplex/spx_handoff.h"
@@ -121,6 +122,8 @@ DriverStage set_up(DriverRun& r) {
   if (r.code != 0) return DriverStage::kFinal;
   if (r.side->load_bounds != nullptr) r.side->load_bounds(env, lp);
   vrnspxsoln* s = lp->sol;
+  // Dynamic rows (dual side) are for a cold start: no factor, no start in use.
+  r.dynrows_pending = !lp_has_factor(lp) && (env->params->advind == 0 || !lp_has_start(lp));
   const bool crossover = spx_crossover_applies(env, lp);
   spx_install_start_basis(env, lp, s->stat, s->head, env->params->advind);
   r.start_installed = 1;
@@ -399,6 +402,11 @@ DriverStage final_stage(DriverRun& r) {
   if (lp->sol != nullptr && lp_has_factor(lp) && !is_error(r.code) && r.code != 9022) {
     const int rc = r.side->final_values(r);
     if (rc != 0) r.code = rc;
+  }
+  if (r.dynrows_active) {
+    // Every row they hid comes back before the basis leaves the call.
+    r.dynrows_active = 0;
+    if (const int rc = dynrows_end(env, lp); rc != 0 && !is_error(r.code)) r.code = rc;
   }
   if (lp->work != nullptr) {
     *r.markowitz = lp->work->markowitz;

@@ -102,6 +102,8 @@ struct DriverRun {
   int callback_stop = 0;
   int start_installed = 0;
   int norms_pending = 0;  // the dual norms are initialised at the next pass
+  int dynrows_pending = 0;  // dynamic rows started, their first rows not hidden yet
+  int dynrows_active = 0;   // dynamic rows run: ended at the final stage
   double obj_limit;   // of the call (minimisation form)
   double pass_limit;  // work limit when the outer loop was last entered
   int outer_passes = 0;  // entries into the outer loop

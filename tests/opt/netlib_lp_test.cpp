@@ -214,6 +214,10 @@ SolveRun solve_once(const Reference& ref, const Method& method, bool keep_values
   EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_SIMDISPLAY, 0), 0);
   EXPECT_EQ(VRNsetintparam(env, 1096, method.pass_rule), 0);
   EXPECT_EQ(VRNsetintparam(env, 1093, extended), 0);
+  // By hand: VARNO_NETLIB_DYNAMICROWS=1 forces dynamic rows on every run.
+  if (const char* dyn = getenv("VARNO_NETLIB_DYNAMICROWS"); dyn != nullptr && dyn[0] != '\0') {
+    EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_DYNAMICROWS, atoi(dyn)), 0);
+  }
   EXPECT_EQ(VRNreadcopyprob(env, lp, path.c_str(), nullptr), 0) << path;
   double t0 = 0, t1 = 0;
   EXPECT_EQ(VRNgetdettime(env, &t0), 0);
