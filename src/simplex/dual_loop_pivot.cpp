@@ -54,7 +54,15 @@ int spx_dual_superbasic_side(const vrnlp* lp, int32_t r, int dir, double* bound)
   const vrnspxsoln* s = lp->sol;
   *bound = kNoBound;
   const int32_t slot = mapvec_find(&s->dsb, r);
-  if (slot < 0) return dir == kDualIncrease ? 0 : 2;
+  if (slot < 0) {
+    // Phase 1 sees a logical that is not a stored column as bounded below
+    // only, and the row-wise copy never signs it: parked at the upper end
+    // of an equality row (the same point), its box value and reduced cost
+    // would disagree with its pivot-row entries and leave rows without an
+    // entering column.
+    const bool logical = s->head[r] >= lp->data->icols;
+    return dir == kDualIncrease || (logical && lp->dual->phase == 1) ? 0 : 2;
+  }
   const double shift = s->dsb.values[slot];
   if (shift >= 0.0 && dir == kDualDecrease) *bound = shift;
   if (shift < 0.0 && dir == kDualIncrease) *bound = -shift;

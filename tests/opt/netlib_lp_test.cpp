@@ -203,7 +203,7 @@ struct SolveRun {
 };
 
 SolveRun solve_once(const Reference& ref, const Method& method, bool keep_values, Kkt* kkt,
-                    int extended = 0) {
+                    int extended = 0, int dual_pricing = -1) {
   SolveRun run;
   int status = 0;
   VRNENV env = VRNopenVARNO(&status);
@@ -214,6 +214,7 @@ SolveRun solve_once(const Reference& ref, const Method& method, bool keep_values
   EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_SIMDISPLAY, 0), 0);
   EXPECT_EQ(VRNsetintparam(env, 1096, method.pass_rule), 0);
   EXPECT_EQ(VRNsetintparam(env, 1093, extended), 0);
+  if (dual_pricing >= 0) EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_DPRIIND, dual_pricing), 0);
   // By hand: VARNO_NETLIB_DYNAMICROWS=1 forces dynamic rows on every run.
   if (const char* dyn = getenv("VARNO_NETLIB_DYNAMICROWS"); dyn != nullptr && dyn[0] != '\0') {
     EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_DYNAMICROWS, atoi(dyn)), 0);
@@ -332,5 +333,31 @@ TEST_P(PrimalHardModel, ReachesTheReferenceWithConsistentRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, PrimalHardModel, ::testing::Values("perold", "pilot87"));
+
+// The dual simplex under a chosen pricing. On pilot4 with pricing 5, dual
+// phase 1 once met rows whose ratio test found no entering column and chose
+// them again and again until the loop gave up with status 6.
+struct PricedModel {
+  const char* model;
+  int pricing;
+};
+
+void PrintTo(const PricedModel& p, std::ostream* os) { *os << p.model << "/" << p.pricing; }
+
+class DualPricedModel : public ::testing::TestWithParam<PricedModel> {};
+
+TEST_P(DualPricedModel, ReachesTheReferenceWithOptimalityConditions) {
+  Reference ref;
+  for (const Reference& r : read_references()) {
+    if (r.model == GetParam().model) ref = r;
+  }
+  ASSERT_EQ(ref.model, GetParam().model);
+  Kkt kkt;
+  const SolveRun run = solve_once(ref, kMethods[1], true, &kkt, 0, GetParam().pricing);
+  expect_reference_optimum(ref, "dualopt", run, kkt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, DualPricedModel,
+                         ::testing::Values(PricedModel{"pilot4", 5}, PricedModel{"pilot4", 2}));
 
 }  // namespace
