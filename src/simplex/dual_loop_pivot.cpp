@@ -10,6 +10,7 @@
 #include "runtime/profile.h"
 #include "runtime/ticks.h"
 #include "simplex/dual_loop.h"
+#include "simplex/dual_loop_internal.h"
 #include "simplex/dual_price.h"
 #include "simplex/ratio_ws.h"
 #include "simplex/simplex.h"
@@ -19,13 +20,6 @@ namespace {
 
 constexpr double kNoBound = 1e75;
 constexpr double kZeroPivot = 1e-13;
-
-int ensure_enter_col(vrnenv* env, vrnlp* lp) {
-  vrnidxvec* col = &lp->work->enter_col;
-  if (col->values != nullptr && col->dimension == lp->data->rows) return 0;
-  idxvec_free(env, col);
-  return idxvec_alloc(env, col, lp->data->rows);
-}
 
 // The objective limit stops the dual phase 2 before a step that passes it
 // (only with exact data: no perturbation, shifts or loosened tolerances).
@@ -49,6 +43,13 @@ bool stops_at_limit(vrnenv* env, vrnlp* lp, double change) {
 }
 
 }  // namespace
+
+int dual_enter_col_ready(vrnenv* env, vrnlp* lp) {
+  vrnidxvec* col = &lp->work->enter_col;
+  if (col->values != nullptr && col->dimension == lp->data->rows) return 0;
+  idxvec_free(env, col);
+  return idxvec_alloc(env, col, lp->data->rows);
+}
 
 int spx_dual_superbasic_side(const vrnlp* lp, int32_t r, int dir, double* bound) {
   const vrnspxsoln* s = lp->sol;
@@ -177,7 +178,7 @@ int spx_dual_pivot_mode(vrnenv* env, vrnlp* lp, int32_t r, int dir, double* step
   }
   vrnidxvec* column = nullptr;
   if (q >= 0) {
-    if (int e = ensure_enter_col(env, lp)) return e;
+    if (int e = dual_enter_col_ready(env, lp)) return e;
     column = &w->enter_col;
     if (int e = spx_ftran_entering_dual(ds, column, lp, q, &ds->rho, &ds->pivot_row, ticks)) {
       return e;

@@ -19,6 +19,7 @@
 #include "runtime/ticks.h"
 #include "runtime/timer.h"
 #include "simplex/dual_loop.h"
+#include "simplex/dual_loop_internal.h"
 #include "simplex/dual_price.h"
 #include "simplex/dynrows.h"
 #include "simplex/ratio_ws.h"
@@ -90,13 +91,6 @@ int32_t collect_candidates(vrnlp* lp, double tol, PassScratch* sc, detclock* tic
   return count;
 }
 
-int ensure_enter_col(vrnenv* env, vrnlp* lp) {
-  vrnidxvec* col = &lp->work->enter_col;
-  if (col->values != nullptr && col->dimension == lp->data->rows) return 0;
-  idxvec_free(env, col);
-  return idxvec_alloc(env, col, lp->data->rows);
-}
-
 enum class Outcome { kSkipped, kPivoted, kFailed };
 
 // One candidate position r: the row of the inverse, the ratio test of the
@@ -132,7 +126,7 @@ Outcome try_position(vrnenv* env, vrnlp* lp, int32_t r, PassScratch* sc, int* rc
   const int32_t q = ws->result_index;
   if (q < 0) return Outcome::kSkipped;
 
-  if ((*rc = ensure_enter_col(env, lp)) != 0) return Outcome::kFailed;
+  if ((*rc = dual_enter_col_ready(env, lp)) != 0) return Outcome::kFailed;
   vrnidxvec* column = &w->enter_col;
   vrnworkcol col;
   lp_get_work_column(lp, q, &col);

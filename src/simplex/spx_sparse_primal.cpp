@@ -17,6 +17,7 @@
 #include "runtime/sort.h"
 #include "runtime/ticks.h"
 #include "runtime/timer.h"
+#include "simplex/pivot_internal.h"
 #include "simplex/pivot_row.h"
 #include "simplex/primal_loop.h"
 #include "simplex/ratio_ws.h"
@@ -79,14 +80,6 @@ class PassScratch {
   char* block_ = nullptr;
 };
 
-int ensure_column(vrnenv* env, vrnlp* lp) {
-  vrnidxvec* col = &lp->work->enter_col;
-  const int32_t m = lp->data->rows;
-  if (col->values != nullptr && col->dimension >= m) return 0;
-  idxvec_free(env, col);
-  return idxvec_alloc(env, col, m > 0 ? m : 1) != 0 ? 1001 : 0;
-}
-
 // The pricing weight of column j: the devex reference weight, or the
 // steepest-edge weight of a column inside the reference framework.
 double pricing_weight(const vrnprimalstate* ps, int32_t j) {
@@ -138,7 +131,7 @@ class PrimalPass {
   int run(int* again) {
     *again = 0;
     if (int rc = scratch_.allocate(d_->slack_end, d_->rows)) return rc;
-    if (int rc = ensure_column(env_, lp_)) return rc;
+    if (int rc = pivot_enter_col_ready(env_, lp_)) return rc;
     const int32_t count = price();
     if (count < kMinCandidates) {
       ticks_charge(ticks_, units_);
