@@ -100,6 +100,13 @@ inline AdmitScan offer_scan(Sel& s, vrnfactor* f, const WorkColumn& col, bool fr
   return sc;
 }
 
+// Positions still held by a unit column.
+inline int32_t open_units(const Sel& s) {
+  int32_t n = 0;
+  for (int32_t p = 0; p < s.m; ++p) n += s.unitrow[p] >= 0 ? 1 : 0;
+  return n;
+}
+
 // Keeps the solve of the column admitted at p as eta ne; false when the
 // etas are full (the caller refactors).
 inline bool push_eta(Sel& s, int32_t ne, int32_t p) {
@@ -171,8 +178,7 @@ int admit_by_rows(Sel& s, vrnfactor* f, const int32_t* ne, int32_t* tried, Offer
   const int32_t m = s.m;
   const int32_t np = a->npool;
   const int32_t nv = d->icols + m;
-  int32_t nopen = 0;
-  for (int32_t p = 0; p < m; ++p) nopen += s.unitrow[p] >= 0 ? 1 : 0;
+  int32_t nopen = open_units(s);
   if (nopen == 0 || np <= 0) return 0;
   uint64_t bytes = 0;
   void* block = nullptr;
@@ -318,8 +324,7 @@ int admit_wide(Sel& s, Offer&& offer) {
   const int32_t m = s.m;
   const int32_t n = d->cols;
   const int32_t* flags = s.lp->work != nullptr ? s.lp->work->flags : nullptr;
-  int32_t open = 0;
-  for (int32_t p = 0; p < m; ++p) open += s.unitrow[p] >= 0 ? 1 : 0;
+  const int32_t open = open_units(s);
   if (open == 0 || n == 0) return 0;
   uint64_t bytes = 0;
   void* block = nullptr;

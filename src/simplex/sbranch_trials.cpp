@@ -247,9 +247,7 @@ int child(Run& r, const SolveHistory& history, const RunParams& caller, int32_t 
   if (rc == 0) rc = child_value(r, resolved, value);
   if (rc == 0 && x != nullptr) {
     *optimal = w->status == 1 && w->sol != nullptr && w->sol->dual_feasible == 1;
-    int stat = 0;
-    double objective = 0.0;
-    if (*optimal) rc = sol_solution(r.env, w, &stat, &objective, x, nullptr, nullptr, nullptr);
+    if (*optimal) rc = sol_solution(r.env, w, nullptr, nullptr, x, nullptr, nullptr, nullptr);
   }
   d->lb[j] = old_lo;
   d->ub[j] = old_hi;

@@ -5,6 +5,7 @@
 #include "runtime/env.h"
 #include "runtime/mem.h"
 #include "simplex/simplex.h"
+#include "simplex/spx_rows.h"
 #include "solution/sens_internal.h"
 #include "solution/solution_internal.h"
 
@@ -38,10 +39,7 @@ int row_positions(const vrnlp* lp, SolArray<int32_t>& pos) {
   for (int32_t i = 0; i < d->rows; ++i) pos[i] = -1;
   for (int32_t p = 0; p < d->rows; ++p) {
     const int32_t v = lp->sol->head[p];
-    if (v < d->cols) continue;
-    vrnworkcol col;
-    lp_get_work_column(lp, v, &col);
-    pos[col.rows[0]] = p;
+    if (v >= d->cols) pos[spx_logical_row(lp, v)] = p;
   }
   return 0;
 }
@@ -55,9 +53,7 @@ int32_t row_status(const vrnlp* lp, int32_t i, int32_t position) {
   if (position >= 0) return 1;
   const vrnlpdata* d = lp->data;
   for (int32_t j = d->cols; j < d->icols; ++j) {
-    vrnworkcol col;
-    lp_get_work_column(lp, j, &col);
-    if (col.rows[0] == i) return lp->sol->stat[j] == 2 ? 2 : 0;
+    if (spx_logical_row(lp, j) == i) return lp->sol->stat[j] == 2 ? 2 : 0;
   }
   return 0;
 }

@@ -31,7 +31,6 @@ int open_problem(vrnenv* env, vrnlp* lp, bool single) {
 // arrays': the factor before the status.
 int open_primal_ranging(vrnenv* env, vrnlp* lp, bool single, int32_t begin, int32_t end,
                         int32_t count) {
-  if (!lp_is_valid(lp)) return 1009;
   if (int rc = open_problem(env, lp, single)) return rc;
   if (!lp_has_factor(lp)) return 1258;
   if (int rc = ranging_allowed(lp, true)) return rc;

@@ -162,12 +162,11 @@ double relative_spread(const double* values, int32_t runs) {
 int measure_runs(vrnenv* env, vrnlp* copy, double* values, int32_t runs, int32_t display,
                  int32_t measure) {
   int status = 0;
-  vrntimer timer;
-  timer_init(&timer);
   for (int32_t k = 0; k < runs; ++k) {
     if (k > 0) {
       if (int rc = lp_permute_random(env, copy)) return rc;
     }
+    vrntimer timer;
     timer_init(&timer);
     timer_start(env, &timer);
     const int rc = optimise_by_type(env, copy);
