@@ -182,15 +182,8 @@ bool primal_pass_pays(DriverRun& r, int* rc) {
          static_cast<double>(d->rows) * (static_cast<double>(near_zero) - 10.0);
 }
 
-// After the perturbation came off an optimal end: go on with the dual, or
-// run the primal-type pass once (internal parameter 1096: -1 never, 1 at
-// the first chance, 0 by the degeneracy rule).
-int dual_after_perturbation(DriverRun& r, int status_before) {
-  const int32_t rule = r.env->params->p1096;
-  if (r.decisions == -1 || status_before != 1 || rule == -1) return 0;
-  int rc = 0;
-  if (rule != 1 && !primal_pass_pays(r, &rc)) return rc;
-  r.decisions = -1;
+// The primal-type pass, once, after the perturbation came off.
+int dual_other_pass(DriverRun& r) {
   // The primal iterations work on every row.
   int status = 0;
   dynrows_restore_all_count(r.env, r.lp, &status);
@@ -201,7 +194,7 @@ int dual_after_perturbation(DriverRun& r, int status_before) {
   vrndualsteep* kept = ds->steep;
   const bool detached = kept != nullptr && kept->kind != 2 && kept->kind != 3;
   if (detached) ds->steep = nullptr;
-  rc = spx_primal_pass_in_dual(r.env, r.lp, r.itlim, r.timer, &r.aborted, &r.reopen_count);
+  int rc = spx_primal_pass_in_dual(r.env, r.lp, r.itlim, r.timer, &r.aborted, &r.reopen_count);
   ds = r.lp->dual;
   if (ds == nullptr) return rc;
   if (kept == nullptr) {
@@ -288,7 +281,8 @@ const DriverSide kDualSide = {
     spx_dual_log_detail,
     dual_limit,
     spx_dual_reopen_tolerances,
-    dual_after_perturbation,
+    primal_pass_pays,
+    dual_other_pass,
     spx_dual_check_fixed_rows,
     dual_perturb,
     dual_progress,

@@ -141,15 +141,8 @@ bool dual_pass_pays(DriverRun& r, int* rc) {
   return pays;
 }
 
-// After the perturbation came off an optimal end: go on with the primal,
-// or run the dual-type pass once (internal parameter 1096: -1 never, 1 at
-// the first chance, 0 by the degeneracy rule).
-int primal_after_perturbation(DriverRun& r, int status_before) {
-  const int32_t rule = r.env->params->p1096;
-  if (r.decisions == -1 || status_before != 1 || rule == -1) return 0;
-  int rc = 0;
-  if (rule != 1 && !dual_pass_pays(r, &rc)) return rc;
-  r.decisions = -1;
+// The dual-type pass, once, after the perturbation came off.
+int primal_other_pass(DriverRun& r) {
   return spx_dual_pass_in_primal(r.env, r.lp, r.carried[0], r.itlim, r.timer, &r.aborted,
                                  &r.reopen_count);
 }
@@ -274,7 +267,8 @@ const DriverSide kPrimalSide = {
     spx_primal_log_detail,
     primal_limit,
     spx_primal_reopen_tolerances,
-    primal_after_perturbation,
+    dual_pass_pays,
+    primal_other_pass,
     spx_primal_check_dropped,
     primal_perturb,
     primal_progress,

@@ -156,6 +156,18 @@ void log_pass(DriverRun& r) {
   r.last_phase = driver_phase(r);
 }
 
+// After the perturbation came off an optimal end: go on with the same
+// method, or run one pass of the other (internal parameter 1096: -1 never,
+// 1 at the first chance, 0 by the side's degeneracy rule).
+int other_method_pass(DriverRun& r, int status_before) {
+  const int32_t rule = r.env->params->p1096;
+  if (r.decisions == -1 || status_before != 1 || rule == -1) return 0;
+  int rc = 0;
+  if (rule != 1 && !r.side->other_pass_pays(r, &rc)) return rc;
+  r.decisions = -1;
+  return r.side->other_pass(r);
+}
+
 bool perturbation_in_force(DriverRun& r) {
   const vrnperturb* p = r.side->perturb(r.lp);
   return p != nullptr && (p->perturbed || p->shifts > 0);
@@ -300,8 +312,8 @@ DriverStage finish(DriverRun& r) {
     ++r.resumes;
     lp->status = 0;
     lp->sol->primal_feasible = lp->sol->dual_feasible = 0;
-    if (r.side->after_perturbation != nullptr) {
-      if ((r.code = r.side->after_perturbation(r, before)) != 0) return DriverStage::kFinal;
+    if (r.side->other_pass != nullptr) {
+      if ((r.code = other_method_pass(r, before)) != 0) return DriverStage::kFinal;
     }
     lp->sol->primal_feasible = lp->sol->dual_feasible = -1;
     return DriverStage::kOuter;
@@ -467,11 +479,7 @@ int start_handoffs(DriverRun& r, bool* answered) {
   bool own_search = true;
   if (slots->symmetry != nullptr && spx_symmetry_applies(env, lp)) {
     if (int rc = slots->symmetry(env, lp, side, r.timer)) return rc;
-    if (lp->sol != nullptr) {
-      r.carried[0] += lp->sol->counters[VRN_SOLCNT_SIMPLEX];
-      r.carried[1] += lp->sol->counters[VRN_SOLCNT_PHASE1];
-      r.carried[2] += lp->sol->counters[VRN_SOLCNT_DEGENERATE];
-    }
+    if (lp->sol != nullptr) spx_add_handoff_counters(lp, r.carried);
     if (lp->status > 0) {
       *answered = true;
       return 0;

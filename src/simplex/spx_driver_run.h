@@ -50,9 +50,11 @@ struct DriverSide {
   void (*log_detail)(vrnenv* env, vrnlp* lp);
   int (*status_from_limit)(vrnenv* env, vrnlp* lp, int code);
   int (*reopen)(vrnenv* env, vrnlp* lp, int* count, int error);
-  // After the perturbation came off a solve that ended with status_before:
-  // the choice of a pass of the other method (NULL: none); 0 or an error.
-  int (*after_perturbation)(DriverRun& run, int status_before);
+  // After the perturbation came off an optimal end: the side's degeneracy
+  // rule for one pass of the other method (false with an error in *rc),
+  // and that pass (NULL: none); 0 or an error.
+  bool (*other_pass_pays)(DriverRun& run, int* rc);
+  int (*other_pass)(DriverRun& run);
   // Variables the repairs kept out: back in and checked (1: iterate again).
   int (*check_repairs)(vrnenv* env, vrnlp* lp, int* attempts);
   vrnperturb* (*perturb)(vrnlp* lp);

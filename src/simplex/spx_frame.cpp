@@ -13,6 +13,7 @@
 #include "simplex/hidden_rows.h"
 #include "simplex/simplex.h"
 #include "simplex/spx_driver.h"
+#include "simplex/spx_handoff.h"
 #include "solution/solution.h"
 
 namespace {
@@ -125,11 +126,7 @@ int spx_frame_final_solve(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, int
   // basis kept when memory ran out, with partial pricing, which needs the
   // least.
   int64_t carried[3] = {0, 0, 0};
-  if (lp_has_sol(lp)) {
-    carried[0] = lp->sol->counters[VRN_SOLCNT_SIMPLEX];
-    carried[1] = lp->sol->counters[VRN_SOLCNT_PHASE1];
-    carried[2] = lp->sol->counters[VRN_SOLCNT_DEGENERATE];
-  }
+  if (lp_has_sol(lp)) spx_add_handoff_counters(lp, carried);
   return spx_primal_simplex(env, lp, carried[0], carried[1], carried[2], timer, -1, markowitz, 0,
                             &unscaled_ok, 0);
 }

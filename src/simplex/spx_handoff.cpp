@@ -77,12 +77,14 @@ int spx_sifting_handoff(vrnenv* env, vrnlp* lp, int side, vrntimer* timer, int64
   p->simdisplay = simdisplay;
   p->siftdisplay = siftdisplay;
   p->siftalg = siftalg;
-  if (lp->sol != nullptr) {
-    counters[0] += lp->sol->counters[VRN_SOLCNT_SIMPLEX];
-    counters[1] += lp->sol->counters[VRN_SOLCNT_PHASE1];
-    counters[2] += lp->sol->counters[VRN_SOLCNT_DEGENERATE];
-  }
+  if (lp->sol != nullptr) spx_add_handoff_counters(lp, counters);
   return rc;
+}
+
+void spx_add_handoff_counters(const vrnlp* lp, int64_t counters[3]) {
+  counters[0] += lp->sol->counters[VRN_SOLCNT_SIMPLEX];
+  counters[1] += lp->sol->counters[VRN_SOLCNT_PHASE1];
+  counters[2] += lp->sol->counters[VRN_SOLCNT_DEGENERATE];
 }
 
 bool spx_crossover_applies(const vrnenv* env, const vrnlp* lp) {

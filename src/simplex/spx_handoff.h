@@ -50,6 +50,10 @@ int spx_sifting_algorithm(const vrnlp* lp, int side);
 // (nothing done); else the optimiser's status.
 int spx_sifting_handoff(vrnenv* env, vrnlp* lp, int side, vrntimer* timer, int64_t counters[3]);
 
+// Adds the iteration counters (simplex, phase 1, degenerate) of the
+// solution an optimiser left to counters[3]; lp has a solution.
+void spx_add_handoff_counters(const vrnlp* lp, int64_t counters[3]);
+
 // Crossover applies to a problem with a primal and a dual start and no
 // basis, with the start in force (VRN_PARAM_ADVIND non-zero).
 bool spx_crossover_applies(const vrnenv* env, const vrnlp* lp);
