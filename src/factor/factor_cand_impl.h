@@ -10,6 +10,15 @@
 #include "factor/factor_cand_select_impl.h"
 #include "factor/factor_colist_impl.h"
 #include "factor/factor_impl.h"
+#include "factor/factor_lu2_active_impl.h"
+#include "factor/factor_lu2_admit_impl.h"
+#include "factor/factor_lu2_core_impl.h"
+#include "factor/factor_lu2_elim_impl.h"
+#include "factor/factor_lu2_lines_impl.h"
+#include "factor/factor_lu2_loop_impl.h"
+#include "factor/factor_lu2_pool_impl.h"
+#include "factor/factor_lu2_search_impl.h"
+#include "factor/factor_lu2_units_impl.h"
 
 namespace varno {
 

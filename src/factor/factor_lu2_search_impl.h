@@ -1,0 +1,3 @@
+#pragma once
+
+#include "factor/factor_lu2.h"
