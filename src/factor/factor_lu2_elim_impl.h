@@ -173,9 +173,8 @@ template <class C>
 int Lu2<C>::eliminate_pivot(St& st, int32_t i, int32_t j, V q) {
   constexpr double kDrop = C::kDrop;
   FactorRec<C>* f = st.f;
-  RowRoom<C> room{f,    &st.rf_used, &st.rf_cap,  &st.ltop,
-                  st.k, st.m,        factor_param_int(st.env, 1156, 1), st.fill_row,
-                  st.clock};
+  // The in-place switch is read once a row first needs room.
+  RowRoom<C> room{f, &st.rf_used, &st.rf_cap, &st.ltop, st.k, st.m, -1, st.fill_row, st.clock};
   room.grow_soft = 1;
   // Collect the rows of column j but the pivot row; pivoted rows there are
   // pending removals and simply go with the block.
@@ -283,8 +282,12 @@ int Lu2<C>::eliminate_pivot(St& st, int32_t i, int32_t j, V q) {
     if (cnt == 0 && nfill == 0) {
       f->rf_ind[first - 1] = -1;
     } else if (nfill >= 2) {
+      if (room.p1156 < 0) room.p1156 = factor_param_int(st.env, 1156, 1);
       const int rc = factor_detail::row_room(room, s, nfill, &moved);
-      if (rc != 0) return rc;
+      if (rc != 0) {
+        ticks_charge(st.clock, work + 32 * static_cast<uint64_t>(c + 1));
+        return rc;
+      }
     }
     // Fill-in, and every pivot-row column marked again.
     const S bi = f->row_beg[i];
@@ -309,7 +312,10 @@ int Lu2<C>::eliminate_pivot(St& st, int32_t i, int32_t j, V q) {
       f->rf_val[pos] = v;
       ++f->row_cnt[s];
       const int rc = lu2_detail::col_add_row(st, p, s);
-      if (rc != 0) return rc;
+      if (rc != 0) {
+        ticks_charge(st.clock, work + 32 * static_cast<uint64_t>(c + 1));
+        return rc;
+      }
       ++st.colcnt[p];
       if (drops == 0 && mag > runmax) {
         runmax = mag;
