@@ -559,23 +559,33 @@ struct PurgeCase {
 
 class Lu2ColPurge : public ::testing::TestWithParam<PurgeCase> {};
 
+// A column file alone, over caller-given arrays (no record needed).
+struct ColFile {
+  std::vector<int32_t> cf, rowdone, colcnt, pending;
+  std::vector<int64_t> beg;
+  detclock clock{0, 0};
+  St st{};
+  void wire() {
+    st.cf = cf.data();
+    st.cf_beg = beg.data();
+    st.colcnt = colcnt.data();
+    st.pending = pending.data();
+    st.rowdone = rowdone.data();
+    st.clock = &clock;
+  }
+};
+
 TEST_P(Lu2ColPurge, BlockAfterwards) {
   const PurgeCase& x = GetParam();
-  St st{};
-  std::vector<int32_t> cf(12, -1), rowdone = {1, 0, 1, 0, 1, 0}, colcnt = {0, x.cnt},
-                                   pending = {0, x.pend};
-  std::vector<int64_t> beg = {-1, 2};
+  ColFile k{std::vector<int32_t>(12, -1), {1, 0, 1, 0, 1, 0}, {0, x.cnt}, {0, x.pend}, {-1, 2}};
+  k.wire();
+  std::vector<int32_t>& cf = k.cf;
+  std::vector<int32_t>& pending = k.pending;
+  std::vector<int64_t>& beg = k.beg;
   cf[1] = 1;
   for (size_t t = 0; t < x.block.size(); ++t) cf[2 + t] = x.block[t];
   cf[2 + x.block.size()] = 77;  // the next block's header
-  detclock clock{0, 0};
-  st.cf = cf.data();
-  st.cf_beg = beg.data();
-  st.colcnt = colcnt.data();
-  st.pending = pending.data();
-  st.rowdone = rowdone.data();
-  st.clock = &clock;
-  L2::col_purge(st, 1, x.s, x.free_if_empty);
+  L2::col_purge(k.st, 1, x.s, x.free_if_empty);
   EXPECT_EQ(pending[1], 0);
   EXPECT_EQ(std::vector<int32_t>(cf.begin() + 2, cf.begin() + 2 + x.after.size()), x.after);
   for (size_t t = 2 + x.after.size(); t < 2 + x.block.size(); ++t) EXPECT_EQ(cf[t], -1);
@@ -602,22 +612,19 @@ INSTANTIATE_TEST_SUITE_P(Factor, Lu2ColPurge, ::testing::ValuesIn(kPurge),
 // Compression executes every pending removal and spreads half the free room
 // between the blocks.
 TEST(Lu2ColfileCompress, BlocksHoldOnlyUnpivotedRowsAndNoPendingRemovals) {
-  St st{};
   // Rows 0 and 4 are pivoted. Candidate 0: rows 0, 1, 2 (one pending);
   // candidate 1 freed; candidate 2: rows 3, 4 (one pending); candidate 3:
   // row 5.
-  std::vector<int32_t> cf(41, -1), rowdone = {1, 0, 0, 0, 1, 0}, colcnt = {2, 0, 1, 1},
-                                   pending = {1, 0, 1, 0};
+  ColFile k{std::vector<int32_t>(41, -1), {1, 0, 0, 0, 1, 0}, {2, 0, 1, 1}, {1, 0, 1, 0},
+            {2, -1, 8, 12, -1}};
+  k.wire();
+  std::vector<int32_t>& cf = k.cf;
+  std::vector<int32_t>& colcnt = k.colcnt;
+  std::vector<int32_t>& pending = k.pending;
+  std::vector<int64_t>& beg = k.beg;
+  St& st = k.st;
   const int32_t layout[] = {-1, 0, 0, 1, 2, -1, -1, 2, 3, 4, -1, 3, 5};
   for (int t = 0; t < 13; ++t) cf[t] = layout[t];
-  std::vector<int64_t> beg = {2, -1, 8, 12, -1};
-  detclock clock{0, 0};
-  st.cf = cf.data();
-  st.cf_beg = beg.data();
-  st.colcnt = colcnt.data();
-  st.pending = pending.data();
-  st.rowdone = rowdone.data();
-  st.clock = &clock;
   st.c = 4;
   st.cf_cap = 40;
   st.cf_used = 13;
