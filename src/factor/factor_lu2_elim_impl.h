@@ -25,8 +25,7 @@ int col_add_row(Lu2State<C>& st, int32_t p, int32_t s) {
   using E = FactorEngine<C>;
   int32_t n = st.colcnt[p] + st.pending[p];
   if (factor_detail::col_add_beside(st.cf, st.cf_beg, p, n, s, st.cf_used)) return 0;
-  S b = st.cf_beg[p];
-  const S endslot = b + n;
+  const S endslot = st.cf_beg[p] + n;
   vrnallocator* a = st.f->alloc;
   const double cap_share = 0.2;
   if (endslot == st.cf_used) {
@@ -55,20 +54,9 @@ int col_add_row(Lu2State<C>& st, int32_t p, int32_t s) {
   }
   // The header goes first, so the purge at the old place cannot reach the
   // slots the block moves to.
-  const S h = st.cf_used;
-  st.cf[h] = p;
+  st.cf[st.cf_used] = p;
   Lu2<C>::col_purge(st, p, -1, 0);
-  b = st.cf_beg[p];
-  n = st.colcnt[p];
-  for (int32_t t = 0; t < n; ++t) {
-    st.cf[h + 1 + t] = st.cf[b + t];
-    st.cf[b + t] = -1;
-  }
-  st.cf[b - 1] = -1;
-  st.cf[h + 1 + n] = s;
-  st.cf[h + 2 + n] = -1;
-  st.cf_beg[p] = h + 1;
-  st.cf_used = h + n + 3;
+  factor_detail::col_move_to_end(st.cf, st.cf_beg, p, st.colcnt[p], s, &st.cf_used);
   return 0;
 }
 

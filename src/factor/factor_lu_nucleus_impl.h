@@ -44,6 +44,24 @@ bool col_add_beside(int32_t* cf, S* beg, int32_t p, int32_t n, int32_t s, S used
   return false;
 }
 
+// Moves column p's block (n entries) behind the used part, row s appended
+// and one free slot left after it; the old slots and header become free.
+template <class S>
+void col_move_to_end(int32_t* cf, S* beg, int32_t p, int32_t n, int32_t s, S* used) {
+  const S b = beg[p];
+  const S h = *used;
+  cf[h] = p;
+  for (int32_t t = 0; t < n; ++t) {
+    cf[h + 1 + t] = cf[b + t];
+    cf[b + t] = -1;
+  }
+  cf[b - 1] = -1;
+  cf[h + 1 + n] = s;
+  cf[h + 2 + n] = -1;
+  beg[p] = h + 1;
+  *used = h + n + 3;
+}
+
 }  // namespace factor_detail
 
 // Removes row s from the row list of column p (the last row moves into its
@@ -65,8 +83,7 @@ template <class C>
 int FactorEngine<C>::col_add_row(Lu& st, int32_t p, int32_t s) {
   const int32_t n = st.colcnt[p];
   if (factor_detail::col_add_beside(st.cf, st.cf_beg, p, n, s, st.cf_used)) return 0;
-  S b = st.cf_beg[p];
-  const S endslot = b + n;
+  const S endslot = st.cf_beg[p] + n;
   vrnallocator* a = st.f->alloc;
   if (endslot == st.cf_used) {
     if (st.cf_cap - st.cf_used < 1) {
@@ -88,19 +105,8 @@ int FactorEngine<C>::col_add_row(Lu& st, int32_t p, int32_t s) {
       if (colfile_grow(a, &st.cf, &st.cf_cap, need, st.fill_col) != 0) return 1001;
     }
     if (st.cf_cap - st.cf_used - n < 3) return 1001;
-    b = st.cf_beg[p];
   }
-  const S h = st.cf_used;
-  st.cf[h] = p;
-  for (int32_t t = 0; t < n; ++t) {
-    st.cf[h + 1 + t] = st.cf[b + t];
-    st.cf[b + t] = -1;
-  }
-  st.cf[b - 1] = -1;
-  st.cf[h + 1 + n] = s;
-  st.cf[h + 2 + n] = -1;
-  st.cf_beg[p] = h + 1;
-  st.cf_used = h + n + 3;
+  factor_detail::col_move_to_end(st.cf, st.cf_beg, p, n, s, &st.cf_used);
   return 0;
 }
 
