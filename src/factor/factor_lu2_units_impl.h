@@ -164,10 +164,10 @@ int Lu2<C>::complete_with_units(St& st, double cut, int prio_flag, const int32_t
 
   // Artificial candidates are renumbered: all leave the problem, and the
   // pivoted ones come back in candidate order. Until then the candidate
-  // slot holds the artificial's row, complemented.
+  // slot holds -2 - the artificial's row (-1 stays what it was: no variable).
   for (int32_t p = 0; p < c; ++p) {
     const int32_t v = st.cand[p];
-    if (v >= d->slack_end && v < d->nvars) st.cand[p] = ~d->slack_row[v - d->icols];
+    if (v >= d->slack_end && v < d->nvars) st.cand[p] = -2 - d->slack_row[v - d->icols];
     map[p] = -1;
   }
   spx_drop_artificials(lp);
@@ -191,8 +191,8 @@ int Lu2<C>::complete_with_units(St& st, double cut, int prio_flag, const int32_t
       continue;
     }
     int32_t var = v;
-    if (v < 0) {
-      const int32_t row = ~v;
+    if (v <= -2) {
+      const int32_t row = -2 - v;
       var = spx_add_artificial(lp, row);
       if (var < 0) {
         mem_free_null(st.env->allocator, &block);
