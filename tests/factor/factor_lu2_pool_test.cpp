@@ -664,6 +664,41 @@ INSTANTIATE_TEST_SUITE_P(
         // stays in the pool.
         ChainCase{"Cancelled", {{0, 1}, {1.0, 0.5}}, {0, 1, 3}, {2}}));
 
+// Twelve rows, candidate 0 = (2, 1, 0, ...) pivoted on row 0, no second
+// pool, wide admission allowed: column 1 has one entry (below 0.1 m), 2.0 in
+// row 3, so it forms the built pool and the crash selection gives it row 3.
+// The completion pivots every other open row on its slack; column 1 then
+// joins through the admission with its entry in row 3.
+TEST(PoolChainSecond, BuiltPoolEndsTheOtherRowsAndAdmitsOnItsRow) {
+  ftest::Matrix mt;
+  mt.m = 12;
+  mt.cols = {{{0, 1}, {2.0, 1.0}}, {{3}, {2.0}}, {{4, 5}, {1.0, 1.0}}};
+  ftest::FactorEnv fe;
+  lu2test::Core x(fe, mt, 1, 40, 400, 200);
+  x.pivot(0, 0);
+  x.materialize();
+  x.st.wide = 1;
+  PoolIndex<FactorCopyA>* pix = nullptr;
+  ASSERT_EQ(CandEngine<FactorCopyA>::pool_build(fe.env, x.lp, x.st.c, x.cand.data(), 0, nullptr,
+                                                x.st.tol, 0, nullptr, nullptr, &pix, x.st.clock),
+            0);
+  x.st.pix = pix;
+  int32_t admitted = -1;
+  const int status = Lu2<FactorCopyA>::add_columns_second_pool(x.st, 10, &admitted);
+  CandEngine<FactorCopyA>::pool_free(fe.env, &pix);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(admitted, 1);
+  EXPECT_EQ(x.st.k, 11);  // the first pivot and ten unit pivots
+  for (int32_t i = 0; i < 12; ++i) EXPECT_EQ(x.rowdone[i], i == 3 ? 0 : 1) << "row " << i;
+  ASSERT_EQ(x.st.c, 12);
+  EXPECT_EQ(x.cand[0], 0);
+  EXPECT_EQ(x.cand[11], 1);
+  bool found = false;
+  EXPECT_EQ(x.entry(3, 11, &found), 2.0);
+  EXPECT_TRUE(found);
+  x.expect_row_file_sound();
+}
+
 // ---- failed allocations ----
 
 // Every allocation the routine makes fails in turn (and every one after
