@@ -82,7 +82,7 @@ LuState<C> first_procedure_view(Lu2State<C>& st, int32_t c) {
   lu.ltop = st.ltop;
   lu.k = st.k;
   lu.col_single_end = st.col_single;
-  lu.a0 = st.a0;
+  lu.a0 = st.ucnt;
   lu.active = st.act;
   lu.fill = st.bal;
   return lu;
@@ -298,6 +298,7 @@ int lu2_core(vrnenv* env, vrnlp* lp, const Lu2CoreArgs<C>& x) {
   Lu2<C>::rowfile_build(st);
   st.ltop = st.rf_cap - 1;
   st.act = st.a0;
+  st.ucnt = st.a0;
   if (factor_cand_create(env, w, m, 'c', &cset) != 0 ||
       factor_cand_create(env, m, w, 'r', &rset) != 0) {
     return finish(1001);
@@ -357,7 +358,9 @@ int lu2_core(vrnenv* env, vrnlp* lp, const Lu2CoreArgs<C>& x) {
     const uint64_t spent = (clock->count - start) + (st.pending_work << (clock->shift & 63));
     st.tick_limit = st.tick_limit > spent ? st.tick_limit - spent : 0;
   }
+  st.work = f->work_est;
   status = Lu2<C>::eliminate(st);
+  f->work_est = st.work;
   *x.ncand = st.c;
   const bool redo_set = x.redo != nullptr && *x.redo != 0;
   if (redo_set || lu2_detail::tick_status(status)) {
@@ -367,9 +370,9 @@ int lu2_core(vrnenv* env, vrnlp* lp, const Lu2CoreArgs<C>& x) {
 
   // Completion of the open rows with unit columns.
   if ((x.avail == nullptr && status == 1256) || (status == 0 && st.c > m)) {
-    status = Lu2<C>::complete_with_units(st, 0.0, 0, nullptr, 0, x.npiv, 1);
-    f->basis_nnz = static_cast<S>(st.a0);
-    f->basis_nnz_fact = static_cast<S>(st.a0);
+    status = Lu2<C>::complete_with_units(st, 0.0, 0, nullptr, 0, x.npiv, 0);
+    f->basis_nnz = static_cast<S>(st.ucnt);
+    f->basis_nnz_fact = static_cast<S>(st.ucnt);
   } else if (x.npiv != nullptr) {
     *x.npiv = st.k;
   }
