@@ -226,8 +226,9 @@ int lu2_core(vrnenv* env, vrnlp* lp, const Lu2CoreArgs<C>& x) {
   const bool own_drop = x.drop_range == nullptr;
   if (!mem_size_add(&fbytes, 2, sizeof(int32_t), static_cast<int64_t>(m), sizeof(int32_t),
                     static_cast<int64_t>(w)) ||
-      !mem_size_add(&bytes, 8, sizeof(int32_t), static_cast<int64_t>(w), sizeof(int32_t),
-                    static_cast<int64_t>(w), sizeof(V), static_cast<int64_t>(w),
+      !mem_size_add(&bytes, 10, sizeof(int32_t), static_cast<int64_t>(w), sizeof(int32_t),
+                    static_cast<int64_t>(m), sizeof(int32_t), static_cast<int64_t>(w),
+                    sizeof(int32_t), static_cast<int64_t>(w), sizeof(V), static_cast<int64_t>(w),
                     sizeof(int32_t), static_cast<int64_t>(w), sizeof(int32_t),
                     static_cast<int64_t>(w), sizeof(S), static_cast<int64_t>(w) + 1,
                     sizeof(double), own_growth ? static_cast<int64_t>(nvar) : 0,
@@ -268,6 +269,12 @@ int lu2_core(vrnenv* env, vrnlp* lp, const Lu2CoreArgs<C>& x) {
     st.pivrow = factor_detail::carve<V>(q, w);
     st.colcnt = factor_detail::carve<int32_t>(q, w);
     st.marks = factor_detail::carve<int32_t>(q, w);
+    // The elimination keeps its own pending removals while it runs; these
+    // stay zero for the routines that run after it on a purged file.
+    st.pending = factor_detail::carve<int32_t>(q, w);
+    st.rpend = factor_detail::carve<int32_t>(q, m);
+    memset(st.pending, 0, sizeof(int32_t) * static_cast<size_t>(w));
+    memset(st.rpend, 0, sizeof(int32_t) * static_cast<size_t>(m));
     st.cf_beg = factor_detail::carve<S>(q, static_cast<int64_t>(w) + 1);
     st.growth = own_growth ? factor_detail::carve<double>(q, nvar) : x.growth;
     st.drop_range = own_drop ? factor_detail::carve<double>(q, m) : x.drop_range;
@@ -281,6 +288,7 @@ int lu2_core(vrnenv* env, vrnlp* lp, const Lu2CoreArgs<C>& x) {
 
   // Active submatrix and the tick limit already passed.
   st.a0 = lu2_detail::count_active(st);
+  st.ucnt = st.a0;
   if (st.tick_limit != ~uint64_t{0} &&
       clock->count + (st.pending_work << (clock->shift & 63)) > st.tick_limit) {
     return finish(25);
@@ -298,7 +306,6 @@ int lu2_core(vrnenv* env, vrnlp* lp, const Lu2CoreArgs<C>& x) {
   Lu2<C>::rowfile_build(st);
   st.ltop = st.rf_cap - 1;
   st.act = st.a0;
-  st.ucnt = st.a0;
   if (factor_cand_create(env, w, m, 'c', &cset) != 0 ||
       factor_cand_create(env, m, w, 'r', &rset) != 0) {
     return finish(1001);
