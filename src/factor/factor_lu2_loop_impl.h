@@ -27,9 +27,9 @@ int dense_handover(Lu2State<C>& st) {
   FactorRec<C>* f = st.f;
   const int64_t m = st.m, c = st.c;
   uint64_t bytes = 0;
-  if (!mem_size_add(&bytes, 5, sizeof(vrncountnode), m, sizeof(vrncountnode), c,
+  if (!mem_size_add(&bytes, 7, sizeof(vrncountnode), m, sizeof(vrncountnode), c,
                     sizeof(vrncountnode*), c + 2, sizeof(vrncountnode*), m + 2, sizeof(int32_t),
-                    3 * c) ||
+                    c, sizeof(int32_t), c, sizeof(int32_t), c) ||
       bytes > SIZE_MAX) {
     return 1001;
   }
