@@ -146,4 +146,94 @@ int FactorEngine<C>::colfile_grow(vrnallocator* a, int32_t** cf, S* cap, int64_t
   return 0;
 }
 
+// The row file as the room rule for fill-in sees it: both procedures keep
+// the used length, capacity and L top in their own states.
+template <class C>
+struct RowRoom {
+  FactorRec<C>* f;
+  typename C::Start* used;
+  typename C::Start* cap;
+  typename C::Start* ltop;
+  int32_t k;        // current pivot: its L column bounds the row part
+  int32_t m;
+  int32_t p1156;    // 1: rows grow in place when free slots allow
+  double* fill_row;
+  detclock* clock;
+  int grow_soft = 0;  // 1: a failed growth is not returned, the room test decides
+};
+
+namespace factor_detail {
+
+// Room for f >= 2 fill-ins behind row s: in place, by shifting the row down
+// into free slots before it (*moved = 1), or by moving it to the end of the
+// used part (*moved = 2; the f slots behind its entries are reserved and
+// free). 0, or 1001 when even growth leaves no room.
+template <class C>
+int row_room(const RowRoom<C>& x, int32_t s, int32_t f, int* moved) {
+  using S = typename C::Start;
+  FactorRec<C>* r = x.f;
+  int32_t* ind = r->rf_ind;
+  const int32_t cnt = r->row_cnt[s];
+  S b = r->row_beg[s];
+  S& used = *x.used;
+  if (x.p1156 == 1) {
+    int32_t after = 0;
+    for (S t = b + cnt; after < f && t < used && ind[t] < 0; ++t) ++after;
+    if (after >= f) return 0;
+    if (b >= 2 && ind[b - 2] < 0) {
+      const int32_t want = f - after;
+      int32_t before = 0;
+      for (S t = b - 2; before < want && t >= 1 && ind[t] < 0; --t) ++before;
+      if (before >= want) {
+        const S nb = b - want;
+        for (int32_t t = 0; t < cnt; ++t) {
+          ind[nb + t] = ind[b + t];
+          r->rf_val[nb + t] = r->rf_val[b + t];
+        }
+        for (S t = nb + cnt; t < b + cnt; ++t) ind[t] = -1;
+        ind[nb - 1] = s;
+        r->row_beg[s] = nb;
+        *moved = 1;
+        return 0;
+      }
+    }
+  }
+  // Move to the end of the used part, below the current pivot's L column.
+  const int32_t k = x.k;
+  if (static_cast<int64_t>(r->lbeg[k]) - used - cnt - f <= 0) {
+    bool compress = true;
+    if (x.p1156 == 1) {
+      int64_t sum = k;
+      for (int32_t i = 0; i < x.m; ++i) sum += r->row_cnt[i];
+      compress = 0.7692307692307692 * static_cast<double>(r->lbeg[k]) > static_cast<double>(sum);
+    }
+    if (compress) FactorEngine<C>::rowfile_compress(r, x.used, x.clock);
+    const int64_t room = static_cast<int64_t>(r->lbeg[k]) - used;
+    if (static_cast<double>(room - 1) < 0.2 * static_cast<double>(*x.cap)) {
+      const int64_t need = cnt + f + static_cast<int64_t>(used) - r->lbeg[k] + 1;
+      const int rc = FactorEngine<C>::rowfile_grow(r->alloc, r, x.cap, x.ltop, k, need,
+                                                   x.fill_row, r->compressed, x.clock);
+      if (rc != 0 && x.grow_soft == 0) return rc;
+      ind = r->rf_ind;
+    }
+    if (static_cast<int64_t>(r->lbeg[k]) - used < cnt + f + 1) return 1001;
+    b = r->row_beg[s];
+  }
+  const S h = used;
+  ind[h] = s;
+  ind[b - 1] = -1;
+  for (int32_t t = 0; t < cnt; ++t) {
+    ind[h + 1 + t] = ind[b + t];
+    r->rf_val[h + 1 + t] = r->rf_val[b + t];
+    ind[b + t] = -1;
+  }
+  r->row_beg[s] = h + 1;
+  used = h + 1 + cnt + f;
+  for (S t = h + 1 + cnt; t < used; ++t) ind[t] = -1;
+  *moved = 2;
+  return 0;
+}
+
+}  // namespace factor_detail
+
 }  // namespace varno

@@ -91,70 +91,12 @@ int FactorEngine<C>::col_add_row(Lu& st, int32_t p, int32_t s) {
   return 0;
 }
 
-// Room for f >= 2 fill-ins behind row s: in place, by shifting the row down
-// into free slots before it, or by moving it to the end of the used part.
+// Room for f >= 2 fill-ins behind row s (the file rules shared with the
+// second procedure).
 template <class C>
 int FactorEngine<C>::row_room(Lu& st, int32_t s, int32_t f, int* moved) {
-  Rec* r = st.f;
-  int32_t* ind = r->rf_ind;
-  const int32_t cnt = r->row_cnt[s];
-  S b = r->row_beg[s];
-  if (st.p1156 == 1) {
-    int32_t after = 0;
-    for (S t = b + cnt; after < f && t < st.used && ind[t] < 0; ++t) ++after;
-    if (after >= f) return 0;
-    if (b >= 2 && ind[b - 2] < 0) {
-      const int32_t want = f - after;
-      int32_t before = 0;
-      for (S t = b - 2; before < want && t >= 1 && ind[t] < 0; --t) ++before;
-      if (before >= want) {
-        const S nb = b - want;
-        for (int32_t x = 0; x < cnt; ++x) {
-          ind[nb + x] = ind[b + x];
-          r->rf_val[nb + x] = r->rf_val[b + x];
-        }
-        for (S t = nb + cnt; t < b + cnt; ++t) ind[t] = -1;
-        ind[nb - 1] = s;
-        r->row_beg[s] = nb;
-        *moved = 1;
-        return 0;
-      }
-    }
-  }
-  // Move to the end of the used part, below the current pivot's L column.
-  const int32_t k = st.k;
-  if (static_cast<int64_t>(r->lbeg[k]) - st.used - cnt - f <= 0) {
-    bool compress = true;
-    if (st.p1156 == 1) {
-      int64_t sum = k;
-      for (int32_t i = 0; i < st.m; ++i) sum += r->row_cnt[i];
-      compress = 0.7692307692307692 * static_cast<double>(r->lbeg[k]) > static_cast<double>(sum);
-    }
-    if (compress) rowfile_compress(r, &st.used, st.clock);
-    const int64_t room = static_cast<int64_t>(r->lbeg[k]) - st.used;
-    if (static_cast<double>(room - 1) < 0.2 * static_cast<double>(st.cap)) {
-      const int64_t need = cnt + f + static_cast<int64_t>(st.used) - r->lbeg[k] + 1;
-      const int rc = rowfile_grow(r->alloc, r, &st.cap, &st.ltop, k, need, st.fill_row,
-                                  r->compressed, st.clock);
-      if (rc != 0) return rc;
-      ind = r->rf_ind;
-    }
-    if (static_cast<int64_t>(r->lbeg[k]) - st.used < cnt + f + 1) return 1001;
-    b = r->row_beg[s];
-  }
-  const S h = st.used;
-  ind[h] = s;
-  ind[b - 1] = -1;
-  for (int32_t x = 0; x < cnt; ++x) {
-    ind[h + 1 + x] = ind[b + x];
-    r->rf_val[h + 1 + x] = r->rf_val[b + x];
-    ind[b + x] = -1;
-  }
-  r->row_beg[s] = h + 1;
-  st.used = h + 1 + cnt + f;
-  for (S t = h + 1 + cnt; t < st.used; ++t) ind[t] = -1;
-  *moved = 1;
-  return 0;
+  RowRoom<C> rr{st.f, &st.used, &st.cap, &st.ltop, st.k, st.m, st.p1156, st.fill_row, st.clock};
+  return factor_detail::row_room(rr, s, f, moved);
 }
 
 // Eliminates pivot (i, j) with reciprocal q from every other row of column

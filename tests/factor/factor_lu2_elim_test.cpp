@@ -1,0 +1,389 @@
+// Pivot elimination of the second procedure on tiny hand-built states: the
+// updated rows, the L column and the U row against a dense long-double
+// elimination; the column file against the row file; lazy removal (pending
+// removals counted, not executed); the growth statistic by hand; the growth
+// limit; the room rules of both files, with allocation failures; and the
+// column purge's stop rules.
+#include <gtest/gtest.h>
+#include <math.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "factor/factor_cand_impl.h"
+#include "factor_test_env.h"
+#include "runtime/mem.h"
+
+namespace {
+
+using namespace varno;
+using Cp = FactorCopyA;
+using L2 = Lu2<Cp>;
+using St = Lu2State<Cp>;
+
+struct Entry {
+  int32_t col;
+  double val;
+};
+// Per row, its entries in storage order (the first is the row maximum).
+using Rows = std::vector<std::vector<Entry>>;
+
+// File layout of a hand-built state.
+struct Layout {
+  std::vector<int32_t> row_gap;  // free slots behind each row block (default 0)
+  int32_t col_gap = 2;           // free slots behind each column block
+  int64_t rf_cap = 64;
+  int64_t cf_cap = 64;
+  int64_t lead = 0;              // free slots before the first row
+};
+
+// A state of the second procedure's core over m rows and c candidates
+// (candidate p is variable p), files laid out row by row and candidate by
+// candidate, the L file empty at the top.
+struct Lu2Fix {
+  ftest::FactorEnv e;
+  vrnlp* lp = nullptr;
+  FactorRec<Cp>* f = nullptr;
+  St st{};
+  int32_t m = 0, c = 0;
+  std::vector<int32_t> cand, rowdone, coldone, rpend, colcnt, pending, marks, list, scratch;
+  std::vector<double> pivrow, growth, drop_range;
+  std::vector<int64_t> cf_beg;
+  double fill_col = 1.0, fill_row = 1.0;
+  std::vector<std::vector<long double>> ref;  // dense m x c reference
+
+  Lu2Fix(int32_t m_, int32_t c_, const Rows& rows, const Layout& lay = Layout()) : m(m_), c(c_) {
+    ftest::Matrix a;
+    a.m = m;
+    for (int32_t j = 0; j < c; ++j) a.cols.push_back({{j % m}, {1.0}});
+    lp = e.problem(a);
+    EXPECT_EQ(factor_create(e.env, lp), 0);
+    f = reinterpret_cast<FactorRec<Cp>*>(lp->factor);
+    const int32_t room = std::max(m, c);
+    cand.resize(room);
+    for (int32_t p = 0; p < room; ++p) cand[p] = p;
+    rowdone.assign(m, 0);
+    coldone.assign(room, 0);
+    rpend.assign(m, 0);
+    colcnt.assign(room, 0);
+    pending.assign(room, 0);
+    marks.assign(room, 0);
+    list.assign(room, 0);
+    scratch.assign(room, 0);
+    pivrow.assign(room, 0.0);
+    growth.assign(room, 0.0);
+    drop_range.assign(m, 0.0);
+    cf_beg.assign(room + 1, -1);
+    ref.assign(m, std::vector<long double>(c, 0.0L));
+    // Row file.
+    EXPECT_TRUE(factor_detail::resize_array(f->alloc, &f->rf_ind, lay.rf_cap + 1));
+    EXPECT_TRUE(factor_detail::resize_array(f->alloc, &f->rf_val, lay.rf_cap));
+    f->lind = f->rf_ind;
+    f->lval = f->rf_val;
+    f->rf_cap = lay.rf_cap;
+    for (int64_t t = 0; t <= lay.rf_cap; ++t) f->rf_ind[t] = -1;
+    for (int64_t t = 0; t < lay.rf_cap; ++t) f->rf_val[t] = 0.0;
+    int64_t used = lay.lead;
+    for (int32_t i = 0; i < m; ++i) {
+      f->rf_ind[used] = rows[i].empty() ? -1 : i;
+      f->row_beg[i] = used + 1;
+      f->row_cnt[i] = static_cast<int32_t>(rows[i].size());
+      for (size_t t = 0; t < rows[i].size(); ++t) {
+        f->rf_ind[used + 1 + t] = rows[i][t].col;
+        f->rf_val[used + 1 + t] = rows[i][t].val;
+        ref[i][rows[i][t].col] = rows[i][t].val;
+      }
+      used += 1 + static_cast<int64_t>(rows[i].size());
+      if (static_cast<size_t>(i) < lay.row_gap.size()) used += lay.row_gap[i];
+    }
+    // Column file: rows in increasing order.
+    int32_t* cf = nullptr;
+    EXPECT_TRUE(factor_detail::resize_array(f->alloc, &cf, lay.cf_cap + 1));
+    for (int64_t t = 0; t <= lay.cf_cap; ++t) cf[t] = -1;
+    int64_t cused = 0;
+    for (int32_t p = 0; p < c; ++p) {
+      cf[cused] = p;
+      cf_beg[p] = cused + 1;
+      for (int32_t i = 0; i < m; ++i) {
+        for (const Entry& x : rows[i]) {
+          if (x.col == p) cf[cf_beg[p] + colcnt[p]++] = i;
+        }
+      }
+      cused = cf_beg[p] + colcnt[p] + lay.col_gap;
+    }
+    cused -= lay.col_gap;  // the last column ends the used part
+    int64_t act = 0;
+    for (int32_t i = 0; i < m; ++i) act += static_cast<int64_t>(rows[i].size());
+
+    st.env = e.env;
+    st.lp = lp;
+    st.f = f;
+    st.clock = factor_clock(e.env);
+    st.m = m;
+    st.room = room;
+    st.c = c;
+    st.cand = cand.data();
+    st.u = 0.1;
+    st.tol = 1e-3;
+    st.glimit = 0.0;
+    st.growth = growth.data();
+    st.fill_col = &fill_col;
+    st.fill_row = &fill_row;
+    st.rowdone = rowdone.data();
+    st.coldone = coldone.data();
+    st.rpend = rpend.data();
+    st.drop_range = drop_range.data();
+    st.rf_cap = lay.rf_cap;
+    st.rf_used = used;
+    st.ltop = lay.rf_cap - 1;
+    st.cf = cf;
+    st.cf_beg = cf_beg.data();
+    st.cf_cap = lay.cf_cap;
+    st.cf_used = cused;
+    st.colcnt = colcnt.data();
+    st.pending = pending.data();
+    st.marks = marks.data();
+    st.pivrow = pivrow.data();
+    st.list = list.data();
+    st.scratch = scratch.data();
+    st.act = act;
+    st.a0 = act;
+  }
+  ~Lu2Fix() { mem_free(f->alloc, st.cf); }
+
+  // Pivot (i, j) taken as the elimination loop takes it: step recorded, L
+  // start set, pivot entry out of row i, and for a pivot with other rows the
+  // pivot row scaled, marked and counted as a pending removal of each of its
+  // columns. Returns 1 / a.
+  double take_pivot(int32_t i, int32_t j, bool singleton = false) {
+    const int32_t k = st.k;
+    f->pos_row[k] = i;
+    f->step_col[k] = j;
+    rowdone[i] = 1;
+    coldone[j] = 1;
+    f->lbeg[k] = st.ltop - colcnt[j] + 2;
+    const int64_t b = f->row_beg[i];
+    int64_t slot = b;
+    while (f->rf_ind[slot] != j) ++slot;
+    const double a = f->rf_val[slot];
+    f->inv_pivot[k] = 1.0 / a;
+    const int32_t cnt = f->row_cnt[i] - 1;
+    f->rf_ind[slot] = f->rf_ind[b + cnt];
+    f->rf_val[slot] = f->rf_val[b + cnt];
+    f->rf_ind[b + cnt] = -1;
+    f->row_cnt[i] = cnt;
+    if (cnt == 0) f->rf_ind[b - 1] = -1;
+    st.act -= cnt + colcnt[j];
+    if (!singleton) {
+      for (int64_t t = b; t < b + cnt; ++t) {
+        const int32_t p = f->rf_ind[t];
+        pivrow[p] = f->rf_val[t];
+        f->rf_val[t] = f->rf_val[t] / a;
+        marks[p] = 1;
+        --colcnt[p];
+        ++pending[p];
+      }
+    }
+    return 1.0 / a;
+  }
+
+  // The dense reference of pivot (i, j): multipliers of the L column and the
+  // updated rows (long double).
+  std::map<int32_t, long double> ref_eliminate(int32_t i, int32_t j) {
+    std::map<int32_t, long double> lcol;
+    const long double a = ref[i][j];
+    for (int32_t s = 0; s < m; ++s) {
+      if (s == i || rowdone[s] != 0 || ref[s][j] == 0.0L) continue;
+      const long double l = ref[s][j] / a;
+      lcol[s] = -l;
+      for (int32_t p = 0; p < c; ++p) {
+        if (p != j) ref[s][p] -= l * ref[i][p];
+      }
+      ref[s][j] = 0.0L;
+    }
+    for (int32_t p = 0; p < c; ++p) ref[i][p] = p == j ? 0.0L : ref[i][p] / a;
+    return lcol;
+  }
+
+  std::map<int32_t, double> row_of(int32_t s) const {
+    std::map<int32_t, double> r;
+    for (int64_t t = f->row_beg[s]; t < f->row_beg[s] + f->row_cnt[s]; ++t) {
+      EXPECT_EQ(r.count(f->rf_ind[t]), 0u) << "row " << s << " holds a column twice";
+      r[f->rf_ind[t]] = f->rf_val[t];
+    }
+    return r;
+  }
+
+  // Every unpivoted row and the U row of the pivot against the reference
+  // (entries below 1e-12 in the reference must be absent), first entry the
+  // maximum, header slots, and the L column of step k.
+  void expect_rows_and_l(int32_t i, const std::map<int32_t, long double>& lcol) {
+    for (int32_t s = 0; s < m; ++s) {
+      if (rowdone[s] != 0 && s != i) continue;
+      const std::map<int32_t, double> got = row_of(s);
+      for (int32_t p = 0; p < c; ++p) {
+        const long double want = ref[s][p];
+        const auto it = got.find(p);
+        if (fabsl(want) < 1e-12L) {
+          EXPECT_TRUE(it == got.end()) << "row " << s << " keeps a dropped entry in " << p;
+          continue;
+        }
+        ASSERT_TRUE(it != got.end()) << "row " << s << " lacks its entry in " << p;
+        EXPECT_NEAR(it->second, static_cast<double>(want), 1e-14 * (1.0 + fabsl(want)))
+            << "row " << s << " column " << p;
+      }
+      if (f->row_cnt[s] > 0) {
+        const int64_t b = f->row_beg[s];
+        EXPECT_EQ(f->rf_ind[b - 1], s) << "header of row " << s;
+        if (s != i) {
+          for (int64_t t = b; t < b + f->row_cnt[s]; ++t) {
+            EXPECT_GE(fabs(f->rf_val[b]), fabs(f->rf_val[t])) << "row " << s << " maximum";
+          }
+        }
+      }
+    }
+    const int32_t k = st.k;
+    EXPECT_EQ(f->row_pos[k], static_cast<int32_t>(lcol.size())) << "L length";
+    EXPECT_EQ(st.ltop, f->lbeg[k] - 1) << "the L top sits below the new column";
+    std::map<int32_t, double> got;
+    for (int64_t t = f->lbeg[k]; t < f->lbeg[k] + f->row_pos[k]; ++t) {
+      got[f->rf_ind[t]] = f->rf_val[t];
+    }
+    ASSERT_EQ(got.size(), lcol.size());
+    for (const auto& [s, v] : lcol) {
+      ASSERT_EQ(got.count(s), 1u) << "L row " << s;
+      EXPECT_NEAR(got[s], static_cast<double>(v), 1e-15 * (1.0 + fabsl(v)));
+    }
+  }
+
+  // The column file against the row file: each open candidate's block holds
+  // its unpivoted rows (once each) and exactly pending[p] pivoted rows.
+  void expect_columns(int32_t j) {
+    for (int32_t p = 0; p < c; ++p) {
+      std::set<int32_t> want;
+      for (int32_t s = 0; s < m; ++s) {
+        if (rowdone[s] == 0 && row_of(s).count(p) != 0) want.insert(s);
+      }
+      if (p == j) {
+        EXPECT_EQ(cf_beg[p], -1) << "pivot column block freed";
+        EXPECT_TRUE(want.empty());
+        continue;
+      }
+      EXPECT_EQ(colcnt[p], static_cast<int32_t>(want.size())) << "count of " << p;
+      if (cf_beg[p] < 0) {
+        EXPECT_TRUE(want.empty());
+        continue;
+      }
+      EXPECT_EQ(st.cf[cf_beg[p] - 1], p) << "header of " << p;
+      std::set<int32_t> open;
+      int32_t piv = 0;
+      for (int64_t t = cf_beg[p]; t < cf_beg[p] + colcnt[p] + pending[p]; ++t) {
+        const int32_t s = st.cf[t];
+        ASSERT_GE(s, 0) << "hole in the block of " << p;
+        if (rowdone[s] != 0) {
+          ++piv;
+        } else {
+          EXPECT_TRUE(open.insert(s).second) << "row " << s << " twice in " << p;
+        }
+      }
+      EXPECT_EQ(open, want) << "rows of candidate " << p;
+      EXPECT_EQ(piv, pending[p]) << "pending removals of " << p;
+      EXPECT_LE(cf_beg[p] + colcnt[p] + pending[p], st.cf_used);
+    }
+  }
+};
+
+// Three rows, four candidates, pivot (2, 0) with a = 4: row 0 gets two
+// fill-ins (columns 2, 1), row 1 loses its entry in column 1 by exact
+// cancellation and gets one fill-in (column 2).
+// Extra candidates 4, 5, ... (entries 0.1 in rows 0 and 1) only fill the
+// column file.
+Rows base_rows(int32_t extra = 0) {
+  Rows r = {{{0, 2.0}, {3, 1.0}}, {{3, 3.0}, {0, 1.0}, {1, 0.5}}, {{0, 4.0}, {1, 2.0}, {2, 1.0}}};
+  for (int32_t x = 0; x < extra; ++x) {
+    r[0].push_back({4 + x, 0.1});
+    r[1].push_back({4 + x, 0.1});
+  }
+  return r;
+}
+
+struct ElimCase {
+  const char* name;
+  Layout lay;
+  int p1156;
+  int32_t expect_fill;     // net change of W and V (fill-ins - drops)
+  int expect_rf_grown;     // 1 when the row file must have grown
+  int expect_cf_grown;     // 1 when the column file must have grown
+  int32_t extra = 0;       // extra candidates (base_rows)
+};
+
+class Lu2Elim : public ::testing::TestWithParam<ElimCase> {};
+
+TEST_P(Lu2Elim, RowsLColumnAndColumnFileMatchDenseElimination) {
+  const ElimCase& x = GetParam();
+  Lu2Fix fx(3, 4 + x.extra, base_rows(x.extra), x.lay);
+  if (x.p1156 == 0) fx.e.set_int(1156, 0);
+  const int64_t act0 = fx.st.act;
+  const double q = fx.take_pivot(2, 0);
+  const int64_t act1 = fx.st.act;
+  const auto lcol = fx.ref_eliminate(2, 0);
+  ASSERT_EQ(L2::eliminate_pivot(fx.st, 2, 0, q), 0);
+  EXPECT_EQ(fx.st.act - act1, x.expect_fill);
+  EXPECT_EQ(fx.st.bal, x.expect_fill);
+  EXPECT_EQ(act1, act0 - 2 - 3);
+  fx.expect_rows_and_l(2, lcol);
+  fx.expect_columns(0);
+  // Every pivot-row column marked again for the loop to clear.
+  EXPECT_EQ(fx.marks[1], 1);
+  EXPECT_EQ(fx.marks[2], 1);
+  // Growth statistic: pivot 4 (rows 1, 2), fill-ins 1, 0.5, 0.25.
+  EXPECT_EQ(fx.growth[0], 4.0);
+  EXPECT_EQ(fx.st.rf_cap > x.lay.rf_cap, x.expect_rf_grown == 1);
+  EXPECT_EQ(fx.st.cf_cap > x.lay.cf_cap, x.expect_cf_grown == 1);
+  EXPECT_EQ(fx.f->rf_cap, fx.st.rf_cap);
+  EXPECT_LE(fx.st.rf_used, fx.f->lbeg[0]);
+}
+
+const ElimCase kElim[] = {
+    // Room behind row 0 (its freed slot plus one).
+    {"InPlace", {{1, 0, 0}, 2, 64, 64, 0}, 1, 2, 0, 0},
+    // No room behind row 0, one free slot before its header.
+    {"ShiftDown", {{0, 0, 0}, 2, 64, 64, 1}, 1, 2, 0, 0},
+    // Packed rows: row 0 moves to the end of the used part.
+    {"MoveToEnd", {{0, 0, 0}, 2, 64, 64, 0}, 1, 2, 0, 0},
+    // Rows never grow in place under the switch; the file is compressed.
+    {"SwitchOffCompresses", {{3, 0, 0}, 2, 64, 64, 0}, 0, 2, 0, 0},
+    // The row part nears the L start: the file is compressed, then grows,
+    // and the L entry already written moves with the top.
+    {"RowFileGrows", {{0, 0, 0}, 2, 14, 64, 0}, 1, 2, 1, 0},
+    // Packed columns filling the file: compression makes room.
+    {"ColumnFileCompresses", {{0, 0, 0}, 0, 64, 12, 0}, 1, 2, 0, 0},
+    // The same with two more columns: compression leaves too little, growth.
+    {"ColumnFileGrows", {{0, 0, 0}, 0, 64, 18, 0}, 1, 2, 0, 1, 2},
+    // Packed columns with room at the end: blocks move behind the used part.
+    {"ColumnsMoveToEnd", {{0, 0, 0}, 0, 64, 64, 0}, 1, 2, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Factor, Lu2Elim, ::testing::ValuesIn(kElim),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The row file's growing case with every allocation refused: 1001, nothing
+// leaked (the environment's close checks the allocator). The column file's
+// growing case still has room after its compression: a refused growth does
+// not matter there.
+TEST(Lu2ElimRoom, RefusedGrowthReturns1001OnlyWhenRoomIsShort) {
+  for (const ElimCase& x : kElim) {
+    if (x.expect_rf_grown == 0 && x.expect_cf_grown == 0) continue;
+    Lu2Fix fx(3, 4 + x.extra, base_rows(x.extra), x.lay);
+    const double q = fx.take_pivot(2, 0);
+    fx.e.alloc.arm(1, true);
+    EXPECT_EQ(L2::eliminate_pivot(fx.st, 2, 0, q), x.expect_rf_grown == 1 ? 1001 : 0) << x.name;
+    EXPECT_GT(fx.e.alloc.injected, 0) << x.name;
+    fx.e.alloc.disarm();
+  }
+}
+
+}  // namespace
