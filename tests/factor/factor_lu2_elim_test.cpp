@@ -318,6 +318,7 @@ struct ElimCase {
   int expect_rf_grown;     // 1 when the row file must have grown
   int expect_cf_grown;     // 1 when the column file must have grown
   int32_t extra = 0;       // extra candidates (base_rows)
+  int where = 0;           // row 0 afterwards: 0 in place, 1 one slot down, 2 behind the old used part
 };
 
 class Lu2Elim : public ::testing::TestWithParam<ElimCase> {};
@@ -330,7 +331,11 @@ TEST_P(Lu2Elim, RowsLColumnAndColumnFileMatchDenseElimination) {
   const double q = fx.take_pivot(2, 0);
   const int64_t act1 = fx.st.act;
   const auto lcol = fx.ref_eliminate(2, 0);
+  const int64_t beg0 = fx.f->row_beg[0], used0 = fx.st.rf_used;
   ASSERT_EQ(L2::eliminate_pivot(fx.st, 2, 0, q), 0);
+  if (x.where == 0) EXPECT_EQ(fx.f->row_beg[0], beg0);
+  if (x.where == 1) EXPECT_EQ(fx.f->row_beg[0], beg0 - 1);
+  if (x.where == 2 && x.p1156 == 1 && x.expect_rf_grown == 0) EXPECT_GT(fx.f->row_beg[0], used0);
   EXPECT_EQ(fx.st.act - act1, x.expect_fill);
   EXPECT_EQ(fx.st.bal, x.expect_fill);
   EXPECT_EQ(act1, act0 - 2 - 3);
@@ -350,21 +355,22 @@ TEST_P(Lu2Elim, RowsLColumnAndColumnFileMatchDenseElimination) {
 const ElimCase kElim[] = {
     // Room behind row 0 (its freed slot plus one).
     {"InPlace", {{1, 0, 0}, 2, 64, 64, 0}, 1, 2, 0, 0},
-    // No room behind row 0, one free slot before its header.
-    {"ShiftDown", {{0, 0, 0}, 2, 64, 64, 1}, 1, 2, 0, 0},
+    // No room behind row 0, a free slot before its header (slot 0 never
+    // counts).
+    {"ShiftDown", {{0, 0, 0}, 2, 64, 64, 2}, 1, 2, 0, 0, 0, 1},
     // Packed rows: row 0 moves to the end of the used part.
-    {"MoveToEnd", {{0, 0, 0}, 2, 64, 64, 0}, 1, 2, 0, 0},
+    {"MoveToEnd", {{0, 0, 0}, 2, 64, 64, 0}, 1, 2, 0, 0, 0, 2},
     // Rows never grow in place under the switch; the file is compressed.
-    {"SwitchOffCompresses", {{3, 0, 0}, 2, 64, 64, 0}, 0, 2, 0, 0},
+    {"SwitchOffCompresses", {{3, 0, 0}, 2, 64, 64, 0}, 0, 2, 0, 0, 0, 2},
     // The row part nears the L start: the file is compressed, then grows,
     // and the L entry already written moves with the top.
-    {"RowFileGrows", {{0, 0, 0}, 2, 14, 64, 0}, 1, 2, 1, 0},
+    {"RowFileGrows", {{0, 0, 0}, 2, 14, 64, 0}, 1, 2, 1, 0, 0, 2},
     // Packed columns filling the file: compression makes room.
-    {"ColumnFileCompresses", {{0, 0, 0}, 0, 64, 12, 0}, 1, 2, 0, 0},
+    {"ColumnFileCompresses", {{0, 0, 0}, 0, 64, 12, 0}, 1, 2, 0, 0, 0, 2},
     // The same with two more columns: compression leaves too little, growth.
-    {"ColumnFileGrows", {{0, 0, 0}, 0, 64, 18, 0}, 1, 2, 0, 1, 2},
+    {"ColumnFileGrows", {{0, 0, 0}, 0, 64, 18, 0}, 1, 2, 0, 1, 2, 2},
     // Packed columns with room at the end: blocks move behind the used part.
-    {"ColumnsMoveToEnd", {{0, 0, 0}, 0, 64, 64, 0}, 1, 2, 0, 0},
+    {"ColumnsMoveToEnd", {{0, 0, 0}, 0, 64, 64, 0}, 1, 2, 0, 0, 0, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Factor, Lu2Elim, ::testing::ValuesIn(kElim),
@@ -385,5 +391,324 @@ TEST(Lu2ElimRoom, RefusedGrowthReturns1001OnlyWhenRoomIsShort) {
     fx.e.alloc.disarm();
   }
 }
+
+// ---- single eliminations worked out by hand ----
+
+struct HandCase {
+  const char* name;
+  Rows rows;
+  int32_t c;
+  double tol, glimit;
+  int32_t dropped;      // a candidate rejected before (rows holding it flagged), or -1
+  int status;
+  double gamma;         // growth statistic of the pivot variable (status 0)
+  int32_t fill;         // net change of W (fill-ins - drops)
+  int used_ends_row_1;  // 1: the used length ends right behind row 1
+};
+
+class Lu2ElimHand : public ::testing::TestWithParam<HandCase> {};
+
+TEST_P(Lu2ElimHand, PivotZeroZero) {
+  const HandCase& x = GetParam();
+  Lu2Fix fx(static_cast<int32_t>(x.rows.size()), x.c, x.rows);
+  fx.st.tol = x.tol;
+  fx.st.glimit = x.glimit;
+  if (x.dropped >= 0) {
+    // Rejected as the loop rejects: block freed, count 0, its rows flagged.
+    const int32_t p = x.dropped;
+    for (int64_t t = fx.cf_beg[p] - 1; t < fx.cf_beg[p] + fx.colcnt[p]; ++t) {
+      if (t >= fx.cf_beg[p]) fx.rpend[fx.st.cf[t]] = 1;
+      fx.st.cf[t] = -1;
+    }
+    fx.st.act -= fx.colcnt[p];
+    fx.cf_beg[p] = -1;
+    fx.colcnt[p] = 0;
+    for (auto& r : fx.ref) r[p] = 0.0L;
+  }
+  const double q = fx.take_pivot(0, 0);
+  const int64_t act1 = fx.st.act;
+  const auto lcol = fx.ref_eliminate(0, 0);
+  const int rc = L2::eliminate_pivot(fx.st, 0, 0, q);
+  ASSERT_EQ(rc, x.status);
+  if (rc != 0) return;
+  EXPECT_EQ(fx.growth[0], x.gamma);
+  EXPECT_EQ(fx.st.act - act1, x.fill);
+  EXPECT_EQ(fx.st.bal, x.fill);
+  fx.expect_rows_and_l(0, lcol);
+  fx.expect_columns(0);
+  for (int32_t s = 0; s < fx.m; ++s) EXPECT_EQ(fx.rpend[s], 0) << "row " << s << " refreshed";
+  if (x.used_ends_row_1 != 0) {
+    EXPECT_EQ(fx.st.rf_used, fx.f->row_beg[1] + fx.f->row_cnt[1])
+        << "the slots reserved for fill-ins not made are given back";
+  }
+}
+
+const HandCase kHand[] = {
+    // a = 0.5 (measure 2); row 1's 3 becomes 1 (ratio 3).
+    {"SmallPivotAndUpdateRatio", {{{0, 0.5}, {1, 1.0}}, {{1, 3.0}, {0, 1.0}}}, 2, 1e-3, 0.0, -1,
+     0, 3.0, 0},
+    // a = 1; row 1's 1 becomes -3: the sign change counts by magnitudes.
+    {"SignChangeCountsByMagnitude", {{{0, 1.0}, {1, 4.0}}, {{1, 1.0}, {0, 1.0}}}, 2, 1e-3, 0.0,
+     -1, 0, 3.0, 0},
+    // The same with a tolerance no magnitude exceeds: the statistic stays 1.
+    {"ToleranceAboveEveryMagnitude", {{{0, 1.0}, {1, 4.0}}, {{1, 1.0}, {0, 1.0}}}, 2, 10.0, 0.0,
+     -1, 0, 1.0, 0},
+    // Row 1's running maximum reaches 3 = g exactly: no stop.
+    {"RunningMaximumAtTheLimit", {{{0, 1.0}, {1, 4.0}}, {{1, 1.0}, {0, 1.0}}}, 2, 1e-3, 3.0, -1,
+     0, 3.0, 0},
+    // ... and passes a slightly smaller limit: 9009.
+    {"RunningMaximumPastTheLimit", {{{0, 1.0}, {1, 4.0}}, {{1, 1.0}, {0, 1.0}}}, 2, 1e-3, 2.999,
+     -1, 9009, 0.0, 0},
+    // Three fill-ins of 1e-14 are never made; row 1 was moved to the end for
+    // them and the used length gives their slots back.
+    {"TinyFillInsNotMade",
+     {{{0, 1.0}, {1, 1e-7}, {2, 1e-7}, {3, 1e-7}}, {{4, 1.0}, {0, 1e-7}}},
+     5, 1e-3, 0.0, -1, 0, 1.0, 0, 1},
+    // Candidate 3 was rejected: row 1 still holds its 5 and is refreshed
+    // before use, its maximum (the pivot column's entry) brought first; its
+    // 0.5 then cancels exactly and leaves column 1's block.
+    {"PendingRowRefreshedFirst",
+     {{{0, 2.0}, {1, 1.0}}, {{3, 5.0}, {1, 0.5}, {0, 1.0}}, {{2, 1.0}}},
+     4, 1e-3, 0.0, 3, 0, 2.0, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Factor, Lu2ElimHand, ::testing::ValuesIn(kHand),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// After the elimination the pivot row's columns still hold it: one pending
+// removal each, executed only when their blocks are next scanned.
+TEST(Lu2ElimLazy, PendingRemovalsCountedNotExecuted) {
+  Lu2Fix fx(3, 4, base_rows(), Layout{{1, 0, 0}, 2, 64, 64, 0});
+  const double q = fx.take_pivot(2, 0);
+  ASSERT_EQ(L2::eliminate_pivot(fx.st, 2, 0, q), 0);
+  // Column 2 grew in place by rows 0 and 1 and was never purged.
+  EXPECT_EQ(fx.pending[2], 1);
+  EXPECT_EQ(fx.colcnt[2], 2);
+  EXPECT_EQ(fx.st.cf[fx.cf_beg[2]], 2) << "the pivot row stays in the block";
+  // Column 1 lost row 1 by a drop: that purge executed its pending removal.
+  EXPECT_EQ(fx.pending[1], 0);
+  fx.expect_columns(0);
+}
+
+// A pivot alone in its column: the row is scaled, its columns count it as a
+// pending removal, nothing else moves.
+TEST(Lu2ElimSingleton, ScalesThePivotRowAndCountsPendingRemovals) {
+  // Row 0 holds the rejected candidate 3 (flagged); row 2 was pivoted
+  // earlier and is still pending in column 0's block.
+  Rows rows = {{{3, 9.0}, {1, 4.0}, {0, 2.0}, {2, 1.0}}, {{1, 3.0}}, {{0, 1.0}}};
+  Lu2Fix fx(3, 4, rows);
+  fx.rowdone[2] = 1;
+  fx.colcnt[0] = 1;
+  fx.pending[0] = 1;
+  fx.st.cf[fx.cf_beg[3] - 1] = -1;
+  fx.st.cf[fx.cf_beg[3]] = -1;
+  fx.cf_beg[3] = -1;
+  fx.colcnt[3] = 0;
+  fx.rpend[0] = 1;
+  fx.st.k = 1;
+  const int64_t b0 = fx.cf_beg[0];
+  const int64_t row1 = fx.f->row_beg[1];
+  const double q = fx.take_pivot(0, 0, true);
+  L2::eliminate_col_singleton(fx.st, 0, 0, q);
+  EXPECT_EQ(fx.row_of(0), (std::map<int32_t, double>{{1, 2.0}, {2, 0.5}}));
+  EXPECT_EQ(fx.f->rf_val[fx.f->row_beg[0]], 2.0) << "largest first";
+  EXPECT_EQ(fx.rpend[0], 0);
+  EXPECT_EQ(fx.pending[1], 1);
+  EXPECT_EQ(fx.pending[2], 1);
+  EXPECT_EQ(fx.colcnt[1], 1);
+  EXPECT_EQ(fx.colcnt[2], 0);
+  EXPECT_EQ(fx.st.empty, 1) << "column 2 ran empty";
+  EXPECT_EQ(fx.growth[0], 1.0);
+  EXPECT_EQ(fx.cf_beg[0], -1);
+  EXPECT_EQ(fx.pending[0], 0);
+  for (int64_t t = b0 - 1; t < b0 + 2; ++t) EXPECT_EQ(fx.st.cf[t], -1);
+  EXPECT_EQ(fx.f->row_beg[1], row1);
+  EXPECT_EQ(fx.row_of(1), (std::map<int32_t, double>{{1, 3.0}}));
+  EXPECT_EQ(fx.f->row_pos[1], 0) << "no L column";
+  EXPECT_EQ(fx.st.ltop, 63);
+}
+
+// ---- column purge ----
+
+struct PurgeCase {
+  const char* name;
+  std::vector<int32_t> block;  // rows in the block; 0, 2, 4 are pivoted
+  int32_t cnt, pend, s;
+  int free_if_empty;
+  std::vector<int32_t> after;  // the block afterwards, in order
+  int header_kept;
+};
+
+class Lu2ColPurge : public ::testing::TestWithParam<PurgeCase> {};
+
+TEST_P(Lu2ColPurge, BlockAfterwards) {
+  const PurgeCase& x = GetParam();
+  St st{};
+  std::vector<int32_t> cf(12, -1), rowdone = {1, 0, 1, 0, 1, 0}, colcnt = {0, x.cnt},
+                                   pending = {0, x.pend};
+  std::vector<int64_t> beg = {-1, 2};
+  cf[1] = 1;
+  for (size_t t = 0; t < x.block.size(); ++t) cf[2 + t] = x.block[t];
+  cf[2 + x.block.size()] = 77;  // the next block's header
+  detclock clock{0, 0};
+  st.cf = cf.data();
+  st.cf_beg = beg.data();
+  st.colcnt = colcnt.data();
+  st.pending = pending.data();
+  st.rowdone = rowdone.data();
+  st.clock = &clock;
+  L2::col_purge(st, 1, x.s, x.free_if_empty);
+  EXPECT_EQ(pending[1], 0);
+  EXPECT_EQ(std::vector<int32_t>(cf.begin() + 2, cf.begin() + 2 + x.after.size()), x.after);
+  for (size_t t = 2 + x.after.size(); t < 2 + x.block.size(); ++t) EXPECT_EQ(cf[t], -1);
+  EXPECT_EQ(cf[2 + x.block.size()], 77) << "nothing beyond the block";
+  EXPECT_EQ(cf[1], x.header_kept ? 1 : -1);
+  EXPECT_EQ(beg[1], x.header_kept ? 2 : -1);
+}
+
+const PurgeCase kPurge[] = {
+    {"RowOnlyRemovesExactlyOne", {1, 3, 5}, 3, 0, 3, 0, {1, 5}, 1},
+    {"PendingOnlyRemovesExactlyThePendingNumber", {0, 1, 2, 3}, 2, 2, -1, 0, {3, 1}, 1},
+    {"RowAndPending", {0, 1, 3, 5}, 3, 1, 3, 0, {5, 1}, 1},
+    // Stops after one removal though row 2 (pivoted) is still there.
+    {"StopsAfterThePendingNumber", {0, 1, 2, 3}, 3, 1, -1, 0, {3, 1, 2}, 1},
+    {"NothingPendingNoRowLeavesItAlone", {1}, 1, 0, -1, 1, {1}, 1},
+    {"EmptiedAndFreed", {0}, 0, 1, -1, 1, {}, 0},
+    {"NotEmptyKeepsItsHeader", {0, 1}, 1, 1, -1, 1, {1}, 1},
+    {"EmptyKeptWithoutTheFlag", {0}, 0, 1, -1, 0, {}, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Factor, Lu2ColPurge, ::testing::ValuesIn(kPurge),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Compression executes every pending removal and spreads half the free room
+// between the blocks.
+TEST(Lu2ColfileCompress, BlocksHoldOnlyUnpivotedRowsAndNoPendingRemovals) {
+  St st{};
+  // Rows 0 and 4 are pivoted. Candidate 0: rows 0, 1, 2 (one pending);
+  // candidate 1 freed; candidate 2: rows 3, 4 (one pending); candidate 3:
+  // row 5.
+  std::vector<int32_t> cf(41, -1), rowdone = {1, 0, 0, 0, 1, 0}, colcnt = {2, 0, 1, 1},
+                                   pending = {1, 0, 1, 0};
+  const int32_t layout[] = {-1, 0, 0, 1, 2, -1, -1, 2, 3, 4, -1, 3, 5};
+  for (int t = 0; t < 13; ++t) cf[t] = layout[t];
+  std::vector<int64_t> beg = {2, -1, 8, 12, -1};
+  detclock clock{0, 0};
+  st.cf = cf.data();
+  st.cf_beg = beg.data();
+  st.colcnt = colcnt.data();
+  st.pending = pending.data();
+  st.rowdone = rowdone.data();
+  st.clock = &clock;
+  st.c = 4;
+  st.cf_cap = 40;
+  st.cf_used = 13;
+  L2::colfile_compress(st, 0);
+  // Compacted 3 + 2 + 2 = 7; e = (40 + 7) / 2 = 23; gap (23 - 7) / 2 = 8.
+  EXPECT_EQ(st.cf_used, 7 + 2 * 8);
+  for (int32_t p : {0, 2, 3}) EXPECT_EQ(pending[p], 0);
+  EXPECT_EQ(beg[1], -1);
+  auto rows_of = [&](int32_t p) {
+    return std::set<int32_t>(cf.begin() + beg[p], cf.begin() + beg[p] + colcnt[p]);
+  };
+  EXPECT_EQ(rows_of(0), (std::set<int32_t>{1, 2}));
+  EXPECT_EQ(rows_of(2), (std::set<int32_t>{3}));
+  EXPECT_EQ(rows_of(3), (std::set<int32_t>{5}));
+  for (int32_t p : {0, 2, 3}) {
+    EXPECT_EQ(cf[beg[p] - 1], p);
+    if (p != 3) {
+      for (int64_t t = beg[p] + colcnt[p]; t < beg[p] + colcnt[p] + 8; ++t) EXPECT_EQ(cf[t], -1);
+    }
+  }
+  EXPECT_EQ(beg[3] + 1, st.cf_used) << "the last block ends the used part";
+}
+
+// ---- room for a new entry in a column ----
+
+struct AddCase {
+  const char* name;
+  std::vector<int32_t> slots;  // the file's used part; rows 4, 5 are pivoted
+  int64_t cap;
+  int32_t p;                   // the candidate that gains row 3
+  int refuse;                  // every allocation refused
+  int status;
+  int64_t beg_after;           // expected start of p's block, -1: not checked
+  int64_t used_after;
+};
+
+class Lu2ColAdd : public ::testing::TestWithParam<AddCase> {};
+
+TEST_P(Lu2ColAdd, PlacesTheRowOrFails) {
+  const AddCase& x = GetParam();
+  Lu2Fix fx(6, 3, Rows(6));
+  St& st = fx.st;
+  fx.rowdone[4] = fx.rowdone[5] = 1;
+  ASSERT_TRUE(factor_detail::resize_array(fx.f->alloc, &st.cf, x.cap + 1));
+  st.cf_cap = x.cap;
+  for (int64_t t = 0; t <= x.cap; ++t) st.cf[t] = -1;
+  // Headers are 100 + candidate in the table; rows below 100.
+  std::fill(fx.cf_beg.begin(), fx.cf_beg.end(), -1);
+  for (size_t t = 0; t < x.slots.size(); ++t) {
+    const int32_t v = x.slots[t];
+    if (v >= 100) {
+      st.cf[t] = v - 100;
+      fx.cf_beg[v - 100] = static_cast<int64_t>(t) + 1;
+    } else {
+      st.cf[t] = v;
+      if (v >= 0) {
+        int32_t p = 0;
+        for (int32_t q = 0; q < 3; ++q) {
+          if (fx.cf_beg[q] >= 0 && fx.cf_beg[q] <= static_cast<int64_t>(t)) {
+            if (fx.cf_beg[p] < 0 || fx.cf_beg[q] > fx.cf_beg[p]) p = q;
+          }
+        }
+        ++(fx.rowdone[v] != 0 ? fx.pending[p] : fx.colcnt[p]);
+      }
+    }
+  }
+  st.cf_used = static_cast<int64_t>(x.slots.size());
+  std::set<int32_t> want;
+  for (int64_t t = fx.cf_beg[x.p]; t < fx.cf_beg[x.p] + fx.colcnt[x.p] + fx.pending[x.p]; ++t) {
+    if (fx.rowdone[st.cf[t]] == 0) want.insert(st.cf[t]);
+  }
+  want.insert(3);
+  if (x.refuse != 0) fx.e.alloc.arm(1, true);
+  const int rc = lu2_detail::col_add_row(st, x.p, 3);
+  fx.e.alloc.disarm();
+  ASSERT_EQ(rc, x.status);
+  if (rc != 0) return;
+  ++fx.colcnt[x.p];
+  std::set<int32_t> got;
+  int32_t piv = 0;
+  const int64_t b = fx.cf_beg[x.p];
+  EXPECT_EQ(st.cf[b - 1], x.p);
+  for (int64_t t = b; t < b + fx.colcnt[x.p] + fx.pending[x.p]; ++t) {
+    if (fx.rowdone[st.cf[t]] != 0) {
+      ++piv;
+    } else {
+      got.insert(st.cf[t]);
+    }
+  }
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(piv, fx.pending[x.p]);
+  if (x.beg_after >= 0) EXPECT_EQ(b, x.beg_after);
+  if (x.used_after >= 0) EXPECT_EQ(st.cf_used, x.used_after);
+  EXPECT_LE(st.cf_used, st.cf_cap);
+}
+
+const AddCase kAdd[] = {
+    {"FreeSlotBehind", {100, 0, -1, 101, 1}, 20, 0, 0, 0, 1, 5},
+    {"ShiftedDownIntoAFreeSlot", {-1, -1, 100, 0, 101, 1}, 20, 0, 0, 0, 2, 6},
+    {"AppendedAtTheUsedLength", {100, 0, 101, 1}, 20, 1, 0, 0, 3, 5},
+    // The file is full: compression executes column 0's pending removal.
+    {"FullFileCompressedFirst", {100, 0, 4, 101, 1}, 5, 1, 0, 0, -1, -1},
+    // Moved behind the used part; its pending removal goes on the way.
+    {"MovedToTheEndPurged", {100, 0, 4, 101, 1}, 20, 0, 0, 0, 6, 9},
+    {"FullFileGrows", {100, 0, 1, 101, 2}, 5, 0, 0, 0, -1, -1},
+    {"FullFileGrowthRefused", {100, 0, 1, 101, 2}, 5, 0, 1, 1001, -1, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Factor, Lu2ColAdd, ::testing::ValuesIn(kAdd),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <math.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ struct RefreshCase {
   Row want;
   int32_t want_pos;           // offset from the row start, -1: not written
 };
+
+void PrintTo(const RefreshCase& k, std::ostream* os) { *os << k.name; }
 
 class RowRefresh : public testing::TestWithParam<RefreshCase> {};
 
@@ -94,6 +98,8 @@ struct ColSingleCase {
   bool masked;
   int32_t want;              // chosen candidate, -1 for none
 };
+
+void PrintTo(const ColSingleCase& k, std::ostream* os) { *os << k.name; }
 
 class ColSingleton : public testing::TestWithParam<ColSingleCase> {};
 
@@ -161,6 +167,8 @@ struct RowSingleCase {
   double best;
   int32_t want;              // chosen row, -1 for none
 };
+
+void PrintTo(const RowSingleCase& k, std::ostream* os) { *os << k.name; }
 
 class RowSingleton : public testing::TestWithParam<RowSingleCase> {};
 
