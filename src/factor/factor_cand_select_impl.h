@@ -19,6 +19,7 @@
 #include "factor/factor_cand_admit_impl.h"
 #include "factor/factor_cand_sel.h"
 #include "factor/factor_colist_impl.h"
+#include "factor/factor_lu2.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
 #include "problem/lp_solget.h"
@@ -205,56 +206,6 @@ inline int renumber_artificials(Sel& s, int32_t count) {
     s.a->colpri[j] = s.a->rowpri[s.queue[k]];
   }
   return 0;
-}
-
-// A candidate list longer than 1.2 m first loses its candidates whose
-// column priority is below the pool floor to the pool. When that leaves
-// fewer than m, the best of the pool (by decreasing priority) come back
-// until the list is longer than m; when it leaves more than 1.2 m, the
-// lowest of them follow to the pool until at most 1.2 m remain. The pool
-// (wa.pool, room for its count and every candidate) keeps the caller's
-// columns first.
-inline void shape_by_floor(Sel& s, CandArgs& wa) {
-  const int32_t m = s.m;
-  int32_t n = *wa.ncand;
-  const double most = 1.2 * m;
-  if (!(n > most)) return;
-  int32_t* cand = wa.cand;
-  int32_t* pool = wa.pool;
-  int32_t np = wa.npool;
-  const double* pri = wa.colpri;
-  auto key = [&](int32_t v) { return v >= 0 && v < s.nvars ? pri[v] : -1e308; };
-  int32_t kept = 0;
-  for (int32_t p = 0; p < n; ++p) {
-    const int32_t v = cand[p];
-    if (v >= 0 && v < s.nvars && pri[v] < wa.floor) {
-      pool[np++] = v;
-    } else {
-      cand[kept++] = v;
-    }
-  }
-  s.work += 2 * static_cast<uint64_t>(n);
-  if (np == wa.npool) return;
-  n = kept;
-  if (n < m) {
-    for (int32_t t = 0; t < np; ++t) s.keys[t] = key(pool[t]);
-    sort_dbl_desc_with_int(np, s.keys, pool, s.clock);
-    int32_t taken = 0;
-    while (n <= m && taken < np) cand[n++] = pool[taken++];
-    for (int32_t t = taken; t < np; ++t) pool[t - taken] = pool[t];
-    np -= taken;
-    s.work += 3 * static_cast<uint64_t>(np + taken);
-  } else if (n > most) {
-    for (int32_t p = 0; p < n; ++p) s.keys[p] = -key(cand[p]);
-    sort_dbl_desc_with_int(n, s.keys, cand, s.clock);
-    int32_t out = 0;
-    while (n - out > most) pool[np++] = cand[out++];
-    for (int32_t p = out; p < n; ++p) cand[p - out] = cand[p];
-    n -= out;
-    s.work += 3 * static_cast<uint64_t>(n + out);
-  }
-  *wa.ncand = n;
-  wa.npool = np;
 }
 
 }  // namespace cand_select
@@ -542,6 +493,7 @@ int CandEngine<C>::candidates(vrnenv* env, vrnlp* lp, const CandArgs* a) {
     status = 1001;
   }
   bool changed = false;
+  Pool* pix = nullptr;
   double thr = *a->threshold;
   const int display = factor_param_int(env, 1019, 1);
   vrnchannel* warn = env != nullptr ? env->chan_warning : nullptr;
@@ -602,10 +554,21 @@ int CandEngine<C>::candidates(vrnenv* env, vrnlp* lp, const CandArgs* a) {
       }
       if (old == *a->threshold) growth = 0.0;
     };
-    for (;;) {
+    // The crash selection of the shaping reads the pool, the candidates and
+    // the second pool through one row index for the whole call.
+    const int indexed = pool_build(env, lp, s.cap, a->cand, np0, a->pool, a->tol, ns0, a->second,
+                                   nullptr, &pix, clock);
+    status = indexed;
+    for (; indexed == 0;) {
       if (np0 > 0) memcpy(s.pool, s.save_pool, sizeof(int32_t) * static_cast<size_t>(np0));
       wa.npool = np0;
-      cand_select::shape_by_floor(s, wa);
+      memset(s.mask, 0, sizeof(int32_t) * static_cast<size_t>(m));
+      ticks_charge(clock, s.work);
+      s.work = 0;
+      status = Lu2<C>::initial_active_set(env, lp, wa.ncand, wa.cand, &wa.npool, wa.pool,
+                                          wa.floor, wa.tol, wa.rowpri, wa.colpri, nullptr,
+                                          s.mask, 0, pix, wa.tick_limit, clock);
+      if (status != 0) break;
       rowmat_invalidate(env, lp);
       thr = *a->threshold;
       status = factor_detail::cand_attempt<C>(s, thr, growth);
@@ -646,7 +609,14 @@ int CandEngine<C>::candidates(vrnenv* env, vrnlp* lp, const CandArgs* a) {
       s.work += 2 * static_cast<uint64_t>(s.cap + ns0 + np0);
     }
     s.work += static_cast<uint64_t>(repairs);
+    if (status != 0) {
+      // The shaping reorders the candidates before an attempt; a call that
+      // fails leaves them as the caller gave them.
+      *a->ncand = s.cap;
+      memcpy(a->cand, s.save_cand, sizeof(int32_t) * static_cast<size_t>(s.cap));
+    }
   }
+  pool_free(env, &pix);
   ticks_charge(clock, s.work);
   if (changed && display) chan_printf(env, warn, "Markowitz threshold set to %g\n", *a->threshold);
   mem_free_null(al, &block);
