@@ -169,9 +169,12 @@ struct Lu2Run {
     factor_cand_free(e.env, &cset);
     factor_cand_free(e.env, &rset);
   }
+  // An empty second pool, and a priority cut that every row meets: open
+  // rows may be completed with unit columns.
   void with_second_pool() {
     st.nsecond = &nsecond;
     st.second = second.data();
+    st.cut = 0.0;
   }
 
   // The variable behind the pivot candidate of step t.
@@ -326,5 +329,220 @@ INSTANTIATE_TEST_SUITE_P(Lu2Loop, Lu2DenseHandover,
                                            HandoverCase{6, 9, 1.0, 12u, true},
                                            HandoverCase{12, 30, 0.6, 13u, true},
                                            HandoverCase{7, 7, 0.8, 14u, false}));
+
+// ---- the loop ----
+
+ftest::Matrix matrix(int32_t m, const std::vector<ftest::Column>& cols) {
+  ftest::Matrix a;
+  a.m = m;
+  a.cols = cols;
+  return a;
+}
+
+TEST(Lu2Loop, TickLimitPassedAtEntryStopsBeforeAnyPivot) {
+  Lu2Run r(matrix(3, {{{0, 1}, {2.0, 1.0}}, {{1}, {1.0}}, {{2}, {3.0}}}), first_vars(3));
+  detclock* clock = r.st.clock;
+  ticks_charge(clock, 100);
+  r.st.tick_limit = clock->count - 1;
+  EXPECT_EQ(Lu2<A>::eliminate(r.st), 25);
+  EXPECT_EQ(r.st.k, 0);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(r.rowdone[i], 0);
+  EXPECT_EQ(r.st.pending, nullptr);  // the loop's own arrays are gone
+  EXPECT_EQ(r.st.lrows, nullptr);
+}
+
+struct DenseCase {
+  const char* name;
+  int32_t m;
+  bool second;
+  bool dense;      // the kernel runs
+  int status;
+};
+
+void PrintTo(const DenseCase& c, std::ostream* os) { *os << c.name; }
+
+class Lu2LoopDense : public ::testing::TestWithParam<DenseCase> {};
+
+TEST_P(Lu2LoopDense, SwitchesOnlyAboveHundredOpenRows) {
+  const DenseCase& dc = GetParam();
+  Lu2Run r(random_dense(dc.m, dc.m + 10, 0.6, 7u + dc.m), first_vars(dc.m + 10));
+  if (dc.second) r.with_second_pool();
+  const double work0 = r.f->work_est;
+  EXPECT_EQ(Lu2<A>::eliminate(r.st), dc.status);
+  EXPECT_EQ(r.f->work_est != work0, dc.dense);
+  ASSERT_EQ(r.st.k, dc.m);
+  EXPECT_EQ(r.chosen_rank(), dc.m);
+  EXPECT_LT(r.product_error(), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lu2Loop, Lu2LoopDense,
+    ::testing::Values(DenseCase{"hundred_rows_stay_sparse", 100, false, false, 0},
+                      DenseCase{"dense_all_rows_no_second_pool", 120, false, true, 1256},
+                      DenseCase{"dense_all_rows_second_pool", 120, true, true, 0}),
+    [](const ::testing::TestParamInfo<DenseCase>& i) { return std::string(i.param.name); });
+
+// Row 1's only candidate entry fails the absolute tolerance.
+ftest::Matrix tiny_with_bad_entry() {
+  return matrix(2, {{{0}, {1.0}}, {{1}, {1e-12}}});
+}
+
+constexpr int32_t kSlack = 1000;  // kSlack + r: the slack of row r
+
+struct RejectCase {
+  const char* name;
+  bool mask_row0;
+  bool second;
+  int status;
+  std::vector<std::pair<int32_t, int32_t>> steps;  // (pivot row, variable)
+  int32_t c_after;
+};
+
+void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
+
+class Lu2LoopReject : public ::testing::TestWithParam<RejectCase> {};
+
+// Rejection comes only when no acceptable pivot is left and no row is
+// masked: with row 0 masked, candidate 0 (whose only row is row 0) must
+// survive until the mask is cleared and then be pivoted; with the second
+// pool the completion covers the open rows (the masked one too) first.
+TEST_P(Lu2LoopReject, RejectsOnlyWithoutPivotsAndMaskedRows) {
+  const RejectCase& rc = GetParam();
+  std::vector<int32_t> mask;
+  if (rc.mask_row0) mask = {1, 0};
+  Lu2Run r(tiny_with_bad_entry(), first_vars(2), mask);
+  if (rc.second) r.with_second_pool();
+  EXPECT_EQ(Lu2<A>::eliminate(r.st), rc.status);
+  ASSERT_EQ(r.st.k, static_cast<int32_t>(rc.steps.size()));
+  for (int32_t t = 0; t < r.st.k; ++t) {
+    const auto [row, var] = rc.steps[t];
+    EXPECT_EQ(r.f->pos_row[t], row) << "step " << t;
+    EXPECT_EQ(r.var_of_step(t), var >= kSlack ? ftest::slack_of(r.lp, var - kSlack) : var)
+        << "step " << t;
+  }
+  EXPECT_EQ(r.st.c, rc.c_after);
+  if (rc.steps.size() == 1) {
+    EXPECT_EQ(r.mask.empty() ? 0 : r.mask[0], 0);  // cleared to find the pivot
+    EXPECT_EQ(r.f->row_cnt[1], 0);  // the rejected column's entry left its row
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lu2Loop, Lu2LoopReject,
+    ::testing::Values(
+        RejectCase{"plain", false, false, 1256, {{0, 0}}, 1},
+        RejectCase{"masked_row_waits", true, false, 1256, {{0, 0}}, 1},
+        RejectCase{"completed_by_unit_column", false, true, 0, {{0, 0}, {1, kSlack + 1}}, 2},
+        RejectCase{"masked_rows_completed", true, true, 0,
+                   {{0, kSlack + 0}, {1, kSlack + 1}}, 2}),
+    [](const ::testing::TestParamInfo<RejectCase>& i) { return std::string(i.param.name); });
+
+// The only candidate is rejected; the pool's crash selection costs more than
+// the candidates hold, so the admission asks for a new core run.
+TEST(Lu2Loop, RedoFromLargePoolSelectionLeavesAtOnce) {
+  const int32_t m = 120, n = 110;
+  std::vector<ftest::Column> cols = {{{0}, {1e-12}}};
+  for (int32_t j = 1; j <= n; ++j) {
+    cols.push_back({{j - 1, j, j + 1}, {1.0, 4.0, 1.0}});
+  }
+  Lu2Run r(matrix(m, cols), first_vars(1));
+  std::vector<int32_t> pool(r.st.room + n);
+  for (int32_t j = 1; j <= n; ++j) pool[j - 1] = j;
+  int32_t npool = n;
+  PoolIndex<A>* pix = nullptr;
+  ASSERT_EQ(CandEngine<A>::pool_build(r.e.env, r.lp, r.st.c, r.cand.data(), npool, pool.data(),
+                                      r.st.tol, 0, nullptr, nullptr, &pix, r.st.clock),
+            0);
+  r.st.npool = &npool;
+  r.st.pool = pool.data();
+  r.st.pix = pix;
+  r.st.redo = &r.redo;
+  EXPECT_EQ(Lu2<A>::eliminate(r.st), 0);
+  EXPECT_EQ(r.redo, 1);
+  EXPECT_LT(r.st.k, m);
+  EXPECT_GT(r.st.c, 1);
+  CandEngine<A>::pool_free(r.e.env, &pix);
+}
+
+TEST(Lu2Loop, PatternOnlyFreesEveryPivotRow) {
+  const ftest::Matrix a = random_dense(5, 8, 0.5, 21u);
+  Lu2Run full(a, first_vars(8));
+  Lu2Run pat(a, first_vars(8));
+  pat.st.pattern_only = 1;
+  const int sf = Lu2<A>::eliminate(full.st);
+  ASSERT_EQ(Lu2<A>::eliminate(pat.st), sf);
+  ASSERT_EQ(pat.st.k, full.st.k);
+  int64_t ucount = 0;
+  for (int32_t t = 0; t < full.st.k; ++t) {
+    EXPECT_EQ(pat.f->pos_row[t], full.f->pos_row[t]);
+    EXPECT_EQ(pat.var_of_step(t), full.var_of_step(t));
+    const int32_t row = pat.f->pos_row[t];
+    EXPECT_EQ(pat.f->row_cnt[row], 0);
+    EXPECT_EQ(pat.f->row_beg[row], -1);
+    ucount += full.f->row_cnt[full.f->pos_row[t]];
+  }
+  EXPECT_GT(ucount, 0);
+  EXPECT_EQ(pat.st.bal, full.st.bal - ucount);
+}
+
+struct RandomCase {
+  int32_t m, n;
+  bool second;
+};
+
+class Lu2LoopRandom : public ::testing::TestWithParam<RandomCase> {};
+
+TEST_P(Lu2LoopRandom, ChosenPivotsAreNonsingularAndReproduced) {
+  const RandomCase& rc = GetParam();
+  for (uint32_t seed = 1; seed <= 25; ++seed) {
+    Lu2Run r(ftest::random_candidates(rc.m, rc.n, seed), first_vars(rc.n));
+    if (rc.second) r.with_second_pool();
+    const int status = Lu2<A>::eliminate(r.st);
+    ASSERT_TRUE(status == 0 || status == 1256) << "seed " << seed << " status " << status;
+    if (rc.second) {
+      EXPECT_EQ(status, 0) << "seed " << seed;
+      EXPECT_EQ(r.st.k, rc.m) << "seed " << seed;
+    }
+    if (status == 0) EXPECT_EQ(r.st.k, rc.m) << "seed " << seed;
+    std::vector<char> rows(rc.m, 0), cands(r.st.c, 0);
+    for (int32_t t = 0; t < r.st.k; ++t) {
+      EXPECT_EQ(rows[r.f->pos_row[t]]++, 0) << "seed " << seed;
+      EXPECT_EQ(cands[r.f->step_col[t]]++, 0) << "seed " << seed;
+    }
+    EXPECT_EQ(r.chosen_rank(), r.st.k) << "seed " << seed;
+    EXPECT_LT(r.product_error(), 1e-12) << "seed " << seed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lu2Loop, Lu2LoopRandom,
+                         ::testing::Values(RandomCase{4, 7, false}, RandomCase{5, 9, true},
+                                           RandomCase{6, 9, false}, RandomCase{6, 12, true}));
+
+// A failed allocation in the loop or the routines it calls returns 1001 (or
+// is done without) and leaks nothing.
+TEST(Lu2Loop, AllocationFailuresReturn1001WithoutLeaks) {
+  const ftest::Matrix a = random_dense(5, 8, 0.6, 33u);
+  int64_t requests = 0;
+  {
+    Lu2Run r(a, first_vars(8));
+    r.e.alloc.arm(0, false);
+    ASSERT_EQ(Lu2<A>::eliminate(r.st), 0);
+    requests = r.e.alloc.requests;
+  }
+  ASSERT_GT(requests, 0);
+  for (int64_t k = 1; k <= requests; ++k) {
+    Lu2Run r(a, first_vars(8));
+    r.e.alloc.arm(k, false);
+    const int status = Lu2<A>::eliminate(r.st);
+    r.e.alloc.disarm();
+    // The loop's own two blocks come first; later requests may be growth
+    // that the files could do without.
+    if (k <= 2) {
+      EXPECT_EQ(status, 1001) << "request " << k;
+    } else {
+      EXPECT_TRUE(status == 1001 || status == 0) << "request " << k << " status " << status;
+    }
+  }
+}
 
 }  // namespace
