@@ -165,6 +165,7 @@ struct Lu2Run {
     f->careful = 1;
   }
   ~Lu2Run() {
+    CandEngine<A>::pool_free(e.env, &pix);
     mem_free_null(f->alloc, &st.cf);
     factor_cand_free(e.env, &cset);
     factor_cand_free(e.env, &rset);
@@ -175,6 +176,19 @@ struct Lu2Run {
     st.nsecond = &nsecond;
     st.second = second.data();
     st.cut = 0.0;
+  }
+
+  // A pool of the given variables, indexed for the admissions.
+  void with_pool(const std::vector<int32_t>& vars) {
+    pool.assign(vars.size() + st.room, -1);
+    std::copy(vars.begin(), vars.end(), pool.begin());
+    npool = static_cast<int32_t>(vars.size());
+    EXPECT_EQ(CandEngine<A>::pool_build(e.env, lp, st.c, cand.data(), npool, pool.data(),
+                                        st.tol, 0, nullptr, nullptr, &pix, st.clock),
+              0);
+    st.npool = &npool;
+    st.pool = pool.data();
+    st.pix = pix;
   }
 
   // The variable behind the pivot candidate of step t.
@@ -251,6 +265,9 @@ struct Lu2Run {
   }
 
   int32_t* cf = nullptr;
+  std::vector<int32_t> pool;
+  int32_t npool = 0;
+  PoolIndex<A>* pix = nullptr;
   vrncandset* cset = nullptr;
   vrncandset* rset = nullptr;
 };
@@ -446,22 +463,21 @@ TEST(Lu2Loop, RedoFromLargePoolSelectionLeavesAtOnce) {
     cols.push_back({{j - 1, j, j + 1}, {1.0, 4.0, 1.0}});
   }
   Lu2Run r(matrix(m, cols), first_vars(1));
-  std::vector<int32_t> pool(r.st.room + n);
+  std::vector<int32_t> pool(n);
   for (int32_t j = 1; j <= n; ++j) pool[j - 1] = j;
-  int32_t npool = n;
-  PoolIndex<A>* pix = nullptr;
-  ASSERT_EQ(CandEngine<A>::pool_build(r.e.env, r.lp, r.st.c, r.cand.data(), npool, pool.data(),
-                                      r.st.tol, 0, nullptr, nullptr, &pix, r.st.clock),
-            0);
-  r.st.npool = &npool;
-  r.st.pool = pool.data();
-  r.st.pix = pix;
+  r.with_pool(pool);
   r.st.redo = &r.redo;
   EXPECT_EQ(Lu2<A>::eliminate(r.st), 0);
   EXPECT_EQ(r.redo, 1);
   EXPECT_LT(r.st.k, m);
   EXPECT_GT(r.st.c, 1);
-  CandEngine<A>::pool_free(r.e.env, &pix);
+  // The selection joined the candidates without entries in the files: the
+  // exit's compaction would have dropped every one of them.
+  for (int32_t p = 0; p < r.st.c; ++p) {
+    EXPECT_EQ(r.colcnt[p], 0);
+    EXPECT_EQ(r.coldone[p], 0);
+    EXPECT_GE(r.cand[p], 1);
+  }
 }
 
 TEST(Lu2Loop, PatternOnlyFreesEveryPivotRow) {
@@ -488,15 +504,20 @@ TEST(Lu2Loop, PatternOnlyFreesEveryPivotRow) {
 struct RandomCase {
   int32_t m, n;
   bool second;
+  int32_t npool;  // the last npool columns wait in the pool
 };
 
 class Lu2LoopRandom : public ::testing::TestWithParam<RandomCase> {};
 
 TEST_P(Lu2LoopRandom, ChosenPivotsAreNonsingularAndReproduced) {
   const RandomCase& rc = GetParam();
+  int32_t from_pool = 0;  // pivots on admitted pool columns, over all seeds
   for (uint32_t seed = 1; seed <= 25; ++seed) {
-    Lu2Run r(ftest::random_candidates(rc.m, rc.n, seed), first_vars(rc.n));
+    const std::vector<int32_t> vars = first_vars(rc.n);
+    Lu2Run r(ftest::random_candidates(rc.m, rc.n, seed),
+             std::vector<int32_t>(vars.begin(), vars.end() - rc.npool));
     if (rc.second) r.with_second_pool();
+    if (rc.npool > 0) r.with_pool(std::vector<int32_t>(vars.end() - rc.npool, vars.end()));
     const int status = Lu2<A>::eliminate(r.st);
     ASSERT_TRUE(status == 0 || status == 1256) << "seed " << seed << " status " << status;
     if (rc.second) {
@@ -508,15 +529,20 @@ TEST_P(Lu2LoopRandom, ChosenPivotsAreNonsingularAndReproduced) {
     for (int32_t t = 0; t < r.st.k; ++t) {
       EXPECT_EQ(rows[r.f->pos_row[t]]++, 0) << "seed " << seed;
       EXPECT_EQ(cands[r.f->step_col[t]]++, 0) << "seed " << seed;
+      const int32_t v = r.var_of_step(t);
+      from_pool += v >= rc.n - rc.npool && v < rc.n;
     }
     EXPECT_EQ(r.chosen_rank(), r.st.k) << "seed " << seed;
     EXPECT_LT(r.product_error(), 1e-12) << "seed " << seed;
   }
+  if (rc.npool > 0) EXPECT_GT(from_pool, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lu2Loop, Lu2LoopRandom,
-                         ::testing::Values(RandomCase{4, 7, false}, RandomCase{5, 9, true},
-                                           RandomCase{6, 9, false}, RandomCase{6, 12, true}));
+                         ::testing::Values(RandomCase{4, 7, false, 0}, RandomCase{5, 9, true, 0},
+                                           RandomCase{6, 9, false, 0}, RandomCase{6, 12, true, 0},
+                                           RandomCase{6, 12, false, 8},
+                                           RandomCase{6, 14, true, 9}));
 
 // A failed allocation in the loop or the routines it calls returns 1001 (or
 // is done without) and leaks nothing.
