@@ -27,9 +27,9 @@ int dense_handover(Lu2State<C>& st) {
   FactorRec<C>* f = st.f;
   const int64_t m = st.m, c = st.c;
   uint64_t bytes = 0;
-  if (!mem_size_add(&bytes, 5, sizeof(vrncountnode), m, sizeof(vrncountnode), c,
+  if (!mem_size_add(&bytes, 7, sizeof(vrncountnode), m, sizeof(vrncountnode), c,
                     sizeof(vrncountnode*), c + 2, sizeof(vrncountnode*), m + 2, sizeof(int32_t),
-                    3 * c) ||
+                    c, sizeof(int32_t), c, sizeof(int32_t), c) ||
       bytes > SIZE_MAX) {
     return 1001;
   }
@@ -116,7 +116,7 @@ void row_singleton_step(Lu2State<C>& st, int32_t i, int32_t j, typename C::Value
     const int32_t s = st.cf[t];
     st.cf[t] = -1;
     *work += 2;
-    if (s == i) continue;
+    if (s == i || st.rowdone[s] != 0) continue;
     if (st.rpend[s] != 0) Lu2<C>::row_refresh(st, s, -1, nullptr, nullptr);
     const S rb = f->row_beg[s];
     int32_t rc = f->row_cnt[s];
@@ -157,6 +157,7 @@ void row_singleton_step(Lu2State<C>& st, int32_t i, int32_t j, typename C::Value
   }
   st.cf[cb - 1] = -1;
   st.cf_beg[j] = -1;
+  f->row_pos[st.k] = static_cast<int32_t>(f->lbeg[st.k] + cj - 2 - st.ltop);
   if (st.growth != nullptr) st.growth[st.cand[j]] = g;
 }
 
