@@ -141,17 +141,9 @@ int row_singleton_phase(Lu2State<C>& st, bool guarded) {
       work += 8 * static_cast<uint64_t>(col.cnt);
       if (r < 0) continue;
     }
-    // Row r's whole block goes: a row singleton has an empty U row.
-    const S rb = f->row_beg[r];
-    f->rf_ind[rb - 1] = -1;
-    for (S t = rb; t < rb + static_cast<S>(f->row_end[r]); ++t) f->rf_ind[t] = -1;
-    f->row_cnt[r] = 0;
-    f->row_end[r] = 0;
-    f->inv_pivot[st.k] = static_cast<V>(1.0) / static_cast<V>(a);
-    f->pos_row[st.k] = r;
-    f->step_col[st.k] = p;
-    st.rowdone[r] = 1;
-    st.coldone[p] = 1;
+    // Room for the L column first, while the pivot is still open: the
+    // purge must not take its entries out of rows whose counts still hold
+    // them.
     if (guarded && static_cast<int64_t>(st.ltop) - col.cnt < static_cast<int64_t>(st.rf_used)) {
       purge_finished(st);
       for (int32_t i = 0; i < st.m; ++i) f->row_end[i] = f->row_cnt[i];
@@ -171,6 +163,17 @@ int row_singleton_phase(Lu2State<C>& st, bool guarded) {
         return 1001;
       }
     }
+    // Row r's whole block goes: a row singleton has an empty U row.
+    const S rb = f->row_beg[r];
+    f->rf_ind[rb - 1] = -1;
+    for (S t = rb; t < rb + static_cast<S>(f->row_end[r]); ++t) f->rf_ind[t] = -1;
+    f->row_cnt[r] = 0;
+    f->row_end[r] = 0;
+    f->inv_pivot[st.k] = static_cast<V>(1.0) / static_cast<V>(a);
+    f->pos_row[st.k] = r;
+    f->step_col[st.k] = p;
+    st.rowdone[r] = 1;
+    st.coldone[p] = 1;
     int32_t written = 0;
     if (j < d->icols) {
       for (int32_t t = 0; t < col.cnt; ++t) {

@@ -34,6 +34,8 @@ int factor_candidates(vrnenv* env, vrnlp* lp, const CandArgs* a, const int32_t* 
   using Core = FactorEngine<C>;
   detclock* clock = factor_clock(env);
   uint64_t work = 0;
+  // A limit already passed: nothing is built, not even the record.
+  if (a->tick_limit != ~uint64_t{0} && clock->count > a->tick_limit) return 25;
   if (lp->factor == nullptr) {
     const int rc = Core::create(env, lp);
     if (rc != 0) return rc;

@@ -14,6 +14,7 @@
 
 #include "factor/factor.h"
 #include "factor/factor_cand_impl.h"
+#include "runtime/ticks.h"
 #include "factor_test_env.h"
 
 namespace {
@@ -33,6 +34,7 @@ struct CoreFix {
   int32_t* flags = nullptr;
   int32_t npiv = -1;
   double ratio = 0.0;
+  std::vector<int32_t> rowmask;
 
   explicit CoreFix(const ftest::Matrix& a, const std::string& senses = "") {
     lp = e.problem(a, senses);
@@ -64,6 +66,7 @@ struct CoreFix {
     x.rowcover = &cover;
     x.candflags = &flags;
     x.avail = avail;
+    x.rowmask = rowmask.empty() ? nullptr : rowmask.data();
     x.ratio = &ratio;
     x.fill_col = &fill_col;
     x.fill_row = &fill_row;
@@ -123,13 +126,24 @@ int32_t rank_of(const vrnlp* lp, const std::vector<int32_t>& vars) {
 struct RandomCase {
   int32_t m, n;
   uint32_t seed;
+  double fill = 3.0;  // both fill factors: 1.1 makes the files grow
+  char sense = 'L';
+  int32_t masked = 0;  // every masked-th row flagged in the driver's row mask
 };
 
 TEST(Lu2Core, RandomCandidatesGiveANonsingularBasisKeepingTheRank) {
-  const RandomCase cases[] = {{6, 9, 1}, {12, 20, 2}, {30, 45, 3}, {40, 30, 4}, {80, 120, 5}};
+  const RandomCase cases[] = {{6, 9, 1},         {12, 20, 2},        {30, 45, 3},
+                              {40, 30, 4},       {80, 120, 5},       {20, 30, 11, 1.1, 'E'},
+                              {30, 45, 3, 1.1},  {80, 120, 5, 1.1}, {40, 30, 4, 3.0, 'E'}, {40, 30, 4, 1.9, 'E'}, {30, 45, 3, 3.0, 'L', 3}, {12, 20, 2, 3.0, 'L', 2}};
   for (const RandomCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.m << "x" << c.n << " seed " << c.seed);
-    CoreFix x(ftest::random_candidates(c.m, c.n, c.seed));
+    SCOPED_TRACE(testing::Message() << c.m << "x" << c.n << " seed " << c.seed << " fill "
+                                    << c.fill << " " << c.sense);
+    CoreFix x(ftest::random_candidates(c.m, c.n, c.seed), std::string(c.m, c.sense));
+    x.fill_row = x.fill_col = c.fill;
+    if (c.masked > 0) {
+      x.rowmask.assign(c.m, 0);
+      for (int32_t i = 0; i < c.m; i += c.masked) x.rowmask[i] = 1;
+    }
     std::vector<int32_t> list(c.n);
     for (int32_t j = 0; j < c.n; ++j) list[j] = j;
     ASSERT_EQ(x.run(list), 0);
@@ -142,6 +156,7 @@ TEST(Lu2Core, RandomCandidatesGiveANonsingularBasisKeepingTheRank) {
     EXPECT_EQ(x.npiv, structural);  // the pivots before the unit columns
     EXPECT_GE(x.ratio, 1.0);
     EXPECT_LE(solve_residual(x.e.env, x.lp, x.cand), 1e-11);
+    EXPECT_EQ(ftest::debug_check(x.lp, &x.cand), "");
   }
 }
 
@@ -204,3 +219,89 @@ TEST(Lu2Core, AvailableMaskLeavesDependentRowsOpen) {
 }
 
 }  // namespace
+
+// ---- the driver over the new core (called directly) ----
+
+struct DriverFix {
+  ftest::FactorEnv e;
+  vrnlp* lp = nullptr;
+  int32_t m = 0;
+  double thr = 0.01;
+  std::vector<double> rowpri, colpri;
+  explicit DriverFix(const ftest::Matrix& a, const std::string& senses = "") {
+    lp = e.problem(a, senses);
+    m = a.m;
+    // Files with room: tight files are the core test's business.
+    lp->data->lu_growth_row = lp->data->lu_growth_col = 3.0;
+    rowpri.assign(m, 1.0);
+    colpri.assign(lp->data->nvars + 4 * m, 1.0);
+  }
+  int run(std::vector<int32_t>& cand, std::vector<int32_t>* pool, uint64_t limit = ~uint64_t{0},
+          int32_t* npiv = nullptr) {
+    int32_t nc = static_cast<int32_t>(cand.size());
+    if (cand.size() < static_cast<size_t>(m)) cand.resize(m, -1);
+    CandArgs a{};
+    a.ncand = &nc;
+    a.cand = cand.data();
+    a.cut = 1.5;
+    a.tol = 1e-9;
+    a.npool = pool != nullptr ? static_cast<int32_t>(pool->size()) : 0;
+    a.pool = pool != nullptr ? pool->data() : nullptr;
+    a.npiv = npiv;
+    a.rowpri = rowpri.data();
+    a.colpri = colpri.data();
+    a.threshold = &thr;
+    a.tick_limit = limit;
+    const int rc = lu2_detail::factor_candidates<A>(e.env, lp, &a, nullptr, nullptr, 0);
+    if (rc == 0) cand.resize(nc);
+    return rc;
+  }
+};
+
+// More candidates than rows: a nonsingular basis of m columns whose solves
+// match the reference.
+TEST(Lu2Driver, ChoosesANonsingularBasis) {
+  const RandomCase cases[] = {{12, 20, 2}, {30, 45, 3}, {40, 30, 4, 3.0, 'E'}};
+  for (const RandomCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.m << "x" << c.n << " seed " << c.seed);
+    DriverFix x(ftest::random_candidates(c.m, c.n, c.seed), std::string(c.m, c.sense));
+    std::vector<int32_t> cand;
+    for (int32_t j = 0; j < c.n; ++j) cand.push_back(j);
+    int32_t npiv = -1;
+    ASSERT_EQ(x.run(cand, nullptr, ~uint64_t{0}, &npiv), 0);
+    ASSERT_EQ(static_cast<int32_t>(cand.size()), c.m);
+    EXPECT_GE(npiv, 0);
+    EXPECT_LE(npiv, c.m);
+    EXPECT_LE(solve_residual(x.e.env, x.lp, cand), 1e-11);
+  }
+}
+
+TEST(Lu2Driver, TickLimitAlreadyPassedBuildsNothing) {
+  DriverFix x(ftest::random_candidates(6, 9, 3));
+  std::vector<int32_t> cand = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  ticks_charge(factor_clock(x.e.env), 1000);
+  EXPECT_EQ(x.run(cand, nullptr, 0), 25);
+  EXPECT_EQ(x.lp->factor, nullptr);
+  EXPECT_EQ(cand, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+// The marked-rows entry: equality rows 0 and 1 are equal, row 2 is
+// independent; exactly one of rows 0, 1 ends without a pivot, and rows
+// outside the mask count as covered. (The core itself turns the open rows
+// under a mask into success, so the call reports 0.)
+TEST(Lu2Driver, MarkedRowsReportTheDependentRow) {
+  ftest::Matrix a;
+  a.m = 4;
+  a.cols = {{{0, 1, 2}, {1.0, 1.0, 2.0}}, {{0, 1}, {3.0, 3.0}}, {{2, 3}, {1.0, 1.0}}};
+  DriverFix x(a, "EEEL");
+  std::vector<int32_t> cand = {0, 1, 2};
+  const std::vector<int32_t> avail = {1, 1, 1, 0};
+  std::vector<int32_t> cover(4, -1);
+  ASSERT_EQ(lu2_detail::factor_marked_rows<A>(x.e.env, x.lp, 3, cand.data(), x.rowpri.data(),
+                                              x.colpri.data(), 0.01, 1e-9, cover.data(),
+                                              avail.data(), ~uint64_t{0}),
+            0);
+  EXPECT_EQ(cover[3], 1);
+  EXPECT_EQ(cover[2], 1);
+  EXPECT_EQ(cover[0] + cover[1], 1);
+}
