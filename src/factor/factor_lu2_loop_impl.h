@@ -5,8 +5,6 @@
 // completed with unit columns when the second pool is offered.
 #pragma once
 
-#include <math.h>
-
 #include "factor/factor_arrays.h"
 #include "factor/factor_dense_impl.h"
 #include "factor/factor_lu2.h"
@@ -23,7 +21,6 @@ namespace lu2_detail {
 // kernel, or 1001.
 template <class C>
 int dense_handover(Lu2State<C>& st) {
-  using S = typename C::Start;
   FactorRec<C>* f = st.f;
   const int64_t m = st.m, c = st.c;
   uint64_t bytes = 0;
@@ -83,7 +80,6 @@ int dense_handover(Lu2State<C>& st) {
   st.bal = lu.fill;
   st.act = lu.active;
   mem_free_null(f->alloc, &block);
-  static_cast<void>(sizeof(S));
   return status;
 }
 
@@ -253,6 +249,75 @@ int take_pivot(Lu2State<C>& st, int32_t i, int32_t j, typename C::Start pos, uin
   return 0;
 }
 
+// The dense remainder goes to the dense kernel; afterwards the column file
+// is empty, the kernel's steps keep their L lengths in the counts of their
+// pivot candidates (count - 1 is a step's L length), the sets are rebuilt
+// and the emptied candidates dropped. A status of the kernel or 1001.
+template <class C>
+int dense_remainder(Lu2State<C>& st, uint64_t* work) {
+  using S = typename C::Start;
+  FactorRec<C>* f = st.f;
+  const int32_t m = st.m;
+  Lu2<C>::rowfile_purge_dropped(st, 0);
+  Lu2<C>::colfile_purge(st);
+  const int32_t kd = st.k;
+  int status = dense_handover(st);
+  if (status != 0) return status;
+  int32_t done = 0;
+  for (int32_t i = 0; i < m; ++i) done += st.rowdone[i] != 0;
+  st.k = done;
+  for (S t = 0; t < st.cf_used; ++t) st.cf[t] = -1;
+  st.cf_used = 0;
+  for (int32_t p = 0; p < st.c; ++p) {
+    st.cf_beg[p] = -1;
+    st.pending[p] = 0;
+    if (st.coldone[p] == 0) st.colcnt[p] = 0;
+  }
+  for (int32_t t = kd; t < st.k; ++t) st.colcnt[f->step_col[t]] = f->row_pos[t] + 1;
+  *work += 3 * static_cast<uint64_t>(st.c) + 2 * static_cast<uint64_t>(st.k - kd);
+  factor_cand_build(st.cset, st.c, m, st.colcnt, st.coldone, nullptr, st.clock);
+  factor_cand_build(st.rset, m, st.room - st.k, f->row_cnt, st.rowdone, st.rowmask, st.clock);
+  status = Lu2<C>::drop_empty_columns(st);
+  if (status != 0) return status;
+  st.empty = 0;
+  for (int32_t p = 0; p < st.c; ++p) {
+    if (st.coldone[p] == 0 && st.colcnt[p] == 0) ++st.empty;
+  }
+  *work += 3 * static_cast<uint64_t>(st.c);
+  return 0;
+}
+
+// Rejects every open candidate that still has entries: none offered an
+// acceptable pivot. Its rows are flagged for the purge of its entries.
+// True when any was rejected.
+template <class C>
+bool reject_open(Lu2State<C>& st, uint64_t* work) {
+  using S = typename C::Start;
+  bool any = false;
+  for (int32_t p = 0; p < st.c; ++p) {
+    const int32_t n = st.colcnt[p];
+    if (st.coldone[p] != 0 || n <= 0) continue;
+    Lu2<C>::col_purge(st, p, -1, 1);
+    st.act -= n;
+    st.bal -= n;
+    factor_cand_move(st.cset, p, n, 0);
+    const S b = st.cf_beg[p];
+    if (b >= 0) {
+      for (S t = b; t < b + n; ++t) {
+        st.rpend[st.cf[t]] = 1;
+        st.cf[t] = -1;
+      }
+      st.cf[b - 1] = -1;
+      st.cf_beg[p] = -1;
+    }
+    st.colcnt[p] = 0;
+    ++st.empty;
+    any = true;
+    *work += 3 + 2 * static_cast<uint64_t>(n);
+  }
+  return any;
+}
+
 // The pool batch for o open candidates: at least 100 (1000 when only the
 // pattern is wanted) and at most the column space left.
 inline int32_t pool_batch(int pattern_only, int64_t open, int64_t space) {
@@ -364,34 +429,8 @@ int Lu2<C>::eliminate(St& st) {
       const int32_t left = m - st.k;
       if (static_cast<double>(st.act) > rt * f->dense_density * (st.c - st.k) && left > 100 &&
           left > 0.05 * (m - k0) && st.k < st.c && st.avail == nullptr) {
-        rowfile_purge_dropped(st, 0);
-        colfile_purge(st);
-        const int32_t kd = st.k;
-        status = lu2_detail::dense_handover(st);
+        status = lu2_detail::dense_remainder(st, &work);
         if (status != 0) goto leave;
-        int32_t done = 0;
-        for (int32_t i = 0; i < m; ++i) done += st.rowdone[i] != 0;
-        st.k = done;
-        // Every column block goes; the kernel's steps keep their L lengths
-        // in the counts of their pivot candidates.
-        for (S t = 0; t < st.cf_used; ++t) st.cf[t] = -1;
-        st.cf_used = 0;
-        for (int32_t p = 0; p < st.c; ++p) {
-          st.cf_beg[p] = -1;
-          st.pending[p] = 0;
-          if (st.coldone[p] == 0) st.colcnt[p] = 0;
-        }
-        for (int32_t t = kd; t < st.k; ++t) st.colcnt[f->step_col[t]] = f->row_pos[t] + 1;
-        work += 3 * static_cast<uint64_t>(st.c) + 2 * static_cast<uint64_t>(st.k - kd);
-        factor_cand_build(st.cset, st.c, m, st.colcnt, st.coldone, nullptr, clock);
-        factor_cand_build(st.rset, m, st.room - st.k, f->row_cnt, st.rowdone, st.rowmask, clock);
-        status = drop_empty_columns(st);
-        if (status != 0) goto leave;
-        st.empty = 0;
-        for (int32_t p = 0; p < st.c; ++p) {
-          if (st.coldone[p] == 0 && st.colcnt[p] == 0) ++st.empty;
-        }
-        work += 3 * static_cast<uint64_t>(st.c);
       }
       // Tick limit on the projected work of the whole call.
       if (st.tick_limit != ~uint64_t{0}) {
@@ -450,30 +489,8 @@ int Lu2<C>::eliminate(St& st) {
           for (int32_t i = 0; i < m && !masked; ++i) masked = st.rowmask[i] != 0;
           work += static_cast<uint64_t>(m);
         }
-        if (st.c - st.k - st.empty > 0 && !masked) {
-          bool any = false;
-          for (int32_t p = 0; p < st.c; ++p) {
-            const int32_t n = st.colcnt[p];
-            if (st.coldone[p] != 0 || n <= 0) continue;
-            col_purge(st, p, -1, 1);
-            st.act -= n;
-            st.bal -= n;
-            factor_cand_move(st.cset, p, n, 0);
-            const S b = st.cf_beg[p];
-            if (b >= 0) {
-              for (S t = b; t < b + n; ++t) {
-                st.rpend[st.cf[t]] = 1;
-                st.cf[t] = -1;
-              }
-              st.cf[b - 1] = -1;
-              st.cf_beg[p] = -1;
-            }
-            st.colcnt[p] = 0;
-            ++st.empty;
-            any = true;
-            work += 3 + 2 * static_cast<uint64_t>(n);
-          }
-          if (any) rowfile_purge_dropped(st, 1);
+        if (st.c - st.k - st.empty > 0 && !masked && lu2_detail::reject_open(st, &work)) {
+          rowfile_purge_dropped(st, 1);
         }
         if (have_pool && *st.npool > 0) {
           const int64_t open = static_cast<int64_t>(st.c) - st.k - st.empty;
