@@ -20,27 +20,6 @@ namespace lu2_detail {
 template <class C>
 struct Admit;
 
-// Executes every candidate's pending removals in place (its rows pivoted
-// since its block was last scanned), so that the blocks hold exactly their
-// counts and the column file can be compacted by count.
-template <class C>
-void admit_colfile_purge(Lu2State<C>& st, uint64_t* work) {
-  for (int32_t p = 0; p < st.c; ++p) {
-    if (st.pending[p] <= 0 || st.cf_beg[p] < 0) continue;
-    const int64_t b = st.cf_beg[p];
-    const int64_t len = static_cast<int64_t>(st.colcnt[p]) + st.pending[p];
-    int64_t w = b;
-    for (int64_t t = b; t < b + len; ++t) {
-      const int32_t r = st.cf[t];
-      if (r >= 0 && st.rowdone[r] == 0) st.cf[w++] = r;
-    }
-    for (int64_t t = w; t < b + len; ++t) st.cf[t] = -1;
-    st.pending[p] = 0;
-    *work += 3 * static_cast<uint64_t>(len);
-  }
-  *work += static_cast<uint64_t>(st.c);
-}
-
 // Room for need more slots in the row file below the L top (slots used ..
 // ltop are free): compression first, growth when less than a fifth of the
 // file would stay free. 0 or 1001.
@@ -65,12 +44,10 @@ int admit_rowfile_room(Lu2State<C>& st, int64_t need) {
 
 // Room for need free slots at the column file's end. 0 or 1001.
 template <class C>
-int admit_colfile_room(Lu2State<C>& st, int64_t need, uint64_t* work) {
+int admit_colfile_room(Lu2State<C>& st, int64_t need) {
   int64_t free_slots = static_cast<int64_t>(st.cf_cap) - static_cast<int64_t>(st.cf_used);
   if (free_slots >= need) return 0;
-  admit_colfile_purge(st, work);
-  FactorEngine<C>::colfile_compress(st.cf, st.cf_beg, st.colcnt, st.c, &st.cf_used, st.cf_cap,
-                                    need, st.clock);
+  Lu2<C>::colfile_compress(st, need);
   free_slots = static_cast<int64_t>(st.cf_cap) - static_cast<int64_t>(st.cf_used);
   if (static_cast<double>(free_slots - need) < 0.2 * static_cast<double>(st.cf_cap)) {
     // Growth is asked for its effect; the room is checked again below.
@@ -165,7 +142,7 @@ int admit_append(Lu2State<C>& st, Admit<C>& a, int32_t nb) {
   // The room checks may grow the file and move L; step k's start moves too.
   if (st.k < st.m) f->lbeg[st.k] = st.ltop;
   int status = admit_rowfile_room(st, a.bused + nhead);
-  if (status == 0) status = admit_colfile_room(st, open_total + nb + 3, &a.work);
+  if (status == 0) status = admit_colfile_room(st, open_total + nb + 3);
   if (status == 0) status = admit_relayout(st, a, nt);
   if (status != 0) {
     for (int32_t t = 0; t < nt; ++t) a.newcnt[a.touched[t]] = 0;

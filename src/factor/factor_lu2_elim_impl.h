@@ -7,47 +7,12 @@
 
 #include "factor/factor_files_impl.h"
 #include "factor/factor_lu2.h"
+#include "factor/factor_lu2_lines_impl.h"
 #include "factor/factor_lu_nucleus_impl.h"
 
 namespace varno {
 
 namespace lu2_detail {
-
-// Purges row i when its pending flag is set: entries in candidates of count
-// <= 0 go, and every kept entry larger than the first swaps with it, so the
-// row maximum ends first. Stands in for Lu2<C>::row_refresh without the
-// candidate-set move until that routine is in.
-template <class C>
-void row_refresh(Lu2State<C>& st, int32_t i) {
-  using S = typename C::Start;
-  using V = typename C::Value;
-  if (st.rpend[i] == 0) return;
-  FactorRec<C>* f = st.f;
-  int32_t* ind = f->rf_ind;
-  V* val = f->rf_val;
-  const S b = f->row_beg[i];
-  const int32_t cnt = f->row_cnt[i];
-  int32_t w = 0;
-  for (int32_t t = 0; t < cnt; ++t) {
-    const int32_t p = ind[b + t];
-    if (st.colcnt[p] <= 0) continue;
-    ind[b + w] = p;
-    val[b + w] = val[b + t];
-    if (w > 0 && vabs(val[b + w]) > vabs(val[b])) {
-      const V tv = val[b];
-      ind[b + w] = ind[b];
-      val[b + w] = tv;
-      ind[b] = p;
-      val[b] = val[b + t];
-    }
-    ++w;
-  }
-  for (int32_t t = w; t < cnt; ++t) ind[b + t] = -1;
-  if (w == 0) ind[b - 1] = -1;
-  f->row_cnt[i] = w;
-  st.rpend[i] = 0;
-  ticks_charge(st.clock, 3 * static_cast<uint64_t>(cnt));
-}
 
 // Adds row s to candidate p's block (count plus pending removals long): into
 // the free slot behind it, by moving it one slot down, at the end of the
@@ -184,7 +149,7 @@ void Lu2<C>::eliminate_col_singleton(St& st, int32_t i, int32_t j, V q) {
     st.cf_beg[j] = -1;
   }
   st.pending[j] = 0;
-  lu2_detail::row_refresh(st, i);
+  row_refresh(st, i, -1, nullptr, nullptr);
   const S b = f->row_beg[i];
   const int32_t n = f->row_cnt[i];
   for (S t = b; t < b + n; ++t) {
@@ -208,9 +173,8 @@ template <class C>
 int Lu2<C>::eliminate_pivot(St& st, int32_t i, int32_t j, V q) {
   constexpr double kDrop = C::kDrop;
   FactorRec<C>* f = st.f;
-  RowRoom<C> room{f,    &st.rf_used, &st.rf_cap,  &st.ltop,
-                  st.k, st.m,        factor_param_int(st.env, 1156, 1), st.fill_row,
-                  st.clock};
+  // The in-place switch is read once a row first needs room.
+  RowRoom<C> room{f, &st.rf_used, &st.rf_cap, &st.ltop, st.k, st.m, -1, st.fill_row, st.clock};
   room.grow_soft = 1;
   // Collect the rows of column j but the pivot row; pivoted rows there are
   // pending removals and simply go with the block.
@@ -236,7 +200,7 @@ int Lu2<C>::eliminate_pivot(St& st, int32_t i, int32_t j, V q) {
   int32_t* mark = st.marks;
   for (int32_t c = 0; c < nrows; ++c) {
     const int32_t s = st.list[c];
-    lu2_detail::row_refresh(st, s);
+    row_refresh(st, s, -1, nullptr, nullptr);
     S first = f->row_beg[s];
     int32_t cnt = f->row_cnt[s];
     const S js = factor_detail::find_in_row(f->rf_ind, first, cnt, j);
@@ -318,8 +282,12 @@ int Lu2<C>::eliminate_pivot(St& st, int32_t i, int32_t j, V q) {
     if (cnt == 0 && nfill == 0) {
       f->rf_ind[first - 1] = -1;
     } else if (nfill >= 2) {
+      if (room.p1156 < 0) room.p1156 = factor_param_int(st.env, 1156, 1);
       const int rc = factor_detail::row_room(room, s, nfill, &moved);
-      if (rc != 0) return rc;
+      if (rc != 0) {
+        ticks_charge(st.clock, work + 32 * static_cast<uint64_t>(c + 1));
+        return rc;
+      }
     }
     // Fill-in, and every pivot-row column marked again.
     const S bi = f->row_beg[i];
@@ -344,7 +312,10 @@ int Lu2<C>::eliminate_pivot(St& st, int32_t i, int32_t j, V q) {
       f->rf_val[pos] = v;
       ++f->row_cnt[s];
       const int rc = lu2_detail::col_add_row(st, p, s);
-      if (rc != 0) return rc;
+      if (rc != 0) {
+        ticks_charge(st.clock, work + 32 * static_cast<uint64_t>(c + 1));
+        return rc;
+      }
       ++st.colcnt[p];
       if (drops == 0 && mag > runmax) {
         runmax = mag;

@@ -64,62 +64,6 @@ int64_t pack_row(Lu2State<C>& st, int32_t i, Keep&& keep, Dropped&& dropped, int
   return n;
 }
 
-// Takes the entries of pivoted rows out of candidate p's block (at most
-// pending[p] of them, the scan stops once they are found) and row s once
-// when s >= 0: the block's last entry moves into the freed slot and is
-// examined next. The vacated tail gets -1 and the pending count 0; with
-// free_if_empty a block whose count is 0 is released (header and start -1).
-// Returns the slots scanned; *cleared (when given) the slots set to -1.
-template <class C>
-int64_t purge_block(Lu2State<C>& st, int32_t p, int32_t s, int free_if_empty,
-                    int64_t* cleared) {
-  using S = typename C::Start;
-  if (cleared != nullptr) *cleared = 0;
-  if (st.pending == nullptr || st.rowdone == nullptr) return 0;
-  const int32_t want = st.pending[p];
-  if (want == 0 && s < 0) return 0;
-  st.pending[p] = 0;
-  const S b = st.cf_beg[p];
-  if (b < 0) return 0;  // a released block has nothing left to purge
-  int32_t* cf = st.cf;
-  const S end0 = b + st.colcnt[p] + want;
-  S end = end0;
-  int32_t found = 0;
-  bool s_left = s >= 0;
-  int64_t scanned = 0;
-  for (S t = b; t < end && (s_left || found < want);) {
-    ++scanned;
-    const int32_t r = cf[t];
-    if (s_left && r == s) {
-      s_left = false;
-    } else if (found < want && st.rowdone[r] != 0) {
-      ++found;
-    } else {
-      ++t;
-      continue;
-    }
-    cf[t] = cf[end - 1];
-    --end;
-  }
-  for (S t = end; t < end0; ++t) cf[t] = -1;
-  if (cleared != nullptr) *cleared = static_cast<int64_t>(end0 - end);
-  if (free_if_empty != 0 && st.colcnt[p] == 0) {
-    cf[b - 1] = -1;
-    st.cf_beg[p] = -1;
-  }
-  return scanned;
-}
-
-// Stand-in for Lu2<C>::col_purge until the elimination's own definition is
-// on this branch: the same block purge, charged 3 per slot scanned plus the
-// slots cleared.
-template <class C>
-void col_purge(Lu2State<C>& st, int32_t p, int32_t s, int free_if_empty) {
-  int64_t cleared = 0;
-  const int64_t scanned = purge_block(st, p, s, free_if_empty, &cleared);
-  ticks_charge(st.clock, static_cast<uint64_t>(3 * scanned + cleared));
-}
-
 }  // namespace lu2_detail
 
 template <class C>
@@ -137,9 +81,10 @@ void Lu2<C>::row_refresh(St& st, int32_t i, int32_t pivcol, S* pos, vrncandset* 
 template <class C>
 int Lu2<C>::col_singleton_pivot(St& st, int32_t p, int32_t* prow, int32_t* pcol, double* pval,
                                 S* ppos, double* best) {
-  if (st.pending[p] != 0) lu2_detail::col_purge(st, p, -1, 1);
+  if (st.pending[p] != 0) col_purge(st, p, -1, 1);
   if (st.colcnt[p] != 1 || st.cf_beg[p] < 0) return 0;
   const int32_t r = st.cf[st.cf_beg[p]];
+  if (st.rowdone[r] != 0) return 0;  // a block whose pending count fell short
   if (st.rowmask != nullptr && st.rowmask[r] != 0) return 0;
   const FactorRec<C>* f = st.f;
   const S b = f->row_beg[r];
@@ -179,7 +124,7 @@ int Lu2<C>::row_singleton_pivot(St& st, int32_t r, int32_t* prow, int32_t* pcol,
   const int32_t c = f->rf_ind[f->row_beg[r]];
   // A row still holding a dropped candidate has no column to offer.
   if (c < 0 || st.colcnt[c] <= 0) return 0;
-  if (st.pending[c] != 0) lu2_detail::col_purge(st, c, -1, 1);
+  if (st.pending[c] != 0) col_purge(st, c, -1, 1);
   if (st.cf_beg[c] < 0) return 0;
   const S b = st.cf_beg[c];
   const S e = b + st.colcnt[c];
@@ -249,11 +194,10 @@ void Lu2<C>::rowfile_purge_dropped(St& st, int with_cand) {
 
 template <class C>
 void Lu2<C>::colfile_purge(St& st) {
-  int64_t scanned = 0;
   for (int32_t p = 0; p < st.c; ++p) {
-    if (st.pending[p] != 0) scanned += lu2_detail::purge_block(st, p, -1, 1, nullptr);
+    if (st.pending[p] != 0) col_purge(st, p, -1, 1);
   }
-  ticks_charge(st.clock, 3 * static_cast<uint64_t>(scanned) + static_cast<uint64_t>(st.c));
+  ticks_charge(st.clock, static_cast<uint64_t>(st.c));
 }
 
 }  // namespace varno

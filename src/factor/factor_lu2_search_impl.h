@@ -121,26 +121,26 @@ int Lu2<C>::pivot_search(St& st, int32_t* prow, int32_t* pcol, double* pval, S* 
   factor_cand_rewind(cs);
   double H = 0.0;
   double G = 0.0;
-  bool found = false;
+  // Offers a singleton line to its choice, which must beat floor; a line
+  // that offers nothing is parked and replaced by its set's first line.
+  auto single = [&](bool column, int32_t& line, double floor) {
+    double score = floor;
+    const int got =
+        column ? col_singleton_pivot(st, line, &best.row, &best.col, &best.val, &best.pos, &score)
+               : row_singleton_pivot(st, line, &best.row, &best.col, &best.val, &best.pos, &score);
+    if (got != 0) return true;
+    vrncandset* set = column ? cs : rs;
+    factor_cand_remove(set, line, 1);
+    work += column ? 2 : 6;
+    line = factor_cand_first(set, column ? &H : &G, clock);
+    return false;
+  };
   // Singletons first: a singleton pivot adds no fill at all.
-  for (int32_t p = factor_cand_first(cs, &H, clock); !found && p >= 0 && st.colcnt[p] == 1;) {
-    double score = -1e75;
-    found = col_singleton_pivot(st, p, &best.row, &best.col, &best.val, &best.pos, &score) != 0;
-    if (found) break;
-    factor_cand_remove(cs, p, 1);
-    work += 2;
-    p = factor_cand_first(cs, &H, clock);
-  }
-  for (int32_t r = factor_cand_first(rs, &G, clock); !found && r >= 0 && f->row_cnt[r] == 1;) {
-    double score = -1e75;
-    found = row_singleton_pivot(st, r, &best.row, &best.col, &best.val, &best.pos, &score) != 0;
-    if (found) break;
-    factor_cand_remove(rs, r, 1);
-    work += 6;
-    r = factor_cand_first(rs, &G, clock);
-  }
-  int32_t r = factor_cand_first(rs, &G, clock);
+  bool found = false;
   int32_t p = factor_cand_first(cs, &H, clock);
+  while (!found && p >= 0 && st.colcnt[p] == 1) found = single(true, p, -1e75);
+  int32_t r = factor_cand_first(rs, &G, clock);
+  while (!found && r >= 0 && f->row_cnt[r] == 1) found = single(false, r, -1e75);
   int64_t searched = 0;
   while (!found) {
     if (r < 0 && p < 0) {
@@ -152,12 +152,7 @@ int Lu2<C>::pivot_search(St& st, int32_t* prow, int32_t* pcol, double* pval, S* 
     if (H >= G) {
       const int32_t n = st.colcnt[p];
       if (n == 1) {
-        double score = best.diff;
-        found = col_singleton_pivot(st, p, &best.row, &best.col, &best.val, &best.pos, &score);
-        if (found) break;
-        factor_cand_remove(cs, p, 1);
-        work += 2;
-        p = factor_cand_first(cs, &H, clock);
+        if ((found = single(true, p, best.diff))) break;
       } else if (lu2_detail::search_column(st, p, n, best, &work)) {
         p = factor_cand_next(cs, &H, clock);
       } else {
@@ -168,12 +163,7 @@ int Lu2<C>::pivot_search(St& st, int32_t* prow, int32_t* pcol, double* pval, S* 
     } else {
       const int32_t n = f->row_cnt[r];
       if (n == 1) {
-        double score = best.diff;
-        found = row_singleton_pivot(st, r, &best.row, &best.col, &best.val, &best.pos, &score);
-        if (found) break;
-        factor_cand_remove(rs, r, 1);
-        work += 6;
-        r = factor_cand_first(rs, &G, clock);
+        if ((found = single(false, r, best.diff))) break;
       } else {
         const bool was_pending = st.rpend[r] != 0;
         const bool holds_best = r == best.row;
@@ -199,7 +189,7 @@ int Lu2<C>::pivot_search(St& st, int32_t* prow, int32_t* pcol, double* pval, S* 
   // The pivot row may still hold dropped candidates and the pivot column
   // pivoted rows: both are cleaned before the elimination reads them.
   row_refresh(st, best.row, best.col, &best.pos, rs);
-  lu2_detail::col_purge(st, best.col, -1, 1);
+  col_purge(st, best.col, -1, 1);
   *prow = best.row;
   *pcol = best.col;
   *pval = best.val;

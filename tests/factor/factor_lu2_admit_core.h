@@ -38,6 +38,7 @@ struct Core {
   std::vector<int32_t> lr_cnt, lr_room;
   varno::Lu2Lrows lr{};
   double fill_c = 1.0, fill_r = 1.0;
+  int32_t gap = 0;  // free slots materialize leaves after each row
 
   // ncand candidates (matrix columns 0 .. ncand-1) and room for `room`;
   // the shared file holds rf_cap slots, the column file cf_cap.
@@ -178,6 +179,7 @@ struct Core {
         f->rf_val[w + 1 + t] = e[t].second;
       }
       w += 1 + static_cast<int64_t>(e.size());
+      for (int32_t t = 0; t < gap; ++t) f->rf_ind[w++] = -1;
     }
     st.rf_used = w;
     ASSERT_LE(w, st.ltop + 1);

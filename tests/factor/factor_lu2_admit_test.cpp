@@ -86,6 +86,7 @@ struct TransformCase {
   int32_t m, nc, extra, k;
   uint32_t seed;
   int64_t rf_cap, cf_cap;  // 0: roomy files
+  int32_t gap;             // free slots after each row of the row file
 };
 
 class Lu2AdmitTransform : public ::testing::TestWithParam<TransformCase> {};
@@ -101,6 +102,7 @@ TEST_P(Lu2AdmitTransform, AdmittedEntriesEqualDenseEliminationThroughPartialL) {
   const ftest::Matrix mat = admit_matrix(tc.m, tc.nc, tc.extra, tc.seed);
   const int32_t room = tc.nc + tc.extra + tc.m;
   Core x(e, mat, tc.nc, room, tc.rf_cap > 0 ? tc.rf_cap : 400, tc.cf_cap > 0 ? tc.cf_cap : 400);
+  x.gap = tc.gap;
   take_pivots(x, tc.k);
   const std::vector<double> lvals(x.f->rf_val + x.st.ltop + 1, x.f->rf_val + x.st.rf_cap);
   const int64_t ltop0 = x.st.ltop, cap0 = x.st.rf_cap;
@@ -171,13 +173,14 @@ TEST_P(Lu2AdmitTransform, AdmittedEntriesEqualDenseEliminationThroughPartialL) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sweeps, Lu2AdmitTransform,
-    ::testing::Values(TransformCase{5, 6, 4, 0, 1, 0, 0},     // nothing pivoted
-                      TransformCase{5, 6, 4, 2, 2, 0, 0},     // dense sweep
-                      TransformCase{6, 7, 5, 4, 3, 0, 0},
-                      TransformCase{8, 9, 6, 7, 4, 0, 0},     // heap sweep, then dense
-                      TransformCase{16, 17, 6, 15, 5, 0, 0},  // heap sweep to the end
-                      TransformCase{6, 7, 5, 3, 6, 70, 30},   // both files compressed, grown
-                      TransformCase{6, 7, 5, 5, 7, 60, 22}));
+    ::testing::Values(TransformCase{5, 6, 4, 0, 1, 0, 0, 0},     // nothing pivoted
+                      TransformCase{5, 6, 4, 2, 2, 0, 0, 2},     // dense sweep
+                      TransformCase{6, 7, 5, 4, 3, 0, 0, 1},
+                      TransformCase{8, 9, 6, 7, 4, 0, 0, 0},     // heap sweep, then dense
+                      TransformCase{16, 17, 6, 15, 5, 0, 0, 1},  // heap sweep to the end
+                      TransformCase{6, 7, 5, 3, 6, 40, 30, 0},   // both files grown
+                      TransformCase{6, 7, 5, 5, 7, 45, 22, 0},
+                      TransformCase{6, 7, 5, 5, 7, 55, 22, 2}));  // compressed first
 
 // Three rows; candidate 0 (2 on row 0) is pivoted, so row 0 has pivot
 // position 0 (reciprocal 0.5); candidate 1 is open on rows 1 and 2. The
@@ -316,26 +319,28 @@ TEST(Lu2Admit, AllocationFailuresLeaveTheCandidatesAndListWhole) {
                  int32_t* n) {
     take_pivots(x, 5);
     for (int32_t j = 7; j < 12; ++j) list->push_back(j);
+    for (int32_t r = 0; r < 6; ++r) list->push_back(x.lp->data->icols + r);
     *n = static_cast<int32_t>(list->size());
     int32_t admitted = 0;
     e.alloc.arm(fail_at, false);
-    const int rc = Ops::admit_columns(x.st, list->data(), n, nullptr, 0, &admitted, 10);
+    const int rc = Ops::admit_columns(x.st, list->data(), n, nullptr, 0, &admitted, 17);
     e.alloc.disarm();
     return rc;
   };
   std::vector<int32_t> clean_cand;
   {
     ftest::FactorEnv e;
-    Core x(e, mat, 7, 24, 60, 22);
+    Core x(e, mat, 7, 24, 45, 22);
     std::vector<int32_t> list;
     int32_t n = 0;
+    const int64_t cap0 = x.st.rf_cap;
     ASSERT_EQ(run(e, x, 0, &list, &n), 0);
     clean_cand.assign(x.cand.begin(), x.cand.begin() + x.st.c);
   }
   ASSERT_GT(clean_cand.size(), 7u);
   for (int64_t j = 1;; ++j) {
     ftest::FactorEnv e;
-    Core x(e, mat, 7, 24, 60, 22);
+    Core x(e, mat, 7, 24, 45, 22);
     std::vector<int32_t> list;
     int32_t n = 0;
     const int rc = run(e, x, j, &list, &n);
@@ -345,10 +350,10 @@ TEST(Lu2Admit, AllocationFailuresLeaveTheCandidatesAndListWhole) {
     }
     ASSERT_EQ(rc, 1001) << "request " << j;
     EXPECT_EQ(x.st.c, 7);
-    EXPECT_EQ(n, 5);
+    EXPECT_EQ(n, 11);
     x.expect_row_file_sound();
     int32_t admitted = 0;
-    ASSERT_EQ(Ops::admit_columns(x.st, list.data(), &n, nullptr, 0, &admitted, 10), 0);
+    ASSERT_EQ(Ops::admit_columns(x.st, list.data(), &n, nullptr, 0, &admitted, 17), 0);
     EXPECT_EQ(std::vector<int32_t>(x.cand.begin(), x.cand.begin() + x.st.c), clean_cand);
   }
 }

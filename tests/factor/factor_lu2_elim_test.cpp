@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,14 +79,23 @@ struct Lu2Fix {
     drop_range.assign(m, 0.0);
     cf_beg.assign(room + 1, -1);
     ref.assign(m, std::vector<long double>(c, 0.0L));
-    // Row file.
-    EXPECT_TRUE(factor_detail::resize_array(f->alloc, &f->rf_ind, lay.rf_cap + 1));
-    EXPECT_TRUE(factor_detail::resize_array(f->alloc, &f->rf_val, lay.rf_cap));
+    // Row file; a negative capacity is the free room beyond the rows.
+    int64_t need_rf = lay.lead, need_cf = 0;
+    for (int32_t i = 0; i < m; ++i) {
+      need_rf += 1 + static_cast<int64_t>(rows[i].size());
+      if (static_cast<size_t>(i) < lay.row_gap.size()) need_rf += lay.row_gap[i];
+      need_cf += static_cast<int64_t>(rows[i].size());
+    }
+    need_cf += c + static_cast<int64_t>(c - 1) * lay.col_gap;
+    const int64_t rf_cap = lay.rf_cap < 0 ? need_rf - lay.rf_cap : lay.rf_cap;
+    const int64_t cf_cap = lay.cf_cap < 0 ? need_cf - lay.cf_cap : lay.cf_cap;
+    EXPECT_TRUE(factor_detail::resize_array(f->alloc, &f->rf_ind, rf_cap + 1));
+    EXPECT_TRUE(factor_detail::resize_array(f->alloc, &f->rf_val, rf_cap));
     f->lind = f->rf_ind;
     f->lval = f->rf_val;
-    f->rf_cap = lay.rf_cap;
-    for (int64_t t = 0; t <= lay.rf_cap; ++t) f->rf_ind[t] = -1;
-    for (int64_t t = 0; t < lay.rf_cap; ++t) f->rf_val[t] = 0.0;
+    f->rf_cap = rf_cap;
+    for (int64_t t = 0; t <= rf_cap; ++t) f->rf_ind[t] = -1;
+    for (int64_t t = 0; t < rf_cap; ++t) f->rf_val[t] = 0.0;
     int64_t used = lay.lead;
     for (int32_t i = 0; i < m; ++i) {
       f->rf_ind[used] = rows[i].empty() ? -1 : i;
@@ -101,8 +111,8 @@ struct Lu2Fix {
     }
     // Column file: rows in increasing order.
     int32_t* cf = nullptr;
-    EXPECT_TRUE(factor_detail::resize_array(f->alloc, &cf, lay.cf_cap + 1));
-    for (int64_t t = 0; t <= lay.cf_cap; ++t) cf[t] = -1;
+    EXPECT_TRUE(factor_detail::resize_array(f->alloc, &cf, cf_cap + 1));
+    for (int64_t t = 0; t <= cf_cap; ++t) cf[t] = -1;
     int64_t cused = 0;
     for (int32_t p = 0; p < c; ++p) {
       cf[cused] = p;
@@ -136,12 +146,12 @@ struct Lu2Fix {
     st.coldone = coldone.data();
     st.rpend = rpend.data();
     st.drop_range = drop_range.data();
-    st.rf_cap = lay.rf_cap;
+    st.rf_cap = rf_cap;
     st.rf_used = used;
-    st.ltop = lay.rf_cap - 1;
+    st.ltop = rf_cap - 1;
     st.cf = cf;
     st.cf_beg = cf_beg.data();
-    st.cf_cap = lay.cf_cap;
+    st.cf_cap = cf_cap;
     st.cf_used = cused;
     st.colcnt = colcnt.data();
     st.pending = pending.data();
@@ -165,6 +175,14 @@ struct Lu2Fix {
     rowdone[i] = 1;
     coldone[j] = 1;
     f->lbeg[k] = st.ltop - colcnt[j] + 2;
+    // The loop's room check for the L column.
+    if (f->lbeg[k] < st.rf_used) FactorEngine<Cp>::rowfile_compress(f, &st.rf_used, st.clock);
+    if (static_cast<double>(f->lbeg[k] - st.rf_used) < 0.2 * static_cast<double>(st.rf_cap)) {
+      EXPECT_EQ(FactorEngine<Cp>::rowfile_grow(f->alloc, f, &st.rf_cap, &st.ltop, k,
+                                               st.rf_used - f->lbeg[k], &fill_row, 0, st.clock),
+                0);
+    }
+    EXPECT_GE(f->lbeg[k], st.rf_used);
     const int64_t b = f->row_beg[i];
     int64_t slot = b;
     while (f->rf_ind[slot] != j) ++slot;
@@ -267,7 +285,7 @@ struct Lu2Fix {
       for (int32_t s = 0; s < m; ++s) {
         if (rowdone[s] == 0 && row_of(s).count(p) != 0) want.insert(s);
       }
-      if (p == j) {
+      if (p == j || coldone[p] != 0) {
         EXPECT_EQ(cf_beg[p], -1) << "pivot column block freed";
         EXPECT_TRUE(want.empty());
         continue;
@@ -710,5 +728,119 @@ const AddCase kAdd[] = {
 
 INSTANTIATE_TEST_SUITE_P(Factor, Lu2ColAdd, ::testing::ValuesIn(kAdd),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a sequence of pivots ----
+
+struct SeqCase {
+  const char* name;
+  uint32_t seed;
+  Layout lay;
+  int p1156;
+};
+
+class Lu2ElimSeq : public ::testing::TestWithParam<SeqCase> {};
+
+// Pivots on the sparsest open row at its maximum, one after the other, as
+// the loop would take them (pivot column purged first, marks cleared and
+// emptied blocks released after), with tight files: every step's rows,
+// L column and column file against the dense reference, and at the end
+// every U row and every L column once more.
+TEST_P(Lu2ElimSeq, EveryStepMatchesDenseElimination) {
+  const SeqCase& x = GetParam();
+  const int32_t m = 6, c = 8;
+  std::mt19937 gen(x.seed);
+  std::uniform_real_distribution<double> mag(0.5, 2.0);
+  Rows rows(m);
+  for (int32_t i = 0; i < m; ++i) {
+    for (int32_t p = 0; p < c; ++p) {
+      if (p == (i + 1) % c || gen() % 5 < 2) rows[i].push_back({p, gen() % 2 ? mag(gen) : -mag(gen)});
+    }
+    std::shuffle(rows[i].begin(), rows[i].end(), gen);
+    auto big = std::max_element(rows[i].begin(), rows[i].end(), [](const Entry& a, const Entry& b) {
+      return fabs(a.val) < fabs(b.val);
+    });
+    std::iter_swap(rows[i].begin(), big);
+  }
+  Lu2Fix fx(m, c, rows, x.lay);
+  if (x.p1156 == 0) fx.e.set_int(1156, 0);
+  std::vector<std::map<int32_t, long double>> lcols;
+  std::vector<std::map<int32_t, long double>> urows;
+  for (int32_t k = 0; k < m; ++k) {
+    fx.st.k = k;
+    int32_t i = -1;
+    for (int32_t r = 0; r < m; ++r) {
+      if (fx.rowdone[r] != 0 || fx.f->row_cnt[r] == 0) continue;
+      if (i < 0 || fx.f->row_cnt[r] < fx.f->row_cnt[i]) i = r;
+    }
+    if (i < 0) break;
+    const int32_t j = fx.f->rf_ind[fx.f->row_beg[i]];
+    L2::col_purge(fx.st, j, -1, 1);
+    const bool single = fx.colcnt[j] == 1;
+    const double q = fx.take_pivot(i, j, single);
+    const auto lcol = fx.ref_eliminate(i, j);
+    if (single) {
+      L2::eliminate_col_singleton(fx.st, i, j, q);
+    } else {
+      ASSERT_EQ(L2::eliminate_pivot(fx.st, i, j, q), 0) << "step " << k;
+    }
+    SCOPED_TRACE("step " + std::to_string(k));
+    if (!single) fx.expect_rows_and_l(i, lcol);
+    std::map<int32_t, long double> u;
+    for (int32_t p = 0; p < c; ++p) {
+      if (fabsl(fx.ref[i][p]) >= 1e-12L) u[p] = fx.ref[i][p];
+    }
+    urows.push_back(u);
+    lcols.push_back(lcol);
+    // The loop's bookkeeping after the elimination.
+    for (int64_t t = fx.f->row_beg[i]; t < fx.f->row_beg[i] + fx.f->row_cnt[i]; ++t) {
+      const int32_t p = fx.f->rf_ind[t];
+      fx.marks[p] = 0;
+      if (fx.colcnt[p] == 0 && fx.pending[p] == 0 && fx.cf_beg[p] >= 0) {
+        fx.st.cf[fx.cf_beg[p] - 1] = -1;
+        fx.cf_beg[p] = -1;
+      }
+    }
+    fx.expect_columns(j);
+  }
+  for (size_t k = 0; k < urows.size(); ++k) {
+    const int32_t i = fx.f->pos_row[k];
+    const auto got = fx.row_of(i);
+    ASSERT_EQ(got.size(), urows[k].size()) << "U row of step " << k;
+    for (const auto& [p, v] : urows[k]) {
+      EXPECT_NEAR(got.at(p), static_cast<double>(v), 1e-13 * (1.0 + fabsl(v))) << "U " << k;
+    }
+    ASSERT_EQ(static_cast<size_t>(fx.f->row_pos[k]), lcols[k].size()) << "L length " << k;
+    for (int64_t t = fx.f->lbeg[k]; t < fx.f->lbeg[k] + fx.f->row_pos[k]; ++t) {
+      const int32_t s = fx.f->rf_ind[t];
+      ASSERT_EQ(lcols[k].count(s), 1u) << "L " << k << " row " << s;
+      EXPECT_NEAR(fx.f->rf_val[t], static_cast<double>(lcols[k].at(s)),
+                  1e-13 * (1.0 + fabsl(lcols[k].at(s))));
+    }
+  }
+}
+
+const SeqCase kSeq[] = {
+    {"RoomyFiles", 11, {{}, 2, 200, 200, 0}, 1},
+    {"TightRowFile", 12, {{}, 0, -4, 200, 0}, 1},
+    {"TightColumnFile", 13, {{}, 0, 200, -1, 0}, 1},
+    {"BothTight", 14, {{}, 0, -4, -1, 0}, 1},
+    {"BothTightSwitchOff", 15, {{}, 0, -4, -1, 0}, 0},
+    {"BothTightOtherMatrix", 16, {{}, 0, -6, -2, 0}, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Factor, Lu2ElimSeq, ::testing::ValuesIn(kSeq),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The other three copies build these routines too (32-bit starts, long
+// double values).
+TEST(Lu2ElimCopies, EveryCopyInstantiates) {
+  EXPECT_NE(&Lu2<FactorCopyB>::eliminate_pivot, nullptr);
+  EXPECT_NE(&Lu2<FactorCopyC>::eliminate_pivot, nullptr);
+  EXPECT_NE(&Lu2<FactorCopyD>::eliminate_pivot, nullptr);
+  EXPECT_NE(&Lu2<FactorCopyB>::eliminate_col_singleton, nullptr);
+  EXPECT_NE(&Lu2<FactorCopyD>::eliminate_col_singleton, nullptr);
+  EXPECT_NE(&Lu2<FactorCopyB>::colfile_compress, nullptr);
+  EXPECT_NE(&Lu2<FactorCopyD>::colfile_compress, nullptr);
+}
 
 }  // namespace

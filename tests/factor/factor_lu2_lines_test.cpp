@@ -29,6 +29,35 @@ bool in_count_list(varno::vrncandset* s, int32_t count, int32_t line) {
   return false;
 }
 
+// What a singleton choice wrote: nothing (-1 row) or the pivot.
+struct Choice {
+  int got = 0;
+  int32_t row = -1;
+  int32_t col = -1;
+  double val = 0.0;
+  S pos = -1;
+  double best = 0.0;
+};
+
+template <class Pick>
+Choice choose(Pick&& pick, double best) {
+  Choice c;
+  c.best = best;
+  c.got = pick(&c.row, &c.col, &c.val, &c.pos, &c.best);
+  return c;
+}
+
+// want.row < 0: no choice, the score left as it came in.
+void expect_choice(const Choice& got, const Choice& want) {
+  EXPECT_EQ(got.got, want.row < 0 ? 0 : 1);
+  EXPECT_EQ(got.row, want.row);
+  EXPECT_EQ(got.best, want.best);
+  if (want.row < 0) return;
+  EXPECT_EQ(got.col, want.col);
+  EXPECT_EQ(got.val, want.val);
+  EXPECT_EQ(got.pos, want.pos);
+}
+
 // ---- row refresh ----
 
 struct RefreshCase {
@@ -117,26 +146,19 @@ TEST_P(ColSingleton, HighestPriorityAboveThreshold) {
   x.colpri = {k.pri[0], k.pri[1], k.pri[2], 100.0};
   x.ready();
   ASSERT_EQ(x.pending[0], 1);
-  int32_t r = -1, p = -1;
-  double v = 0.0, best = k.best;
-  S pos = -1;
-  const int got = Ops::col_singleton_pivot(x.st, 0, &r, &p, &v, &pos, &best);
+  const Choice got = choose(
+      [&](int32_t* r, int32_t* p, double* v, S* pos, double* best) {
+        return Ops::col_singleton_pivot(x.st, 0, r, p, v, pos, best);
+      },
+      k.best);
   EXPECT_EQ(x.pending[0], 0) << "the offered column is purged first";
   EXPECT_EQ(x.block(0), std::vector<int32_t>{0});
-  if (k.want < 0) {
-    EXPECT_EQ(got, 0);
-    EXPECT_EQ(r, -1);
-    EXPECT_EQ(best, k.best);
-    return;
+  Choice want{0, -1, -1, 0.0, -1, k.best};
+  if (k.want >= 0) {
+    want = {1, 0, k.want, k.vals[k.want], x.row_beg[0] + (k.want == 0 ? 0 : k.want + 1),
+            k.pri[k.want]};
   }
-  ASSERT_EQ(got, 1);
-  const S slot = x.row_beg[0] + (k.want == 0 ? 0 : k.want + 1);
-  EXPECT_EQ(r, 0);
-  EXPECT_EQ(p, k.want);
-  EXPECT_EQ(v, k.vals[k.want]);
-  EXPECT_EQ(pos, slot);
-  EXPECT_EQ(x.rf_ind[pos], k.want);
-  EXPECT_EQ(best, k.pri[k.want]);
+  expect_choice(got, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,23 +211,15 @@ TEST_P(RowSingleton, LowestPriorityAboveThreshold) {
   for (int32_t i = 0; i < 4; ++i) x.rowpri[i] = k.pri[i];
   x.rowpri[4] = -100.0;
   ASSERT_EQ(x.pending[0], 1);
-  int32_t r = -1, p = -1;
-  double v = 0.0, best = k.best;
-  S pos = -1;
-  const int got = Ops::row_singleton_pivot(x.st, 1, &r, &p, &v, &pos, &best);
+  const Choice got = choose(
+      [&](int32_t* r, int32_t* p, double* v, S* pos, double* best) {
+        return Ops::row_singleton_pivot(x.st, 1, r, p, v, pos, best);
+      },
+      k.best);
   EXPECT_EQ(x.pending[0], 0) << "the row's column is purged first";
-  if (k.want < 0) {
-    EXPECT_EQ(got, 0);
-    EXPECT_EQ(r, -1);
-    EXPECT_EQ(best, k.best);
-    return;
-  }
-  ASSERT_EQ(got, 1);
-  EXPECT_EQ(r, k.want);
-  EXPECT_EQ(p, 0);
-  EXPECT_EQ(v, k.vals[k.want]);
-  EXPECT_EQ(pos, x.row_beg[k.want]);
-  EXPECT_EQ(best, -k.pri[k.want]);
+  Choice want{0, -1, -1, 0.0, -1, k.best};
+  if (k.want >= 0) want = {1, k.want, 0, k.vals[k.want], x.row_beg[k.want], -k.pri[k.want]};
+  expect_choice(got, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -228,11 +242,12 @@ TEST(Lu2Lines, RowSingletonOfDroppedColumn) {
   Lu2Fix x(2, {{{0, 1.0}}, {{1, 1.0}}});
   x.dead = {0};
   x.ready();
-  int32_t r = -1, p = -1;
-  double v = 0.0, best = -1e75;
-  S pos = -1;
-  EXPECT_EQ(Ops::row_singleton_pivot(x.st, 0, &r, &p, &v, &pos, &best), 0);
-  EXPECT_EQ(r, -1);
+  const Choice got = choose(
+      [&](int32_t* r, int32_t* p, double* v, S* pos, double* best) {
+        return Ops::row_singleton_pivot(x.st, 0, r, p, v, pos, best);
+      },
+      -1e75);
+  expect_choice(got, Choice{0, -1, -1, 0.0, -1, -1e75});
 }
 
 // ---- row-file purge of dropped candidates ----
@@ -322,8 +337,8 @@ TEST(Lu2Lines, ColfilePurgeStopsAfterThePendingNumber) {
   EXPECT_EQ(x.block(3), (std::vector<int32_t>{1, 3}));
   for (int32_t p = 0; p < 4; ++p) EXPECT_EQ(x.pending[p], 0);
   // Entries examined: 4 in block 0 (row 3 again in the slot it moved to),
-  // 2 in block 1, 1 in block 2; plus 1 per column.
-  EXPECT_EQ(x.clock.count - before, 3u * 7u + 4u);
+  // 2 in block 1, 1 in block 2; slots cleared 2, 2, 1; plus 1 per column.
+  EXPECT_EQ(x.clock.count - before, 3u * 7u + 5u + 4u);
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ struct CoreSetup {
   double tol = 1e-7;
   int pattern_only = 0;
   int wide = 0;
+  int64_t ucnt = 0;              // candidate entry count
 };
 
 // A core state around a problem: the factor record holds the steps, the
@@ -219,6 +220,7 @@ struct CoreRun {
     st.rowdone = rowdone.data();
     st.lrows = &lr;
     st.k = k;
+    st.ucnt = s.ucnt;
     g_seen = Seen{};
   }
   ~CoreRun() { Engine::pool_free(e.env, &pix); }
@@ -309,10 +311,19 @@ CoreSetup large(bool by_cost) {
   return s;
 }
 
-std::vector<int32_t> reverse_slacks() {
+std::vector<int32_t> reverse_slacks(int32_t n = 101) {
   std::vector<int32_t> v;
-  for (int32_t i = 100; i >= 0; --i) v.push_back(1 + i);
+  for (int32_t i = 100; i > 100 - n; --i) v.push_back(1 + i);
   return v;
+}
+
+// n of the slacks, with a candidate entry count that keeps their total
+// cost (n) below the cost bound 0.3 x 1000: only their number can count.
+CoreSetup many(int32_t n) {
+  CoreSetup s = large(false);
+  s.pool = reverse_slacks(n);
+  s.ucnt = 1000;
+  return s;
 }
 
 // Row 0 pivoted by step 0 with the L column (row 1, 2): the row of the
@@ -355,6 +366,10 @@ INSTANTIATE_TEST_SUITE_P(
                  reverse_slacks(), {}, {}, 0},
         PoolCase{"LargeSelectionNoRedo", large(false), 0, 1, 0, 1000, false, {}, 101, 0,
                  reverse_slacks(), {}, {reverse_slacks()}, 0},
+        PoolCase{"LargeCountRedo", many(101), 0, 1, 0, 1000, true, {}, 0, 1, reverse_slacks(),
+                 {}, {}, 0},
+        PoolCase{"HundredNotLarge", many(100), 0, 1, 0, 1000, true, {}, 100, 0,
+                 reverse_slacks(100), {}, {reverse_slacks(100)}, 0},
         // One variable of cost 101 (more than 100).
         PoolCase{"LargeCostRedo", large(true), 0, 1, 0, 1000, true, {}, 0, 1, {0}, {}, {}, 0},
         // Quota 2: B (1.0) and D (0.75, no entry in row 1 at all); A and C
@@ -381,6 +396,10 @@ struct SearchCase {
   double dense;   // share of L entries
   uint32_t seed;
 };
+
+void PrintTo(const SearchCase& c, std::ostream* os) {
+  *os << "m" << c.m << "_seed" << c.seed;
+}
 
 class RowSearchReference : public ::testing::TestWithParam<SearchCase> {};
 
