@@ -571,4 +571,63 @@ TEST(Lu2Loop, AllocationFailuresReturn1001WithoutLeaks) {
   }
 }
 
+// End to end through one core run: a remainder dense enough for the kernel
+// (more than 100 open rows) and a sparse set, both leave a factor laid out
+// as the first procedure leaves it, whose L x U rebuilt from the arrays is
+// the matrix of the chosen candidates.
+struct CoreCase {
+  const char* name;
+  int32_t m, n;
+  double share;  // 0: sparse random candidates with dependent ones
+};
+
+void PrintTo(const CoreCase& c, std::ostream* os) { *os << c.name; }
+
+class Lu2LoopCore : public ::testing::TestWithParam<CoreCase> {};
+
+TEST_P(Lu2LoopCore, FactorOfTheChosenCandidates) {
+  const CoreCase& cc = GetParam();
+  ftest::FactorEnv e;
+  const ftest::Matrix a = cc.share > 0.0 ? random_dense(cc.m, cc.n, cc.share, 5u)
+                                         : ftest::random_candidates(cc.m, cc.n, 5u);
+  vrnlp* lp = e.problem(a);
+  ASSERT_EQ(FactorEngine<A>::create(e.env, lp), 0);
+  std::vector<int32_t> cand = first_vars(cc.n);
+  cand.resize(cc.n + 3 * cc.m, -1);
+  std::vector<double> rowpri(cc.m, 1.0), colpri(lp->data->nvars + 4 * cc.m, 1.0);
+  int32_t nc = cc.n, npiv = -1, *cover = nullptr, *flags = nullptr;
+  void* block = nullptr;
+  double ratio = 0.0, fill_row = 3.0, fill_col = 3.0;
+  int redo = 0;
+  Lu2CoreArgs<A> x{};
+  x.ncand = &nc;
+  x.cand = cand.data();
+  x.u = 0.1;
+  x.tol = 1e-9;
+  x.npiv = &npiv;
+  x.rowpri = rowpri.data();
+  x.colpri = colpri.data();
+  x.block = &block;
+  x.rowcover = &cover;
+  x.candflags = &flags;
+  x.ratio = &ratio;
+  x.fill_col = &fill_col;
+  x.fill_row = &fill_row;
+  x.redo = &redo;
+  x.tick_limit = ~uint64_t{0};
+  ASSERT_EQ(lu2_core<A>(e.env, lp, x), 0);
+  mem_free_null(e.env->allocator, &block);
+  EXPECT_EQ(redo, 0);
+  ASSERT_EQ(nc, cc.m);
+  const std::vector<int32_t> head(cand.begin(), cand.begin() + cc.m);
+  EXPECT_EQ(ftest::debug_check(lp, &head), "");
+  EXPECT_LT(ftest::product_error<A>(lp, head), 1e-10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lu2Loop, Lu2LoopCore,
+    ::testing::Values(CoreCase{"dense_remainder", 120, 130, 0.6},
+                      CoreCase{"sparse_with_dependents", 8, 14, 0.0}),
+    [](const ::testing::TestParamInfo<CoreCase>& i) { return std::string(i.param.name); });
+
 }  // namespace
