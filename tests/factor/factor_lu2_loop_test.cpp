@@ -21,32 +21,36 @@ namespace {
 
 using namespace varno;
 using A = FactorCopyA;
-using S = A::Start;
-using State = Lu2State<A>;
-using Rec = FactorRec<A>;
 
 // A state as the core leaves it before its elimination loop: every
 // candidate's entries in the row file (largest first, header slots) and the
 // column file, both candidate sets built, no pivot taken.
-struct Lu2Run {
+template <class C>
+struct Lu2RunT {
+  using S = typename C::Start;
+  using V = typename C::Value;
+  using State = Lu2State<C>;
+  using Rec = FactorRec<C>;
+
   ftest::FactorEnv e;
   vrnlp* lp = nullptr;
   Rec* f = nullptr;
   State st{};
   int32_t m = 0;
   std::vector<int32_t> cand, rowdone, coldone, marks, list, scratch, colcnt, mask, second;
-  std::vector<double> pivrow, growth, rowpri, colpri, drop_range;
+  std::vector<V> pivrow;
+  std::vector<double> growth, rowpri, colpri, drop_range;
   std::vector<S> cf_beg;
   int32_t nsecond = 0;
   int redo = 0;
   double fill_col = 3.0, fill_row = 3.0;
 
   // Candidates: the given variables; room: column space (at least 2.5 m).
-  Lu2Run(const ftest::Matrix& a, const std::vector<int32_t>& vars,
-         const std::vector<int32_t>& rowmask = {}) {
+  Lu2RunT(const ftest::Matrix& a, const std::vector<int32_t>& vars,
+          const std::vector<int32_t>& rowmask = {}) {
     lp = e.problem(a);
     m = a.m;
-    EXPECT_EQ(FactorEngine<A>::create(e.env, lp), 0);
+    EXPECT_EQ(FactorEngine<C>::create(e.env, lp), 0);
     f = reinterpret_cast<Rec*>(lp->factor);
     const int32_t c = static_cast<int32_t>(vars.size());
     const int32_t room = std::max<int32_t>(c, static_cast<int32_t>(2.5 * m) + 1);
@@ -164,8 +168,8 @@ struct Lu2Run {
     st.a0 = total;
     f->careful = 1;
   }
-  ~Lu2Run() {
-    CandEngine<A>::pool_free(e.env, &pix);
+  ~Lu2RunT() {
+    CandEngine<C>::pool_free(e.env, &pix);
     mem_free_null(f->alloc, &st.cf);
     factor_cand_free(e.env, &cset);
     factor_cand_free(e.env, &rset);
@@ -183,7 +187,7 @@ struct Lu2Run {
     pool.assign(vars.size() + st.room, -1);
     std::copy(vars.begin(), vars.end(), pool.begin());
     npool = static_cast<int32_t>(vars.size());
-    EXPECT_EQ(CandEngine<A>::pool_build(e.env, lp, st.c, cand.data(), npool, pool.data(),
+    EXPECT_EQ(CandEngine<C>::pool_build(e.env, lp, st.c, cand.data(), npool, pool.data(),
                                         st.tol, 0, nullptr, nullptr, &pix, st.clock),
               0);
     st.npool = &npool;
@@ -267,10 +271,12 @@ struct Lu2Run {
   int32_t* cf = nullptr;
   std::vector<int32_t> pool;
   int32_t npool = 0;
-  PoolIndex<A>* pix = nullptr;
+  PoolIndex<C>* pix = nullptr;
   vrncandset* cset = nullptr;
   vrncandset* rset = nullptr;
 };
+
+using Lu2Run = Lu2RunT<A>;
 
 // Structural columns 0 .. n-1.
 std::vector<int32_t> first_vars(int32_t n) {
@@ -629,5 +635,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CoreCase{"dense_remainder", 120, 130, 0.6},
                       CoreCase{"sparse_with_dependents", 8, 14, 0.0}),
     [](const ::testing::TestParamInfo<CoreCase>& i) { return std::string(i.param.name); });
+
+// The copy with extended values and 32-bit starts runs the same loop, the
+// dense hand-over included.
+TEST(Lu2Loop, ExtendedNarrowCopyChoosesANonsingularBasis) {
+  using D = FactorCopyD;
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    Lu2RunT<D> r(ftest::random_candidates(6, 11, seed), first_vars(11));
+    r.with_second_pool();
+    ASSERT_EQ(Lu2<D>::eliminate(r.st), 0) << "seed " << seed;
+    ASSERT_EQ(r.st.k, 6);
+    EXPECT_EQ(r.chosen_rank(), 6) << "seed " << seed;
+    EXPECT_LT(r.product_error(), 1e-12) << "seed " << seed;
+  }
+  Lu2RunT<D> r(random_dense(120, 130, 0.6, 9u), first_vars(130));
+  EXPECT_EQ(Lu2<D>::eliminate(r.st), 1256);  // every row pivoted, nothing to complete
+  ASSERT_EQ(r.st.k, 120);
+  EXPECT_EQ(r.chosen_rank(), 120);
+  EXPECT_LT(r.product_error(), 1e-10);
+}
 
 }  // namespace
