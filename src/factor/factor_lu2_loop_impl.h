@@ -5,6 +5,8 @@
 // completed with unit columns when the second pool is offered.
 #pragma once
 
+#include <utility>
+
 #include "factor/factor_arrays.h"
 #include "factor/factor_dense_impl.h"
 #include "factor/factor_lu2.h"
@@ -134,14 +136,8 @@ void row_singleton_step(Lu2State<C>& st, int32_t i, int32_t j, typename C::Value
       for (S u = rb + 1; u < rb + rc; ++u) {
         if (vabs(f->rf_val[u]) > vabs(f->rf_val[big])) big = u;
       }
-      if (big != rb) {
-        const int32_t ti = f->rf_ind[rb];
-        const V tv = f->rf_val[rb];
-        f->rf_ind[rb] = f->rf_ind[big];
-        f->rf_val[rb] = f->rf_val[big];
-        f->rf_ind[big] = ti;
-        f->rf_val[big] = tv;
-      }
+      std::swap(f->rf_ind[rb], f->rf_ind[big]);
+      std::swap(f->rf_val[rb], f->rf_val[big]);
       *work += static_cast<uint64_t>(rc);
     }
     f->rf_ind[st.ltop] = s;

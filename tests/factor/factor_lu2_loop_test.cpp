@@ -16,6 +16,7 @@
 
 #include "factor/factor_cand_impl.h"
 #include "factor_test_env.h"
+#include "params/term.h"
 
 namespace {
 
@@ -362,16 +363,51 @@ ftest::Matrix matrix(int32_t m, const std::vector<ftest::Column>& cols) {
   return a;
 }
 
-TEST(Lu2Loop, TickLimitPassedAtEntryStopsBeforeAnyPivot) {
+struct TickCase {
+  const char* name;
+  uint64_t count;  // the counter at entry
+  uint64_t limit;
+  int status;
+};
+
+void PrintTo(const TickCase& c, std::ostream* os) { *os << c.name; }
+
+class Lu2LoopTicks : public ::testing::TestWithParam<TickCase> {};
+
+// A limit the counter has passed stops at entry; one below the projected
+// work of the call stops at the first pass; both before any pivot.
+TEST_P(Lu2LoopTicks, LimitStopsBeforeAnyPivot) {
+  const TickCase& tc = GetParam();
   Lu2Run r(matrix(3, {{{0, 1}, {2.0, 1.0}}, {{1}, {1.0}}, {{2}, {3.0}}}), first_vars(3));
-  detclock* clock = r.st.clock;
-  ticks_charge(clock, 100);
-  r.st.tick_limit = clock->count - 1;
-  EXPECT_EQ(Lu2<A>::eliminate(r.st), 25);
-  EXPECT_EQ(r.st.k, 0);
-  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(r.rowdone[i], 0);
+  r.st.clock->count = tc.count;
+  r.st.tick_limit = tc.limit;
+  EXPECT_EQ(Lu2<A>::eliminate(r.st), tc.status);
+  EXPECT_EQ(r.st.k, tc.status == 25 ? 0 : 3);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(r.rowdone[i], tc.status == 25 ? 0 : 1);
   EXPECT_EQ(r.st.pending, nullptr);  // the loop's own arrays are gone
   EXPECT_EQ(r.st.lrows, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lu2Loop, Lu2LoopTicks,
+    ::testing::Values(TickCase{"passed_at_entry", 100, 99, 25},
+                      TickCase{"projection_over", 0, 5, 25},
+                      TickCase{"room_enough", 0, uint64_t{1} << 62, 0}),
+    [](const ::testing::TestParamInfo<TickCase>& i) { return std::string(i.param.name); });
+
+// With polling on (hidden parameter 1137), a raised terminate flag ends the
+// loop with the check's status before the first pivot; without it the loop
+// runs to the end.
+TEST(Lu2Loop, TerminationPolledOnlyWhenAsked) {
+  for (int poll : {1, 0}) {
+    Lu2Run r(matrix(3, {{{0, 1}, {2.0, 1.0}}, {{1}, {1.0}}, {{2}, {3.0}}}), first_vars(3));
+    r.e.set_int(1137, poll);
+    volatile int flag = 1;
+    ASSERT_EQ(env_set_asyncterminate(r.e.env, &flag), 0);
+    EXPECT_EQ(Lu2<A>::eliminate(r.st), poll == 1 ? 13 : 0) << "poll " << poll;
+    EXPECT_EQ(r.st.k, poll == 1 ? 0 : 3) << "poll " << poll;
+    ASSERT_EQ(env_set_asyncterminate(r.e.env, nullptr), 0);
+  }
 }
 
 struct DenseCase {
