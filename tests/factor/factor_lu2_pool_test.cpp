@@ -123,6 +123,7 @@ struct CoreSetup {
   int pattern_only = 0;
   int wide = 0;
   int64_t ucnt = 0;              // candidate entry count
+  std::vector<int32_t> mask;     // the driver's row mask; empty: none
 };
 
 // A core state around a problem: the factor record holds the steps, the
@@ -135,7 +136,7 @@ struct CoreRun {
   Lu2Lrows lr{};
   PoolIndex<PoolCopy>* pix = nullptr;
   int32_t npool = 0, nsecond = 0, m = 0;
-  std::vector<int32_t> cand, pool, second, rowdone, pos_row, heap, lcnt, lroom, lstep;
+  std::vector<int32_t> cand, pool, second, rowdone, pos_row, heap, lcnt, lroom, lstep, mask;
   std::vector<int64_t> lbeg;
   std::vector<double> inv, rowpri, colpri, growth, lval;
 
@@ -224,6 +225,8 @@ struct CoreRun {
     st.lrows = &lr;
     st.k = k;
     st.ucnt = s.ucnt;
+    mask = s.mask;
+    st.rowmask = mask.empty() ? nullptr : mask.data();
     g_seen = Seen{};
   }
   ~CoreRun() { Engine::pool_free(e.env, &pix); }
@@ -347,6 +350,11 @@ CoreSetup through_l(double b1) {
   return s;
 }
 
+CoreSetup masked(CoreSetup s) {
+  s.mask = {0, 1};
+  return s;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PoolAdmission,
     ::testing::Values(
@@ -387,6 +395,9 @@ INSTANTIATE_TEST_SUITE_P(
         // leaves the pool, D waits.
         PoolCase{"PoolOrder", through_l(0.0), 0, 0, 0, 10, true, {1}, 2, 0, {0, 2, 3}, {4},
                  {{1, 2, 3, 4}}, 0},
+        // Row 1 under the row mask is not searched; pool order takes over.
+        PoolCase{"MaskedRowNotSearched", masked(through_l(0.0)), 0, 1, 0, 10, true, {}, 2, 0,
+                 {0, 1, 2}, {3, 4}, {{1, 2, 3, 4}}, 1},
         // Row filter: row 1 lies above the cut, so no row is open for the
         // search, and pool order is not tried.
         PoolCase{"FilterClosesEveryRoute", through_l(0.0), 1, 1, 0, 10, true, {}, 0, 0, {0},
