@@ -252,7 +252,7 @@ bool admit_accept(const Lu2State<C>& st, const Admit<C>& a, typename C::Value bi
       const V scaled = p < 0 ? mag : vabs(st.f->inv_pivot[p] * a.x[r]);
       if (scaled < small) ++nsmall;
     }
-    if (st.rowpri[r] < st.cut) ++nlow;
+    if (st.rowpri != nullptr && st.rowpri[r] < st.cut) ++nlow;
   }
   *open = g;
   if (!st.pattern_only) {

@@ -9,6 +9,7 @@
 #include "factor/factor_lu2.h"
 #include "factor/factor_lu2_lines_impl.h"
 #include "factor/factor_lu_nucleus_impl.h"
+#include "factor/factor_row_elim_impl.h"
 
 namespace varno {
 
@@ -23,19 +24,8 @@ int col_add_row(Lu2State<C>& st, int32_t p, int32_t s) {
   using S = typename C::Start;
   using E = FactorEngine<C>;
   int32_t n = st.colcnt[p] + st.pending[p];
-  S b = st.cf_beg[p];
-  const S endslot = b + n;
-  if (endslot != st.cf_used && st.cf[endslot] < 0) {
-    st.cf[endslot] = s;
-    return 0;
-  }
-  if (b >= 3 && st.cf[b - 2] < 0) {
-    st.cf[b - 2] = p;
-    for (int32_t t = 0; t < n; ++t) st.cf[b - 1 + t] = st.cf[b + t];
-    st.cf[b - 1 + n] = s;
-    st.cf_beg[p] = b - 1;
-    return 0;
-  }
+  if (factor_detail::col_add_beside(st.cf, st.cf_beg, p, n, s, st.cf_used)) return 0;
+  const S endslot = st.cf_beg[p] + n;
   vrnallocator* a = st.f->alloc;
   const double cap_share = 0.2;
   if (endslot == st.cf_used) {
@@ -64,20 +54,9 @@ int col_add_row(Lu2State<C>& st, int32_t p, int32_t s) {
   }
   // The header goes first, so the purge at the old place cannot reach the
   // slots the block moves to.
-  const S h = st.cf_used;
-  st.cf[h] = p;
+  st.cf[st.cf_used] = p;
   Lu2<C>::col_purge(st, p, -1, 0);
-  b = st.cf_beg[p];
-  n = st.colcnt[p];
-  for (int32_t t = 0; t < n; ++t) {
-    st.cf[h + 1 + t] = st.cf[b + t];
-    st.cf[b + t] = -1;
-  }
-  st.cf[b - 1] = -1;
-  st.cf[h + 1 + n] = s;
-  st.cf[h + 2 + n] = -1;
-  st.cf_beg[p] = h + 1;
-  st.cf_used = h + n + 3;
+  factor_detail::col_move_to_end(st.cf, st.cf_beg, p, st.colcnt[p], s, &st.cf_used);
   return 0;
 }
 
@@ -171,7 +150,6 @@ void Lu2<C>::eliminate_col_singleton(St& st, int32_t i, int32_t j, V q) {
 // goes to its variable. 0, 9009 (growth limit passed) or 1001.
 template <class C>
 int Lu2<C>::eliminate_pivot(St& st, int32_t i, int32_t j, V q) {
-  constexpr double kDrop = C::kDrop;
   FactorRec<C>* f = st.f;
   // The in-place switch is read once a row first needs room.
   RowRoom<C> room{f, &st.rf_used, &st.rf_cap, &st.ltop, st.k, st.m, -1, st.fill_row, st.clock};
@@ -197,160 +175,67 @@ int Lu2<C>::eliminate_pivot(St& st, int32_t i, int32_t j, V q) {
   const double tol = st.tol;
   const double piv = static_cast<double>(1.0 / vabs(q));
   double gam = 1.0;
-  int32_t* mark = st.marks;
+  auto fail = [&](int32_t rows_done, int status) {
+    ticks_charge(st.clock, work + 32 * static_cast<uint64_t>(rows_done));
+    return status;
+  };
   for (int32_t c = 0; c < nrows; ++c) {
     const int32_t s = st.list[c];
     row_refresh(st, s, -1, nullptr, nullptr);
-    S first = f->row_beg[s];
-    int32_t cnt = f->row_cnt[s];
-    const S js = factor_detail::find_in_row(f->rf_ind, first, cnt, j);
+    const S first = f->row_beg[s];
+    const S js = factor_detail::find_in_row(f->rf_ind, first, f->row_cnt[s], j);
     work += static_cast<uint64_t>(js - first + 1);
-    // Where the row maximum stands decides how it is found again.
-    int kind = 3;
-    if (js == first) {
-      kind = 1;
-    } else if (mark[f->rf_ind[first]] != 0) {
-      kind = 2;
-    }
-    V runmax = kDrop, oldless = 0.0;
-    S place = -1;
-    if (kind != 3) {
-      oldless = vabs(f->rf_val[first]) - 1e-10;
-    } else {
-      runmax = vabs(f->rf_val[first]) + 1e-10;
-      place = first;
-    }
     const V asj = f->rf_val[js];
     const V mult = -asj * q;
-    f->rf_ind[st.ltop] = s;
-    f->rf_val[st.ltop] = mult;
-    --st.ltop;
-    const S last = first + cnt - 1;
-    f->rf_ind[js] = f->rf_ind[last];
-    f->rf_val[js] = f->rf_val[last];
-    f->rf_ind[last] = -1;
-    --cnt;
     if (vabs(asj) > tol) gam = factor_detail::growth_of(gam, piv);
-
-    // Update the entries in pivot-row columns; stop once all were met.
-    int32_t met = 0, drops = 0;
-    S end = first + cnt;
-    for (S t = first; t < end && met < cnt_i;) {
-      const int32_t p = f->rf_ind[t];
-      ++work;
-      if (mark[p] == 0) {
-        ++t;
-        continue;
-      }
-      ++met;
-      mark[p] = 0;
-      const V old = vabs(f->rf_val[t]);
-      const V nv = f->rf_val[t] + st.pivrow[p] * mult;
-      const V mag = vabs(nv);
-      if (mag > tol && old > tol) gam = factor_detail::growth_of(gam, static_cast<double>(mag / old));
-      if (mag > runmax) {
-        runmax = mag;
-        place = t;
-        f->rf_val[t] = nv;
-        ++t;
-      } else if (mag < kDrop) {
-        for (S x = t + 1; x < end; ++x) {
-          f->rf_ind[x - 1] = f->rf_ind[x];
-          f->rf_val[x - 1] = f->rf_val[x];
-        }
-        --end;
-        f->rf_ind[end] = -1;
-        --cnt;
-        col_purge(st, p, s, 0);
-        --st.colcnt[p];
-        ++drops;
-      } else {
-        f->rf_val[t] = nv;
-        ++t;
-      }
-    }
-    f->row_cnt[s] = cnt;
-    if (st.glimit > 0.0 && runmax > st.glimit) {
-      ticks_charge(st.clock, work + 32 * static_cast<uint64_t>(c + 1));
-      return 9009;
-    }
+    factor_detail::RowElim<C> r;
+    factor_detail::row_elim_begin(f, st.marks, s, js, mult, &st.ltop, &r);
+    factor_detail::row_elim_update(
+        f, st.marks, st.pivrow, mult, s, cnt_i, &r,
+        [&](V old, V mag) {
+          if (mag > tol && old > tol) {
+            gam = factor_detail::growth_of(gam, static_cast<double>(mag / old));
+          }
+        },
+        [&](int32_t p) {
+          // Leaves p's block; p's pending removals go on the way.
+          col_purge(st, p, s, 0);
+          --st.colcnt[p];
+        });
+    work += r.scanned;
+    const int32_t cnt = f->row_cnt[s];
+    if (st.glimit > 0.0 && r.runmax > st.glimit) return fail(c + 1, 9009);
     st.work += cnt;
-    const int32_t nfill = cnt_i - met;
-    st.act += nfill - drops;
-    st.bal += nfill - drops;
+    const int32_t nfill = cnt_i - r.met;
+    st.act += nfill - r.drops;
+    st.bal += nfill - r.drops;
     int moved = 0;
-    if (cnt == 0 && nfill == 0) {
-      f->rf_ind[first - 1] = -1;
-    } else if (nfill >= 2) {
+    if (nfill >= 2) {
       if (room.p1156 < 0) room.p1156 = factor_param_int(st.env, 1156, 1);
       const int rc = factor_detail::row_room(room, s, nfill, &moved);
-      if (rc != 0) {
-        ticks_charge(st.clock, work + 32 * static_cast<uint64_t>(c + 1));
-        return rc;
-      }
+      if (rc != 0) return fail(c + 1, rc);
     }
     // Fill-in, and every pivot-row column marked again.
-    const S bi = f->row_beg[i];
-    for (S t = bi; t < bi + cnt_i; ++t) {
-      const int32_t p = f->rf_ind[t];
-      if (mark[p] == 0) {
-        mark[p] = 1;
-        continue;
-      }
-      const V v = st.pivrow[p] * mult;
-      const V mag = vabs(v);
-      if (mag > tol) gam = factor_detail::growth_of(gam, static_cast<double>(mag));
-      if (mag < kDrop) {
-        --st.act;
-        --st.bal;
-        // A row moved to the end reserved a slot for it there.
-        if (moved == 2) --st.rf_used;
-        continue;
-      }
-      const S pos = f->row_beg[s] + f->row_cnt[s];
-      f->rf_ind[pos] = p;
-      f->rf_val[pos] = v;
-      ++f->row_cnt[s];
-      const int rc = lu2_detail::col_add_row(st, p, s);
-      if (rc != 0) {
-        ticks_charge(st.clock, work + 32 * static_cast<uint64_t>(c + 1));
-        return rc;
-      }
-      ++st.colcnt[p];
-      if (drops == 0 && mag > runmax) {
-        runmax = mag;
-        place = pos;
-      }
-    }
-    // The row maximum back at the first slot.
-    first = f->row_beg[s];
-    const int32_t n = f->row_cnt[s];
-    if (n == 0) {
-      f->rf_ind[first - 1] = -1;
-      continue;
-    }
-    bool scan = drops > 0 || moved != 0 || place < 0;
-    if (!scan && kind != 3 && runmax <= oldless) scan = true;
-    if (scan) {
-      place = first;
-      V big = vabs(f->rf_val[first]);
-      for (S t = first + 1; t < first + n; ++t) {
-        const V v = vabs(f->rf_val[t]);
-        if (v > big) {
-          big = v;
-          place = t;
-        }
-      }
-      work += static_cast<uint64_t>(n);
-    }
-    if (place != first) {
-      const int32_t ti = f->rf_ind[first];
-      const V tv = f->rf_val[first];
-      f->rf_ind[first] = f->rf_ind[place];
-      f->rf_val[first] = f->rf_val[place];
-      f->rf_ind[place] = ti;
-      f->rf_val[place] = tv;
-    }
+    const int rc = factor_detail::row_elim_fill(
+        f, st.marks, st.pivrow, mult, i, s, cnt_i, &r,
+        [&](V mag) {
+          if (mag > tol) gam = factor_detail::growth_of(gam, static_cast<double>(mag));
+        },
+        [&] {
+          --st.act;
+          --st.bal;
+          // A row moved to the end reserved a slot for it there.
+          if (moved == 2) --st.rf_used;
+        },
+        [&](int32_t p) {
+          const int status = lu2_detail::col_add_row(st, p, s);
+          if (status == 0) ++st.colcnt[p];
+          return status;
+        });
+    if (rc != 0) return fail(c + 1, rc);
+    if (f->row_cnt[s] == 0) f->rf_ind[f->row_beg[s] - 1] = -1;  // left empty
+    factor_detail::row_elim_finish(f, s, moved, &r);
+    work += r.rescanned;
   }
   f->row_pos[st.k] = nrows;
   if (st.growth != nullptr) st.growth[st.cand[j]] = gam;

@@ -186,7 +186,7 @@ void Lu2<C>::rowfile_purge_dropped(St& st, int with_cand) {
     st.drop_range[i] = range;
   }
   ticks_charge(st.clock, 6 * static_cast<uint64_t>(scanned) + 3 * static_cast<uint64_t>(st.m));
-  if (!flagged) return;
+  if (!flagged || st.rset == nullptr) return;
   // Masked rows are parked, not left out: they come back with the removed
   // lines once the loop clears the mask.
   factor_cand_build(st.rset, st.m, st.room - st.k, f->row_cnt, st.rowdone, st.rowmask, st.clock);

@@ -5,87 +5,17 @@
 // completed with unit columns when the second pool is offered.
 #pragma once
 
-#include <math.h>
+#include <utility>
 
 #include "factor/factor_arrays.h"
-#include "factor/factor_dense_impl.h"
 #include "factor/factor_lu2.h"
+#include "factor/factor_lu2_handover_impl.h"
 #include "params/term.h"
 #include "runtime/mem.h"
 
 namespace varno {
 
 namespace lu2_detail {
-
-// Hands the active remainder to the dense kernel through a view of the
-// first procedure's state: the kernel's count lists and its orders (as long
-// as the candidate list) come from one block of this call. Status of the
-// kernel, or 1001.
-template <class C>
-int dense_handover(Lu2State<C>& st) {
-  using S = typename C::Start;
-  FactorRec<C>* f = st.f;
-  const int64_t m = st.m, c = st.c;
-  uint64_t bytes = 0;
-  if (!mem_size_add(&bytes, 7, sizeof(vrncountnode), m, sizeof(vrncountnode), c,
-                    sizeof(vrncountnode*), c + 2, sizeof(vrncountnode*), m + 2, sizeof(int32_t),
-                    c, sizeof(int32_t), c, sizeof(int32_t), c) ||
-      bytes > SIZE_MAX) {
-    return 1001;
-  }
-  void* block = mem_malloc(f->alloc, bytes > 0 ? static_cast<size_t>(bytes) : 1);
-  if (block == nullptr) return 1001;
-  char* p = static_cast<char*>(block);
-  LuState<C> lu{};
-  lu.rows.nodes = factor_detail::carve<vrncountnode>(p, m);
-  lu.cols.nodes = factor_detail::carve<vrncountnode>(p, c);
-  lu.rows.heads = factor_detail::carve<vrncountnode*>(p, c + 2);
-  lu.cols.heads = factor_detail::carve<vrncountnode*>(p, m + 2);
-  lu.lu2.colmap = factor_detail::carve<int32_t>(p, c);
-  lu.lu2.order = factor_detail::carve<int32_t>(p, c);
-  lu.lu2.perm = factor_detail::carve<int32_t>(p, c);
-  lu.rows.maxcount = st.c;  // a row holds at most one entry per candidate
-  lu.cols.maxcount = st.m;
-  factor_countlist_build(lu.rows, st.m, f->row_cnt, st.rowdone, st.clock);
-  factor_countlist_build(lu.cols, st.c, st.colcnt, st.coldone, st.clock);
-  lu.lu2.on = 1;
-  lu.lu2.rowpri = st.rowpri;
-  lu.lu2.colpri = st.colpri;
-  lu.env = st.env;
-  lu.lp = st.lp;
-  lu.f = f;
-  lu.clock = st.clock;
-  lu.head = st.cand;
-  lu.c = st.c;
-  lu.m = st.m;
-  lu.w = st.m > st.c ? st.m : st.c;
-  lu.u = st.u;
-  lu.tol = st.tol;
-  lu.fill_col = st.fill_col;
-  lu.fill_row = st.fill_row;
-  lu.p1137 = factor_param_int(st.env, 1137, 0);
-  lu.rowdone = st.rowdone;
-  lu.coldone = st.coldone;
-  lu.colcnt = st.colcnt;
-  lu.gstat = st.growth;
-  lu.cap = st.rf_cap;
-  lu.used = st.rf_used;
-  lu.ltop = st.ltop;
-  lu.k = st.k;
-  lu.a0 = st.ucnt;
-  lu.fill = st.bal;
-  lu.active = st.act;
-  const int status = FactorEngine<C>::dense(lu, st.colcnt);
-  st.rf_cap = lu.cap;
-  st.rf_used = lu.used;
-  st.ltop = lu.ltop;
-  st.ucnt = lu.a0;
-  st.bal = lu.fill;
-  st.act = lu.active;
-  mem_free_null(f->alloc, &block);
-  static_cast<void>(sizeof(S));
-  return status;
-}
 
 // Rows of step k's L column (slots from the L top up to the column's top;
 // the L start moves with any growth of the file) back into the row set.
@@ -138,14 +68,8 @@ void row_singleton_step(Lu2State<C>& st, int32_t i, int32_t j, typename C::Value
       for (S u = rb + 1; u < rb + rc; ++u) {
         if (vabs(f->rf_val[u]) > vabs(f->rf_val[big])) big = u;
       }
-      if (big != rb) {
-        const int32_t ti = f->rf_ind[rb];
-        const V tv = f->rf_val[rb];
-        f->rf_ind[rb] = f->rf_ind[big];
-        f->rf_val[rb] = f->rf_val[big];
-        f->rf_ind[big] = ti;
-        f->rf_val[big] = tv;
-      }
+      std::swap(f->rf_ind[rb], f->rf_ind[big]);
+      std::swap(f->rf_val[rb], f->rf_val[big]);
       *work += static_cast<uint64_t>(rc);
     }
     f->rf_ind[st.ltop] = s;
@@ -251,6 +175,37 @@ int take_pivot(Lu2State<C>& st, int32_t i, int32_t j, typename C::Start pos, uin
   }
   ++st.k;
   return 0;
+}
+
+// Rejects every open candidate that still has entries: none offered an
+// acceptable pivot. Its rows are flagged for the purge of its entries.
+// True when any was rejected.
+template <class C>
+bool reject_open(Lu2State<C>& st, uint64_t* work) {
+  using S = typename C::Start;
+  bool any = false;
+  for (int32_t p = 0; p < st.c; ++p) {
+    const int32_t n = st.colcnt[p];
+    if (st.coldone[p] != 0 || n <= 0) continue;
+    Lu2<C>::col_purge(st, p, -1, 1);
+    st.act -= n;
+    st.bal -= n;
+    factor_cand_move(st.cset, p, n, 0);
+    const S b = st.cf_beg[p];
+    if (b >= 0) {
+      for (S t = b; t < b + n; ++t) {
+        st.rpend[st.cf[t]] = 1;
+        st.cf[t] = -1;
+      }
+      st.cf[b - 1] = -1;
+      st.cf_beg[p] = -1;
+    }
+    st.colcnt[p] = 0;
+    ++st.empty;
+    any = true;
+    *work += 3 + 2 * static_cast<uint64_t>(n);
+  }
+  return any;
 }
 
 // The pool batch for o open candidates: at least 100 (1000 when only the
@@ -364,34 +319,8 @@ int Lu2<C>::eliminate(St& st) {
       const int32_t left = m - st.k;
       if (static_cast<double>(st.act) > rt * f->dense_density * (st.c - st.k) && left > 100 &&
           left > 0.05 * (m - k0) && st.k < st.c && st.avail == nullptr) {
-        rowfile_purge_dropped(st, 0);
-        colfile_purge(st);
-        const int32_t kd = st.k;
-        status = lu2_detail::dense_handover(st);
+        status = lu2_detail::dense_remainder(st, &work);
         if (status != 0) goto leave;
-        int32_t done = 0;
-        for (int32_t i = 0; i < m; ++i) done += st.rowdone[i] != 0;
-        st.k = done;
-        // Every column block goes; the kernel's steps keep their L lengths
-        // in the counts of their pivot candidates.
-        for (S t = 0; t < st.cf_used; ++t) st.cf[t] = -1;
-        st.cf_used = 0;
-        for (int32_t p = 0; p < st.c; ++p) {
-          st.cf_beg[p] = -1;
-          st.pending[p] = 0;
-          if (st.coldone[p] == 0) st.colcnt[p] = 0;
-        }
-        for (int32_t t = kd; t < st.k; ++t) st.colcnt[f->step_col[t]] = f->row_pos[t] + 1;
-        work += 3 * static_cast<uint64_t>(st.c) + 2 * static_cast<uint64_t>(st.k - kd);
-        factor_cand_build(st.cset, st.c, m, st.colcnt, st.coldone, nullptr, clock);
-        factor_cand_build(st.rset, m, st.room - st.k, f->row_cnt, st.rowdone, st.rowmask, clock);
-        status = drop_empty_columns(st);
-        if (status != 0) goto leave;
-        st.empty = 0;
-        for (int32_t p = 0; p < st.c; ++p) {
-          if (st.coldone[p] == 0 && st.colcnt[p] == 0) ++st.empty;
-        }
-        work += 3 * static_cast<uint64_t>(st.c);
       }
       // Tick limit on the projected work of the whole call.
       if (st.tick_limit != ~uint64_t{0}) {
@@ -450,30 +379,8 @@ int Lu2<C>::eliminate(St& st) {
           for (int32_t i = 0; i < m && !masked; ++i) masked = st.rowmask[i] != 0;
           work += static_cast<uint64_t>(m);
         }
-        if (st.c - st.k - st.empty > 0 && !masked) {
-          bool any = false;
-          for (int32_t p = 0; p < st.c; ++p) {
-            const int32_t n = st.colcnt[p];
-            if (st.coldone[p] != 0 || n <= 0) continue;
-            col_purge(st, p, -1, 1);
-            st.act -= n;
-            st.bal -= n;
-            factor_cand_move(st.cset, p, n, 0);
-            const S b = st.cf_beg[p];
-            if (b >= 0) {
-              for (S t = b; t < b + n; ++t) {
-                st.rpend[st.cf[t]] = 1;
-                st.cf[t] = -1;
-              }
-              st.cf[b - 1] = -1;
-              st.cf_beg[p] = -1;
-            }
-            st.colcnt[p] = 0;
-            ++st.empty;
-            any = true;
-            work += 3 + 2 * static_cast<uint64_t>(n);
-          }
-          if (any) rowfile_purge_dropped(st, 1);
+        if (st.c - st.k - st.empty > 0 && !masked && lu2_detail::reject_open(st, &work)) {
+          rowfile_purge_dropped(st, 1);
         }
         if (have_pool && *st.npool > 0) {
           const int64_t open = static_cast<int64_t>(st.c) - st.k - st.empty;

@@ -7,6 +7,7 @@
 
 #include "factor/factor_engine.h"
 #include "factor/factor_files_impl.h"
+#include "factor/factor_row_elim_impl.h"
 #include "params/term.h"
 
 namespace varno {
@@ -19,6 +20,46 @@ S find_in_row(const int32_t* ind, S b, int32_t cnt, int32_t j) {
   const S end = b + cnt;
   while (s < end && ind[s] != j) ++s;
   return s;
+}
+
+// Row s into column p's block of n slots at b without moving anything else:
+// into the free slot right behind it (not the used length), or, when the
+// slot before its header is free, by moving the block one slot down. False
+// when neither slot is free.
+template <class S>
+bool col_add_beside(int32_t* cf, S* beg, int32_t p, int32_t n, int32_t s, S used) {
+  const S b = beg[p];
+  const S endslot = b + n;
+  if (endslot != used && cf[endslot] < 0) {
+    cf[endslot] = s;
+    return true;
+  }
+  if (b >= 3 && cf[b - 2] < 0) {
+    cf[b - 2] = p;
+    for (int32_t t = 0; t < n; ++t) cf[b - 1 + t] = cf[b + t];
+    cf[b - 1 + n] = s;
+    beg[p] = b - 1;
+    return true;
+  }
+  return false;
+}
+
+// Moves column p's block (n entries) behind the used part, row s appended
+// and one free slot left after it; the old slots and header become free.
+template <class S>
+void col_move_to_end(int32_t* cf, S* beg, int32_t p, int32_t n, int32_t s, S* used) {
+  const S b = beg[p];
+  const S h = *used;
+  cf[h] = p;
+  for (int32_t t = 0; t < n; ++t) {
+    cf[h + 1 + t] = cf[b + t];
+    cf[b + t] = -1;
+  }
+  cf[b - 1] = -1;
+  cf[h + 1 + n] = s;
+  cf[h + 2 + n] = -1;
+  beg[p] = h + 1;
+  *used = h + n + 3;
 }
 
 }  // namespace factor_detail
@@ -41,19 +82,8 @@ void FactorEngine<C>::col_remove_row(Lu& st, int32_t p, int32_t s) {
 template <class C>
 int FactorEngine<C>::col_add_row(Lu& st, int32_t p, int32_t s) {
   const int32_t n = st.colcnt[p];
-  S b = st.cf_beg[p];
-  const S endslot = b + n;
-  if (endslot != st.cf_used && st.cf[endslot] < 0) {
-    st.cf[endslot] = s;
-    return 0;
-  }
-  if (b >= 3 && st.cf[b - 2] < 0) {
-    st.cf[b - 2] = p;
-    for (int32_t t = 0; t < n; ++t) st.cf[b - 1 + t] = st.cf[b + t];
-    st.cf[b - 1 + n] = s;
-    st.cf_beg[p] = b - 1;
-    return 0;
-  }
+  if (factor_detail::col_add_beside(st.cf, st.cf_beg, p, n, s, st.cf_used)) return 0;
+  const S endslot = st.cf_beg[p] + n;
   vrnallocator* a = st.f->alloc;
   if (endslot == st.cf_used) {
     if (st.cf_cap - st.cf_used < 1) {
@@ -75,19 +105,8 @@ int FactorEngine<C>::col_add_row(Lu& st, int32_t p, int32_t s) {
       if (colfile_grow(a, &st.cf, &st.cf_cap, need, st.fill_col) != 0) return 1001;
     }
     if (st.cf_cap - st.cf_used - n < 3) return 1001;
-    b = st.cf_beg[p];
   }
-  const S h = st.cf_used;
-  st.cf[h] = p;
-  for (int32_t t = 0; t < n; ++t) {
-    st.cf[h + 1 + t] = st.cf[b + t];
-    st.cf[b + t] = -1;
-  }
-  st.cf[b - 1] = -1;
-  st.cf[h + 1 + n] = s;
-  st.cf[h + 2 + n] = -1;
-  st.cf_beg[p] = h + 1;
-  st.cf_used = h + n + 3;
+  factor_detail::col_move_to_end(st.cf, st.cf_beg, p, n, s, &st.cf_used);
   return 0;
 }
 
@@ -123,80 +142,32 @@ int FactorEngine<C>::eliminate(Lu& st, int32_t i, int32_t j, S, V q) {
   double gam = 1.0;
   for (int32_t c = 0; c < ncand; ++c) {
     const int32_t s = st.cand[c];
-    S first = f->row_beg[s];
-    int32_t cnt = f->row_cnt[s];
-    const S js = factor_detail::find_in_row(f->rf_ind, first, cnt, j);
+    const S first = f->row_beg[s];
+    const S js = factor_detail::find_in_row(f->rf_ind, first, f->row_cnt[s], j);
     work += static_cast<uint64_t>(js - first + 1);
-    int kind = 3;
-    if (js == first) {
-      kind = 1;
-    } else if (st.mark[f->rf_ind[first]] != 0) {
-      kind = 2;
-    }
-    V runmax = kDrop, oldless = 0.0;
-    S place = -1;
-    if (kind != 3) {
-      oldless = vabs(f->rf_val[first]) - 1e-10;
-    } else {
-      runmax = vabs(f->rf_val[first]) + 1e-10;
-      place = first;
-    }
     const V mult = -f->rf_val[js] * q;
     if (measure && vabs(f->rf_val[js]) > st.tol) gam = factor_detail::growth_of(gam, piv);
-    f->rf_ind[st.ltop] = s;
-    f->rf_val[st.ltop] = mult;
-    --st.ltop;
-    const S last = first + cnt - 1;
-    f->rf_ind[js] = f->rf_ind[last];
-    f->rf_val[js] = f->rf_val[last];
-    f->rf_ind[last] = -1;
-    --cnt;
-    const int32_t after_b = cnt;
-
-    // Update the entries in pivot-row columns; stop once all were met.
-    int32_t met = 0, drops = 0;
-    S end = first + cnt;
-    for (S t = first; t < end && met < cnt_i;) {
-      const int32_t p = f->rf_ind[t];
-      work += 5;
-      if (st.mark[p] == 0) {
-        ++t;
-        continue;
-      }
-      ++met;
-      st.mark[p] = 0;
-      const V nv = f->rf_val[t] + st.pivrow[p] * mult;
-      const V mag = vabs(nv);
-      if (measure && mag > st.tol && vabs(f->rf_val[t]) > st.tol) {
-        gam = factor_detail::growth_of(gam, static_cast<double>(mag / vabs(f->rf_val[t])));
-      }
-      if (mag > runmax) {
-        runmax = mag;
-        place = t;
-        f->rf_val[t] = nv;
-        ++t;
-      } else if (mag < kDrop) {
-        for (S x = t + 1; x < end; ++x) {
-          f->rf_ind[x - 1] = f->rf_ind[x];
-          f->rf_val[x - 1] = f->rf_val[x];
-        }
-        --end;
-        f->rf_ind[end] = -1;
-        --cnt;
-        col_remove_row(st, p, s);
-        --st.colcnt[p];
-        ++drops;
-      } else {
-        f->rf_val[t] = nv;
-        ++t;
-      }
-    }
-    f->row_cnt[s] = cnt;
-    if (st.growth > 0.0 && runmax > st.growth) return 9009;
+    factor_detail::RowElim<C> r;
+    factor_detail::row_elim_begin(f, st.mark, s, js, mult, &st.ltop, &r);
+    const int32_t after_b = f->row_cnt[s];
+    factor_detail::row_elim_update(
+        f, st.mark, st.pivrow, mult, s, cnt_i, &r,
+        [&](V old, V mag) {
+          if (measure && mag > st.tol && old > st.tol) {
+            gam = factor_detail::growth_of(gam, static_cast<double>(mag / old));
+          }
+        },
+        [&](int32_t p) {
+          col_remove_row(st, p, s);
+          --st.colcnt[p];
+        });
+    work += 5 * r.scanned;
+    const int32_t cnt = f->row_cnt[s];
+    if (st.growth > 0.0 && r.runmax > st.growth) return 9009;
     f->work_est += after_b;
-    const int32_t nfill = cnt_i - met;
-    st.active += nfill - drops;
-    st.fill += nfill - drops;
+    const int32_t nfill = cnt_i - r.met;
+    st.active += nfill - r.drops;
+    st.fill += nfill - r.drops;
     int moved = 0;
     if (cnt == 0 && nfill == 0) {
       f->rf_ind[first - 1] = -1;
@@ -205,59 +176,23 @@ int FactorEngine<C>::eliminate(Lu& st, int32_t i, int32_t j, S, V q) {
       if (rc != 0) return rc;
     }
     // Fill-in, and every pivot-row column marked again.
-    const S bi = f->row_beg[i];
-    for (S t = bi; t < bi + cnt_i; ++t) {
-      const int32_t p = f->rf_ind[t];
-      if (st.mark[p] == 0) {
-        st.mark[p] = 1;
-        continue;
-      }
-      const V v = st.pivrow[p] * mult;
-      const V mag = vabs(v);
-      if (measure && mag > st.tol) gam = factor_detail::growth_of(gam, static_cast<double>(mag));
-      if (mag < kDrop) {
-        --st.active;
-        --st.fill;
-        continue;
-      }
-      const S pos = f->row_beg[s] + f->row_cnt[s];
-      f->rf_ind[pos] = p;
-      f->rf_val[pos] = v;
-      ++f->row_cnt[s];
-      const int rc = col_add_row(st, p, s);
-      if (rc != 0) return rc;
-      ++st.colcnt[p];
-      if (drops == 0 && mag > runmax) {
-        runmax = mag;
-        place = pos;
-      }
-    }
-    // The row maximum back at the first slot.
-    first = f->row_beg[s];
-    const int32_t n = f->row_cnt[s];
-    if (n == 0) continue;
-    bool scan = drops > 0 || moved != 0 || place < 0;
-    if (!scan && kind != 3 && runmax <= oldless) scan = true;
-    if (scan) {
-      place = first;
-      V big = vabs(f->rf_val[first]);
-      for (S t = first + 1; t < first + n; ++t) {
-        const V v = vabs(f->rf_val[t]);
-        if (v > big) {
-          big = v;
-          place = t;
-        }
-      }
-      work += static_cast<uint64_t>(n);
-    }
-    if (place != first) {
-      const int32_t ti = f->rf_ind[first];
-      const V tv = f->rf_val[first];
-      f->rf_ind[first] = f->rf_ind[place];
-      f->rf_val[first] = f->rf_val[place];
-      f->rf_ind[place] = ti;
-      f->rf_val[place] = tv;
-    }
+    const int rc = factor_detail::row_elim_fill(
+        f, st.mark, st.pivrow, mult, i, s, cnt_i, &r,
+        [&](V mag) {
+          if (measure && mag > st.tol) gam = factor_detail::growth_of(gam, static_cast<double>(mag));
+        },
+        [&] {
+          --st.active;
+          --st.fill;
+        },
+        [&](int32_t p) {
+          const int status = col_add_row(st, p, s);
+          if (status == 0) ++st.colcnt[p];
+          return status;
+        });
+    if (rc != 0) return rc;
+    factor_detail::row_elim_finish(f, s, moved, &r);
+    work += r.rescanned;
   }
   st.ncand = ncand;
   if (measure) st.gstat[j] = gam;

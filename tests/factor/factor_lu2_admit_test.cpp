@@ -237,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct SmallCase {
   int32_t probe_at;  // place of the probe in the list of ten
   double x;          // probe's entry in row 0
+  int pattern_only;  // no noise test in pattern-only mode
   bool accept;
 };
 
@@ -250,6 +251,7 @@ TEST_P(Lu2AdmitSmall, ThresholdHalvesPerVariableTested) {
   ftest::FactorEnv e;
   Core x(e, a, 2, 12, 200, 200);
   x.st.u = 0.1;
+  x.st.pattern_only = sc.pattern_only;
   x.pivot(0, 0);
   x.materialize();
   std::vector<int32_t> list(10, 2);
@@ -261,11 +263,12 @@ TEST_P(Lu2AdmitSmall, ThresholdHalvesPerVariableTested) {
 
 constexpr double kTenth = 0.1 / 1024;  // u / 2^10
 INSTANTIATE_TEST_SUITE_P(Table, Lu2AdmitSmall,
-                         ::testing::Values(SmallCase{9, 1.01 * kTenth, true},
-                                           SmallCase{9, 0.99 * kTenth, false},
-                                           SmallCase{0, 1.01 * kTenth, false},
-                                           SmallCase{0, 1.01 * 0.05, true},
-                                           SmallCase{0, 0.99 * 0.05, false}));
+                         ::testing::Values(SmallCase{9, 1.01 * kTenth, 0, true},
+                                           SmallCase{9, 0.99 * kTenth, 0, false},
+                                           SmallCase{0, 1.01 * kTenth, 0, false},
+                                           SmallCase{0, 1.01 * 0.05, 0, true},
+                                           SmallCase{0, 0.99 * 0.05, 0, false},
+                                           SmallCase{0, 0.99 * 0.05, 1, true}));
 
 // The list keeps the variables not processed, in order; a batch without
 // admissions ends the call with the scanned variables gone.
@@ -293,10 +296,13 @@ TEST(Lu2Admit, ListKeepsTheUnprocessedVariablesInOrder) {
   }
 }
 
-// With the available-rows mask only the marked rows of a column count.
+// With the available-rows mask only the marked rows of a column count; the
+// rebuilt row set leaves masked rows out.
 TEST(Lu2Admit, AvailableRowsCutTheColumn) {
   ftest::FactorEnv e;
   Core x(e, refusal_matrix(), 2, 12, 200, 200);
+  std::vector<int32_t> rowmask = {0, 1, 0};
+  x.st.rowmask = rowmask.data();
   x.pivot(0, 0);
   x.materialize();
   const int32_t avail[] = {1, 0, 1};
@@ -308,13 +314,22 @@ TEST(Lu2Admit, AvailableRowsCutTheColumn) {
   n = 1;
   ASSERT_EQ(Ops::admit_columns(x.st, list2, &n, avail, 0, &admitted, 5), 0);
   EXPECT_EQ(admitted, 1);
+  bool found = false;
+  EXPECT_EQ(x.entry(2, 2, &found), 1.0);
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(varno::factor_cand_is_active(x.st.rset, 0));
+  EXPECT_FALSE(varno::factor_cand_is_active(x.st.rset, 1));
+  EXPECT_TRUE(varno::factor_cand_is_active(x.st.rset, 2));
 }
 
-// Every allocation of an admission into tight files fails in turn: 1001,
-// nothing leaked, no candidate added and the list whole; the same call then
-// succeeds with the result of an undisturbed run.
+// Every allocation of an admission into tight files fails in turn (with and
+// without an available-rows mask that keeps every row): 1001, nothing
+// leaked, no candidate added and the list whole; the same call then succeeds
+// with the result of an undisturbed run.
 TEST(Lu2Admit, AllocationFailuresLeaveTheCandidatesAndListWhole) {
   const ftest::Matrix mat = admit_matrix(6, 7, 5, 7);
+  const int32_t all_rows[] = {1, 1, 1, 1, 1, 1};
+  const int32_t* avail = nullptr;
   auto run = [&](ftest::FactorEnv& e, Core& x, int64_t fail_at, std::vector<int32_t>* list,
                  int32_t* n) {
     take_pivots(x, 5);
@@ -323,7 +338,7 @@ TEST(Lu2Admit, AllocationFailuresLeaveTheCandidatesAndListWhole) {
     *n = static_cast<int32_t>(list->size());
     int32_t admitted = 0;
     e.alloc.arm(fail_at, false);
-    const int rc = Ops::admit_columns(x.st, list->data(), n, nullptr, 0, &admitted, 17);
+    const int rc = Ops::admit_columns(x.st, list->data(), n, avail, 0, &admitted, 17);
     e.alloc.disarm();
     return rc;
   };
@@ -333,28 +348,32 @@ TEST(Lu2Admit, AllocationFailuresLeaveTheCandidatesAndListWhole) {
     Core x(e, mat, 7, 24, 45, 22);
     std::vector<int32_t> list;
     int32_t n = 0;
-    const int64_t cap0 = x.st.rf_cap;
     ASSERT_EQ(run(e, x, 0, &list, &n), 0);
+    EXPECT_GT(x.st.rf_cap, 45);  // both files had to grow
+    EXPECT_GT(x.st.cf_cap, 22);
     clean_cand.assign(x.cand.begin(), x.cand.begin() + x.st.c);
   }
   ASSERT_GT(clean_cand.size(), 7u);
-  for (int64_t j = 1;; ++j) {
-    ftest::FactorEnv e;
-    Core x(e, mat, 7, 24, 45, 22);
-    std::vector<int32_t> list;
-    int32_t n = 0;
-    const int rc = run(e, x, j, &list, &n);
-    if (e.alloc.injected == 0) {
-      EXPECT_EQ(rc, 0);
-      break;
+  for (const int32_t* mask : {static_cast<const int32_t*>(nullptr), all_rows}) {
+    avail = mask;
+    for (int64_t j = 1;; ++j) {
+      ftest::FactorEnv e;
+      Core x(e, mat, 7, 24, 45, 22);
+      std::vector<int32_t> list;
+      int32_t n = 0;
+      const int rc = run(e, x, j, &list, &n);
+      if (e.alloc.injected == 0) {
+        EXPECT_EQ(rc, 0);
+        break;
+      }
+      ASSERT_EQ(rc, 1001) << "request " << j;
+      EXPECT_EQ(x.st.c, 7);
+      EXPECT_EQ(n, 11);
+      x.expect_row_file_sound();
+      int32_t admitted = 0;
+      ASSERT_EQ(Ops::admit_columns(x.st, list.data(), &n, avail, 0, &admitted, 17), 0);
+      EXPECT_EQ(std::vector<int32_t>(x.cand.begin(), x.cand.begin() + x.st.c), clean_cand);
     }
-    ASSERT_EQ(rc, 1001) << "request " << j;
-    EXPECT_EQ(x.st.c, 7);
-    EXPECT_EQ(n, 11);
-    x.expect_row_file_sound();
-    int32_t admitted = 0;
-    ASSERT_EQ(Ops::admit_columns(x.st, list.data(), &n, nullptr, 0, &admitted, 17), 0);
-    EXPECT_EQ(std::vector<int32_t>(x.cand.begin(), x.cand.begin() + x.st.c), clean_cand);
   }
 }
 

@@ -44,25 +44,29 @@ struct Layout {
 // A state of the second procedure's core over m rows and c candidates
 // (candidate p is variable p), files laid out row by row and candidate by
 // candidate, the L file empty at the top.
-struct Lu2Fix {
+template <class Cx>
+struct Lu2FixT {
+  using S = typename Cx::Start;
+  using V = typename Cx::Value;
   ftest::FactorEnv e;
   vrnlp* lp = nullptr;
-  FactorRec<Cp>* f = nullptr;
-  St st{};
+  FactorRec<Cx>* f = nullptr;
+  Lu2State<Cx> st{};
   int32_t m = 0, c = 0;
   std::vector<int32_t> cand, rowdone, coldone, rpend, colcnt, pending, marks, list, scratch;
-  std::vector<double> pivrow, growth, drop_range;
-  std::vector<int64_t> cf_beg;
+  std::vector<V> pivrow;
+  std::vector<double> growth, drop_range;
+  std::vector<S> cf_beg;
   double fill_col = 1.0, fill_row = 1.0;
   std::vector<std::vector<long double>> ref;  // dense m x c reference
 
-  Lu2Fix(int32_t m_, int32_t c_, const Rows& rows, const Layout& lay = Layout()) : m(m_), c(c_) {
+  Lu2FixT(int32_t m_, int32_t c_, const Rows& rows, const Layout& lay = Layout()) : m(m_), c(c_) {
     ftest::Matrix a;
     a.m = m;
     for (int32_t j = 0; j < c; ++j) a.cols.push_back({{j % m}, {1.0}});
     lp = e.problem(a);
-    EXPECT_EQ(factor_create(e.env, lp), 0);
-    f = reinterpret_cast<FactorRec<Cp>*>(lp->factor);
+    EXPECT_EQ(FactorEngine<Cx>::create(e.env, lp), 0);
+    f = reinterpret_cast<FactorRec<Cx>*>(lp->factor);
     const int32_t room = std::max(m, c);
     cand.resize(room);
     for (int32_t p = 0; p < room; ++p) cand[p] = p;
@@ -162,13 +166,13 @@ struct Lu2Fix {
     st.act = act;
     st.a0 = act;
   }
-  ~Lu2Fix() { mem_free(f->alloc, st.cf); }
+  ~Lu2FixT() { mem_free(f->alloc, st.cf); }
 
   // Pivot (i, j) taken as the elimination loop takes it: step recorded, L
   // start set, pivot entry out of row i, and for a pivot with other rows the
   // pivot row scaled, marked and counted as a pending removal of each of its
   // columns. Returns 1 / a.
-  double take_pivot(int32_t i, int32_t j, bool singleton = false) {
+  V take_pivot(int32_t i, int32_t j, bool singleton = false) {
     const int32_t k = st.k;
     f->pos_row[k] = i;
     f->step_col[k] = j;
@@ -176,9 +180,9 @@ struct Lu2Fix {
     coldone[j] = 1;
     f->lbeg[k] = st.ltop - colcnt[j] + 2;
     // The loop's room check for the L column.
-    if (f->lbeg[k] < st.rf_used) FactorEngine<Cp>::rowfile_compress(f, &st.rf_used, st.clock);
+    if (f->lbeg[k] < st.rf_used) FactorEngine<Cx>::rowfile_compress(f, &st.rf_used, st.clock);
     if (static_cast<double>(f->lbeg[k] - st.rf_used) < 0.2 * static_cast<double>(st.rf_cap)) {
-      EXPECT_EQ(FactorEngine<Cp>::rowfile_grow(f->alloc, f, &st.rf_cap, &st.ltop, k,
+      EXPECT_EQ(FactorEngine<Cx>::rowfile_grow(f->alloc, f, &st.rf_cap, &st.ltop, k,
                                                st.rf_used - f->lbeg[k], &fill_row, 0, st.clock),
                 0);
     }
@@ -186,7 +190,7 @@ struct Lu2Fix {
     const int64_t b = f->row_beg[i];
     int64_t slot = b;
     while (f->rf_ind[slot] != j) ++slot;
-    const double a = f->rf_val[slot];
+    const V a = f->rf_val[slot];
     f->inv_pivot[k] = 1.0 / a;
     const int32_t cnt = f->row_cnt[i] - 1;
     f->rf_ind[slot] = f->rf_ind[b + cnt];
@@ -230,7 +234,7 @@ struct Lu2Fix {
     std::map<int32_t, double> r;
     for (int64_t t = f->row_beg[s]; t < f->row_beg[s] + f->row_cnt[s]; ++t) {
       EXPECT_EQ(r.count(f->rf_ind[t]), 0u) << "row " << s << " holds a column twice";
-      r[f->rf_ind[t]] = f->rf_val[t];
+      r[f->rf_ind[t]] = static_cast<double>(f->rf_val[t]);
     }
     return r;
   }
@@ -258,7 +262,7 @@ struct Lu2Fix {
         EXPECT_EQ(f->rf_ind[b - 1], s) << "header of row " << s;
         if (s != i) {
           for (int64_t t = b; t < b + f->row_cnt[s]; ++t) {
-            EXPECT_GE(fabs(f->rf_val[b]), fabs(f->rf_val[t])) << "row " << s << " maximum";
+            EXPECT_GE(fabsl(f->rf_val[b]), fabsl(f->rf_val[t])) << "row " << s << " maximum";
           }
         }
       }
@@ -268,7 +272,7 @@ struct Lu2Fix {
     EXPECT_EQ(st.ltop, f->lbeg[k] - 1) << "the L top sits below the new column";
     std::map<int32_t, double> got;
     for (int64_t t = f->lbeg[k]; t < f->lbeg[k] + f->row_pos[k]; ++t) {
-      got[f->rf_ind[t]] = f->rf_val[t];
+      got[f->rf_ind[t]] = static_cast<double>(f->rf_val[t]);
     }
     ASSERT_EQ(got.size(), lcol.size());
     for (const auto& [s, v] : lcol) {
@@ -313,6 +317,8 @@ struct Lu2Fix {
     }
   }
 };
+
+using Lu2Fix = Lu2FixT<Cp>;
 
 // Three rows, four candidates, pivot (2, 0) with a = 4: row 0 gets two
 // fill-ins (columns 2, 1), row 1 loses its entry in column 1 by exact
@@ -559,23 +565,33 @@ struct PurgeCase {
 
 class Lu2ColPurge : public ::testing::TestWithParam<PurgeCase> {};
 
+// A column file alone, over caller-given arrays (no record needed).
+struct ColFile {
+  std::vector<int32_t> cf, rowdone, colcnt, pending;
+  std::vector<int64_t> beg;
+  detclock clock{0, 0};
+  St st{};
+  void wire() {
+    st.cf = cf.data();
+    st.cf_beg = beg.data();
+    st.colcnt = colcnt.data();
+    st.pending = pending.data();
+    st.rowdone = rowdone.data();
+    st.clock = &clock;
+  }
+};
+
 TEST_P(Lu2ColPurge, BlockAfterwards) {
   const PurgeCase& x = GetParam();
-  St st{};
-  std::vector<int32_t> cf(12, -1), rowdone = {1, 0, 1, 0, 1, 0}, colcnt = {0, x.cnt},
-                                   pending = {0, x.pend};
-  std::vector<int64_t> beg = {-1, 2};
+  ColFile k{std::vector<int32_t>(12, -1), {1, 0, 1, 0, 1, 0}, {0, x.cnt}, {0, x.pend}, {-1, 2}};
+  k.wire();
+  std::vector<int32_t>& cf = k.cf;
+  std::vector<int32_t>& pending = k.pending;
+  std::vector<int64_t>& beg = k.beg;
   cf[1] = 1;
   for (size_t t = 0; t < x.block.size(); ++t) cf[2 + t] = x.block[t];
   cf[2 + x.block.size()] = 77;  // the next block's header
-  detclock clock{0, 0};
-  st.cf = cf.data();
-  st.cf_beg = beg.data();
-  st.colcnt = colcnt.data();
-  st.pending = pending.data();
-  st.rowdone = rowdone.data();
-  st.clock = &clock;
-  L2::col_purge(st, 1, x.s, x.free_if_empty);
+  L2::col_purge(k.st, 1, x.s, x.free_if_empty);
   EXPECT_EQ(pending[1], 0);
   EXPECT_EQ(std::vector<int32_t>(cf.begin() + 2, cf.begin() + 2 + x.after.size()), x.after);
   for (size_t t = 2 + x.after.size(); t < 2 + x.block.size(); ++t) EXPECT_EQ(cf[t], -1);
@@ -602,22 +618,19 @@ INSTANTIATE_TEST_SUITE_P(Factor, Lu2ColPurge, ::testing::ValuesIn(kPurge),
 // Compression executes every pending removal and spreads half the free room
 // between the blocks.
 TEST(Lu2ColfileCompress, BlocksHoldOnlyUnpivotedRowsAndNoPendingRemovals) {
-  St st{};
   // Rows 0 and 4 are pivoted. Candidate 0: rows 0, 1, 2 (one pending);
   // candidate 1 freed; candidate 2: rows 3, 4 (one pending); candidate 3:
   // row 5.
-  std::vector<int32_t> cf(41, -1), rowdone = {1, 0, 0, 0, 1, 0}, colcnt = {2, 0, 1, 1},
-                                   pending = {1, 0, 1, 0};
+  ColFile k{std::vector<int32_t>(41, -1), {1, 0, 0, 0, 1, 0}, {2, 0, 1, 1}, {1, 0, 1, 0},
+            {2, -1, 8, 12, -1}};
+  k.wire();
+  std::vector<int32_t>& cf = k.cf;
+  std::vector<int32_t>& colcnt = k.colcnt;
+  std::vector<int32_t>& pending = k.pending;
+  std::vector<int64_t>& beg = k.beg;
+  St& st = k.st;
   const int32_t layout[] = {-1, 0, 0, 1, 2, -1, -1, 2, 3, 4, -1, 3, 5};
   for (int t = 0; t < 13; ++t) cf[t] = layout[t];
-  std::vector<int64_t> beg = {2, -1, 8, 12, -1};
-  detclock clock{0, 0};
-  st.cf = cf.data();
-  st.cf_beg = beg.data();
-  st.colcnt = colcnt.data();
-  st.pending = pending.data();
-  st.rowdone = rowdone.data();
-  st.clock = &clock;
   st.c = 4;
   st.cf_cap = 40;
   st.cf_used = 13;
@@ -745,8 +758,9 @@ class Lu2ElimSeq : public ::testing::TestWithParam<SeqCase> {};
 // emptied blocks released after), with tight files: every step's rows,
 // L column and column file against the dense reference, and at the end
 // every U row and every L column once more.
-TEST_P(Lu2ElimSeq, EveryStepMatchesDenseElimination) {
-  const SeqCase& x = GetParam();
+template <class Cx>
+void run_sequence(const SeqCase& x) {
+  using E2 = Lu2<Cx>;
   const int32_t m = 6, c = 8;
   std::mt19937 gen(x.seed);
   std::uniform_real_distribution<double> mag(0.5, 2.0);
@@ -761,7 +775,7 @@ TEST_P(Lu2ElimSeq, EveryStepMatchesDenseElimination) {
     });
     std::iter_swap(rows[i].begin(), big);
   }
-  Lu2Fix fx(m, c, rows, x.lay);
+  Lu2FixT<Cx> fx(m, c, rows, x.lay);
   if (x.p1156 == 0) fx.e.set_int(1156, 0);
   std::vector<std::map<int32_t, long double>> lcols;
   std::vector<std::map<int32_t, long double>> urows;
@@ -774,14 +788,14 @@ TEST_P(Lu2ElimSeq, EveryStepMatchesDenseElimination) {
     }
     if (i < 0) break;
     const int32_t j = fx.f->rf_ind[fx.f->row_beg[i]];
-    L2::col_purge(fx.st, j, -1, 1);
+    E2::col_purge(fx.st, j, -1, 1);
     const bool single = fx.colcnt[j] == 1;
-    const double q = fx.take_pivot(i, j, single);
+    const auto q = fx.take_pivot(i, j, single);
     const auto lcol = fx.ref_eliminate(i, j);
     if (single) {
-      L2::eliminate_col_singleton(fx.st, i, j, q);
+      E2::eliminate_col_singleton(fx.st, i, j, q);
     } else {
-      ASSERT_EQ(L2::eliminate_pivot(fx.st, i, j, q), 0) << "step " << k;
+      ASSERT_EQ(E2::eliminate_pivot(fx.st, i, j, q), 0) << "step " << k;
     }
     SCOPED_TRACE("step " + std::to_string(k));
     if (!single) fx.expect_rows_and_l(i, lcol);
@@ -813,9 +827,24 @@ TEST_P(Lu2ElimSeq, EveryStepMatchesDenseElimination) {
     for (int64_t t = fx.f->lbeg[k]; t < fx.f->lbeg[k] + fx.f->row_pos[k]; ++t) {
       const int32_t s = fx.f->rf_ind[t];
       ASSERT_EQ(lcols[k].count(s), 1u) << "L " << k << " row " << s;
-      EXPECT_NEAR(fx.f->rf_val[t], static_cast<double>(lcols[k].at(s)),
+      EXPECT_NEAR(static_cast<double>(fx.f->rf_val[t]), static_cast<double>(lcols[k].at(s)),
                   1e-13 * (1.0 + fabsl(lcols[k].at(s))));
     }
+  }
+}
+
+TEST_P(Lu2ElimSeq, EveryStepMatchesDenseElimination) {
+  {
+    SCOPED_TRACE("copy A");
+    run_sequence<FactorCopyA>(GetParam());
+  }
+  {
+    SCOPED_TRACE("copy B");
+    run_sequence<FactorCopyB>(GetParam());
+  }
+  {
+    SCOPED_TRACE("copy D");
+    run_sequence<FactorCopyD>(GetParam());
   }
 }
 

@@ -16,37 +16,42 @@
 
 #include "factor/factor_cand_impl.h"
 #include "factor_test_env.h"
+#include "params/term.h"
 
 namespace {
 
 using namespace varno;
 using A = FactorCopyA;
-using S = A::Start;
-using State = Lu2State<A>;
-using Rec = FactorRec<A>;
 
 // A state as the core leaves it before its elimination loop: every
 // candidate's entries in the row file (largest first, header slots) and the
 // column file, both candidate sets built, no pivot taken.
-struct Lu2Run {
+template <class C>
+struct Lu2RunT {
+  using S = typename C::Start;
+  using V = typename C::Value;
+  using State = Lu2State<C>;
+  using Rec = FactorRec<C>;
+
   ftest::FactorEnv e;
   vrnlp* lp = nullptr;
   Rec* f = nullptr;
   State st{};
   int32_t m = 0;
   std::vector<int32_t> cand, rowdone, coldone, marks, list, scratch, colcnt, mask, second;
-  std::vector<double> pivrow, growth, rowpri, colpri, drop_range;
+  std::vector<V> pivrow;
+  std::vector<double> growth, rowpri, colpri, drop_range;
   std::vector<S> cf_beg;
   int32_t nsecond = 0;
   int redo = 0;
   double fill_col = 3.0, fill_row = 3.0;
 
   // Candidates: the given variables; room: column space (at least 2.5 m).
-  Lu2Run(const ftest::Matrix& a, const std::vector<int32_t>& vars,
-         const std::vector<int32_t>& rowmask = {}) {
+  Lu2RunT(const ftest::Matrix& a, const std::vector<int32_t>& vars,
+          const std::vector<int32_t>& rowmask = {}) {
     lp = e.problem(a);
     m = a.m;
-    EXPECT_EQ(FactorEngine<A>::create(e.env, lp), 0);
+    EXPECT_EQ(FactorEngine<C>::create(e.env, lp), 0);
     f = reinterpret_cast<Rec*>(lp->factor);
     const int32_t c = static_cast<int32_t>(vars.size());
     const int32_t room = std::max<int32_t>(c, static_cast<int32_t>(2.5 * m) + 1);
@@ -164,8 +169,8 @@ struct Lu2Run {
     st.a0 = total;
     f->careful = 1;
   }
-  ~Lu2Run() {
-    CandEngine<A>::pool_free(e.env, &pix);
+  ~Lu2RunT() {
+    CandEngine<C>::pool_free(e.env, &pix);
     mem_free_null(f->alloc, &st.cf);
     factor_cand_free(e.env, &cset);
     factor_cand_free(e.env, &rset);
@@ -183,7 +188,7 @@ struct Lu2Run {
     pool.assign(vars.size() + st.room, -1);
     std::copy(vars.begin(), vars.end(), pool.begin());
     npool = static_cast<int32_t>(vars.size());
-    EXPECT_EQ(CandEngine<A>::pool_build(e.env, lp, st.c, cand.data(), npool, pool.data(),
+    EXPECT_EQ(CandEngine<C>::pool_build(e.env, lp, st.c, cand.data(), npool, pool.data(),
                                         st.tol, 0, nullptr, nullptr, &pix, st.clock),
               0);
     st.npool = &npool;
@@ -267,10 +272,12 @@ struct Lu2Run {
   int32_t* cf = nullptr;
   std::vector<int32_t> pool;
   int32_t npool = 0;
-  PoolIndex<A>* pix = nullptr;
+  PoolIndex<C>* pix = nullptr;
   vrncandset* cset = nullptr;
   vrncandset* rset = nullptr;
 };
+
+using Lu2Run = Lu2RunT<A>;
 
 // Structural columns 0 .. n-1.
 std::vector<int32_t> first_vars(int32_t n) {
@@ -356,16 +363,51 @@ ftest::Matrix matrix(int32_t m, const std::vector<ftest::Column>& cols) {
   return a;
 }
 
-TEST(Lu2Loop, TickLimitPassedAtEntryStopsBeforeAnyPivot) {
+struct TickCase {
+  const char* name;
+  uint64_t count;  // the counter at entry
+  uint64_t limit;
+  int status;
+};
+
+void PrintTo(const TickCase& c, std::ostream* os) { *os << c.name; }
+
+class Lu2LoopTicks : public ::testing::TestWithParam<TickCase> {};
+
+// A limit the counter has passed stops at entry; one below the projected
+// work of the call stops at the first pass; both before any pivot.
+TEST_P(Lu2LoopTicks, LimitStopsBeforeAnyPivot) {
+  const TickCase& tc = GetParam();
   Lu2Run r(matrix(3, {{{0, 1}, {2.0, 1.0}}, {{1}, {1.0}}, {{2}, {3.0}}}), first_vars(3));
-  detclock* clock = r.st.clock;
-  ticks_charge(clock, 100);
-  r.st.tick_limit = clock->count - 1;
-  EXPECT_EQ(Lu2<A>::eliminate(r.st), 25);
-  EXPECT_EQ(r.st.k, 0);
-  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(r.rowdone[i], 0);
+  r.st.clock->count = tc.count;
+  r.st.tick_limit = tc.limit;
+  EXPECT_EQ(Lu2<A>::eliminate(r.st), tc.status);
+  EXPECT_EQ(r.st.k, tc.status == 25 ? 0 : 3);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(r.rowdone[i], tc.status == 25 ? 0 : 1);
   EXPECT_EQ(r.st.pending, nullptr);  // the loop's own arrays are gone
   EXPECT_EQ(r.st.lrows, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lu2Loop, Lu2LoopTicks,
+    ::testing::Values(TickCase{"passed_at_entry", 100, 99, 25},
+                      TickCase{"projection_over", 0, 5, 25},
+                      TickCase{"room_enough", 0, uint64_t{1} << 62, 0}),
+    [](const ::testing::TestParamInfo<TickCase>& i) { return std::string(i.param.name); });
+
+// With polling on (hidden parameter 1137), a raised terminate flag ends the
+// loop with the check's status before the first pivot; without it the loop
+// runs to the end.
+TEST(Lu2Loop, TerminationPolledOnlyWhenAsked) {
+  for (int poll : {1, 0}) {
+    Lu2Run r(matrix(3, {{{0, 1}, {2.0, 1.0}}, {{1}, {1.0}}, {{2}, {3.0}}}), first_vars(3));
+    r.e.set_int(1137, poll);
+    volatile int flag = 1;
+    ASSERT_EQ(env_set_asyncterminate(r.e.env, &flag), 0);
+    EXPECT_EQ(Lu2<A>::eliminate(r.st), poll == 1 ? 13 : 0) << "poll " << poll;
+    EXPECT_EQ(r.st.k, poll == 1 ? 0 : 3) << "poll " << poll;
+    ASSERT_EQ(env_set_asyncterminate(r.e.env, nullptr), 0);
+  }
 }
 
 struct DenseCase {
@@ -569,6 +611,84 @@ TEST(Lu2Loop, AllocationFailuresReturn1001WithoutLeaks) {
       EXPECT_TRUE(status == 1001 || status == 0) << "request " << k << " status " << status;
     }
   }
+}
+
+// End to end through one core run: a remainder dense enough for the kernel
+// (more than 100 open rows) and a sparse set, both leave a factor laid out
+// as the first procedure leaves it, whose L x U rebuilt from the arrays is
+// the matrix of the chosen candidates.
+struct CoreCase {
+  const char* name;
+  int32_t m, n;
+  double share;  // 0: sparse random candidates with dependent ones
+};
+
+void PrintTo(const CoreCase& c, std::ostream* os) { *os << c.name; }
+
+class Lu2LoopCore : public ::testing::TestWithParam<CoreCase> {};
+
+TEST_P(Lu2LoopCore, FactorOfTheChosenCandidates) {
+  const CoreCase& cc = GetParam();
+  ftest::FactorEnv e;
+  const ftest::Matrix a = cc.share > 0.0 ? random_dense(cc.m, cc.n, cc.share, 5u)
+                                         : ftest::random_candidates(cc.m, cc.n, 5u);
+  vrnlp* lp = e.problem(a);
+  ASSERT_EQ(FactorEngine<A>::create(e.env, lp), 0);
+  std::vector<int32_t> cand = first_vars(cc.n);
+  cand.resize(cc.n + 3 * cc.m, -1);
+  std::vector<double> rowpri(cc.m, 1.0), colpri(lp->data->nvars + 4 * cc.m, 1.0);
+  int32_t nc = cc.n, npiv = -1, *cover = nullptr, *flags = nullptr;
+  void* block = nullptr;
+  double ratio = 0.0, fill_row = 3.0, fill_col = 3.0;
+  int redo = 0;
+  Lu2CoreArgs<A> x{};
+  x.ncand = &nc;
+  x.cand = cand.data();
+  x.u = 0.1;
+  x.tol = 1e-9;
+  x.npiv = &npiv;
+  x.rowpri = rowpri.data();
+  x.colpri = colpri.data();
+  x.block = &block;
+  x.rowcover = &cover;
+  x.candflags = &flags;
+  x.ratio = &ratio;
+  x.fill_col = &fill_col;
+  x.fill_row = &fill_row;
+  x.redo = &redo;
+  x.tick_limit = ~uint64_t{0};
+  ASSERT_EQ(lu2_core<A>(e.env, lp, x), 0);
+  mem_free_null(e.env->allocator, &block);
+  EXPECT_EQ(redo, 0);
+  ASSERT_EQ(nc, cc.m);
+  const std::vector<int32_t> head(cand.begin(), cand.begin() + cc.m);
+  EXPECT_EQ(ftest::debug_check(lp, &head), "");
+  EXPECT_LT(ftest::product_error<A>(lp, head), 1e-10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lu2Loop, Lu2LoopCore,
+    ::testing::Values(CoreCase{"dense_remainder", 120, 130, 0.6},
+                      CoreCase{"sparse_with_dependents", 8, 14, 0.0}),
+    [](const ::testing::TestParamInfo<CoreCase>& i) { return std::string(i.param.name); });
+
+// The copy with extended values and 32-bit starts runs the same loop, the
+// dense hand-over included.
+TEST(Lu2Loop, ExtendedNarrowCopyChoosesANonsingularBasis) {
+  using D = FactorCopyD;
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    Lu2RunT<D> r(ftest::random_candidates(6, 11, seed), first_vars(11));
+    r.with_second_pool();
+    ASSERT_EQ(Lu2<D>::eliminate(r.st), 0) << "seed " << seed;
+    ASSERT_EQ(r.st.k, 6);
+    EXPECT_EQ(r.chosen_rank(), 6) << "seed " << seed;
+    EXPECT_LT(r.product_error(), 1e-12) << "seed " << seed;
+  }
+  Lu2RunT<D> r(random_dense(120, 130, 0.6, 9u), first_vars(130));
+  EXPECT_EQ(Lu2<D>::eliminate(r.st), 1256);  // every row pivoted, nothing to complete
+  ASSERT_EQ(r.st.k, 120);
+  EXPECT_EQ(r.chosen_rank(), 120);
+  EXPECT_LT(r.product_error(), 1e-10);
 }
 
 }  // namespace

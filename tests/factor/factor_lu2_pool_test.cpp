@@ -7,6 +7,8 @@
 // completion, the row-wise L copy) are stand-ins here that record what they
 // were given, on a copy of their own so that the real ones stay untouched;
 // the row-wise search is checked against a dense long-double replay of the
+// elimination. On a real core state the whole chain runs: the admitted
+// columns' entries in the row file are checked against a dense long-double
 // elimination.
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "factor/factor_cand_impl.h"
+#include "factor_lu2_admit_core.h"
 #include "factor_test_env.h"
 
 namespace {
@@ -120,6 +123,7 @@ struct CoreSetup {
   int pattern_only = 0;
   int wide = 0;
   int64_t ucnt = 0;              // candidate entry count
+  std::vector<int32_t> mask;     // the driver's row mask; empty: none
 };
 
 // A core state around a problem: the factor record holds the steps, the
@@ -132,7 +136,7 @@ struct CoreRun {
   Lu2Lrows lr{};
   PoolIndex<PoolCopy>* pix = nullptr;
   int32_t npool = 0, nsecond = 0, m = 0;
-  std::vector<int32_t> cand, pool, second, rowdone, pos_row, heap, lcnt, lroom, lstep;
+  std::vector<int32_t> cand, pool, second, rowdone, pos_row, heap, lcnt, lroom, lstep, mask;
   std::vector<int64_t> lbeg;
   std::vector<double> inv, rowpri, colpri, growth, lval;
 
@@ -221,6 +225,8 @@ struct CoreRun {
     st.lrows = &lr;
     st.k = k;
     st.ucnt = s.ucnt;
+    mask = s.mask;
+    st.rowmask = mask.empty() ? nullptr : mask.data();
     g_seen = Seen{};
   }
   ~CoreRun() { Engine::pool_free(e.env, &pix); }
@@ -344,6 +350,11 @@ CoreSetup through_l(double b1) {
   return s;
 }
 
+CoreSetup masked(CoreSetup s) {
+  s.mask = {0, 1};
+  return s;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PoolAdmission,
     ::testing::Values(
@@ -384,6 +395,9 @@ INSTANTIATE_TEST_SUITE_P(
         // leaves the pool, D waits.
         PoolCase{"PoolOrder", through_l(0.0), 0, 0, 0, 10, true, {1}, 2, 0, {0, 2, 3}, {4},
                  {{1, 2, 3, 4}}, 0},
+        // Row 1 under the row mask is not searched; pool order takes over.
+        PoolCase{"MaskedRowNotSearched", masked(through_l(0.0)), 0, 1, 0, 10, true, {}, 2, 0,
+                 {0, 1, 2}, {3, 4}, {{1, 2, 3, 4}}, 1},
         // Row filter: row 1 lies above the cut, so no row is open for the
         // search, and pool order is not tried.
         PoolCase{"FilterClosesEveryRoute", through_l(0.0), 1, 1, 0, 10, true, {}, 0, 0, {0},
@@ -584,6 +598,117 @@ INSTANTIATE_TEST_SUITE_P(
         SecondCase{"LimitZero", short_columns(true, 1), 0, 0, {}, {}},
         // 49 entries is short on 501 rows, 50 is not.
         SecondCase{"FiftyEntries", fifty(1), 10, 1, {{100}}, {{1}}}));
+
+// ---- the whole chain on a real core state ----
+
+// Four rows, candidates 0 = (2, 1, 0, 0) and 1 = (0, 3, 1, 0), pivot (row 0,
+// candidate 0): the L column is row 1 with -1/2. Pool: variable 3 = (0, 0,
+// 0, 5) is a column singleton on row 3 (rows 1 and 2 are covered by the
+// candidates), so the crash selection picks it; variable 2 is the case's
+// column, which only the row-wise search can offer (pool order is off with
+// the row filter). Row priorities 0, 0.3, 0.2, 0.1: rows 3, 2, 1 in turn.
+struct ChainCase {
+  const char* name;
+  ftest::Column col2;
+  std::vector<int32_t> cand_after;  // variables
+  std::vector<int32_t> pool_after;
+};
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
+class PoolChain : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(PoolChain, AdmittedColumnsMatchTheDenseElimination) {
+  const ChainCase& c = GetParam();
+  const ftest::Matrix mt =
+      mat(4, {{{0, 1}, {2.0, 1.0}}, {{1, 2}, {3.0, 1.0}}, c.col2, {{3}, {5.0}}});
+  ftest::FactorEnv fe;
+  lu2test::Core x(fe, mt, 2, 12, 200, 100);
+  x.pivot(0, 0);
+  x.materialize();
+  x.rowpri = {0.0, 0.3, 0.2, 0.1};
+  x.st.rowpri = x.rowpri.data();
+  std::vector<int32_t> pool(16, -1);
+  pool[0] = 2;
+  pool[1] = 3;
+  int32_t npool = 2;
+  PoolIndex<FactorCopyA>* pix = nullptr;
+  ASSERT_EQ(CandEngine<FactorCopyA>::pool_build(fe.env, x.lp, x.st.c, x.cand.data(), npool,
+                                                pool.data(), x.st.tol, 0, nullptr, nullptr,
+                                                &pix, x.st.clock),
+            0);
+  x.st.pix = pix;
+  int32_t admitted = -1;
+  int redo = 0;
+  const int status = Lu2<FactorCopyA>::add_pool_columns(x.st, pool.data(), &npool, nullptr, 1, 1,
+                                                        0, 10, &admitted, &redo);
+  CandEngine<FactorCopyA>::pool_free(fe.env, &pix);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(redo, 0);
+  EXPECT_EQ(std::vector<int32_t>(x.cand.begin(), x.cand.begin() + x.st.c), c.cand_after);
+  EXPECT_EQ(std::vector<int32_t>(pool.begin(), pool.begin() + npool), c.pool_after);
+  EXPECT_EQ(admitted, static_cast<int32_t>(c.cand_after.size()) - 2);
+  x.expect_row_file_sound();
+  for (int32_t p = 2; p < x.st.c; ++p) {
+    const ftest::Column& col = mt.cols[static_cast<size_t>(x.cand[static_cast<size_t>(p)])];
+    std::vector<long double> v(4, 0.0L);
+    for (size_t t = 0; t < col.rows.size(); ++t) v[static_cast<size_t>(col.rows[t])] = col.vals[t];
+    v = lu2test::dense_transform(mt, 2, x.prow, x.pcol, v);
+    for (int32_t r = 0; r < 4; ++r) {
+      bool found = false;
+      const double got = x.entry(r, p, &found);
+      EXPECT_EQ(found, fabsl(v[static_cast<size_t>(r)]) > 1e-13L) << "row " << r << " cand " << p;
+      EXPECT_NEAR(got, static_cast<double>(v[static_cast<size_t>(r)]), 1e-14)
+          << "row " << r << " cand " << p;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PoolChain,
+    ::testing::Values(
+        // Row 2 reaches it directly.
+        ChainCase{"DirectEntry", {{0, 2}, {1.0, 4.0}}, {0, 1, 3, 2}, {}},
+        // Only through L: row 1 of the inverse is e1 - e0 / 2, giving -2.
+        ChainCase{"ThroughL", {{0}, {4.0}}, {0, 1, 3, 2}, {}},
+        // 0.5 - 1 / 2 cancels: nothing reaches an open row, the column
+        // stays in the pool.
+        ChainCase{"Cancelled", {{0, 1}, {1.0, 0.5}}, {0, 1, 3}, {2}}));
+
+// Twelve rows, candidate 0 = (2, 1, 0, ...) pivoted on row 0, no second
+// pool, wide admission allowed: column 1 has one entry (below 0.1 m), 2.0 in
+// row 3, so it forms the built pool and the crash selection gives it row 3.
+// The completion pivots every other open row on its slack; column 1 then
+// joins through the admission with its entry in row 3.
+TEST(PoolChainSecond, BuiltPoolEndsTheOtherRowsAndAdmitsOnItsRow) {
+  ftest::Matrix mt;
+  mt.m = 12;
+  mt.cols = {{{0, 1}, {2.0, 1.0}}, {{3}, {2.0}}, {{4, 5}, {1.0, 1.0}}};
+  ftest::FactorEnv fe;
+  lu2test::Core x(fe, mt, 1, 40, 400, 200);
+  x.pivot(0, 0);
+  x.materialize();
+  x.st.wide = 1;
+  PoolIndex<FactorCopyA>* pix = nullptr;
+  ASSERT_EQ(CandEngine<FactorCopyA>::pool_build(fe.env, x.lp, x.st.c, x.cand.data(), 0, nullptr,
+                                                x.st.tol, 0, nullptr, nullptr, &pix, x.st.clock),
+            0);
+  x.st.pix = pix;
+  int32_t admitted = -1;
+  const int status = Lu2<FactorCopyA>::add_columns_second_pool(x.st, 10, &admitted);
+  CandEngine<FactorCopyA>::pool_free(fe.env, &pix);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(admitted, 1);
+  EXPECT_EQ(x.st.k, 11);  // the first pivot and ten unit pivots
+  for (int32_t i = 0; i < 12; ++i) EXPECT_EQ(x.rowdone[i], i == 3 ? 0 : 1) << "row " << i;
+  ASSERT_EQ(x.st.c, 12);
+  EXPECT_EQ(x.cand[0], 0);
+  EXPECT_EQ(x.cand[11], 1);
+  bool found = false;
+  EXPECT_EQ(x.entry(3, 11, &found), 2.0);
+  EXPECT_TRUE(found);
+  x.expect_row_file_sound();
+}
 
 // ---- failed allocations ----
 

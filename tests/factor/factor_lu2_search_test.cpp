@@ -147,6 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
         // search before row 1, which would win on priority.
         SearchCase{"RowBoundIsCountTimesCountLessOne", 2, {kFull2, kFull2, kFull2}, {0, -5, 0},
                    {1, 2}, 1e-9, {}, {}, {}, {}, {}, {}, 0, 2, 1, 1},
+        // Column 1 records (0, 1) at cost 2 through row 0's stale count 3;
+        // the row search of row 0 then drops the dead 9, recomputes that
+        // cost as 1, and (0, 0) of cost 1 and an equal difference does not
+        // replace it (against the stale cost 2 it would).
+        SearchCase{"BestRowRefreshedCostRecomputed", 4, {{{3, 9}, {0, 1}, {1, 1}}, kFull2}, {},
+                   {5, 5, 0, 0}, 1e-9, {}, {3}, {1}, {}, {}, {0}, 0, 0, 1, 1},
         // No entry reaches the tolerance: 1256 and every line searched is
         // parked.
         SearchCase{"NothingAcceptable", 2, {{{0, 1e-12}, {1, 1e-12}}, {{0, 1e-12}, {1, 1e-12}}},

@@ -37,7 +37,7 @@ struct Lu2Fix {
   int32_t m = 0, room = 0;
   std::vector<int64_t> row_beg, row_end, lbeg;
   std::vector<int32_t> row_cnt, rf_ind, pos_row, step_col, row_pos;
-  std::vector<double> rf_val, inv_pivot, rowpri, colpri;
+  std::vector<double> rf_val, inv_pivot, rowpri, colpri, drop_range;
   std::vector<int32_t> cand, rowdone, coldone, rpend, cf, colcnt, pending, rowmask;
   std::vector<int64_t> cf_beg;
   vrncandset* cset = nullptr;
@@ -63,6 +63,7 @@ struct Lu2Fix {
     rowdone.assign(m, 0);
     coldone.assign(room, 0);
     rpend.assign(m, 0);
+    drop_range.assign(m, 0.0);
     cf.assign(32, -7);
     cf_beg.assign(room + 1, -1);
     colcnt.assign(room, 0);
@@ -93,6 +94,7 @@ struct Lu2Fix {
     st.rowdone = rowdone.data();
     st.coldone = coldone.data();
     st.rpend = rpend.data();
+    st.drop_range = drop_range.data();
     st.cf = cf.data();
     st.cf_beg = cf_beg.data();
     st.cf_cap = 31;
@@ -151,6 +153,7 @@ ftest::Matrix drop_matrix() {
 struct DropCase {
   const char* name;
   int32_t count1;  // column count of candidate 1 (variable 3)
+  int32_t pend;    // row with a pending flag, -1 for none
   std::vector<int32_t> cand, coldone, colcnt, step_col;
   std::vector<int64_t> cf_beg;
   std::vector<std::vector<Entry>> rows;
@@ -182,6 +185,7 @@ TEST_P(Lu2Drop, RenumbersWhatIsKept) {
   fx.st.ucnt = 100;
   fx.st.bal = 50;
   fx.st.act = 33;
+  if (c.pend >= 0) fx.rpend[c.pend] = 1;
   const int64_t header1 = 3;
   ASSERT_EQ(Lu2A::drop_empty_columns(fx.st), 0);
   const int32_t c_after = static_cast<int32_t>(c.cand.size());
@@ -201,13 +205,14 @@ TEST_P(Lu2Drop, RenumbersWhatIsKept) {
   for (int32_t p = 0; p < c_after; ++p) {
     if (c.coldone[p] == 0 && c.colcnt[p] > 0) EXPECT_EQ(fx.cf[c.cf_beg[p] - 1], p);
   }
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(fx.rpend[i], 0) << "row " << i;
   if (c.count1 == 0) {
     // The column set is rebuilt over the new numbers, pivoted ones left out.
     for (int32_t p = 0; p < c_after; ++p) {
       EXPECT_EQ(factor_cand_is_active(fx.cset, p), c.coldone[p] == 0) << "candidate " << p;
     }
     EXPECT_EQ(fx.cf[header1], -1);
-    EXPECT_EQ(fx.rf_ind[fx.row_beg[2] - 1], -1) << "row 2 left empty";
+    if (c.pend < 0) EXPECT_EQ(fx.rf_ind[fx.row_beg[2] - 1], -1) << "row 2 left empty";
     EXPECT_EQ(fx.rf_ind[fx.row_beg[0] + 2], -1) << "vacated tail";
   }
 }
@@ -218,6 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Candidate 1 has an entry left: only the two copies of U change.
         DropCase{"NothingToDrop",
                  1,
+                 -1,
                  {2, 3, 0, 1},
                  {0, 0, 1, 0},
                  {2, 1, 0, 1},
@@ -230,6 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
         // (D = 2) and its column's length (1) leaves U: U = 99, V = 50 + 1 - 2.
         DropCase{"DropsAndRenumbers",
                  0,
+                 -1,
                  {2, 0, 1},
                  {0, 1, 0, 0},
                  {2, 0, 1, 0},
@@ -237,7 +244,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, -1, 6, -1},
                  {{{1, 2.0}, {0, 1.0}}, {{0, 1.0}, {2, 4.0}}, {}},
                  99,
-                 49}),
+                 49},
+        // Row 2's pending flag purges its dead entry first: only row 0's
+        // entry counts as dropped by the rewrite (V = 50 + 1 - 1).
+        DropCase{"PendingRowPurgedFirst",
+                 0,
+                 2,
+                 {2, 0, 1},
+                 {0, 1, 0, 0},
+                 {2, 0, 1, 0},
+                 {1},
+                 {1, -1, 6, -1},
+                 {{{1, 2.0}, {0, 1.0}}, {{0, 1.0}, {2, 4.0}}, {}},
+                 99,
+                 50}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lu2Drop, FailedAllocationChangesNothing) {
