@@ -17,6 +17,8 @@
 #include "factor/factor_lu2_lines_impl.h"
 #include "factor/factor_lu2_loop_impl.h"
 #include "factor/factor_lu2_pool_impl.h"
+#include "factor/factor_lu2_driver_impl.h"
+#include "factor/factor_lu2_run_impl.h"
 #include "factor/factor_lu2_search_impl.h"
 #include "factor/factor_lu2_units_impl.h"
 

@@ -17,6 +17,7 @@
 #include "factor/factor_engine.h"
 #include "params/term.h"
 #include "runtime/mem.h"
+#include "runtime/sort.h"
 
 namespace varno {
 
@@ -48,6 +49,7 @@ struct DenseRun {
   int poll;            // hidden parameter 1137
   int32_t* dense_auto; // method 3 may switch later factorisations to method 2
   double* gstat;       // growth statistic per basis column, or NULL
+  const int32_t* var;  // variable of each basis column: gstat kept by variable; or NULL
   detclock* clock;
   int64_t pivots;      // S
 };
@@ -121,7 +123,10 @@ void dense_finish(DenseRun<S, V>& r, int32_t* scratch) {
       }
     }
     // Slot l holds hand-over column perm[l] until the position order below.
-    if (r.gstat != nullptr) r.gstat[r.cols[r.perm[l]]] = gam;
+    if (r.gstat != nullptr) {
+      const int32_t col = r.cols[r.perm[l]];
+      r.gstat[r.var != nullptr ? r.var[col] : col] = gam;
+    }
     r.llen[l] = stored;
     r.lbeg[l] = *r.ltop + 1;
   }
@@ -330,14 +335,16 @@ int dense_lu_crout_rows(DenseRun<S, V>& r, V* x, V* y, int32_t* scratch) {
 
 }  // namespace factor_detail
 
-// The hand-over of the active remainder (first procedure): counts and orders
-// its rows and columns, makes m * m free slots in the shared file, runs the
-// method and writes the U rows back. 0, 1256 (fewer pivots than rows), 1001,
-// 9000 (no memory or index range for the block), or a termination status.
+// The hand-over of the active remainder: counts and orders its rows and
+// columns, makes m * m free slots in the shared file, runs the method and
+// writes the U rows back. 0, 1256 (fewer pivots than rows; 0 in the second
+// procedure's hand-over, st.lu2.on), 1001, 9000 (no memory or index range
+// for the block), or a termination status.
 template <class C>
 int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
   Rec* f = st.f;
   const int64_t a = st.k;
+  const bool hand = st.lu2.on != 0;
   const int method = st.u > 0.1 ? 2 : (f->dense_auto == 2 ? 2 : 3);
   int64_t empty = 0;
   for (int32_t i = 0; i < st.m; ++i) {
@@ -376,11 +383,12 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
     dmat = block;
   }
   // Column order by increasing count (list order within a count); row order alike.
-  int32_t* map = f->pos_step;
+  int32_t* map = hand ? st.lu2.colmap : f->pos_step;
+  int32_t* cols = hand ? st.lu2.order : f->step_col + a;
   int64_t idx = 0;
   for (int32_t cnt = 1; cnt <= st.cols.maxcount && idx < nd; ++cnt) {
     for (vrncountnode* node = st.cols.heads[cnt]; node != nullptr; node = node->next) {
-      f->step_col[a + idx] = node->tag;
+      cols[idx] = node->tag;
       map[node->tag] = static_cast<int32_t>(idx);
       ++idx;
     }
@@ -393,6 +401,23 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
     }
   }
   work += 2 * static_cast<uint64_t>(nd + md) + static_cast<uint64_t>(st.m);
+  // Shorter rows first; within a count the rows better to cover.
+  if (hand && st.lu2.rowpri != nullptr && placed > 0) {
+    double* keys = static_cast<double*>(
+        mem_malloc(f->alloc, sizeof(double) * static_cast<size_t>(placed)));
+    if (keys == nullptr) {
+      ticks_charge(st.clock, work);
+      mem_free_null(f->alloc, &block);
+      return 1001;
+    }
+    int32_t* rows = f->pos_row + a;
+    for (int64_t i = 0; i < placed; ++i) {
+      keys[i] = 0.001 / (st.lu2.rowpri[rows[i]] + 1.0) - f->row_cnt[rows[i]];
+    }
+    sort_dbl_desc_with_int(placed, keys, rows, st.clock);
+    work += 3 * static_cast<uint64_t>(placed);
+    mem_free_null(f->alloc, &keys);
+  }
   // Scatter the active rows.
   for (int64_t i = 0; i < md; ++i) {
     const int32_t row = f->pos_row[a + i];
@@ -418,6 +443,7 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
       }
       const int32_t row = f->rf_ind[s];
       const int32_t cnt = f->row_cnt[row];
+      if (hand) f->rf_ind[wpos++] = row;
       f->row_beg[row] = wpos;
       for (int32_t t = 0; t < cnt; ++t) {
         f->rf_ind[wpos + t] = f->rf_ind[s + 1 + t];
@@ -477,10 +503,14 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
     double* cw = factor_detail::carve<double>(p, nd);
     V* v1 = factor_detail::carve<V>(p, md + nd);
     V* v2 = factor_detail::carve<V>(p, md + nd);
-    int32_t* perm = f->step_pos;
-    for (int64_t i = 0; i < md; ++i) rw[i] = static_cast<double>(i + 1);
+    int32_t* perm = hand ? st.lu2.perm : f->step_pos;
+    const double* rpri = hand ? st.lu2.rowpri : nullptr;
+    const double* cpri = hand ? st.lu2.colpri : nullptr;
+    for (int64_t i = 0; i < md; ++i) {
+      rw[i] = rpri != nullptr ? rpri[f->pos_row[a + i]] : static_cast<double>(i + 1);
+    }
     for (int64_t j = 0; j < nd; ++j) {
-      cw[j] = 1.0 / (colcnt[f->step_col[a + j]] + 1.0);
+      cw[j] = cpri != nullptr ? cpri[st.head[cols[j]]] : 1.0 / (colcnt[cols[j]] + 1.0);
       perm[j] = static_cast<int32_t>(j);
     }
     V* tmat = f->rf_val + st.used;
@@ -494,7 +524,7 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
     run.T = tmat;
     run.perm = perm;
     run.rows = f->pos_row + a;
-    run.cols = f->step_col + a;
+    run.cols = cols;
     run.rowdone = st.rowdone;
     run.ltop = &st.ltop;
     run.lbeg = f->lbeg + a;
@@ -511,6 +541,7 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
     run.poll = st.p1137;
     run.dense_auto = &f->dense_auto;
     run.gstat = st.gstat;
+    run.var = hand ? st.head : nullptr;
     run.clock = st.clock;
     st.fill += st.ltop;
     int32_t* scratch = map;  // the position map is done with
@@ -518,13 +549,16 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
                          : factor_detail::dense_lu_crout_cols(run, v1, v2, scratch);
     st.fill -= st.ltop;
     sp = run.pivots;
-    for (int64_t k = 0; k < sp; ++k) st.coldone[f->step_col[a + k]] = 1;
+    for (int64_t k = 0; k < sp; ++k) st.coldone[cols[k]] = 1;
+    if (hand) {
+      for (int64_t k = 0; k < sp; ++k) f->step_col[a + k] = cols[k];
+    }
     work += 3 * static_cast<uint64_t>(sp);
     if (status == 0 && empty > 0) status = 1256;
     // Positions left without a pivot leave the counts.
     const vrnlpdata* d = st.lp->data;
     for (int64_t k = sp; k < nd; ++k) {
-      const int32_t p = f->step_col[a + k];
+      const int32_t p = cols[k];
       WorkColumn col{};
       const int64_t wv = factor_work_column(d, st.head[p], &col) ? col.cnt : 1;
       st.a0 -= wv;
@@ -535,6 +569,7 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
     st.fill -= st.used;
     for (int64_t v = 0; v < sp; ++v) {
       const int32_t row = f->pos_row[a + v];
+      if (hand) f->rf_ind[st.used++] = row;
       f->row_beg[row] = st.used;
       int32_t cnt = 0;
       // The block holds U with unit diagonal: the drop tolerance applies to
@@ -544,7 +579,7 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
       for (int64_t c = v + 1; c < sp; ++c) {
         const V x = dmat[v + c * md];
         if (vabs(x) * pivot > kDrop) {
-          f->rf_ind[st.used] = f->step_col[a + c];
+          f->rf_ind[st.used] = cols[c];
           f->rf_val[st.used] = x;
           ++st.used;
           ++cnt;
@@ -553,13 +588,14 @@ int FactorEngine<C>::dense(Lu& st, int32_t* colcnt) {
       f->row_cnt[row] = cnt;
       work += 5 + 2 * static_cast<uint64_t>(cnt);
     }
-    st.fill += static_cast<int64_t>(st.used) + sp - st.active;
+    st.fill += static_cast<int64_t>(st.used) + (hand ? 0 : sp) - st.active;
     st.active = 0;
     st.k = static_cast<int32_t>(a + sp);
   }
   ticks_charge(st.clock, work);
   mem_free_null(f->alloc, &wblock);
   mem_free_null(f->alloc, &block);
+  if (hand && status == 1256) status = 0;
   return status == 9023 ? 9000 : status;
 }
 

@@ -134,6 +134,20 @@ struct LuState {
   int64_t a0;            // basis nonzeros
   int64_t active;        // active nonzeros
   int64_t fill;          // net fill-in
+
+  // The second procedure's hand-over to the dense kernel (all zero in the
+  // first procedure's runs). Its candidate list may be longer than m, so the
+  // orders live in arrays of the list's length; its U rows keep header
+  // slots; a remainder with fewer pivots than rows is no error there; growth
+  // and priorities are kept by variable (head[p]).
+  struct Handover {
+    int on;
+    const double* rowpri;  // per row: lower is better to cover
+    const double* colpri;  // per variable: higher is better
+    int32_t* colmap;       // c: dense column of each basis column, then scratch
+    int32_t* order;        // c: basis columns from the hand-over pivot on
+    int32_t* perm;         // c: column permutation of the method
+  } lu2;
 };
 
 // The entries a counted solve used: c1 for the first (or only) vector, c2
