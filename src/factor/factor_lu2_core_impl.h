@@ -148,11 +148,6 @@ int row_singleton_phase(Lu2State<C>& st, bool guarded) {
       purge_finished(st);
       for (int32_t i = 0; i < st.m; ++i) f->row_end[i] = f->row_cnt[i];
       FactorEngine<C>::rowfile_compress(f, &st.rf_used, st.clock);
-      // Rows without a block keep no start into the packed file: a later
-      // release of their (absent) header must not hit another row.
-      for (int32_t i = 0; i < st.m; ++i) {
-        if (f->row_cnt[i] == 0) f->row_beg[i] = 0;
-      }
       const int64_t need = static_cast<int64_t>(st.rf_used) - (st.ltop - col.cnt);
       if (static_cast<double>(st.ltop - col.cnt - st.rf_used) <
           0.2 * static_cast<double>(st.rf_cap)) {
