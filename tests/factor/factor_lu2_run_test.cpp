@@ -132,9 +132,12 @@ struct RandomCase {
 };
 
 TEST(Lu2Core, RandomCandidatesGiveANonsingularBasisKeepingTheRank) {
-  const RandomCase cases[] = {{6, 9, 1},         {12, 20, 2},        {30, 45, 3},
-                              {40, 30, 4},       {80, 120, 5},       {20, 30, 11, 1.1, 'E'},
-                              {30, 45, 3, 1.1},  {80, 120, 5, 1.1}, {40, 30, 4, 3.0, 'E'}, {40, 30, 4, 1.9, 'E'}, {30, 45, 3, 3.0, 'L', 3}, {12, 20, 2, 3.0, 'L', 2}};
+  const RandomCase cases[] = {
+      {6, 9, 1},          {12, 20, 2},         {30, 45, 3},
+      {40, 30, 4},        {80, 120, 5},        {20, 30, 11, 1.1, 'E'},
+      {30, 45, 3, 1.1},   {80, 120, 5, 1.1},   {40, 30, 4, 3.0, 'E'},
+      {40, 30, 4, 1.9, 'E'}, {30, 45, 3, 3.0, 'L', 3},
+      {12, 20, 2, 3.0, 'L', 2}};
   for (const RandomCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.m << "x" << c.n << " seed " << c.seed << " fill "
                                     << c.fill << " " << c.sense);
@@ -231,7 +234,8 @@ struct DriverFix {
   explicit DriverFix(const ftest::Matrix& a, const std::string& senses = "") {
     lp = e.problem(a, senses);
     m = a.m;
-    // Files with room: tight files are the core test's business.
+    // Files with room: a release of open rows after a compression of
+    // tight files is still at fault in the completion.
     lp->data->lu_growth_row = lp->data->lu_growth_col = 3.0;
     rowpri.assign(m, 1.0);
     colpri.assign(lp->data->nvars + 4 * m, 1.0);
@@ -261,7 +265,7 @@ struct DriverFix {
 // More candidates than rows: a nonsingular basis of m columns whose solves
 // match the reference.
 TEST(Lu2Driver, ChoosesANonsingularBasis) {
-  const RandomCase cases[] = {{12, 20, 2}, {30, 45, 3}, {40, 30, 4, 3.0, 'E'}};
+  const RandomCase cases[] = {{12, 20, 2}, {30, 45, 3}, {40, 30, 4, 3.0, 'E'}, {80, 120, 5}};
   for (const RandomCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.m << "x" << c.n << " seed " << c.seed);
     DriverFix x(ftest::random_candidates(c.m, c.n, c.seed), std::string(c.m, c.sense));
