@@ -226,7 +226,7 @@ int Lu2<C>::complete_with_units(St& st, double cut, int prio_flag, const int32_t
     const S b = f->row_beg[i];
     const int32_t n = f->row_cnt[i];
     if (st.rowdone[i] == 0) {
-      if (b >= 1 && n >= 0) {
+      if (b >= 1 && n > 0) {
         f->rf_ind[b - 1] = -1;
         for (int32_t t = 0; t < n; ++t) f->rf_ind[b + t] = -1;
       }

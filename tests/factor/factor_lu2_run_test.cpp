@@ -137,7 +137,7 @@ TEST(Lu2Core, RandomCandidatesGiveANonsingularBasisKeepingTheRank) {
       {40, 30, 4},        {80, 120, 5},        {20, 30, 11, 1.1, 'E'},
       {30, 45, 3, 1.1},   {80, 120, 5, 1.1},   {40, 30, 4, 3.0, 'E'},
       {40, 30, 4, 1.9, 'E'}, {30, 45, 3, 3.0, 'L', 3},
-      {12, 20, 2, 3.0, 'L', 2}};
+      {12, 20, 2, 3.0, 'L', 2}, {40, 30, 4, 1.1, 'E'}};
   for (const RandomCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.m << "x" << c.n << " seed " << c.seed << " fill "
                                     << c.fill << " " << c.sense);
@@ -231,12 +231,12 @@ struct DriverFix {
   int32_t m = 0;
   double thr = 0.01;
   std::vector<double> rowpri, colpri;
-  explicit DriverFix(const ftest::Matrix& a, const std::string& senses = "") {
+  explicit DriverFix(const ftest::Matrix& a, const std::string& senses = "", double fill = 3.0) {
     lp = e.problem(a, senses);
     m = a.m;
-    // Files with room: a release of open rows after a compression of
-    // tight files is still at fault in the completion.
-    lp->data->lu_growth_row = lp->data->lu_growth_col = 3.0;
+    // Tight files (1.1) make the core compress and grow them; the completion
+    // then releases open rows whose blocks the compression has moved.
+    lp->data->lu_growth_row = lp->data->lu_growth_col = fill;
     rowpri.assign(m, 1.0);
     colpri.assign(lp->data->nvars + 4 * m, 1.0);
   }
@@ -265,10 +265,13 @@ struct DriverFix {
 // More candidates than rows: a nonsingular basis of m columns whose solves
 // match the reference.
 TEST(Lu2Driver, ChoosesANonsingularBasis) {
-  const RandomCase cases[] = {{12, 20, 2}, {30, 45, 3}, {40, 30, 4, 3.0, 'E'}, {80, 120, 5}};
+  const RandomCase cases[] = {{12, 20, 2},           {30, 45, 3},         {40, 30, 4, 3.0, 'E'},
+                              {80, 120, 5},          {40, 30, 4, 1.1, 'E'}, {80, 120, 5, 1.1},
+                              {20, 30, 11, 1.1, 'E'}};
   for (const RandomCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.m << "x" << c.n << " seed " << c.seed);
-    DriverFix x(ftest::random_candidates(c.m, c.n, c.seed), std::string(c.m, c.sense));
+    SCOPED_TRACE(testing::Message() << c.m << "x" << c.n << " seed " << c.seed << " fill "
+                                    << c.fill);
+    DriverFix x(ftest::random_candidates(c.m, c.n, c.seed), std::string(c.m, c.sense), c.fill);
     std::vector<int32_t> cand;
     for (int32_t j = 0; j < c.n; ++j) cand.push_back(j);
     int32_t npiv = -1;
