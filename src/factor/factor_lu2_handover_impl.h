@@ -70,7 +70,12 @@ int dense_handover(Lu2State<C>& st) {
   lu.a0 = st.ucnt;
   lu.fill = st.bal;
   lu.active = st.act;
+  // The kernel adds its share to the record's work estimate; the loop
+  // carries its own running estimate, which the core writes back to the
+  // record afterwards, so the kernel works on that one.
+  f->work_est = st.work;
   const int status = FactorEngine<C>::dense(lu, st.colcnt);
+  st.work = f->work_est;
   st.rf_cap = lu.cap;
   st.rf_used = lu.used;
   st.ltop = lu.ltop;

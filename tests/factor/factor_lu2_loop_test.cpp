@@ -328,8 +328,16 @@ TEST_P(Lu2DenseHandover, PivotsEveryRowWithHeadersAndReproducesTheColumns) {
     r.st.colpri = nullptr;
   }
   const double work0 = r.f->work_est;
+  r.st.work = 7.0;  // the loop's running estimate before the hand-over
+  double rows = 0.0, cols = 0.0;  // the dense block's size
+  for (int32_t i = 0; i < hc.m; ++i) rows += r.f->row_cnt[i] > 0 ? 1.0 : 0.0;
+  for (int32_t j = 0; j < hc.n; ++j) cols += r.colcnt[j] > 0 ? 1.0 : 0.0;
   ASSERT_EQ(lu2_detail::dense_handover(r.st), 0);
   EXPECT_GT(r.f->work_est, work0);
+  // The kernel's share, (2 m) m n / 3 for the whole block, lands in the
+  // loop's estimate, which the core later stores in the record.
+  const double share = (rows + rows) * rows * cols / 3.0;
+  EXPECT_EQ(r.st.work, 7.0 + share);
   int32_t done = 0;
   for (int32_t i = 0; i < hc.m; ++i) done += r.rowdone[i] != 0;
   ASSERT_EQ(done, hc.m);  // a full-rank random block
