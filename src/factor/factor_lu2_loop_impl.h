@@ -305,7 +305,8 @@ int Lu2<C>::eliminate(St& st) {
     const int poll = factor_param_int(st.env, 1137, 0);
     const uint64_t count0 = clock->count;
     const bool have_pool = st.npool != nullptr && st.pool != nullptr;
-    const bool have_second = st.nsecond != nullptr && st.second != nullptr;
+    // An empty second pool may come without its list.
+    const bool have_second = st.nsecond != nullptr;
     auto admitted_now = [&](int32_t admitted) {
       if (admitted > 0) {
         cref = st.c;

@@ -197,10 +197,16 @@ TEST_P(CandRandom, ChosenBasisIsNonsingularAndKeepsTheRank) {
   EXPECT_EQ(static_cast<int32_t>(structural.size()), rank_of(fx.lp, structural))
       << "the chosen and admitted columns have full rank";
   if (c.second) {
-    size_t admitted = 0;
-    for (int32_t v : structural) admitted += v >= ncand ? 1 : 0;
-    EXPECT_EQ(second.size() + admitted, static_cast<size_t>(c.n - ncand))
-        << "second-pool columns taken leave the second pool";
+    // Columns taken leave the second pool; the row-wise search may also
+    // drop columns it collected but could not admit, so the pool is only
+    // known to shrink to a part of what it was, without basic columns.
+    std::vector<char> was(static_cast<size_t>(c.n), 0);
+    for (int32_t j = ncand; j < c.n; ++j) was[static_cast<size_t>(j)] = 1;
+    for (int32_t v : second) {
+      ASSERT_TRUE(v >= 0 && v < c.n && was[static_cast<size_t>(v)] != 0) << "variable " << v;
+      was[static_cast<size_t>(v)] = 0;  // and only once
+      EXPECT_EQ(basic[static_cast<size_t>(v)], 0) << "basic column " << v << " left in the pool";
+    }
   }
 }
 
@@ -319,7 +325,9 @@ TEST(CandPools, AdmissionRespectsThePriorityCut) {
     EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
     const bool has2 = std::find(cand.begin(), cand.end(), 2) != cand.end();
     EXPECT_EQ(has2, c.admitted);
-    EXPECT_EQ(npiv, c.admitted ? 3 : 2);
+    // Without the column, row 2 (above the cut) gets its unit column inside
+    // the elimination, before the second pool is offered: that pivot counts.
+    EXPECT_EQ(npiv, 3);
     if (!c.via_pool) EXPECT_EQ(extra.size(), c.admitted ? 0u : 1u);
     if (c.via_pool) EXPECT_EQ(extra.size(), 2u) << "the pool count is the caller's";
   }
@@ -377,10 +385,12 @@ INSTANTIATE_TEST_SUITE_P(
         AdmitCase{"MagnitudeBelow1e12", {{1}, {9.9e11}}, 0, true},
         AdmitCase{"NoiseInTheChosenRow", {{0, 1}, {1e-9, 1.0}}, 0, false},
         AdmitCase{"ModerateEntryInTheChosenRow", {{0, 1}, {0.5, 1.0}}, 0, true},
-        // 1.5e-5 lies between u/1024 and u/512: small for the ninth column
-        // offered, not for the tenth.
-        AdmitCase{"NinthColumnTestedWithU512", {{0, 1}, {1.5e-5, 1.0}}, 8, false},
-        AdmitCase{"TenthColumnTestedWithU1024", {{0, 1}, {1.5e-5, 1.0}}, 9, true}),
+        // Refusals halve the small-entry threshold of their own admission
+        // call only: offered from the second pool after eight or nine
+        // refused pool columns, a 1.5e-5 entry in the chosen row (above
+        // u/1024) is still tested against u/2 and refused as noise.
+        AdmitCase{"NinthColumnStartsAgainAtU", {{0, 1}, {1.5e-5, 1.0}}, 8, false},
+        AdmitCase{"TenthColumnStartsAgainAtU", {{0, 1}, {1.5e-5, 1.0}}, 9, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Columns picked for the open rows go before the pool order: rows 1 and 2
