@@ -14,6 +14,8 @@
 #include "factor/factor_arrays.h"
 #include "factor/factor_cand.h"
 #include "factor/factor_colist_impl.h"
+#include "factor/factor_lu2_driver_impl.h"
+#include "params/params.h"
 #include "problem/lp.h"
 #include "runtime/mem.h"
 
@@ -41,10 +43,12 @@ int CandEngine<C>::dependent_eqrows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32
   const int32_t slen = n > m ? n : m;
   uint64_t bytes = 0;
   void* block = nullptr;
-  if (!mem_size_add(&bytes, 9, sizeof(int32_t), slen, sizeof(int32_t), n, sizeof(int32_t), n,
+  const int64_t nprio = static_cast<int64_t>(d->nvars) + m;
+  if (!mem_size_add(&bytes, 12, sizeof(int32_t), slen, sizeof(int32_t), n, sizeof(int32_t), n,
                     sizeof(int32_t), n, sizeof(int32_t), m, sizeof(int32_t), m, sizeof(int64_t),
                     static_cast<int64_t>(m) + 1, sizeof(int32_t), entries, sizeof(double),
-                    entries) ||
+                    entries, sizeof(double), static_cast<int64_t>(m), sizeof(double), nprio,
+                    sizeof(double), static_cast<int64_t>(m)) ||
       (block = mem_malloc(a, static_cast<size_t>(bytes))) == nullptr) {
     status = 1001;
   }
@@ -59,6 +63,9 @@ int CandEngine<C>::dependent_eqrows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32
     int64_t* rbeg = factor_detail::carve<int64_t>(p, static_cast<int64_t>(m) + 1);
     int32_t* rcol = factor_detail::carve<int32_t>(p, entries);
     double* rval = factor_detail::carve<double>(p, entries);
+    double* rowpri = factor_detail::carve<double>(p, m);
+    double* colpri = factor_detail::carve<double>(p, nprio);
+    double* dropped = factor_detail::carve<double>(p, m);
     memcpy(rhs, d->rhs, sizeof(double) * static_cast<size_t>(m));
     int32_t q = 0;
     for (int32_t i = 0; i < m; ++i) {
@@ -97,6 +104,16 @@ int CandEngine<C>::dependent_eqrows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32
         }
       }
       work += 2 * static_cast<uint64_t>(d->matbeg[n]) + 4 * static_cast<uint64_t>(entries);
+
+      // Priorities of the factorisation: short columns and sparse rows first.
+      int32_t wmax = 1, hmax = 1;
+      for (int32_t j = 0; j < n; ++j) wmax = d->matcnt[j] > wmax ? d->matcnt[j] : wmax;
+      for (int32_t i = 0; i < m; ++i) hmax = rowact[i] > hmax ? rowact[i] : hmax;
+      for (int64_t j = 0; j < nprio; ++j) {
+        colpri[j] = j < n ? 1.0 - static_cast<double>(d->matcnt[j]) / wmax : 1.0;
+      }
+      for (int32_t i = 0; i < m; ++i) rowpri[i] = static_cast<double>(rowact[i]) / hmax;
+      work += 2 * static_cast<uint64_t>(nprio) + 2 * static_cast<uint64_t>(m);
 
       // Column singletons: their rows are independent.
       int32_t top = 0;
@@ -172,7 +189,10 @@ int CandEngine<C>::dependent_eqrows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32
       }
       work += 3 * static_cast<uint64_t>(n);
       status = Core::create(env, lp);
-      if (status == 0) status = lu_columns(env, lp, nl, list, nullptr, cover, 0.01, tol, marks);
+      if (status == 0) {
+        status = lu2_detail::factor_marked_rows<C>(env, lp, nl, list, rowpri, colpri, 0.01, tol,
+                                                   cover, marks, tick_limit, dropped);
+      }
       if (status == 9002) status = 0;
       if (status == 0) {
         int32_t dep = 0;
@@ -185,14 +205,22 @@ int CandEngine<C>::dependent_eqrows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32
         *ndep = dep;
         if (dep > 0) {
           // The residuals of the dependent rows: forward substitution with
-          // the L columns of the pivots taken. The core drops no entry, so
-          // no dependent row can be explained away by dropped entries.
+          // the L columns of the pivots taken. A row whose residual the
+          // entries the elimination dropped from it could account for is
+          // not reported.
           Rec* f = Core::rec(lp);
           const int32_t piv = q - dep;
           const int64_t lentries = factor_detail::forward_l(f, piv, rhs);
           work += 6 * static_cast<uint64_t>(piv) +
                   3 * static_cast<uint64_t>(lentries) * static_cast<uint64_t>(piv) /
                       static_cast<uint64_t>(m) + 1;
+          double eprhs = 1e-6;
+          param_get_dbl(env, VRN_PARAM_EPRHS, &eprhs);
+          for (int32_t i = 0; i < m; ++i) {
+            if (marks[i] == 0 || !(fabs(rhs[i]) > 100.0 * eprhs)) continue;
+            if (dropped[i] > fabs(rhs[i]) / (f->row_cnt[i] + 1.0)) marks[i] = 0;
+          }
+          work += 2 * static_cast<uint64_t>(m);
         }
       }
     }

@@ -30,7 +30,7 @@ namespace varno::lu2_detail {
 // row_cover (with a mask) receives the core's m row cover flags.
 template <class C>
 int factor_candidates(vrnenv* env, vrnlp* lp, const CandArgs* a, const int32_t* avail,
-                      int32_t* row_cover, int pattern_only) {
+                      int32_t* row_cover, int pattern_only, double* drop_range = nullptr) {
   using Core = FactorEngine<C>;
   detclock* clock = factor_clock(env);
   uint64_t work = 0;
@@ -157,6 +157,7 @@ int factor_candidates(vrnenv* env, vrnlp* lp, const CandArgs* a, const int32_t* 
         x.candflags = &core_flags;
         x.growth = a->growth;
         x.avail = avail;
+        x.drop_range = drop_range;
         x.rowmask = rowmask;
         x.ratio = a->ratio;
         x.fill_col = &d->lu_growth_col;
@@ -258,11 +259,14 @@ int factor_candidates(vrnenv* env, vrnlp* lp, const CandArgs* a, const int32_t* 
 
 // The dependency checks' entry: pattern only, no pools, the rows of avail;
 // retried up to ten times on a status the driver does not end on. 9002
-// when it succeeded with rows left without a pivot.
+// when it succeeded with rows left without a pivot. drop_range (m doubles,
+// optional) receives each row's range of the entries the elimination
+// dropped.
 template <class C>
 int factor_marked_rows(vrnenv* env, vrnlp* lp, int32_t ncand, int32_t* cand,
                        const double* rowpri, double* colpri, double threshold, double tol,
-                       int32_t* row_cover, const int32_t* avail, uint64_t tick_limit) {
+                       int32_t* row_cover, const int32_t* avail, uint64_t tick_limit,
+                       double* drop_range = nullptr) {
   if (env == nullptr || lp == nullptr || lp->data == nullptr) return 1009;
   detclock* clock = factor_clock(env);
   const vrnlpdata* d = lp->data;
@@ -306,7 +310,7 @@ int factor_marked_rows(vrnenv* env, vrnlp* lp, int32_t ncand, int32_t* cand,
   uint64_t work = 0;
   for (int call = 0; call <= 10; ++call) {
     if (call > 0) ++work;
-    status = factor_candidates<C>(env, lp, &a, avail, cover, 1);
+    status = factor_candidates<C>(env, lp, &a, avail, cover, 1, drop_range);
     if (status == 9023 || stat_is_dettime_limit(status) || status == 1001 || status == 11 ||
         status == 13 || status == 25 || status == 9034) {
       break;
