@@ -333,6 +333,33 @@ TEST(CandPools, AdmissionRespectsThePriorityCut) {
   }
 }
 
+// The only candidate is too small to pivot; the pool's crash selection is
+// large next to the candidates, so the admission asks the driver for a new
+// core run with the selection (a hundred columns of a tridiagonal block of
+// full rank) among the candidates. That run pivots all of them; of the ten
+// left in the pool, admission may refuse those whose transformed columns
+// carry mostly tiny entries, and unit columns complete the rest.
+TEST(CandPools, LargePoolSelectionRestartsTheCore) {
+  const int32_t m = 120, n = 110;
+  ftest::Matrix a;
+  a.m = m;
+  a.cols.push_back({{0}, {1e-12}});
+  for (int32_t j = 1; j <= n; ++j) a.cols.push_back({{j - 1, j, j + 1}, {1.0, 4.0, 1.0}});
+  CandFix fx(a, std::string(m, 'E'));
+  std::vector<int32_t> cand = {0}, pool, none;
+  for (int32_t j = 1; j <= n; ++j) pool.push_back(j);
+  const std::vector<int32_t> pool_in = pool;
+  int32_t npiv = -1;
+  ASSERT_EQ(fx.run(cand, &none, &pool, &npiv), 0);
+  ASSERT_EQ(static_cast<int32_t>(cand.size()), m);
+  EXPECT_LE(solve_residual(fx.e.env, fx.lp, cand), 1e-11);
+  int32_t structural = 0;
+  for (int32_t v : cand) structural += v >= 1 && v <= n ? 1 : 0;
+  EXPECT_GE(structural, 100);
+  EXPECT_EQ(npiv, structural);
+  EXPECT_EQ(pool, pool_in) << "the caller's pool is left alone";
+}
+
 // ---- admission of pool columns, exact outcomes on two 'E' rows ----
 // Candidate 0 covers row 0; row 1 starts with an artificial. The last
 // column is the one under test, offered from the pool or, after refused
