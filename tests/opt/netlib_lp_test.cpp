@@ -205,11 +205,24 @@ struct SolveRun {
 };
 
 // A start of primal values (and with duals, reduced costs and row duals)
-// taken from an earlier run, given with no basis.
+// taken from an earlier run, given with no basis. Moved, the start leaves
+// the optimum: each column halfway to 0 plus (j mod 3) / 2, kept in its
+// bounds, the duals halved and no row values, so that many columns start
+// off their bounds.
 struct Start {
   const SolveRun* from = nullptr;
   bool duals = false;
+  bool moved = false;
 };
+
+void move_start(const Model& mo, SolveRun* s) {
+  for (int j = 0; j < mo.n; ++j) {
+    const double v = 0.5 * s->x[j] + 0.5 * (j % 3);
+    s->x[j] = fmin(fmax(v, mo.lb[j]), mo.ub[j]);
+    s->dj[j] *= 0.5;
+  }
+  for (double& y : s->pi) y *= 0.5;
+}
 
 SolveRun solve_once(const Reference& ref, const Method& method, bool keep_values, Kkt* kkt,
                     int extended = 0, int dual_pricing = -1, Start start = {}) {
@@ -230,9 +243,10 @@ SolveRun solve_once(const Reference& ref, const Method& method, bool keep_values
   }
   EXPECT_EQ(VRNreadcopyprob(env, lp, path.c_str(), nullptr), 0) << path;
   if (start.from != nullptr) {
-    const SolveRun& s = *start.from;
+    SolveRun s = *start.from;
+    if (start.moved) move_start(Model(env, lp), &s);
     EXPECT_EQ(
-        VRNcopystart(env, lp, nullptr, nullptr, s.x.data(), s.slack.data(),
+        VRNcopystart(env, lp, nullptr, nullptr, s.x.data(), start.moved ? nullptr : s.slack.data(),
                      start.duals ? s.dj.data() : nullptr, start.duals ? s.pi.data() : nullptr),
         0);
   }
@@ -379,9 +393,9 @@ INSTANTIATE_TEST_SUITE_P(Models, DualPricedModel,
 // The optimal values of a first solve given back as a start with no basis:
 // the superbasis crash builds its basis through the candidate-list
 // factorisation, and the second solve must still reach the optimum and
-// repeat. Models with equality rows (afiro, share2b, stocfor1, degen2),
-// ranges (boeing1), bounded columns (kb2) and heavy degeneracy (degen2,
-// scsd1).
+// repeat, from the optimum and from a start moved off it. Models with
+// equality rows (afiro, share2b, stocfor1, degen2), ranges (boeing1),
+// bounded columns (kb2) and heavy degeneracy (degen2, scsd1).
 const char* const kStartModels[] = {"afiro",  "adlittle", "blend", "kb2",    "share2b", "stocfor1",
                                     "israel", "boeing1",  "bandm", "scfxm1", "degen2",  "scsd1"};
 
@@ -390,22 +404,27 @@ struct StartCase {
   const char* name;
   Solve solve;
   bool duals;
+  bool moved;
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.model << "/" << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.model << "/" << c.name << (c.moved ? "/moved" : "");
+}
 
 std::vector<StartCase> start_cases() {
   std::vector<StartCase> out;
   for (const char* model : kStartModels) {
-    out.push_back({model, "primopt", VRNprimopt, false});
-    out.push_back({model, "dualopt", VRNdualopt, true});
+    for (const bool moved : {false, true}) {
+      out.push_back({model, "primopt", VRNprimopt, false, moved});
+      out.push_back({model, "dualopt", VRNdualopt, true, moved});
+    }
   }
   return out;
 }
 
 class NetlibLpStart : public ::testing::TestWithParam<StartCase> {};
 
-TEST_P(NetlibLpStart, OptimalValuesAsAStartReachTheReferenceAndRepeat) {
+TEST_P(NetlibLpStart, AStartWithoutABasisReachesTheReferenceAndRepeats) {
   const StartCase& c = GetParam();
   Reference ref;
   for (const Reference& r : read_references()) {
@@ -417,7 +436,7 @@ TEST_P(NetlibLpStart, OptimalValuesAsAStartReachTheReferenceAndRepeat) {
   const SolveRun cold = solve_once(ref, method, true, &kkt);
   expect_reference_optimum(ref, "without a start", cold, kkt);
   if (testing::Test::HasFatalFailure()) return;
-  const Start start = {&cold, c.duals};
+  const Start start = {&cold, c.duals, c.moved};
   const SolveRun warm = solve_once(ref, method, true, &kkt, 0, -1, start);
   expect_reference_optimum(ref, "from the start", warm, kkt);
   if (testing::Test::HasFatalFailure()) return;
@@ -431,7 +450,8 @@ TEST_P(NetlibLpStart, OptimalValuesAsAStartReachTheReferenceAndRepeat) {
 
 INSTANTIATE_TEST_SUITE_P(Models, NetlibLpStart, ::testing::ValuesIn(start_cases()),
                          [](const ::testing::TestParamInfo<StartCase>& info) {
-                           return std::string(info.param.model) + "_" + info.param.name;
+                           return std::string(info.param.model) + "_" + info.param.name +
+                                  (info.param.moved ? "_moved" : "");
                          });
 
 }  // namespace
