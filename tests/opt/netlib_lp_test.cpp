@@ -7,7 +7,9 @@
 // models run by default; VARNO_NETLIB_FULL=1 runs all 45. The same models
 // solve again by VRNlpopt with the factor in extended precision from the
 // start (hidden parameter 1093 = 1), and each simplex once more with the
-// other method's pass at its first chance (hidden parameter 1096 = 1).
+// other method's pass at its first chance (hidden parameter 1096 = 1). A
+// set of them solves once more from the first solve's values given as a
+// start without a basis.
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -202,8 +204,28 @@ struct SolveRun {
   std::vector<double> x, pi, slack, dj;
 };
 
+// A start of primal values (and with duals, reduced costs and row duals)
+// taken from an earlier run, given with no basis. Moved, the start leaves
+// the optimum: each column halfway to 0 plus (j mod 3) / 2, kept in its
+// bounds, the duals halved and no row values, so that many columns start
+// off their bounds.
+struct Start {
+  const SolveRun* from = nullptr;
+  bool duals = false;
+  bool moved = false;
+};
+
+void move_start(const Model& mo, SolveRun* s) {
+  for (int j = 0; j < mo.n; ++j) {
+    const double v = 0.5 * s->x[j] + 0.5 * (j % 3);
+    s->x[j] = fmin(fmax(v, mo.lb[j]), mo.ub[j]);
+    s->dj[j] *= 0.5;
+  }
+  for (double& y : s->pi) y *= 0.5;
+}
+
 SolveRun solve_once(const Reference& ref, const Method& method, bool keep_values, Kkt* kkt,
-                    int extended = 0, int dual_pricing = -1) {
+                    int extended = 0, int dual_pricing = -1, Start start = {}) {
   SolveRun run;
   int status = 0;
   VRNENV env = VRNopenVARNO(&status);
@@ -220,6 +242,14 @@ SolveRun solve_once(const Reference& ref, const Method& method, bool keep_values
     EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_DYNAMICROWS, atoi(dyn)), 0);
   }
   EXPECT_EQ(VRNreadcopyprob(env, lp, path.c_str(), nullptr), 0) << path;
+  if (start.from != nullptr) {
+    SolveRun s = *start.from;
+    if (start.moved) move_start(Model(env, lp), &s);
+    EXPECT_EQ(
+        VRNcopystart(env, lp, nullptr, nullptr, s.x.data(), start.moved ? nullptr : s.slack.data(),
+                     start.duals ? s.dj.data() : nullptr, start.duals ? s.pi.data() : nullptr),
+        0);
+  }
   double t0 = 0, t1 = 0;
   EXPECT_EQ(VRNgetdettime(env, &t0), 0);
   run.rc = method.solve(env, lp);
@@ -359,5 +389,69 @@ TEST_P(DualPricedModel, ReachesTheReferenceWithOptimalityConditions) {
 
 INSTANTIATE_TEST_SUITE_P(Models, DualPricedModel,
                          ::testing::Values(PricedModel{"pilot4", 5}, PricedModel{"pilot4", 2}));
+
+// The optimal values of a first solve given back as a start with no basis:
+// the superbasis crash builds its basis through the candidate-list
+// factorisation, and the second solve must still reach the optimum and
+// repeat, from the optimum and from a start moved off it. Models with
+// equality rows (afiro, share2b, stocfor1, degen2), ranges (boeing1),
+// bounded columns (kb2) and heavy degeneracy (degen2, scsd1).
+const char* const kStartModels[] = {"afiro",  "adlittle", "blend", "kb2",    "share2b", "stocfor1",
+                                    "israel", "boeing1",  "bandm", "scfxm1", "degen2",  "scsd1"};
+
+struct StartCase {
+  const char* model;
+  const char* name;
+  Solve solve;
+  bool duals;
+  bool moved;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.model << "/" << c.name << (c.moved ? "/moved" : "");
+}
+
+std::vector<StartCase> start_cases() {
+  std::vector<StartCase> out;
+  for (const char* model : kStartModels) {
+    for (const bool moved : {false, true}) {
+      out.push_back({model, "primopt", VRNprimopt, false, moved});
+      out.push_back({model, "dualopt", VRNdualopt, true, moved});
+    }
+  }
+  return out;
+}
+
+class NetlibLpStart : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(NetlibLpStart, AStartWithoutABasisReachesTheReferenceAndRepeats) {
+  const StartCase& c = GetParam();
+  Reference ref;
+  for (const Reference& r : read_references()) {
+    if (r.model == c.model) ref = r;
+  }
+  ASSERT_EQ(ref.model, c.model);
+  const Method method = {c.name, c.solve, 0};
+  Kkt kkt;
+  const SolveRun cold = solve_once(ref, method, true, &kkt);
+  expect_reference_optimum(ref, "without a start", cold, kkt);
+  if (testing::Test::HasFatalFailure()) return;
+  const Start start = {&cold, c.duals, c.moved};
+  const SolveRun warm = solve_once(ref, method, true, &kkt, 0, -1, start);
+  expect_reference_optimum(ref, "from the start", warm, kkt);
+  if (testing::Test::HasFatalFailure()) return;
+  Kkt unused;
+  const SolveRun again = solve_once(ref, method, false, &unused, 0, -1, start);
+  EXPECT_EQ(again.iterations, warm.iterations) << "runs repeat";
+  EXPECT_EQ(again.ticks, warm.ticks) << "deterministic time repeats";
+  RecordProperty("iterations_without_start", cold.iterations);
+  RecordProperty("iterations_from_start", warm.iterations);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, NetlibLpStart, ::testing::ValuesIn(start_cases()),
+                         [](const ::testing::TestParamInfo<StartCase>& info) {
+                           return std::string(info.param.model) + "_" + info.param.name +
+                                  (info.param.moved ? "_moved" : "");
+                         });
 
 }  // namespace
