@@ -217,7 +217,11 @@ int factor_candidates(vrnenv* env, vrnlp* lp, const CandArgs* a, const int32_t* 
           work += 2 * static_cast<uint64_t>(m);
         }
         if (a->npiv != nullptr) *a->npiv = npiv;
-        const int32_t kept = avail == nullptr && ncand > m ? m : ncand;
+        // The caller's list holds max(count on entry, m) entries; pool
+        // columns joining under a mask must not run past it.
+        const int32_t fits = c0 > m ? c0 : m;
+        int32_t kept = avail == nullptr && ncand > m ? m : ncand;
+        if (kept > fits) kept = fits;
         if (kept > 0) memcpy(a->cand, cand, sizeof(int32_t) * static_cast<size_t>(kept));
         *a->ncand = kept;
       }
