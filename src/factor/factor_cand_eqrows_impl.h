@@ -152,8 +152,10 @@ int CandEngine<C>::dependent_eqrows(vrnenv* env, vrnlp* lp, int32_t* ndep, int32
         if (marks[r] == 0 || rowact[r] != 1) continue;
         int32_t j = -1;
         double arj = 0.0;
+        // Only an entry below the tolerance is structural; one equal to it
+        // still fixes its variable.
         for (int64_t t = rbeg[r]; t < rbeg[r + 1] && j < 0; ++t) {
-          if (member[rcol[t]] != 0 && fabs(rval[t]) > tol) j = rcol[t], arj = rval[t];
+          if (member[rcol[t]] != 0 && fabs(rval[t]) >= tol) j = rcol[t], arj = rval[t];
         }
         work += 2 * static_cast<uint64_t>(rbeg[r + 1] - rbeg[r]);
         if (j < 0) continue;

@@ -136,6 +136,7 @@ int factor_candidates(vrnenv* env, vrnlp* lp, const CandArgs* a, const int32_t* 
       int32_t* core_cover = nullptr;
       int32_t* core_flags = nullptr;
       int32_t npiv = 0;
+      int repairs = 0;
       for (;;) {
         rowmat_invalidate(env, lp);
         Lu2CoreArgs<C> x{};
@@ -185,7 +186,8 @@ int factor_candidates(vrnenv* env, vrnlp* lp, const CandArgs* a, const int32_t* 
           raise();
           continue;
         }
-        // A bad factor: start again from the caller's lists.
+        // A bad factor: start again from the caller's lists. A status that
+        // keeps coming back on the same lists ends the call after ten rounds.
         if (lp->qpsimplex != nullptr) {
           if (wrec != nullptr) ++wrec->repair_count;
           status = 9002;
@@ -200,6 +202,7 @@ int factor_candidates(vrnenv* env, vrnlp* lp, const CandArgs* a, const int32_t* 
           raise();
           if (display) chan_printf(env, warn, "Repairing bad factors.\n");
         }
+        if (++repairs > 10) break;
         ncand = c0;
         save(cand, save_cand, c0);
         if (a->nsecond != nullptr) {
@@ -217,7 +220,11 @@ int factor_candidates(vrnenv* env, vrnlp* lp, const CandArgs* a, const int32_t* 
           work += 2 * static_cast<uint64_t>(m);
         }
         if (a->npiv != nullptr) *a->npiv = npiv;
-        const int32_t kept = avail == nullptr && ncand > m ? m : ncand;
+        // The caller's list holds max(count on entry, m) entries; pool
+        // columns joining under a mask must not run past it.
+        const int32_t fits = c0 > m ? c0 : m;
+        int32_t kept = avail == nullptr && ncand > m ? m : ncand;
+        if (kept > fits) kept = fits;
         if (kept > 0) memcpy(a->cand, cand, sizeof(int32_t) * static_cast<size_t>(kept));
         *a->ncand = kept;
       }

@@ -239,6 +239,47 @@ INSTANTIATE_TEST_SUITE_P(
                   0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A row left with one variable fixes it when the coefficient is not below
+// the tolerance (equal to it counts): its share moves into the reduced
+// right-hand sides, computed here by hand. Row 2 holds x0 alone; rows 0
+// and 1 hold x0, x1, x2 (no column singleton) and stay independent.
+TEST(EqRowsEdge, RowSingletonAtTheToleranceFixesItsVariable) {
+  const double tol = 1e-9;
+  struct Case {
+    double a20;
+    bool fixes;
+  };
+  const Case cases[] = {{tol, true}, {2.0 * tol, true}, {0.5 * tol, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a20);
+    RowModel rm{3,
+                {{{0, 3.0}, {1, 1.0}, {2, 1.0}}, {{0, 1.0}, {1, 1.0}, {2, -1.0}}, {{0, c.a20}}},
+                "EEE"};
+    ftest::FactorEnv e;
+    vrnlp* lp = e.problem(rm.matrix(), rm.senses);
+    const long double b[3] = {5.0L, 2.0L, 4.0L * tol};
+    for (int32_t i = 0; i < 3; ++i) lp->data->rhs[i] = static_cast<double>(b[i]);
+    int32_t nd = -1;
+    std::vector<int32_t> marks(3, -1);
+    std::vector<double> rhs(3, 0.0);
+    ASSERT_EQ(factor_find_dependent_eqrows(e.env, lp, &nd, marks.data(), rhs.data(), -1, tol), 0);
+    if (c.fixes) {
+      const long double x0 = static_cast<long double>(lp->data->rhs[2]) / c.a20;
+      EXPECT_EQ(nd, 0);
+      EXPECT_EQ(marks, (std::vector<int32_t>{0, 0, 0}));
+      EXPECT_NEAR(rhs[0], static_cast<double>(b[0] - 3.0L * x0), 1e-12);
+      EXPECT_NEAR(rhs[1], static_cast<double>(b[1] - x0), 1e-12);
+      EXPECT_NEAR(rhs[2], 0.0, 1e-20);
+    } else {
+      // Numerically empty: the row is dependent with its right-hand side.
+      EXPECT_EQ(nd, 1);
+      EXPECT_EQ(marks, (std::vector<int32_t>{0, 0, 1}));
+      EXPECT_EQ(rhs[2], lp->data->rhs[2]);
+    }
+    EXPECT_EQ(lp->factor, nullptr);
+  }
+}
+
 TEST(EqRowsEdge, NoEqualityRowInvalidProblemAndBadArguments) {
   ftest::FactorEnv e;
   const RowModel rm{2, {{{0, 1.0}, {1, 1.0}}, {{0, 1.0}, {1, 1.0}}}, "LG"};

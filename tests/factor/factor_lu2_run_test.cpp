@@ -312,3 +312,60 @@ TEST(Lu2Driver, MarkedRowsReportTheDependentRow) {
   EXPECT_EQ(cover[2], 1);
   EXPECT_EQ(cover[0] + cover[1], 1);
 }
+
+// The copy back into the caller's candidate list stays inside the room the
+// caller gave (max of the count on entry and m), also under an available
+// mask where pool columns joined the candidates: guard entries after that
+// room keep their value.
+TEST(Lu2Driver, CopyBackStaysInsideTheCallersRoom) {
+  // Rank two on four rows: rows 1 and 3 repeat rows 0 and 2.
+  ftest::Matrix a;
+  a.m = 4;
+  for (int32_t j = 0; j < 10; ++j) {
+    const double s = 1.0 + j, t = 2.0 - 0.5 * j;
+    a.cols.push_back({{0, 1, 2, 3}, {s, s, t, t}});
+  }
+  struct Case {
+    int32_t c0;
+    int pattern_only;
+    bool masked;
+  };
+  const Case cases[] = {{1, 1, true}, {0, 1, true}, {1, 0, false}, {2, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "c0 " << c.c0 << " pattern " << c.pattern_only);
+    DriverFix x(a, "EEEE");
+    const int32_t room = c.c0 > x.m ? c.c0 : x.m;
+    const int32_t guard = -7;
+    std::vector<int32_t> cand(static_cast<size_t>(room) + 4, guard);
+    for (int32_t p = 0; p < c.c0; ++p) cand[p] = p;
+    std::vector<int32_t> pool;
+    for (int32_t j = c.c0; j < 10; ++j) pool.push_back(j);
+    const std::vector<int32_t> avail = {1, 1, 1, 1};
+    std::vector<int32_t> cover(4, -1);
+    int32_t nc = c.c0, npiv = -1;
+    CandArgs args{};
+    args.ncand = &nc;
+    args.cand = cand.data();
+    args.cut = 1.5;
+    args.tol = 1e-9;
+    args.npool = static_cast<int32_t>(pool.size());
+    args.pool = pool.data();
+    args.npiv = &npiv;
+    args.rowpri = x.rowpri.data();
+    args.colpri = x.colpri.data();
+    args.threshold = &x.thr;
+    args.tick_limit = ~uint64_t{0};
+    const int rc = lu2_detail::factor_candidates<A>(x.e.env, x.lp, &args,
+                                                   c.masked ? avail.data() : nullptr,
+                                                   c.masked ? cover.data() : nullptr,
+                                                   c.pattern_only);
+    ASSERT_EQ(rc, 0);
+    EXPECT_LE(nc, room);
+    for (size_t t = static_cast<size_t>(room); t < cand.size(); ++t) EXPECT_EQ(cand[t], guard);
+    for (int32_t p = 0; p < nc; ++p) {
+      EXPECT_GE(cand[p], 0);
+      EXPECT_LT(cand[p], x.lp->data->nvars + x.m);
+    }
+    if (c.masked) EXPECT_EQ(cover[0] + cover[1] + cover[2] + cover[3], 2);
+  }
+}
