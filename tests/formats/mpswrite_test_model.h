@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -60,4 +62,7 @@ inline std::string slurp(const std::string& path) {
   return ss.str();
 }
 
-inline std::string temp_path(const std::string& leaf) { return testing::TempDir() + leaf; }
+// Per process, so that two test runs at once do not share a file.
+inline std::string temp_path(const std::string& leaf) {
+  return testing::TempDir() + "varno_" + std::to_string(getpid()) + "_" + leaf;
+}

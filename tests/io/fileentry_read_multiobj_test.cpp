@@ -6,6 +6,8 @@
 // allocation failure during a read leaks or half-installs a list.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -110,7 +112,10 @@ struct Problem : ProblemEnv {
   }
 };
 
-std::string temp_path(const std::string& name) { return testing::TempDir() + name; }
+// Per process, so that two test runs at once do not share a file.
+std::string temp_path(const std::string& name) {
+  return testing::TempDir() + "varno_" + std::to_string(getpid()) + "_" + name;
+}
 
 struct RoundTrip {
   const char* file;
