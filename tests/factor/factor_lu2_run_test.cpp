@@ -15,6 +15,7 @@
 #include "factor/factor.h"
 #include "factor/factor_cand_impl.h"
 #include "runtime/ticks.h"
+#include "cand_residual.h"
 #include "factor_test_env.h"
 
 namespace {
@@ -80,37 +81,6 @@ struct CoreFix {
   }
 };
 
-// Largest scaled residual of B x = b with the factor's solve, B the columns
-// of head, over a few right-hand sides; the reference's solution agrees.
-double solve_residual(vrnenv* env, const vrnlp* lp, const std::vector<int32_t>& head) {
-  const int32_t m = lp->data->rows;
-  ftest::DenseRef ref(lp, head);
-  double worst = 0.0;
-  std::mt19937 gen(11);
-  std::uniform_real_distribution<double> val(-1.0, 1.0);
-  for (int rep = 0; rep < 3; ++rep) {
-    std::vector<double> b(m), x(m);
-    for (double& v : b) v = val(gen);
-    factor_ftran(lp->factor, x.data(), b.data(), factor_clock(env));
-    std::vector<long double> r(b.begin(), b.end()), mag(m, 1.0L);
-    for (int32_t c = 0; c < m; ++c) {
-      WorkColumn col{};
-      factor_work_column(lp->data, head[c], &col);
-      for (int32_t t = 0; t < col.cnt; ++t) {
-        r[col.ind[t]] -= static_cast<long double>(col.val[t]) * x[c];
-        mag[col.ind[t]] += fabsl(static_cast<long double>(col.val[t]) * x[c]);
-      }
-    }
-    for (int32_t i = 0; i < m; ++i) {
-      worst = std::max(worst, static_cast<double>(fabsl(r[i]) / mag[i]));
-    }
-    const std::vector<long double> xr = ref.solve(std::vector<long double>(b.begin(), b.end()));
-    for (int32_t c = 0; c < m; ++c) {
-      EXPECT_NEAR(x[c], static_cast<double>(xr[c]), 1e-8 * (1.0 + fabs(x[c])));
-    }
-  }
-  return worst;
-}
 
 int32_t rank_of(const vrnlp* lp, const std::vector<int32_t>& vars) {
   const int32_t m = lp->data->rows;
@@ -158,7 +128,7 @@ TEST(Lu2Core, RandomCandidatesGiveANonsingularBasisKeepingTheRank) {
     EXPECT_EQ(structural, rank_of(x.lp, list));
     EXPECT_EQ(x.npiv, structural);  // the pivots before the unit columns
     EXPECT_GE(x.ratio, 1.0);
-    EXPECT_LE(solve_residual(x.e.env, x.lp, x.cand), 1e-11);
+    EXPECT_LE(ftest::solve_residual(x.e.env, x.lp, x.cand, 11), 1e-11);
     EXPECT_EQ(ftest::debug_check(x.lp, &x.cand), "");
   }
 }
@@ -176,7 +146,7 @@ TEST(Lu2Core, ColumnSingletonOfHigherPriorityWins) {
     ASSERT_EQ(x.run({0, 1, 2}), 0);
     const int32_t winner = flip ? 1 : 0;
     EXPECT_EQ(x.cand, (std::vector<int32_t>{winner, 2}));
-    EXPECT_LE(solve_residual(x.e.env, x.lp, x.cand), 1e-11);
+    EXPECT_LE(ftest::solve_residual(x.e.env, x.lp, x.cand, 11), 1e-11);
   }
 }
 
@@ -195,7 +165,7 @@ TEST(Lu2Core, LogicalListFactoredByTheFirstPhase) {
     EXPECT_EQ(x.f()->row_cnt[k], 0);
     EXPECT_EQ(fabs(x.f()->inv_pivot[k]), 1.0);
   }
-  EXPECT_LE(solve_residual(x.e.env, x.lp, x.cand), 1e-11);
+  EXPECT_LE(ftest::solve_residual(x.e.env, x.lp, x.cand, 11), 1e-11);
 }
 
 TEST(Lu2Core, TickLimitAlreadyPassedStopsBeforeAnyPivot) {
@@ -279,7 +249,7 @@ TEST(Lu2Driver, ChoosesANonsingularBasis) {
     ASSERT_EQ(static_cast<int32_t>(cand.size()), c.m);
     EXPECT_GE(npiv, 0);
     EXPECT_LE(npiv, c.m);
-    EXPECT_LE(solve_residual(x.e.env, x.lp, cand), 1e-11);
+    EXPECT_LE(ftest::solve_residual(x.e.env, x.lp, cand, 11), 1e-11);
   }
 }
 
