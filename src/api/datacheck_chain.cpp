@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kStatusNoMemory = 1001;
+constexpr int kDatacheckChainStatusNoMemory = 1001;
 constexpr double kEps = 1e-10;
 constexpr int32_t kMinReported = 4;
 
@@ -116,7 +116,7 @@ int datacheck_symmetry_chain(vrnenv* env, vrnlp* lp) {
       static_cast<int32_t*>(mem_calloc(env->allocator, 3 * r + 5 * n, sizeof(int32_t)));
   if (block == nullptr) {
     dc_rowwise_free(env, &rw);
-    return kStatusNoMemory;
+    return kDatacheckChainStatusNoMemory;
   }
   chain_work w{};
   w.tail = block;

@@ -20,7 +20,7 @@ constexpr int kIden[] = {1, 3, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53
 constexpr int kIden2[] = {6,  9,  12, 14, 15, 18, 21, 22, 24, 26, 28, 30, 31, 33, 34, 35,
                           36, 38, 39, 42, 44, 45, 46, 48, 49, 51, 52, 54, 55, 56, 57, 58,
                           59, 60, 62, 63, 65, 66, 68, 69, 70, 72, 73, 74, 75, 76, 77, 78};
-constexpr double kEps = 1e-10;
+constexpr double kDatacheckFractionsEps = 1e-10;
 constexpr int64_t kLcmLimit = 1000;
 constexpr int kMaxNumerator = 78;
 
@@ -28,14 +28,14 @@ struct fraction {
   int64_t num, den;
 };
 
-// The F/B nearest to t among the candidates; found when within kEps, a later
+// The F/B nearest to t among the candidates; found when within kDatacheckFractionsEps, a later
 // candidate replacing an earlier one only when strictly nearer.
 struct nearest {
   double dist = 1.0;
   int F = -1, B = 0;
   void offer(int f, int b, double t) {
     const double dd = fabs(static_cast<double>(f) / b - t);
-    if (dd < kEps && dd < dist) dist = dd, F = f, B = b;
+    if (dd < kDatacheckFractionsEps && dd < dist) dist = dd, F = f, B = b;
   }
 };
 
@@ -43,8 +43,8 @@ bool classify(double a, bool* integral, fraction* out) {
   const double m = fabs(a);
   const double n = trunc(m);
   const double t = m - n;
-  *integral = t < kEps;
-  if (*integral || !(t < 1 - kEps) || !(n < 1000)) return false;
+  *integral = t < kDatacheckFractionsEps;
+  if (*integral || !(t < 1 - kDatacheckFractionsEps) || !(n < 1000)) return false;
   nearest best;
   for (size_t k = 1; k < sizeof kIden / sizeof kIden[0]; ++k) {
     const int B = kIden[k];

@@ -8,7 +8,7 @@
 #include "runtime/mem.h"
 
 namespace {
-constexpr int kStatusNoMemory = 1001;
+constexpr int kDatacheckModelStatusNoMemory = 1001;
 constexpr double kFixedWidth = 1e-10;
 
 bool column_kept(const vrnlpdata* d, int32_t j, bool skip_fixed) {
@@ -33,7 +33,7 @@ int dc_rowwise_make(vrnenv* env, const vrnlp* lp, bool skip_fixed, dc_rowwise* o
   rw.value = static_cast<double*>(mem_malloc(env->allocator, (nz + 1) * sizeof(double)));
   if (rw.start == nullptr || rw.index == nullptr || rw.value == nullptr) {
     dc_rowwise_free(env, &rw);
-    return kStatusNoMemory;
+    return kDatacheckModelStatusNoMemory;
   }
   // Counting pass, prefix sums, then a fill pass in column order, so each
   // row lists its columns in increasing order.
@@ -45,7 +45,7 @@ int dc_rowwise_make(vrnenv* env, const vrnlp* lp, bool skip_fixed, dc_rowwise* o
   int64_t* fill = static_cast<int64_t*>(mem_malloc(env->allocator, (rows + 1) * sizeof(int64_t)));
   if (fill == nullptr) {
     dc_rowwise_free(env, &rw);
-    return kStatusNoMemory;
+    return kDatacheckModelStatusNoMemory;
   }
   memcpy(fill, rw.start, (rows + 1) * sizeof(int64_t));
   for (int32_t j = 0; j < cols; ++j) {

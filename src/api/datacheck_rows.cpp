@@ -16,8 +16,8 @@
 #include "runtime/mem.h"
 
 namespace {
-constexpr int kStatusNoMemory = 1001;
-constexpr double kEps = 1e-10;
+constexpr int kDatacheckRowsStatusNoMemory = 1001;
+constexpr double kDatacheckRowsEps = 1e-10;
 }  // namespace
 
 int datacheck_row_range(vrnenv* env, vrnlp* lp) {
@@ -29,7 +29,7 @@ int datacheck_row_range(vrnenv* env, vrnlp* lp) {
     double largest = 0, smallest = 0;
     for (int64_t k = rw.start[i]; k < rw.start[i + 1]; ++k) {
       const double a = fabs(rw.value[k]);
-      if (a < kEps) continue;  // counts as zero
+      if (a < kDatacheckRowsEps) continue;  // counts as zero
       if (largest == 0 || a > largest) largest = a;
       if (smallest == 0 || a < smallest) smallest = a;
     }
@@ -57,7 +57,7 @@ int almost_equal_scan(vrnenv* env, int owner, int64_t n, const int32_t* indices,
   for (int64_t k = 0; k < n; ++k) order[k] = indices[order[k]];
   for (int64_t k = 0; k + 1 < n; ++k) {
     const double gap = vbuf[k + 1] - vbuf[k];
-    if (gap == 0 || !(gap < kEps)) continue;
+    if (gap == 0 || !(gap < kDatacheckRowsEps)) continue;
     const wp_pair w{owner, std::min(order[k], order[k + 1]), std::max(order[k], order[k + 1])};
     if (const int rc = datacheck_warn(env, code, &w); rc != 0) return rc;
   }
@@ -100,7 +100,7 @@ int datacheck_almost_equal(vrnenv* env, vrnlp* lp) {
   for (int32_t i = 0; i < rw.rows; ++i) widest = std::max(widest, rw.start[i + 1] - rw.start[i]);
   auto* ibuf = static_cast<int32_t*>(mem_malloc(env->allocator, 2 * widest * sizeof(int32_t)));
   auto* vbuf = static_cast<double*>(mem_malloc(env->allocator, widest * sizeof(double)));
-  int rc = kStatusNoMemory;
+  int rc = kDatacheckRowsStatusNoMemory;
   if (ibuf != nullptr && vbuf != nullptr) {
     int32_t* iota = ibuf + widest;
     for (int64_t k = 0; k < widest; ++k) iota[k] = static_cast<int32_t>(k);

@@ -24,7 +24,7 @@ using handler_fn = int (*)(vrnenv*, const vrnwarning*, warning_counters*);
 
 constexpr size_t kCallbackTextBytes = 8232;  // formatted UTF-8 text for a callback
 constexpr int64_t kCallbackApiBytes = 2048;  // the same text in the interface encoding
-constexpr int kStatusNoMemory = 1001;
+constexpr int kWarningHandlerStatusNoMemory = 1001;
 constexpr int kStatusCallbackStop = 1006;
 constexpr int kStatusNoRow = 1200;
 
@@ -221,13 +221,13 @@ int emit_by_code(vrnenv* env, warning_counters* b, int code, const void* payload
 
 int warning_counters_create(vrnenv* env, warning_counters** out) {
   auto* block = static_cast<warning_counters*>(mem_calloc(env->allocator, 1, sizeof(warning_counters)));
-  if (block == nullptr) return kStatusNoMemory;
+  if (block == nullptr) return kWarningHandlerStatusNoMemory;
   block->counts = static_cast<int64_t*>(mem_calloc(env->allocator, kWarningRows, sizeof(int64_t)));
   block->notices =
       static_cast<int32_t*>(mem_calloc(env->allocator, kWarningKinds, sizeof(int32_t)));
   if (block->counts == nullptr || block->notices == nullptr) {
     warning_counters_free(env, &block);
-    return kStatusNoMemory;
+    return kWarningHandlerStatusNoMemory;
   }
   *out = block;
   return 0;
@@ -282,7 +282,7 @@ int warning_emit(vrnenv* env, vrnlp* lp, int code, vrnchannel* channel, const ch
   char* text = static_cast<char*>(mem_malloc(env->allocator, kCallbackTextBytes));
   if (text == nullptr) {
     va_end(args);
-    return kStatusNoMemory;
+    return kWarningHandlerStatusNoMemory;
   }
   chan_vformat_utf8(text, kCallbackTextBytes, format, args);
   va_end(args);

@@ -23,7 +23,7 @@ int check_valid(vrnenv* env, const vrnlp* clp) {
 }
 
 // Environment and the problem a fixed copy was made from.
-int check_source(vrnenv* env, const vrnlp* clp, vrnlp** work) {
+int check_source_wrap_annot(vrnenv* env, const vrnlp* clp, vrnlp** work) {
   return api_check_env_problem(env, const_cast<vrnlp*>(clp), work);
 }
 
@@ -34,7 +34,7 @@ int check_index(const vrnlp* lp, int type, int index) {
 // A name from the caller, converted to UTF-8 for the core; the caller's own
 // text is the one tested for control characters.
 template <class Core>
-int with_name(vrnenv* env, const char* name, Core core) {
+int with_name_wrap_annot(vrnenv* env, const char* name, Core core) {
   if (name == nullptr) return 1004;
   return api_with_utf8_name(env, name, core);
 }
@@ -43,7 +43,7 @@ template <int Type, class T>
 int new_annot(CVRNENVptr handle, VRNLP lp, const char* name, T def) {
   return api_call(handle, [&](vrnenv* env) {
     if (int rc = check_valid(env, lp)) return rc;
-    return with_name(env, name, [&](const char* utf8) {
+    return with_name_wrap_annot(env, name, [&](const char* utf8) {
       vrnannotvalue v;
       if constexpr (Type == kAnnotLong) {
         v.l = def;
@@ -78,7 +78,7 @@ template <int Type>
 int num_annots(CVRNENVptr handle, CVRNLPptr lp) {
   return api_value_call<int>(handle, 0, [&](vrnenv* env, int& n) {
     vrnlp* work = nullptr;
-    int rc = check_source(env, lp, &work);
+    int rc = check_source_wrap_annot(env, lp, &work);
     if (rc != 0 && rc != 1804) return rc;
     n = annot_count(work, Type);
     return 0;
@@ -89,8 +89,8 @@ template <int Type>
 int annot_index(CVRNENVptr handle, CVRNLPptr lp, const char* name, int* index_p) {
   return api_call(handle, [&](vrnenv* env) {
     if (int rc = check_valid(env, lp)) return rc;
-    return with_name(env, name,
-                     [&](const char* utf8) { return annot_find(lp, Type, utf8, index_p); });
+    return with_name_wrap_annot(
+        env, name, [&](const char* utf8) { return annot_find(lp, Type, utf8, index_p); });
   });
 }
 
@@ -100,7 +100,7 @@ int annot_name_get(CVRNENVptr handle, CVRNLPptr lp, int index, char* buf, Size s
   return api_name_out(handle, buf, size, surplus_p,
                       [&](vrnenv* env, char* temp, int64_t internal, int64_t* isurplus) {
                         vrnlp* work = nullptr;
-                        if (int r = check_source(env, lp, &work)) return r;
+                        if (int r = check_source_wrap_annot(env, lp, &work)) return r;
                         if (int r = check_index(work, Type, index)) return r;
                         return annot_name(work, Type, index, temp, internal, isurplus);
                       });
@@ -110,7 +110,7 @@ template <int Type, class T>
 int annot_defval(CVRNENVptr handle, CVRNLPptr lp, int index, T* def_p) {
   return api_call(handle, [&](vrnenv* env) {
     vrnlp* work = nullptr;
-    if (int rc = check_source(env, lp, &work)) return rc;
+    if (int rc = check_source_wrap_annot(env, lp, &work)) return rc;
     if (int rc = check_index(work, Type, index)) return rc;
     if (def_p == nullptr) return 0;
     const vrnannotvalue& v = annot_list(work, Type)->items[index]->def;
@@ -145,7 +145,7 @@ int get_annots(CVRNENVptr handle, CVRNLPptr lp, int index, int objtype, T* value
   static_assert(sizeof(T) == sizeof(vrnannotvalue));
   return api_call(handle, [&](vrnenv* env) {
     vrnlp* work = nullptr;
-    if (int rc = check_source(env, lp, &work)) return rc;
+    if (int rc = check_source_wrap_annot(env, lp, &work)) return rc;
     if (objtype < 0 || objtype >= kAnnotObjectTypes) return 1003;
     if (values == nullptr) return 1004;
     if (int rc = check_index(work, Type, index)) return rc;

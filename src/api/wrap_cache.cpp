@@ -23,8 +23,8 @@ int with_names(vrnenv* env, char** names, int64_t n, Add&& add) {
   return rc;
 }
 
-int new_cols(CVRNENVptr handle, VRNLP lp, int ccnt, const double* obj, const double* lb,
-             const double* ub, const char* xctype, char** colname) {
+int new_cols_wrap_cache(CVRNENVptr handle, VRNLP lp, int ccnt, const double* obj, const double* lb,
+                        const double* ub, const char* xctype, char** colname) {
   return api_call_quiet(handle, [&](vrnenv* env) {
     if (int rc = api_check_env_single_problem(env, lp)) return rc;
     if (ccnt < 0) return 1003;
@@ -34,8 +34,8 @@ int new_cols(CVRNENVptr handle, VRNLP lp, int ccnt, const double* obj, const dou
   });
 }
 
-int new_rows(CVRNENVptr handle, VRNLP lp, int rcnt, const double* rhs, const char* sense,
-             const double* rngval, char** rowname) {
+int new_rows_wrap_cache(CVRNENVptr handle, VRNLP lp, int rcnt, const double* rhs, const char* sense,
+                        const double* rngval, char** rowname) {
   return api_call_quiet(handle, [&](vrnenv* env) {
     if (int rc = api_check_env_single_problem(env, lp)) return rc;
     if (rcnt < 0) return 1003;
@@ -69,23 +69,22 @@ void* get_cache(VRNENV handle, VRNLP lp) {
 
 }  // namespace
 
-#define VRN_CACHE_WRAPPERS(family, Nnz)                                                        \
-  extern "C" int vrnw_##family##EcacheNewCols(CVRNENVptr env, VRNLP lp, int ccnt,              \
-                                              const double* obj, const double* lb,             \
-                                              const double* ub, const char* xctype,            \
-                                              char** colname) {                                \
-    return new_cols(env, lp, ccnt, obj, lb, ub, xctype, colname);                              \
-  }                                                                                            \
-  extern "C" int vrnw_##family##EcacheNewRows(CVRNENVptr env, VRNLP lp, int rcnt,              \
-                                              const double* rhs, const char* sense,            \
-                                              const double* rngval, char** rowname) {          \
-    return new_rows(env, lp, rcnt, rhs, sense, rngval, rowname);                               \
-  }                                                                                            \
-  extern "C" int vrnw_##family##EcacheNewNZsByNZ(CVRNENVptr env, VRNLP lp, Nnz nzcnt,          \
-                                                 const int* rowind, const int* colind,         \
-                                                 const double* val) {                          \
-    return new_nzs<Nnz>(env, lp, nzcnt, rowind, colind, val);                                  \
-  }                                                                                            \
+#define VRN_CACHE_WRAPPERS(family, Nnz)                                                          \
+  extern "C" int vrnw_##family##EcacheNewCols(                                                   \
+      CVRNENVptr env, VRNLP lp, int ccnt, const double* obj, const double* lb, const double* ub, \
+      const char* xctype, char** colname) {                                                      \
+    return new_cols_wrap_cache(env, lp, ccnt, obj, lb, ub, xctype, colname);                     \
+  }                                                                                              \
+  extern "C" int vrnw_##family##EcacheNewRows(CVRNENVptr env, VRNLP lp, int rcnt,                \
+                                              const double* rhs, const char* sense,              \
+                                              const double* rngval, char** rowname) {            \
+    return new_rows_wrap_cache(env, lp, rcnt, rhs, sense, rngval, rowname);                      \
+  }                                                                                              \
+  extern "C" int vrnw_##family##EcacheNewNZsByNZ(CVRNENVptr env, VRNLP lp, Nnz nzcnt,            \
+                                                 const int* rowind, const int* colind,           \
+                                                 const double* val) {                            \
+    return new_nzs<Nnz>(env, lp, nzcnt, rowind, colind, val);                                    \
+  }                                                                                              \
   extern "C" void* vrnw_##family##EgetCache(VRNENV env, VRNLP lp) { return get_cache(env, lp); }
 
 VRN_CACHE_WRAPPERS(VRN, int)

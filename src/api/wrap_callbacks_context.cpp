@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kNullPointer = 1004;
+constexpr int kCallbacksContextNullPointer = 1004;
 constexpr int kBadArgument = 1003;
 constexpr int kIntOverflow = 1810;
 
@@ -26,7 +26,7 @@ int context_call(vrncallbackcontext* ctx, bool report, Body&& body) noexcept {
   vrnenv* env = context_env(ctx);
   int status = api_guarded([&] {
     if (int s = api_check_env(env, nullptr)) return s;
-    if (ctx == nullptr) return kNullPointer;
+    if (ctx == nullptr) return kCallbacksContextNullPointer;
     return body(env);
   });
   if (report && status != 0) err_report_status(env, &status);
@@ -35,7 +35,7 @@ int context_call(vrncallbackcontext* ctx, bool report, Body&& body) noexcept {
 
 template <class T, class Core>
 int info_call(vrncallbackcontext* ctx, int what, T* out, Core core) noexcept {
-  if (ctx == nullptr || out == nullptr) return kNullPointer;
+  if (ctx == nullptr || out == nullptr) return kCallbacksContextNullPointer;
   const int status = api_guarded([&] { return core(context_env(ctx), ctx, what, out); });
   return status < 0 ? -status : status;
 }
@@ -102,7 +102,7 @@ int range(vrncallbackcontext* ctx, double* x, int begin, int end, Core core) {
 template <class Core>
 int answer(vrncallbackcontext* ctx, int* out, Core core) {
   return context_call(ctx, false, [&](vrnenv* env) {
-    if (out == nullptr) return kNullPointer;
+    if (out == nullptr) return kCallbacksContextNullPointer;
     return core(env, ctx, out);
   });
 }

@@ -21,7 +21,7 @@ int check_change(vrnenv* env, VRNLP lp) { return api_check_env_single_problem(en
 
 // One converted, checked name handed to body; NULL stays NULL.
 template <class Body>
-int with_name(vrnenv* env, const char* name, Body&& body) {
+int with_name_names_change(vrnenv* env, const char* name, Body&& body) {
   return api_with_utf8_name(env, name, body);
 }
 
@@ -30,7 +30,8 @@ int chgname(CVRNENVptr handle, VRNLP lp, int key, int ij, const char* name) {
     if (const int rc = check_change(env, lp); rc != 0) return rc;
     if (ij < 0) return 1003;
     if (name == nullptr) return 1004;
-    return with_name(env, name, [&](const char* utf8) { return lp_chgname(env, lp, key, ij, utf8); });
+    return with_name_names_change(
+        env, name, [&](const char* utf8) { return lp_chgname(env, lp, key, ij, utf8); });
   });
 }
 
@@ -64,7 +65,8 @@ int chgprobname(CVRNENVptr handle, VRNLP lp, const char* name) {
     if (const int rc = api_check_env(env, lp); rc != 0) return rc;
     if (!lp_is_valid(lp)) return 1009;
     if (name == nullptr) return 1004;
-    return with_name(env, name, [&](const char* utf8) { return lp_chgprobname(env, lp, utf8); });
+    return with_name_names_change(env, name,
+                                  [&](const char* utf8) { return lp_chgprobname(env, lp, utf8); });
   });
 }
 
@@ -73,7 +75,8 @@ int copyobjname(CVRNENVptr handle, VRNLP lp, const char* name) {
   return api_call(handle, [&](vrnenv* env) {
     if (const int rc = api_check_env(env, lp); rc != 0) return rc;
     if (!lp_is_valid(lp)) return 1009;
-    return with_name(env, name, [&](const char* utf8) { return lp_copy_objname(env, lp, utf8); });
+    return with_name_names_change(env, name,
+                                  [&](const char* utf8) { return lp_copy_objname(env, lp, utf8); });
   });
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-int check_source(vrnenv* env, const vrnlp* lp, vrnlp** work) {
+int check_source_opt_queries(vrnenv* env, const vrnlp* lp, vrnlp** work) {
   return api_problem_step(env, lp, ApiProblem::kSource, work);
 }
 
@@ -39,7 +39,7 @@ int getconflictext(CVRNENVptr handle, CVRNLPptr lp, int* grpstat, int64_t beg, i
 int getmethod(CVRNENVptr handle, CVRNLPptr lp) {
   return api_value_call<int>(handle, 0, [&](vrnenv* env, int& method) {
     vrnlp* work = nullptr;
-    if (int rc = check_source(env, lp, &work)) return rc;
+    if (int rc = check_source_opt_queries(env, lp, &work)) return rc;
     return sol_get_method(env, work, &method);
   });
 }

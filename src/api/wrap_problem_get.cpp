@@ -13,7 +13,7 @@
 namespace {
 
 // Environment (1804 allowed for the callback-safe counts) and problem.
-int check_query(vrnenv* env, const vrnlp* clp, vrnlp** work, bool callback_ok) {
+int check_query_problem_get(vrnenv* env, const vrnlp* clp, vrnlp** work, bool callback_ok) {
   vrnlp* lp = const_cast<vrnlp*>(clp);
   int rc = api_check_env(env, lp);
   if (callback_ok && rc == 1804) rc = 0;
@@ -28,7 +28,7 @@ template <int32_t (*Count)(const vrnlp*)>
 int get_count(CVRNENVptr handle, CVRNLPptr lp) {
   return api_value_call<int>(handle, 0, [&](vrnenv* env, int& n) {
     vrnlp* work = nullptr;
-    if (int rc = check_query(env, lp, &work, true)) return rc;
+    if (int rc = check_query_problem_get(env, lp, &work, true)) return rc;
     n = Count(work);
     return 0;
   });
@@ -40,7 +40,7 @@ Nnz num_nz(CVRNENVptr handle, CVRNLPptr lp) {
   const int64_t n = api_value_call<int64_t>(handle, 0, [&](vrnenv* env, int64_t& v) {
     wenv = env;
     vrnlp* work = nullptr;
-    if (int rc = check_query(env, lp, &work, true)) return rc;
+    if (int rc = check_query_problem_get(env, lp, &work, true)) return rc;
     int rc = 0;
     v = lp_get_numnz(env, work, &rc);
     return rc;
@@ -58,7 +58,7 @@ int get_vector(CVRNENVptr handle, CVRNLPptr lp, T* out, int begin, int end, bool
                Core core) {
   return api_call(handle, [&](vrnenv* env) {
     vrnlp* work = nullptr;
-    if (int rc = check_query(env, lp, &work, false)) return rc;
+    if (int rc = check_query_problem_get(env, lp, &work, false)) return rc;
     if (need_array && out == nullptr) return 1004;
     return core(env, work, out, begin, end);
   });
@@ -67,7 +67,7 @@ int get_vector(CVRNENVptr handle, CVRNLPptr lp, T* out, int begin, int end, bool
 int get_coef(CVRNENVptr handle, CVRNLPptr lp, int i, int j, double* value) {
   return api_call(handle, [&](vrnenv* env) {
     vrnlp* work = nullptr;
-    if (int rc = check_query(env, lp, &work, false)) return rc;
+    if (int rc = check_query_problem_get(env, lp, &work, false)) return rc;
     if (value == nullptr) return 1004;
     if (i < -1 || i >= lp_num_rows(work) || j < -2 || j >= lp_num_cols(work)) return 1200;
     return lp_get_coef(env, work, i, j, value);
@@ -88,7 +88,7 @@ int get_matrix(CVRNENVptr handle, CVRNLPptr lp, Nnz* nzcnt_p, Nnz* beg, int* ind
   int status = api_guarded([&] {
     vrnenv* env = wenv;
     vrnlp* work = nullptr;
-    if (int rc = check_query(env, lp, &work, false)) return rc;
+    if (int rc = check_query_problem_get(env, lp, &work, false)) return rc;
     const int64_t count = by_rows ? lp_num_rows(work) : lp_num_cols(work);
     if (!api_check_begin_end(env, fn, begin, end, 0, count)) return 1200;
     if constexpr (sizeof(Nnz) == sizeof(int64_t)) {

@@ -58,10 +58,10 @@ int pair_ranging(CVRNENVptr handle, CVRNLPptr lp, int begin, int end, double* lb
   });
 }
 
-using RangeCore = int (*)(vrnenv*, vrnlp*, int32_t, int32_t, double*, double*);
+using RangeCoreSolnQuality = int (*)(vrnenv*, vrnlp*, int32_t, int32_t, double*, double*);
 
 int ranging(CVRNENVptr handle, CVRNLPptr lp, int begin, int end, double* low, double* high,
-            RangeCore core) {
+            RangeCoreSolnQuality core) {
   return api_call(handle, [&](vrnenv* env) {
     vrnlp* work = nullptr;
     if (int rc = soln_open_query(env, lp, &work)) return rc;

@@ -22,7 +22,7 @@ int datacheck_on(vrnenv* env) {
 }
 
 // The problem of a query or copy, brought up to date.
-int open_flushed(vrnenv* env, CVRNLPptr lp, vrnlp** work) {
+int open_flushed_wrap_start(vrnenv* env, CVRNLPptr lp, vrnlp** work) {
   if (int rc = soln_open_query(env, lp, work)) return rc;
   return lp_flush_pending(env, *work);
 }
@@ -76,7 +76,7 @@ int getbasednorms(CVRNENVptr handle, CVRNLPptr lp, int* cstat, int* rstat, doubl
 int copydnorms(CVRNENVptr handle, VRNLP lp, const double* norm, const int* head, int len) {
   return api_call(handle, [&](vrnenv* env) {
     vrnlp* work = nullptr;
-    if (int rc = open_flushed(env, lp, &work)) return rc;
+    if (int rc = open_flushed_wrap_start(env, lp, &work)) return rc;
     if (!lp_has_basis(work)) return 1262;
     if (norm == nullptr || head == nullptr) return 1004;
     if (len < 0) return 1003;
@@ -95,7 +95,7 @@ int copydnorms(CVRNENVptr handle, VRNLP lp, const double* norm, const int* head,
 int getdnorms(CVRNENVptr handle, CVRNLPptr lp, double* norm, int* head, int* len_p) {
   return api_call(handle, [&](vrnenv* env) {
     vrnlp* work = nullptr;
-    if (int rc = open_flushed(env, lp, &work)) return rc;
+    if (int rc = open_flushed_wrap_start(env, lp, &work)) return rc;
     if (!lp_has_dnorms(work)) return 1264;
     return lp_get_dnorms(env, work, norm, head, len_p);
   });
@@ -104,7 +104,7 @@ int getdnorms(CVRNENVptr handle, CVRNLPptr lp, double* norm, int* head, int* len
 int copypnorms(CVRNENVptr handle, VRNLP lp, const double* cnorm, const double* rnorm, int len) {
   return api_call(handle, [&](vrnenv* env) {
     vrnlp* work = nullptr;
-    if (int rc = open_flushed(env, lp, &work)) return rc;
+    if (int rc = open_flushed_wrap_start(env, lp, &work)) return rc;
     if (!lp_has_basis(work)) return 1262;
     if (cnorm == nullptr || rnorm == nullptr) return 1004;
     if (len < 0) return 1003;
@@ -121,7 +121,7 @@ int getpnorms(CVRNENVptr handle, CVRNLPptr lp, double* cnorm, double* rnorm, int
   if (len_p != nullptr) *len_p = 0;
   return api_call(handle, [&](vrnenv* env) {
     vrnlp* work = nullptr;
-    if (int rc = open_flushed(env, lp, &work)) return rc;
+    if (int rc = open_flushed_wrap_start(env, lp, &work)) return rc;
     if (!lp_has_pnorms(work)) return 1264;
     return lp_get_pnorms(env, work, cnorm, rnorm, len_p);
   });

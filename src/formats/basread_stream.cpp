@@ -279,7 +279,7 @@ int read_records(BasReader* r) {
   return 0;
 }
 
-int read(BasReader* r) {
+int read_bas_line(BasReader* r) {
   if (int rc = setup(r)) return rc;
   if (!next_line(r) || !str_prefix_nocase("NAME", r->line)) {
     if (r->sstat != 0) return r->sstat;
@@ -308,7 +308,7 @@ int basread_stream(vrnenv* env, vrntextstream* s, int32_t cols, int32_t rows,
     return 1219;
   }
   BasReader r{env, s, cols, rows, colnames, rownames, cstat, rstat, sense, mode == BASREAD_STRICT};
-  const int rc = read(&r);
+  const int rc = read_bas_line(&r);
   vrnallocator* a = env->allocator;
   mem_free_null(a, &r.line);
   mem_free_null(a, &r.colperm);

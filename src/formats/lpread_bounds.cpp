@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kInf = 1e20;
+constexpr double kLpreadBoundsInf = 1e20;
 
 bool equals_upper(const char* text, int64_t len, const char* word) {
   return lpread_word_is(text, len, word) != 0;
@@ -43,11 +43,12 @@ int bound_value(lpread_ctx* ctx, const char* text, int64_t len, double* value) {
     --wlen;
   }
   if (equals_upper(word, wlen, "INF") || equals_upper(word, wlen, "INFINITY")) {
-    *value = sign * kInf;
+    *value = sign * kLpreadBoundsInf;
     return 0;
   }
   const int rc = lpread_number_span(ctx->env, text, len, ctx->line, ctx->classes, value);
-  if (rc == 0 && fabs(*value) >= kInf) *value = *value < 0 ? -kInf : kInf;
+  if (rc == 0 && fabs(*value) >= kLpreadBoundsInf)
+    *value = *value < 0 ? -kLpreadBoundsInf : kLpreadBoundsInf;
   return rc;
 }
 
@@ -109,8 +110,8 @@ int lpread_bound_line(lpread_ctx* ctx, const char* text) {
     if (len > 4 && equals_upper(text + len - 4, 4, "FREE")) {
       const int j = find_column(ctx, text, len - 4);
       if (j < 0) return 0;
-      if (const int rc = lpread_add_bound(ctx, j, 'L', -kInf)) return rc;
-      return lpread_add_bound(ctx, j, 'U', kInf);
+      if (const int rc = lpread_add_bound(ctx, j, 'L', -kLpreadBoundsInf)) return rc;
+      return lpread_add_bound(ctx, j, 'U', kLpreadBoundsInf);
     }
     return lpread_error(ctx->env, 1621, ll);
   }
@@ -227,7 +228,7 @@ int lpread_resolve_columns(lpread_ctx* ctx) {
   }
   m->ncols = n;
   for (int j = 0; j < n; ++j) {
-    m->ub[j] = kInf;
+    m->ub[j] = kLpreadBoundsInf;
     m->ctype[j] = 'C';
   }
   const lpread_boundlist& b = m->bounds;

@@ -9,7 +9,7 @@
 
 namespace {
 
-enum Kind { kEnd, kText, kPunct };  // kEnd: END keyword or end of text
+enum PwlKind { kPwlEnd, kPwlText, kPwlPunct };  // kPwlEnd: END keyword or end of text
 
 struct Cursor {
   lpread_ctx* ctx;
@@ -21,7 +21,7 @@ bool punct(char c) { return c == ':' || c == '=' || c == '(' || c == ')' || c ==
 
 // The next item, reading further lines while the current one is used up.
 // *status set on a read failure.
-Kind next_item(Cursor* c, const char** text, int64_t* len, int* status) {
+PwlKind next_item(Cursor* c, const char** text, int64_t* len, int* status) {
   for (;;) {
     const char* t = c->ctx->buf->text;
     while (t[c->pos] == ' ') ++c->pos;
@@ -30,20 +30,20 @@ Kind next_item(Cursor* c, const char** text, int64_t* len, int* status) {
       if (punct(t[c->pos])) {
         *len = 1;
         ++c->pos;
-        return kPunct;
+        return kPwlPunct;
       }
       int64_t n = 0;
       while (t[c->pos + n] != '\0' && t[c->pos + n] != ' ' && !punct(t[c->pos + n])) ++n;
       *len = n;
       c->pos += n;
-      return kText;
+      return kPwlText;
     }
-    if (c->code == kLpEnd || c->code == kLpEndOfText || c->code == kLpReadError) return kEnd;
+    if (c->code == kLpEnd || c->code == kLpEndOfText || c->code == kLpReadError) return kPwlEnd;
     c->code = lpread_next_line(c->ctx->env, kLpEnd, c->ctx->stream, c->ctx->buf, &c->ctx->line,
                                c->ctx->classes, 1, status);
     c->pos = 0;
-    if (*status != 0) return kEnd;
-    if (c->code != kLpContent) return kEnd;
+    if (*status != 0) return kPwlEnd;
+    if (c->code != kLpContent) return kPwlEnd;
   }
 }
 
@@ -101,43 +101,43 @@ int definition(Cursor* cur, const char* text, int64_t len, int* status) {
   bool named = false;
   const char* t2 = nullptr;
   int64_t l2 = 0;
-  Kind k = next_item(cur, &t2, &l2, status);
+  PwlKind k = next_item(cur, &t2, &l2, status);
   if (*status != 0) return *status;
-  if (k == kPunct && *t2 == ':') {
+  if (k == kPwlPunct && *t2 == ':') {
     named = true;
     k = next_item(cur, &text, &len, status);
-    if (k != kText) return *status != 0 ? *status : ill_defined(ctx);
+    if (k != kPwlText) return *status != 0 ? *status : ill_defined(ctx);
     keep_item(result, text, len);
     k = next_item(cur, &t2, &l2, status);
   } else {
     memcpy(result, first, sizeof result);
   }
-  if (k != kPunct || *t2 != '=') return *status != 0 ? *status : ill_defined(ctx);
+  if (k != kPwlPunct || *t2 != '=') return *status != 0 ? *status : ill_defined(ctx);
   int ycol = -1, xcol = -1;
   if (const int rc = column_item(ctx, text, len, &ycol)) return rc;
-  if (next_item(cur, &text, &len, status) != kText)
+  if (next_item(cur, &text, &len, status) != kPwlText)
     return *status != 0 ? *status : ill_defined(ctx);
   if (const int rc = column_item(ctx, text, len, &xcol)) return rc;
   double pre = 0.0, post = 0.0;
-  if (next_item(cur, &text, &len, status) != kText)
+  if (next_item(cur, &text, &len, status) != kPwlText)
     return *status != 0 ? *status : ill_defined(ctx);
   if (const int rc = number_item(ctx, text, len, &pre)) return rc;
   const int64_t first_point = pwl->npoints;
   for (;;) {
     k = next_item(cur, &text, &len, status);
     if (*status != 0) return *status;
-    if (k == kText) {
+    if (k == kPwlText) {
       if (pwl->npoints == first_point) return ill_defined(ctx);
       if (const int rc = number_item(ctx, text, len, &post)) return rc;
       break;
     }
-    if (k != kPunct || *text != '(') return ill_defined(ctx);
+    if (k != kPwlPunct || *text != '(') return ill_defined(ctx);
     double xy[2];
     for (int i = 0; i < 2; ++i) {
-      if (next_item(cur, &text, &len, status) != kText)
+      if (next_item(cur, &text, &len, status) != kPwlText)
         return *status != 0 ? *status : ill_defined(ctx);
       if (const int rc = number_item(ctx, text, len, &xy[i])) return rc;
-      if (next_item(cur, &text, &len, status) != kPunct || *text != (i == 0 ? ',' : ')'))
+      if (next_item(cur, &text, &len, status) != kPwlPunct || *text != (i == 0 ? ',' : ')'))
         return *status != 0 ? *status : ill_defined(ctx);
     }
     if (const int rc = append_point(ctx, pwl, xy[0], xy[1])) return rc;
@@ -183,10 +183,10 @@ int lpread_pwl(lpread_ctx* ctx, int* status) {
     lpread_mark_take(ctx->model, &mark);
     const char* text = nullptr;
     int64_t len = 0;
-    const Kind k = next_item(&cur, &text, &len, status);
+    const PwlKind k = next_item(&cur, &text, &len, status);
     if (*status != 0) return kLpReadError;
-    if (k == kEnd) return cur.code;
-    int rc = k == kText ? definition(&cur, text, len, status) : ill_defined(ctx);
+    if (k == kPwlEnd) return cur.code;
+    int rc = k == kPwlText ? definition(&cur, text, len, status) : ill_defined(ctx);
     if (rc != 0 && *status != 0) return kLpReadError;
     if (rc != 0) {
       if (!lpread_console_recover(ctx, &mark, rc)) {

@@ -65,11 +65,11 @@ int extra_classes(const vrnlp* lp, const mpsrowclass* rows, ExtraClass* out) {
   return 5;
 }
 
-struct Names {
+struct NamesMpswriteProblem {
   vrnenv* env;
   mpsnames cls[kClasses];
-  explicit Names(vrnenv* e) : env(e) {}
-  ~Names() {
+  explicit NamesMpswriteProblem(vrnenv* e) : env(e) {}
+  ~NamesMpswriteProblem() {
     for (mpsnames& n : cls) mpsnames_free(env, &n);
   }
 };
@@ -301,7 +301,7 @@ int write_problem(vrnenv* env, vrnlp* lp, const char* filename, vrniodev* dev, b
 
   // Stored names made fit for the file; the warning comes before the name
   // is looked at.
-  Names names(env);
+  NamesMpswriteProblem names(env);
   bool changed = false;
   if (!generic) {
     if (int rc = mpsnames_from_store(env, d->colnames, m.cols, &names.cls[kColumns], &changed)) return rc;

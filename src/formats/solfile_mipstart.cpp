@@ -139,7 +139,7 @@ void read_entry(StartReader* r, const char** attrs) {
   ++o->nnz;
 }
 
-void on_start(void* user, const char* name, const char** attrs) {
+void on_start_solfile_mipstart(void* user, const char* name, const char** attrs) {
   auto* r = static_cast<StartReader*>(user);
   if (r->header == kStopped) return;
   if (r->in_solution && r->header == kWaiting && strcmp(name, "header") != 0) {
@@ -164,7 +164,7 @@ void on_start(void* user, const char* name, const char** attrs) {
   }
 }
 
-void on_end(void* user, const char* name) {
+void on_end_solfile_mipstart(void* user, const char* name) {
   auto* r = static_cast<StartReader*>(user);
   if (strcmp(name, "variables") == 0) {
     r->in_vars = 0;
@@ -216,7 +216,7 @@ int mipstart_file_read(vrnenv* env, vrntextstream* stream, int32_t ncols,
   }
   if (rc == 0) {
     for (int32_t j = 0; j < ncols; ++j) r.pos[j] = -1;
-    rc = solxml_drive(&r.common, stream, &r, on_start, on_end);
+    rc = solxml_drive(&r.common, stream, &r, on_start_solfile_mipstart, on_end_solfile_mipstart);
   }
   // A start cut off by the end of the data still gets its name, so that
   // there is one name per start whatever happened.

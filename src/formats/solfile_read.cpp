@@ -101,7 +101,7 @@ void read_entry(SolReader* r, SideValues* v, const char** attrs) {
   v->second[k] = b;
 }
 
-void on_start(void* user, const char* name, const char** attrs) {
+void on_start_solfile_read(void* user, const char* name, const char** attrs) {
   auto* r = static_cast<SolReader*>(user);
   if (r->in_vars) {
     if (strcmp(name, "variable") == 0) read_entry(r, &r->cols, attrs);
@@ -122,7 +122,7 @@ void on_start(void* user, const char* name, const char** attrs) {
   }
 }
 
-void on_end(void* user, const char* name) {
+void on_end_solfile_read(void* user, const char* name) {
   auto* r = static_cast<SolReader*>(user);
   if (strcmp(name, "variables") == 0) r->in_vars = 0;
   else if (strcmp(name, "linearConstraints") == 0) r->in_rows = 0;
@@ -163,7 +163,7 @@ int solfile_read(vrnenv* env, vrntextstream* stream, int32_t ncols, int32_t nrow
   if (rc == 0) rc = solxml_side_init(env, &r.rows.side, nrows, rownames, "constraint", "Constraint");
   if (rc == 0) rc = alloc_side(env, &r.cols);
   if (rc == 0) rc = alloc_side(env, &r.rows);
-  if (rc == 0) rc = solxml_drive(&r.common, stream, &r, on_start, on_end);
+  if (rc == 0) rc = solxml_drive(&r.common, stream, &r, on_start_solfile_read, on_end_solfile_read);
   if (r.solutions > 1) {
     chan_printf(env, env->chan_warning,
                 "Warning: more than one solution read, only first one processed.\n");

@@ -23,7 +23,7 @@ struct Bzip2File {
   char* mode;       // the mode string, for rewind
 };
 
-Bzip2File* of(vrntextstream* s) { return reinterpret_cast<Bzip2File*>(s); }
+Bzip2File* of_bzip2_file(vrntextstream* s) { return reinterpret_cast<Bzip2File*>(s); }
 int clamp(size_t n) { return n > INT_MAX ? INT_MAX : static_cast<int>(n); }
 
 // Closes the bzip2 layer and the FILE; 0, or 1426 when either reports a failure.
@@ -86,10 +86,10 @@ int next_stream(Bzip2File* b) {
   return 1;
 }
 
-int bzf_eof(vrntextstream* s) { return of(s)->rstatus == BZ_STREAM_END ? 1 : 0; }
+int bzf_eof(vrntextstream* s) { return of_bzip2_file(s)->rstatus == BZ_STREAM_END ? 1 : 0; }
 // bzip2 keeps BZ_STREAM_END as its last "error"; only negative codes are failures.
 int bzf_error(vrntextstream* s) {
-  Bzip2File* b = of(s);
+  Bzip2File* b = of_bzip2_file(s);
   if (b->bz == nullptr) return b->rstatus < 0 ? b->rstatus : BZ_SEQUENCE_ERROR;
   int err = BZ_OK;
   (void)BZ2_bzerror(b->bz, &err);
@@ -97,7 +97,7 @@ int bzf_error(vrntextstream* s) {
   return err < 0 ? err : 0;
 }
 int bzf_rewind(vrntextstream* s) {
-  Bzip2File* b = of(s);
+  Bzip2File* b = of_bzip2_file(s);
   if (shut(b) != 0) return 1;
   b->rstatus = BZ_OK;
   b->file = fopen(b->name, b->mode);
@@ -110,7 +110,7 @@ int bzf_rewind(vrntextstream* s) {
 }
 int bzf_flush(vrntextstream*) { return 0; }
 int bzf_close(vrnallocator* alloc, vrntextstream** place) {
-  Bzip2File* b = of(*place);
+  Bzip2File* b = of_bzip2_file(*place);
   const int rc = shut(b);
   mem_free_null(alloc, &b->name);
   mem_free_null(alloc, &b->mode);
@@ -118,7 +118,7 @@ int bzf_close(vrnallocator* alloc, vrntextstream** place) {
   return rc;
 }
 size_t bzf_read(void* buf, size_t n, vrntextstream* s) {
-  Bzip2File* b = of(s);
+  Bzip2File* b = of_bzip2_file(s);
   for (;;) {
     if (b->rstatus != BZ_OK || b->bz == nullptr || n == 0) return 0;
     int err = BZ_OK;
@@ -129,7 +129,7 @@ size_t bzf_read(void* buf, size_t n, vrntextstream* s) {
   }
 }
 size_t bzf_write(const void* buf, size_t n, vrntextstream* s) {
-  Bzip2File* b = of(s);
+  Bzip2File* b = of_bzip2_file(s);
   const auto* p = static_cast<const char*>(buf);
   size_t done = 0;
   while (done < n && b->bz != nullptr) {
@@ -170,7 +170,7 @@ int streamdev_open_bzip2_file(vrnallocator* alloc, const char* name, const char*
     if (s != nullptr) compress_free_stream(alloc, &s);
     return VRNERR_NO_MEMORY;
   }
-  Bzip2File* b = of(s);
+  Bzip2File* b = of_bzip2_file(s);
   b->reading = reading;
   b->name = candidate;
   b->mode = mode_copy;

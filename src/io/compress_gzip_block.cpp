@@ -19,7 +19,7 @@ struct GzipBlock {
   uint64_t len;                // its length, <= 0xFFFFFFFF
 };
 
-GzipBlock* of(vrntextstream* s) { return reinterpret_cast<GzipBlock*>(s); }
+GzipBlock* of_gzip_block(vrntextstream* s) { return reinterpret_cast<GzipBlock*>(s); }
 
 int init(GzipBlock* g, vrnallocator* alloc, int wbits) {
   memset(&g->z, 0, sizeof g->z);
@@ -42,7 +42,7 @@ bool member_follows(GzipBlock* g) {
 }
 
 // One read: inflate into out[0..n). The block is all the input there is, so
-// input that runs out before the end-of-stream mark is an error (Z_BUF_ERROR),
+// input that runs out before the end-of_gzip_block-stream mark is an error (Z_BUF_ERROR),
 // never a quiet end.
 size_t inflate_into(GzipBlock* g, unsigned char* out, size_t n) {
   if (g->zstatus != Z_OK || n == 0) return 0;
@@ -64,13 +64,13 @@ size_t inflate_into(GzipBlock* g, unsigned char* out, size_t n) {
   return rc == Z_OK || rc == Z_STREAM_END ? n - g->z.avail_out : 0;
 }
 
-int gz_eof(vrntextstream* s) { return of(s)->zstatus == Z_STREAM_END ? 1 : 0; }
+int gz_eof(vrntextstream* s) { return of_gzip_block(s)->zstatus == Z_STREAM_END ? 1 : 0; }
 int gz_error(vrntextstream* s) {
-  const int st = of(s)->zstatus;
+  const int st = of_gzip_block(s)->zstatus;
   return st != Z_OK && st != Z_STREAM_END ? 1 : 0;
 }
 int gz_rewind(vrntextstream* s) {
-  GzipBlock* g = of(s);
+  GzipBlock* g = of_gzip_block(s);
   auto* alloc = static_cast<vrnallocator*>(g->z.opaque);
   const int ended = g->live ? inflateEnd(&g->z) : Z_OK;
   g->live = 0;
@@ -82,14 +82,14 @@ int gz_rewind(vrntextstream* s) {
   return 0;
 }
 int gz_close(vrnallocator* alloc, vrntextstream** place) {
-  GzipBlock* g = of(*place);
+  GzipBlock* g = of_gzip_block(*place);
   int rc = 0;
   if (g->live && inflateEnd(&g->z) != Z_OK) rc = VRNERR_FILE_IO;
   compress_free_stream(alloc, place);
   return rc;
 }
 size_t gz_read(void* buf, size_t n, vrntextstream* s) {
-  return inflate_into(of(s), static_cast<unsigned char*>(buf), n);
+  return inflate_into(of_gzip_block(s), static_cast<unsigned char*>(buf), n);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ int streamdev_open_gzip_block(vrnallocator* alloc, const void* block, uint64_t l
   if (len > 0xFFFFFFFFull) return VRNERR_INT_OVERFLOW;
   vrntextstream* s = compress_alloc_stream(alloc, sizeof(GzipBlock), capacity, 0, nullptr);
   if (s == nullptr) return VRNERR_NO_MEMORY;
-  GzipBlock* g = of(s);
+  GzipBlock* g = of_gzip_block(s);
   g->block = static_cast<const unsigned char*>(block);
   g->len = block == nullptr ? 0 : len;
   const bool gzip_signature = compress_is_gzip(g->block, g->len);

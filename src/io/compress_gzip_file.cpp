@@ -15,36 +15,38 @@ struct GzipFile {
   gzFile gz;        // zlib file handle; NULL once closed
 };
 
-GzipFile* of(vrntextstream* s) { return reinterpret_cast<GzipFile*>(s); }
-unsigned clamp(size_t n) { return n > INT_MAX ? INT_MAX : static_cast<unsigned>(n); }
+GzipFile* of_gzip_file(vrntextstream* s) { return reinterpret_cast<GzipFile*>(s); }
+unsigned clamp_gzip_file(size_t n) { return n > INT_MAX ? INT_MAX : static_cast<unsigned>(n); }
 
-int gzf_eof(vrntextstream* s) { return gzeof(of(s)->gz); }
+int gzf_eof(vrntextstream* s) { return gzeof(of_gzip_file(s)->gz); }
 int gzf_error(vrntextstream* s) {
   int errnum = 0;
-  (void)gzerror(of(s)->gz, &errnum);
+  (void)gzerror(of_gzip_file(s)->gz, &errnum);
   return errnum;
 }
 int gzf_rewind(vrntextstream* s) {
   compress_empty_transfer(s);
-  return gzrewind(of(s)->gz) == 0 ? 0 : -1;
+  return gzrewind(of_gzip_file(s)->gz) == 0 ? 0 : -1;
 }
-int gzf_flush(vrntextstream* s) { return gzflush(of(s)->gz, Z_SYNC_FLUSH) == Z_OK ? 0 : -1; }
+int gzf_flush(vrntextstream* s) {
+  return gzflush(of_gzip_file(s)->gz, Z_SYNC_FLUSH) == Z_OK ? 0 : -1;
+}
 int gzf_close(vrnallocator* alloc, vrntextstream** place) {
-  const int rc = gzclose(of(*place)->gz) == Z_OK ? 0 : VRNERR_FILE_IO;
+  const int rc = gzclose(of_gzip_file(*place)->gz) == Z_OK ? 0 : VRNERR_FILE_IO;
   compress_free_stream(alloc, place);
   return rc;
 }
-int gzf_putc(int c, vrntextstream* s) { return gzputc(of(s)->gz, c); }
-int gzf_puts(const char* text, vrntextstream* s) { return gzputs(of(s)->gz, text); }
+int gzf_putc(int c, vrntextstream* s) { return gzputc(of_gzip_file(s)->gz, c); }
+int gzf_puts(const char* text, vrntextstream* s) { return gzputs(of_gzip_file(s)->gz, text); }
 size_t gzf_read(void* buf, size_t n, vrntextstream* s) {
-  const int got = gzread(of(s)->gz, buf, clamp(n));
+  const int got = gzread(of_gzip_file(s)->gz, buf, clamp_gzip_file(n));
   return got > 0 ? static_cast<size_t>(got) : 0;
 }
 size_t gzf_write(const void* buf, size_t n, vrntextstream* s) {
   size_t done = 0;
   const auto* p = static_cast<const unsigned char*>(buf);
   while (done < n) {
-    const int put = gzwrite(of(s)->gz, p + done, clamp(n - done));
+    const int put = gzwrite(of_gzip_file(s)->gz, p + done, clamp_gzip_file(n - done));
     if (put <= 0) break;
     done += static_cast<size_t>(put);
   }
@@ -71,12 +73,12 @@ int streamdev_open_gzip_file(vrnallocator* alloc, const char* name, const char* 
     memcpy(candidate + len, suffix, strlen(suffix) + 1);  // room taken above
     gzFile gz = gzopen(candidate, mode);
     if (gz == nullptr) continue;
-    of(s)->gz = gz;
+    of_gzip_file(s)->gz = gz;
     result = 0;
     if (reading) {
       // The first piece now: a gzip file that is corrupt or cut short is
       // refused here rather than read as a plain one by the next device.
-      const int got = gzread(gz, s->xfer_start, clamp(capacity));
+      const int got = gzread(gz, s->xfer_start, clamp_gzip_file(capacity));
       int errnum = 0;
       (void)gzerror(gz, &errnum);
       if (got < 0 || errnum != Z_OK) {

@@ -18,7 +18,7 @@ struct PackWriter {
   bz_stream bz;         // bzip2 compressor (when bzip2)
   vrnallocator* alloc;  // the compressor's memory
   unsigned char* in;    // bufsize bytes waiting to be compressed
-  unsigned char* out;   // bufsize bytes of compressed output
+  unsigned char* out;   // bufsize bytes of_compress_writer compressed output
   size_t waiting;       // bytes in `in`
   int bufsize;          // > 0
   int writing;          // 1: opened for writing (always, once open)
@@ -27,7 +27,7 @@ struct PackWriter {
   int bzip2;            // 1 bzip2, 0 gzip
 };
 
-PackWriter* of(vrntextstream* s) { return reinterpret_cast<PackWriter*>(s); }
+PackWriter* of_compress_writer(vrntextstream* s) { return reinterpret_cast<PackWriter*>(s); }
 
 int init(PackWriter* w) {
   int rc;
@@ -75,7 +75,7 @@ enum class Call { kRun, kFinish };
 enum class Outcome { kMore, kEnded, kFailed };
 
 // One compressor call into the whole output buffer, its output written
-// through the device until all of it is accepted.
+// through the device until all of_compress_writer it is accepted.
 Outcome call_once(PackWriter* w, Call how) {
   int rc;
   bool good, ended;
@@ -156,23 +156,25 @@ bool take(PackWriter* w, const unsigned char* p, size_t n) {
   return w->status == 0;
 }
 
-int pk_eof(vrntextstream* s) { return of(s)->status != 0 || !of(s)->writing ? 1 : 0; }
-int pk_error(vrntextstream* s) { return of(s)->status != 0 ? 1 : 0; }
-int pk_flush(vrntextstream* s) { return step(of(s)) == 0 ? 0 : -1; }
+int pk_eof(vrntextstream* s) {
+  return of_compress_writer(s)->status != 0 || !of_compress_writer(s)->writing ? 1 : 0;
+}
+int pk_error(vrntextstream* s) { return of_compress_writer(s)->status != 0 ? 1 : 0; }
+int pk_flush(vrntextstream* s) { return step(of_compress_writer(s)) == 0 ? 0 : -1; }
 int pk_putc(int c, vrntextstream* s) {
   const unsigned char byte = static_cast<unsigned char>(c);
-  return take(of(s), &byte, 1) ? byte : -1;
+  return take(of_compress_writer(s), &byte, 1) ? byte : -1;
 }
 int pk_puts(const char* text, vrntextstream* s) {
-  PackWriter* w = of(s);
+  PackWriter* w = of_compress_writer(s);
   if (w->status != 0) return -1;
   return take(w, reinterpret_cast<const unsigned char*>(text), strlen(text)) ? 1 : -1;
 }
 size_t pk_write(const void* buf, size_t n, vrntextstream* s) {
-  return take(of(s), static_cast<const unsigned char*>(buf), n) ? n : 0;
+  return take(of_compress_writer(s), static_cast<const unsigned char*>(buf), n) ? n : 0;
 }
 int pk_rewind(vrntextstream* s) {
-  PackWriter* w = of(s);
+  PackWriter* w = of_compress_writer(s);
   if (w->status != 0 || !w->writing) return -1;
   const int r = w->dev->rewind != nullptr ? w->dev->rewind(w->dev) : -1;
   end(w);
@@ -189,7 +191,7 @@ int pk_rewind(vrntextstream* s) {
   return 0;
 }
 int pk_close(vrnallocator* alloc, vrntextstream** place) {
-  PackWriter* w = of(*place);
+  PackWriter* w = of_compress_writer(*place);
   int rc = 0;
   if (w->status != 0 || (w->writing && w->ready && finish(w) != 0)) rc = VRNERR_FILE_IO;
   end(w);
@@ -206,7 +208,7 @@ int open_writer(vrnallocator* alloc, vrniodev* dev, size_t capacity, vrntextstre
   vrntextstream* s = compress_alloc_stream(alloc, sizeof(PackWriter), capacity,
                                            2 * static_cast<size_t>(bufsize), &bufs);
   if (s == nullptr) return VRNERR_NO_MEMORY;
-  PackWriter* w = of(s);
+  PackWriter* w = of_compress_writer(s);
   w->dev = dev;
   w->alloc = alloc;
   w->in = bufs;

@@ -20,13 +20,13 @@ namespace {
 constexpr char kNothingRead[] = "Warning: no MIP start values read, no MIP start loaded.\n";
 
 // Where the bytes come from: a named file, or a block (name unused).
-struct Source {
+struct SourceFileentrySol {
   const char* filename;
   const void* block;
   int64_t len;
 };
 
-int open_source(vrnenv* env, const Source& src, const char* defext, vrntextstream** s) {
+int open_source(vrnenv* env, const SourceFileentrySol& src, const char* defext, vrntextstream** s) {
   static const char kEmpty[1] = {0};
   if (src.block == nullptr && src.len < 0) {
     return textstream_open(nullptr, env, src.filename, nullptr, nullptr, nullptr, nullptr, "rb",
@@ -66,7 +66,7 @@ int install_solution(vrnenv* env, vrnlp* lp, vrnsolread* sol) {
   return start_copy_start(env, lp, sol->cstat, sol->rstat, sol->x, sol->slack, sol->dj, sol->pi);
 }
 
-int read_solution(vrnenv* env, vrnlp* lp, const Source& src) {
+int read_solution(vrnenv* env, vrnlp* lp, const SourceFileentrySol& src) {
   vrntextstream* s = nullptr;
   if (int rc = open_source(env, src, ".sol", &s)) return rc;
   const vrnlpdata* d = lp->data;
@@ -149,14 +149,14 @@ int load_mipstarts(vrnenv* env, vrnlp* lp, vrntextstream* s) {
   return rc;
 }
 
-int read_mipstarts(vrnenv* env, vrnlp* lp, const Source& src) {
+int read_mipstarts(vrnenv* env, vrnlp* lp, const SourceFileentrySol& src) {
   vrntextstream* s = nullptr;
   if (int rc = open_source(env, src, ".mst", &s)) return rc;
   const int rc = load_mipstarts(env, lp, s);
   return textstream_close(env->allocator, rc, &s);
 }
 
-int read_solution_or_starts(vrnenv* env, vrnlp* lp, const Source& src) {
+int read_solution_or_starts(vrnenv* env, vrnlp* lp, const SourceFileentrySol& src) {
   if (int rc = lp_flush_pending(env, lp)) return rc;
   return lp_is_mip(lp) ? read_mipstarts(env, lp, src) : read_solution(env, lp, src);
 }
@@ -164,11 +164,11 @@ int read_solution_or_starts(vrnenv* env, vrnlp* lp, const Source& src) {
 }  // namespace
 
 int file_read_solution(vrnenv* env, vrnlp* lp, const char* filename) {
-  return read_solution_or_starts(env, lp, Source{filename, nullptr, -1});
+  return read_solution_or_starts(env, lp, SourceFileentrySol{filename, nullptr, -1});
 }
 
 int file_read_solution_block(vrnenv* env, vrnlp* lp, const void* block, int64_t len) {
-  return read_solution_or_starts(env, lp, Source{nullptr, block, len < 0 ? 0 : len});
+  return read_solution_or_starts(env, lp, SourceFileentrySol{nullptr, block, len < 0 ? 0 : len});
 }
 
 int file_load_mipstarts(vrnenv* env, vrnlp* lp, vrntextstream* stream) {
@@ -176,9 +176,9 @@ int file_load_mipstarts(vrnenv* env, vrnlp* lp, vrntextstream* stream) {
 }
 
 int file_read_mipstarts(vrnenv* env, vrnlp* lp, const char* filename) {
-  return read_mipstarts(env, lp, Source{filename, nullptr, -1});
+  return read_mipstarts(env, lp, SourceFileentrySol{filename, nullptr, -1});
 }
 
 int file_read_mipstarts_block(vrnenv* env, vrnlp* lp, const void* block, int64_t len) {
-  return read_mipstarts(env, lp, Source{nullptr, block, len < 0 ? 0 : len});
+  return read_mipstarts(env, lp, SourceFileentrySol{nullptr, block, len < 0 ? 0 : len});
 }

@@ -9,14 +9,14 @@
 
 namespace {
 
-int offer(vrntextstream* s, int status) { return textstream_offer(s, status); }
+int offer_textstream_write(vrntextstream* s, int status) { return textstream_offer(s, status); }
 
 }  // namespace
 
 int textstream_puts(vrnallocator* alloc, const char* text, vrntextstream* s) {
   if (s->converter != nullptr) return textstream_write_encoded(alloc, text, s);
-  if (s->puts == nullptr) return offer(s, VRNERR_FILE_IO);
-  return offer(s, s->puts(text, s) == -1 ? VRNERR_FILE_IO : 0);
+  if (s->puts == nullptr) return offer_textstream_write(s, VRNERR_FILE_IO);
+  return offer_textstream_write(s, s->puts(text, s) == -1 ? VRNERR_FILE_IO : 0);
 }
 
 int textstream_printf(vrnallocator* alloc, vrntextstream* s, const char* format, ...) {
@@ -24,7 +24,7 @@ int textstream_printf(vrnallocator* alloc, vrntextstream* s, const char* format,
   // than being cut or written past the end of the first.
   size_t size = 4096;
   char* buf = static_cast<char*>(mem_malloc(alloc, size));
-  if (buf == nullptr) return offer(s, VRNERR_NO_MEMORY);
+  if (buf == nullptr) return offer_textstream_write(s, VRNERR_NO_MEMORY);
   va_list ap;
   va_start(ap, format);
   int n = vsnprintf(buf, size, format, ap);
@@ -34,14 +34,14 @@ int textstream_printf(vrnallocator* alloc, vrntextstream* s, const char* format,
     char* bigger = static_cast<char*>(mem_realloc(alloc, buf, size));
     if (bigger == nullptr) {
       mem_free_null(alloc, &buf);
-      return offer(s, VRNERR_NO_MEMORY);
+      return offer_textstream_write(s, VRNERR_NO_MEMORY);
     }
     buf = bigger;
     va_start(ap, format);
     n = vsnprintf(buf, size, format, ap);
     va_end(ap);
   }
-  const int rc = n < 0 ? offer(s, VRNERR_FILE_IO) : textstream_puts(alloc, buf, s);
+  const int rc = n < 0 ? offer_textstream_write(s, VRNERR_FILE_IO) : textstream_puts(alloc, buf, s);
   mem_free_null(alloc, &buf);
   return rc;
 }
@@ -52,6 +52,6 @@ size_t textstream_write_raw(const void* buf, size_t size, size_t count, vrntexts
 }
 
 int textstream_flush(vrntextstream* s) {
-  if (s->flush == nullptr || s->flush(s) != 0) return offer(s, VRNERR_FILE_IO);
+  if (s->flush == nullptr || s->flush(s) != 0) return offer_textstream_write(s, VRNERR_FILE_IO);
   return 0;
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kBadArgument = 1003;
-constexpr int kNoMemory = 1001;
+constexpr int kXmlParseBadArgument = 1003;
+constexpr int kXmlParseNoMemory = 1001;
 constexpr int kXmlParse = 1425;
 constexpr int kFileIo = 1426;
 constexpr int kBlockBytes = 4096;
@@ -89,7 +89,7 @@ int XMLCALL on_unknown_encoding(void* data, const XML_Char* name, XML_Encoding* 
   return XML_STATUS_OK;
 }
 
-void XMLCALL on_start(void* user, const XML_Char* name, const XML_Char** attrs) {
+void XMLCALL on_start_xml_parse(void* user, const XML_Char* name, const XML_Char** attrs) {
   vrnxmlreader* r = reader_of(user);
   if (!r->settled) {
     // No declaration named the encoding: the guess from the first bytes it is.
@@ -102,7 +102,7 @@ void XMLCALL on_start(void* user, const XML_Char* name, const XML_Char** attrs) 
   if (const int rc = h->start(r, h->user, name, attrs); rc != 0) stop_with(r, rc);
 }
 
-void XMLCALL on_end(void* user, const XML_Char* name) {
+void XMLCALL on_end_xml_parse(void* user, const XML_Char* name) {
   vrnxmlreader* r = reader_of(user);
   if (const int rc = r->handlers->end(r, r->handlers->user, name); rc != 0) stop_with(r, rc);
 }
@@ -141,7 +141,7 @@ int parse_failure(vrnxmlreader* r, const char* message) {
 // The parser's own out-of-memory is reported as such, not as a malformed
 // document.
 int expat_failure(vrnxmlreader* r) {
-  if (XML_GetErrorCode(r->parser) == XML_ERROR_NO_MEMORY) return kNoMemory;
+  if (XML_GetErrorCode(r->parser) == XML_ERROR_NO_MEMORY) return kXmlParseNoMemory;
   return parse_failure(r, XML_ErrorString(XML_GetErrorCode(r->parser)));
 }
 
@@ -202,7 +202,7 @@ int block_phase(vrnxmlreader* r) {
   for (;;) {
     // One byte more than a block for the terminator the source writes.
     void* buf = XML_GetBuffer(r->parser, kBlockBytes + 1);
-    if (buf == nullptr) return kNoMemory;
+    if (buf == nullptr) return kXmlParseNoMemory;
     size_t got = 0;
     if (const int rc =
             r->source->read(static_cast<char*>(buf), kBlockBytes + 1, &got, r->source->ctx);
@@ -229,7 +229,7 @@ int parse_with_allocator(vrnallocator* alloc, vrnenv* env, vrnxmlsource* source,
                          vrnxmlhandlers* handlers) {
   const XML_Memory_Handling_Suite suite = {mem_xml_malloc, mem_xml_realloc, mem_xml_free};
   XML_Parser parser = XML_ParserCreate_MM("UTF-8", &suite, nullptr);
-  if (parser == nullptr) return kNoMemory;
+  if (parser == nullptr) return kXmlParseNoMemory;
 #if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 6)
   // Characters arrive one at a time at first: each must be seen at once.
   XML_SetReparseDeferralEnabled(parser, XML_FALSE);
@@ -243,8 +243,8 @@ int parse_with_allocator(vrnallocator* alloc, vrnenv* env, vrnxmlsource* source,
   XML_SetUserData(parser, &r);
   XML_SetUnknownEncodingHandler(parser, on_unknown_encoding, &r);
   XML_SetXmlDeclHandler(parser, on_xml_decl);
-  XML_SetStartElementHandler(parser, on_start);
-  if (handlers->end != nullptr) XML_SetEndElementHandler(parser, on_end);
+  XML_SetStartElementHandler(parser, on_start_xml_parse);
+  if (handlers->end != nullptr) XML_SetEndElementHandler(parser, on_end_xml_parse);
   if (handlers->chars != nullptr) XML_SetCharacterDataHandler(parser, on_chars);
 
   const int rc = run(&r);
@@ -256,7 +256,7 @@ int parse_with_allocator(vrnallocator* alloc, vrnenv* env, vrnxmlsource* source,
 
 int xml_parse_source(vrnallocator* alloc, vrnenv* env, vrnxmlsource* source,
                      vrnxmlhandlers* handlers) {
-  if (!one_byte_characters()) return kBadArgument;
+  if (!one_byte_characters()) return kXmlParseBadArgument;
   const vrnxmlerrorfn saved_error = handlers->on_error;
   void* const saved_data = handlers->error_data;
   if (handlers->on_error == nullptr) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kEnd = -1;
+constexpr int kPrefixEnd = -1;
 // What a prefix reader gives for a character it cannot pass on (beyond
 // Unicode, so the driver refuses it in either phase).
 constexpr int kNotPassable = 0x110000;
@@ -16,13 +16,13 @@ constexpr int kNotPassable = 0x110000;
 int next_byte(vrnxmlreader* r) {
   if (r->head_pos < r->head_count) return r->head[r->head_pos++];
   unsigned char b;
-  if (r->source->read_raw(&b, 1, 1, r->source->ctx) != 1) return kEnd;
+  if (r->source->read_raw(&b, 1, 1, r->source->ctx) != 1) return kPrefixEnd;
   return b;
 }
 
 int read_utf8(vrnxmlreader* r) {
   const int lead = next_byte(r);
-  if (lead == kEnd) return kEnd;
+  if (lead == kPrefixEnd) return kPrefixEnd;
   int more;
   int32_t value;
   if (lead >= 0xFC) {
@@ -40,7 +40,7 @@ int read_utf8(vrnxmlreader* r) {
   }
   while (more-- > 0) {
     const int b = next_byte(r);
-    if (b == kEnd) return kEnd;
+    if (b == kPrefixEnd) return kPrefixEnd;
     value = (value << 6) | (b & 0x3F);
   }
   return value;
@@ -49,9 +49,9 @@ int read_utf8(vrnxmlreader* r) {
 template <bool BigEndian>
 int read_unit16(vrnxmlreader* r) {
   const int b0 = next_byte(r);
-  if (b0 == kEnd) return kEnd;
+  if (b0 == kPrefixEnd) return kPrefixEnd;
   const int b1 = next_byte(r);
-  if (b1 == kEnd) return kEnd;
+  if (b1 == kPrefixEnd) return kPrefixEnd;
   return BigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0;
 }
 
@@ -60,7 +60,7 @@ int read_utf16(vrnxmlreader* r) {
   const int high = read_unit16<BigEndian>(r);
   if (high < 0xD800 || high > 0xDBFF) return high;
   const int low = read_unit16<BigEndian>(r);
-  if (low == kEnd) return kEnd;
+  if (low == kPrefixEnd) return kPrefixEnd;
   if (low < 0xDC00 || low > 0xDFFF) return kNotPassable;
   return 0x10000 + (high - 0xD800) * 0x400 + (low - 0xDC00);
 }
@@ -72,7 +72,7 @@ int read_utf32(vrnxmlreader* r) {
   int b[4];
   for (int& x : b) {
     x = next_byte(r);
-    if (x == kEnd) return kEnd;
+    if (x == kPrefixEnd) return kPrefixEnd;
   }
   const uint32_t value =
       (uint32_t(b[A]) << 24) | (uint32_t(b[B]) << 16) | (uint32_t(b[C]) << 8) | uint32_t(b[D]);
@@ -106,7 +106,7 @@ constexpr unsigned char kEbcdicToAscii[256] = {
 
 int read_ebcdic(vrnxmlreader* r) {
   const int b = next_byte(r);
-  if (b == kEnd) return kEnd;
+  if (b == kPrefixEnd) return kPrefixEnd;
   const int c = kEbcdicToAscii[b];
   return c == 0 && b != 0 ? kNotPassable : c;
 }

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kNoMemory = 1001;
-constexpr int kBadArgument = 1003;
+constexpr int kXmlSourceNoMemory = 1001;
+constexpr int kXmlSourceBadArgument = 1003;
 constexpr int kEncoding = 1235;
 constexpr size_t kChunk = 4096;           // input bytes decoded at a time
 constexpr size_t kUnits = kChunk + 64;    // a byte gives at most one UTF-16 unit, plus carry-over
@@ -31,7 +31,7 @@ size_t mem_read_raw(void* buf, size_t size, size_t count, void* ctx) {
 
 int mem_set_encoding(void* ctx, const char* name) {
   vrnxmlmemsource* m = of(ctx);
-  if (name == nullptr || m->text != nullptr) return kBadArgument;
+  if (name == nullptr || m->text != nullptr) return kXmlSourceBadArgument;
   if (strncmp(name, "no_encoding", 11) == 0) return 0;
   UErrorCode err = U_ZERO_ERROR;
   UConverter* conv = enc_open_converter(name, &err);
@@ -39,7 +39,7 @@ int mem_set_encoding(void* ctx, const char* name) {
   m->text = static_cast<char*>(mem_malloc(m->alloc, kTextRoom + 1));
   if (m->text == nullptr) {
     enc_close_converter(conv);
-    return kNoMemory;
+    return kXmlSourceNoMemory;
   }
   m->converter = conv;
   return 0;

@@ -13,7 +13,7 @@
 
 namespace {
 
-int datacheck_on(vrnenv* env) {
+int datacheck_on_start_install(vrnenv* env) {
   int32_t v = 0;
   param_get_int(env, VRN_PARAM_DATACHECK, &v);
   return v;
@@ -49,7 +49,7 @@ StartInput pair_up(const int32_t* cstat, const int32_t* rstat, const double* cpr
 
 int check_input(vrnenv* env, const vrnlpdata* d, const StartInput& in) {
   if (in.cstat == nullptr && in.cprim == nullptr && in.rdual == nullptr) return 1004;
-  if (!datacheck_on(env)) return 0;
+  if (!datacheck_on_start_install(env)) return 0;
   if (in.rstat != nullptr) {
     if (int rc = api_check_basis_status(env, d->rows, in.rstat)) return rc;
     if (int rc = api_check_basis_status(env, d->cols, in.cstat)) return rc;

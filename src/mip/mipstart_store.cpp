@@ -15,7 +15,7 @@
 namespace {
 
 template <class T>
-int resize(vrnenv* env, T** p, int64_t n) {
+int resize_mipstart_store(vrnenv* env, T** p, int64_t n) {
   const size_t bytes = static_cast<size_t>(n > 0 ? n : 1) * sizeof(T);
   void* q = *p == nullptr ? mem_malloc(env->allocator, bytes)
                           : mem_realloc(env->allocator, *p, bytes);
@@ -58,11 +58,11 @@ int reserve_starts(vrnenv* env, vrnmipstarts* set, int64_t want) {
   if (want <= set->capacity) return 0;
   const int64_t cap = set->capacity == 0 ? want * 2 + 1 : want * 2;
   if (cap > INT32_MAX) return 1810;
-  int rc = resize(env, &set->effort, cap);
-  if (rc == 0) rc = resize(env, &set->ind, cap);
-  if (rc == 0) rc = resize(env, &set->val, cap);
-  if (rc == 0) rc = resize(env, &set->nz, cap);
-  if (rc == 0) rc = resize(env, &set->nz_capacity, cap);
+  int rc = resize_mipstart_store(env, &set->effort, cap);
+  if (rc == 0) rc = resize_mipstart_store(env, &set->ind, cap);
+  if (rc == 0) rc = resize_mipstart_store(env, &set->val, cap);
+  if (rc == 0) rc = resize_mipstart_store(env, &set->nz, cap);
+  if (rc == 0) rc = resize_mipstart_store(env, &set->nz_capacity, cap);
   if (rc == 0) set->capacity = static_cast<int32_t>(cap);
   return rc;
 }
@@ -77,8 +77,8 @@ void free_start(vrnenv* env, vrnmipstarts* set, int32_t s) {
 // Start s grown to hold n entries; its contents stay.
 int reserve_entries(vrnenv* env, vrnmipstarts* set, int32_t s, int64_t n) {
   if (n <= set->nz_capacity[s]) return 0;
-  int rc = resize(env, &set->ind[s], n);
-  if (rc == 0) rc = resize(env, &set->val[s], n);
+  int rc = resize_mipstart_store(env, &set->ind[s], n);
+  if (rc == 0) rc = resize_mipstart_store(env, &set->val[s], n);
   if (rc == 0) set->nz_capacity[s] = static_cast<int32_t>(n);
   return rc;
 }

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr double kInf = 1e20;
+constexpr double kPwlBuildInf = 1e20;
 constexpr int kIllDefined = 1213;
 
-vrnpwl* make(vrnenv* env, int32_t cap) {
+vrnpwl* make_pwl_build(vrnenv* env, int32_t cap) {
   auto* o = static_cast<vrnpwl*>(mem_calloc(env->allocator, 1, sizeof(vrnpwl)));
   if (o == nullptr) return nullptr;
   const size_t bytes = static_cast<size_t>(cap > 0 ? cap : 1) * sizeof(double);
@@ -30,12 +30,12 @@ vrnpwl* make(vrnenv* env, int32_t cap) {
   }
   o->cap = cap;
   o->rescol = o->argcol = -1;
-  o->ymin = kInf;
-  o->ymax = -kInf;
+  o->ymin = kPwlBuildInf;
+  o->ymax = -kPwlBuildInf;
   return o;
 }
 
-void release(vrnenv* env, void** object) {
+void release_pwl_build(vrnenv* env, void** object) {
   auto* o = static_cast<vrnpwl*>(*object);
   if (o == nullptr) return;
   mem_free_null(env->allocator, &o->x);
@@ -44,9 +44,9 @@ void release(vrnenv* env, void** object) {
   mem_free_null(env->allocator, object);
 }
 
-int copy(vrnenv* env, const void* source, void** out) {
+int copy_pwl_build(vrnenv* env, const void* source, void** out) {
   const auto* s = static_cast<const vrnpwl*>(source);
-  vrnpwl* o = make(env, s->count);
+  vrnpwl* o = make_pwl_build(env, s->count);
   *out = o;
   if (o == nullptr) return 1001;
   o->rescol = s->rescol;
@@ -64,7 +64,7 @@ int copy(vrnenv* env, const void* source, void** out) {
   return 0;
 }
 
-void renumber(void* object, const gc_colmap& map) {
+void renumber_pwl_build(void* object, const gc_colmap& map) {
   auto* o = static_cast<vrnpwl*>(object);
   if (o->rescol >= 0) o->rescol = map(o->rescol) >= 0 ? map(o->rescol) : -1;
   if (o->argcol >= 0) o->argcol = map(o->argcol) >= 0 ? map(o->argcol) : -1;
@@ -110,9 +110,11 @@ double outer_y(double slope, double below, double above, double flat) {
 int append_breakpoints(vrnpwl* o, int32_t n, const double* bx, const double* by,
                        const double* slopes, double preslope, double postslope) {
   Points p(o);
-  if (preslope != kInf && bx[0] > -kInf) {
+  if (preslope != kPwlBuildInf && bx[0] > -kPwlBuildInf) {
     if (p.n > 0) return kIllDefined;
-    if (int rc = p.append(-kInf, outer_y(preslope, kInf, -kInf, by[0]), preslope)) return rc;
+    if (int rc = p.append(-kPwlBuildInf, outer_y(preslope, kPwlBuildInf, -kPwlBuildInf, by[0]),
+                          preslope))
+      return rc;
   }
   for (int32_t k = 0; k < n; ++k) {
     const double x = bx[k];
@@ -124,38 +126,38 @@ int append_breakpoints(vrnpwl* o, int32_t n, const double* bx, const double* by,
       t = bx[k + 1] != x ? (by[k + 1] - y) / (bx[k + 1] - x) : by[k + 1] - y;
     }
     if (p.n > 0 && x < p.last_x()) return kIllDefined;
-    if (x == -kInf) {
+    if (x == -kPwlBuildInf) {
       if (p.n > 0) return kIllDefined;
-      if (int rc = p.append(x, outer_y(t, kInf, -kInf, y), t)) return rc;
+      if (int rc = p.append(x, outer_y(t, kPwlBuildInf, -kPwlBuildInf, y), t)) return rc;
       continue;
     }
-    if (x == kInf) {
-      y = outer_y(t, -kInf, kInf, y);
+    if (x == kPwlBuildInf) {
+      y = outer_y(t, -kPwlBuildInf, kPwlBuildInf, y);
       if (p.n == 0) {
         if (int rc = p.append(x, y, t)) return rc;
         continue;
       }
     }
     if (p.n > 0) {
-      if (x == kInf && p.last_x() == kInf) return kIllDefined;
+      if (x == kPwlBuildInf && p.last_x() == kPwlBuildInf) return kIllDefined;
       if (x == p.last_x() && y == o->y[p.n - 1]) {
         o->slope[p.n - 1] = t;
         continue;
       }
     }
     if (p.n >= 2 && x == p.last_x() && o->x[p.n - 2] == x) return kIllDefined;
-    if (p.last_collinear(x) && !(x == kInf && p.n == 2)) {
+    if (p.last_collinear(x) && !(x == kPwlBuildInf && p.n == 2)) {
       p.replace_last(x, y, t);
     } else if (int rc = p.append(x, y, t)) {
       return rc;
     }
   }
-  if (postslope != kInf && bx[n - 1] < kInf) {
-    if (p.n > 0 && p.last_x() >= kInf) return kIllDefined;
-    const double v = outer_y(postslope, -kInf, kInf, by[n - 1]);
-    if (p.n > 2 && p.last_collinear(kInf)) {
-      p.replace_last(kInf, v, postslope);
-    } else if (int rc = p.append(kInf, v, postslope)) {
+  if (postslope != kPwlBuildInf && bx[n - 1] < kPwlBuildInf) {
+    if (p.n > 0 && p.last_x() >= kPwlBuildInf) return kIllDefined;
+    const double v = outer_y(postslope, -kPwlBuildInf, kPwlBuildInf, by[n - 1]);
+    if (p.n > 2 && p.last_collinear(kPwlBuildInf)) {
+      p.replace_last(kPwlBuildInf, v, postslope);
+    } else if (int rc = p.append(kPwlBuildInf, v, postslope)) {
       return rc;
     }
   }
@@ -164,7 +166,7 @@ int append_breakpoints(vrnpwl* o, int32_t n, const double* bx, const double* by,
 
 }  // namespace
 
-const vrngcops kGcPwlOps = {release, copy, renumber};
+const vrngcops kGcPwlOps = {release_pwl_build, copy_pwl_build, renumber_pwl_build};
 
 int gc_build_pwl(vrnenv* env, int32_t ncols, int32_t rescol, int32_t argcol, double preslope,
                  double postslope, int32_t nbreaks, const double* bx, const double* by,
@@ -172,18 +174,19 @@ int gc_build_pwl(vrnenv* env, int32_t ncols, int32_t rescol, int32_t argcol, dou
   *out = nullptr;
   if (nbreaks < 1) return kIllDefined;
   if (argcol < 0 || argcol >= ncols || rescol < 0 || rescol >= ncols) return 1200;
-  if (preslope <= -kInf || preslope >= kInf || postslope <= -kInf || postslope >= kInf) {
+  if (preslope <= -kPwlBuildInf || preslope >= kPwlBuildInf || postslope <= -kPwlBuildInf ||
+      postslope >= kPwlBuildInf) {
     return 1650;
   }
   if (bx == nullptr || by == nullptr) return 1004;
   if (nbreaks > 2147483645) return 1012;
-  vrnpwl* o = make(env, nbreaks + 2);
+  vrnpwl* o = make_pwl_build(env, nbreaks + 2);
   if (o == nullptr) return 1001;
   o->rescol = rescol;
   o->argcol = argcol;
   if (int rc = append_breakpoints(o, nbreaks, bx, by, nullptr, preslope, postslope)) {
     void* q = o;
-    release(env, &q);
+    release_pwl_build(env, &q);
     return rc;
   }
   *out = o;
@@ -203,7 +206,7 @@ int gc_add_pwl(vrnenv* env, vrnlp* lp, int32_t rescol, int32_t argcol, double pr
   const int rc = gc_add(env, lp, o, kGcPwl, name);
   if (rc != 0) {
     void* q = o;
-    release(env, &q);
+    release_pwl_build(env, &q);
   }
   return rc;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kInf = 1e20;
+constexpr double kPwlQueryInf = 1e20;
 
 }  // namespace
 
@@ -34,9 +34,9 @@ int gc_get_pwl(vrnenv* env, vrnlp* lp, int32_t index, int32_t* rescol, int32_t* 
   if (rescol != nullptr) *rescol = o->rescol;
   if (argcol != nullptr) *argcol = o->argcol;
   int32_t first = 0, last = o->count - 1;
-  double pre = kInf, post = kInf;
-  if (last >= first && o->x[first] <= -kInf) pre = o->slope[first++];
-  if (last >= first && o->x[last] >= kInf) post = o->slope[last--];
+  double pre = kPwlQueryInf, post = kPwlQueryInf;
+  if (last >= first && o->x[first] <= -kPwlQueryInf) pre = o->slope[first++];
+  if (last >= first && o->x[last] >= kPwlQueryInf) post = o->slope[last--];
   if (preslope != nullptr) *preslope = pre;
   if (postslope != nullptr) *postslope = post;
   const int32_t n = last - first + 1;

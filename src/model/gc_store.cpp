@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kFirstCapacity = 32;
+constexpr int kGcStoreFirstCapacity = 32;
 
 bool held_kind(int kind) { return gc_kind_ops(kind) != nullptr; }
 
@@ -22,7 +22,7 @@ int default_letter(int kind) { return kind == kGcIndicator ? 'i' : 'p'; }
 
 int grow_entries(vrnenv* env, vrngckindslot* slot) {
   if (slot->count < slot->capacity) return 0;
-  const int64_t want = slot->capacity < 1 ? kFirstCapacity : int64_t{slot->capacity} * 2;
+  const int64_t want = slot->capacity < 1 ? kGcStoreFirstCapacity : int64_t{slot->capacity} * 2;
   if (want > 2147483647) return 1012;
   void* p = slot->entries == nullptr
                 ? mem_malloc(env->allocator, static_cast<size_t>(want) * sizeof(void*))

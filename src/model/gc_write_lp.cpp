@@ -21,7 +21,7 @@
 
 namespace {
 
-int put(char* out, int n, const char* text) {
+int put_write_lp(char* out, int n, const char* text) {
   const size_t len = strlen(text);
   memcpy(out + n, text, len);
   return n + static_cast<int>(len);
@@ -69,8 +69,8 @@ int gc_write_indicators_lp(vrnenv* env, vrnlp* lp, vrnchannel* chan, int datache
     lb->length = lpwrite_label(lb->line, width, names[i]);
     char* t = lb->scratch;
     int len = put_column(t, 0, o->indcol, ncols, colnames);
-    len = put(t, len, o->complemented ? " = 0 " : " = 1 ");
-    len = put(t, len, arrow(o->type));
+    len = put_write_lp(t, len, o->complemented ? " = 0 " : " = 1 ");
+    len = put_write_lp(t, len, arrow(o->type));
     linebuf_add(lb, t, len);
     status = gcrow_write(o, env, datacheck, lb, ncols, colnames);
     if (status == 0) linebuf_flush(lb);
@@ -94,7 +94,7 @@ int gc_write_pwl_lp(vrnenv* env, vrnlp* lp, vrnchannel* chan, const char* header
     char* t = lb->scratch;
     // Every number token is " " + value, or " (" x ", " y ")".
     auto number = [&](const char* before, double v, int* at) {
-      *at = put(t, *at, before);
+      *at = put_write_lp(t, *at, before);
       *at += num_format_writer(env->allocator, t + *at, datacheck, &status, v);
       return status == 0;
     };
@@ -109,7 +109,7 @@ int gc_write_pwl_lp(vrnenv* env, vrnlp* lp, vrnchannel* chan, const char* header
       if (status != 0) break;
       lb->length = lpwrite_label(lb->line, width, names[i]);
       int len = put_column(t, 0, res_col, ncols, colnames);
-      len = put(t, len, " =");
+      len = put_write_lp(t, len, " =");
       len = put_column(t, len, arg_col, ncols, colnames);
       linebuf_add(lb, t, len);
       len = 0;
@@ -118,7 +118,7 @@ int gc_write_pwl_lp(vrnenv* env, vrnlp* lp, vrnchannel* chan, const char* header
       for (int32_t k = 0; k < nbreaks && status == 0; ++k) {
         len = 0;
         if (number(" (", x[k], &len) && number(", ", y[k], &len)) {
-          linebuf_add(lb, t, put(t, len, ")"));
+          linebuf_add(lb, t, put_write_lp(t, len, ")"));
         }
       }
       len = 0;

@@ -28,14 +28,17 @@ const vrnoptbodies kOptBodiesBuiltin = builtin_bodies();
 
 namespace {
 
-std::atomic<const vrnoptbodies*> active{&kOptBodiesBuiltin};
+std::atomic<const vrnoptbodies*> active_optbody_table{&kOptBodiesBuiltin};
 
 }  // namespace
 
-const vrnoptbodies* optbody_table(void) { return active.load(std::memory_order_acquire); }
+const vrnoptbodies* optbody_table(void) {
+  return active_optbody_table.load(std::memory_order_acquire);
+}
 
 const vrnoptbodies* optbody_install(const vrnoptbodies* table) {
-  return active.exchange(table != nullptr ? table : &kOptBodiesBuiltin, std::memory_order_acq_rel);
+  return active_optbody_table.exchange(table != nullptr ? table : &kOptBodiesBuiltin,
+                                       std::memory_order_acq_rel);
 }
 
 int optbody_absent(vrnenv* env) {

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int kBadArgument = 1003;
+constexpr int kCallbackInfoBadArgument = 1003;
 constexpr int kMissingData = 1006;
 constexpr int kInInfoCallback = 1804;
-constexpr int kIntOverflow = 1810;
+constexpr int kCallbackInfoIntOverflow = 1810;
 constexpr int kUnsupported = 1811;
 
 enum Family { kNone, kPrimal, kDual, kNetwork, kCrossover, kBarrier, kPresolve, kQpSimplex,
@@ -88,7 +88,8 @@ int answer_limits(vrnenv* env, int which, void* result) {
     case 27: put_double(result, ticks_of_count(lim->tick_limit) + offset); return 0;
     case 28: put_double(result, lim->start_time); return 0;
     case 29: put_double(result, ticks_of_count(lim->start_ticks) + offset); return 0;
-    default: return kBadArgument;
+    default:
+      return kCallbackInfoBadArgument;
   }
 }
 
@@ -100,7 +101,8 @@ int answer_tuning(const tuning_cb_record* rec, int which, void* result) {
     case 27: put_double(result, rec->dettime); return 0;
     case 28: put_long(result, rec->word4); return 0;
     case 29: put_long(result, rec->word5); return 0;
-    default: return kBadArgument;
+    default:
+      return kCallbackInfoBadArgument;
   }
 }
 
@@ -117,7 +119,7 @@ int answer_crossover(const vrnlp* lp, int which, void* result) {
     int narrowed = 0;
     const int status = api_narrow_checked(cross[which - 8], &narrowed);
     memcpy(result, &narrowed, sizeof narrowed);
-    return status != 0 ? kIntOverflow : 0;
+    return status != 0 ? kCallbackInfoIntOverflow : 0;
   }
   // The change lists are the crossover's own records.
   return kUnsupported;
@@ -136,7 +138,7 @@ int cb_getcallbackinfo(vrnenv* env, void* cbdata, int wherefrom, int which, void
     status = 0;
   }
   if (status != 0) return status;
-  if (f == kNone) return kBadArgument;
+  if (f == kNone) return kCallbackInfoBadArgument;
   if (result == nullptr) return 1004;
   if (f == kTuning) return answer_tuning(static_cast<const tuning_cb_record*>(cbdata), which,
                                          result);
@@ -147,7 +149,7 @@ int cb_getcallbackinfo(vrnenv* env, void* cbdata, int wherefrom, int which, void
     return 0;
   }
   if (which == 19 || (which >= 27 && which <= 29)) return answer_limits(env, which, result);
-  if (!family_answers(f, which)) return kBadArgument;
+  if (!family_answers(f, which)) return kCallbackInfoBadArgument;
   // The search hands its callback an information block of its own; without
   // a MIP search there is no such block to read.
   if (f == kMip) return kUnsupported;

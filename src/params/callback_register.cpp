@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kNoEnvironment = 1002;
+constexpr int kCallbackRegisterNoEnvironment = 1002;
 constexpr int kInconsistent = 1060;
 
 // Context levels of an environment.
@@ -73,7 +73,7 @@ int cb_get_infocallback(vrnenv* env, vrnlegacycb* func, void** handle) {
 }
 
 int cb_set_terminate(vrnenv* env, volatile int* flag) {
-  if (!env_is_valid(env)) return kNoEnvironment;
+  if (!env_is_valid(env)) return kCallbackRegisterNoEnvironment;
   env->params->terminate_flag = flag;
   return 0;
 }

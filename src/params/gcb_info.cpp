@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kIntOverflow = 1810;
+constexpr int kGcbInfoIntOverflow = 1810;
 
 bool thread_bracket(const vrncallbackcontext* ctx) {
   return ctx->context_id == kGcbThreadBegin || ctx->context_id == kGcbThreadEnd;
@@ -91,7 +91,7 @@ int gcb_getinfoint(vrnenv* env, vrncallbackcontext* ctx, int what, int32_t* out)
   int narrowed = 0;
   const int rc = api_narrow_checked(value, &narrowed);
   *out = narrowed;
-  return rc != 0 ? kIntOverflow : 0;
+  return rc != 0 ? kGcbInfoIntOverflow : 0;
 }
 
 int gcb_getinfolong(vrnenv* env, vrncallbackcontext* ctx, int what, int64_t* out) {

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kUserAbort = 13;
-constexpr int kMipAbort = 114;
+constexpr int kGcbInvokeMipAbort = 114;
 
 // Steps 2 to 4 of every invocation: attach, call, restore. The caller
 // detaches its record and lists afterwards (detach()).
@@ -48,7 +48,7 @@ int call_attached(vrnenv* env, vrngenericfn func, void* handle, vrncallbackconte
 // Step 5: an abort of a MIP run is 114 and keeps the posted solutions out
 // of the store; a clean invocation hands them over in list order.
 int finish(vrncallbackcontext* ctx, int32_t flags, int status) {
-  if ((flags & kGcbFlagMip) && status == kUserAbort) return kMipAbort;
+  if ((flags & kGcbFlagMip) && status == kUserAbort) return kGcbInvokeMipAbort;
   if (status == 0 && ctx->search != nullptr && ctx->search_ops != nullptr &&
       ctx->posted != nullptr) {
     vrngcblist* list = ctx->posted;
@@ -89,7 +89,7 @@ int gcb_invoke_threadbegin(vrnenv* env, vrngenericfn func, void* handle, vrncall
                            int32_t flags) {
   int status = call_attached(env, func, handle, ctx, flags, kGcbThreadBegin, nullptr, nullptr,
                              nullptr);
-  if ((flags & kGcbFlagMip) && status == kUserAbort) status = kMipAbort;
+  if ((flags & kGcbFlagMip) && status == kUserAbort) status = kGcbInvokeMipAbort;
   return status;
 }
 

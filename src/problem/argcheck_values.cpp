@@ -7,11 +7,13 @@
 using namespace varno::argcheck;
 
 namespace {
-constexpr int kBadArgument = 1003;
-constexpr int kNanEntry = 1225;
+constexpr int kArgcheckValuesBadArgument = 1003;
+constexpr int kValuesNanEntry = 1225;
 }  // namespace
 
-int api_check_objsense(int sense) { return sense == 1 || sense == -1 ? 0 : kBadArgument; }
+int api_check_objsense(int sense) {
+  return sense == 1 || sense == -1 ? 0 : kArgcheckValuesBadArgument;
+}
 
 int api_check_none(vrnenv* env, int64_t n, const char* const* names) { return 0; }
 
@@ -35,7 +37,7 @@ int api_check_ranges(vrnenv* env, int64_t n, const char* sense, const double* ra
   if (sense == nullptr || range == nullptr) return 0;
   for (int64_t i = 0; i < n; ++i) {
     if (sense[i] != 'R') continue;
-    if (isnan(range[i])) return report_plain(env, kNanEntry);
+    if (isnan(range[i])) return report_plain(env, kValuesNanEntry);
     if (const int rc = scan_inf(env, range, i, i + 1); rc != 0) return rc;
   }
   return 0;

@@ -8,8 +8,8 @@
 
 namespace {
 
-enum Step : uint8_t {
-  kEnd = 0,
+enum InvalidateStep : uint8_t {
+  kStepsEnd = 0,
   kDropFixed,
   kFreeRelated,
   kClearStatus,
@@ -55,7 +55,7 @@ enum Step : uint8_t {
   kPoolFiltersFree,
   kPoolFiltersClear,
   kPoolFree,
-  kDerived,        // lp_free_derived with the fixed problem dropped
+  kDerived,  // lp_free_derived with the fixed problem dropped
   kDerivedKeepFixed,
   kMipParts3,
   kHiddenDropWork,
@@ -64,7 +64,7 @@ enum Step : uint8_t {
 constexpr int kMaxSteps = 40;
 struct KindRow {
   int kind;
-  Step steps[kMaxSteps];
+  InvalidateStep steps[kMaxSteps];
 };
 
 // Groups of steps that many kinds share.
@@ -98,31 +98,33 @@ struct KindRow {
 #define KIND56_STEPS kSolClearFlag, kDualClearFlag, kSiftFree
 #define KIND68_STEPS kRowchgReset, D, kStructureReset, kNote1, kHiddenDropWork
 
-constexpr KindRow kKinds[] = {
+constexpr KindRow kLpInvalidateKinds[] = {
     {1, {kDropFixed, P(1), kSymmetryRelease, kStructureReset}},
     {2, {kDropFixed, kFactorFree, kSolFree, P(1), kSymmetryRelease, kStructureReset}},
     {3, {KIND3_STEPS}},
     {4, {kRowmatInvalidate, KIND4_TAIL}},
     {5, {KIND4_TAIL}},
-    {6, {kFreeRelated, kClearStatus, kSiftFree, kRowmatInvalidate, kSolClearFlag,
-         kDualClearFlag, kWorkFlagsClear, kWorkClearPending, C, kQpSubFree, kColrowMapsFree,
-         kMultiobjWorkFree}},
+    {6,
+     {kFreeRelated, kClearStatus, kSiftFree, kRowmatInvalidate, kSolClearFlag, kDualClearFlag,
+      kWorkFlagsClear, kWorkClearPending, C, kQpSubFree, kColrowMapsFree, kMultiobjWorkFree}},
     {7, {B, KIND7_TAIL}},
     {8, {D, T}},
     {9, {B_NO_ROWMAT, KIND7_TAIL, kHiddenDropWork}},
     {11, {kHiddenDropWork}},
     {10, {D, T}},
     {12, {D, T}},
-    {13, {kDropFixed, kFreeRelated, kClearStatus, kSolClearFlag, kDualClearFlag, P(1),
-          kQpSubFree, kQpWorkspacesFree, kBendersFree, kSiftFree, kMultiobjWorkFree}},
-    {14, {kDropFixed, kFreeRelated, kSiftFree, kClearStatus, kSolClearFlag, kDualClearFlag,
-          P(1), kQpSubFree, kQpWorkspacesFree, kBendersFree, kColrowMapsFree,
-          kMultiobjWorkFree}},
-    {17, {kDropFixed, kFreeRelated, kClearStatus, kSiftFree, kSolClearFlag, kDualClearFlag,
-          P(2), kSymmetryRelease, kQpSubFree, kBendersFree, kColrowMapsFree,
-          kMultiobjWorkFree}},
-    {18, {D, kStartFree, kProtectedFree, kDropScaling, kStructureReset, kPoolFiltersFree,
-          kPoolFree, kColrowMapsFree}},
+    {13,
+     {kDropFixed, kFreeRelated, kClearStatus, kSolClearFlag, kDualClearFlag, P(1), kQpSubFree,
+      kQpWorkspacesFree, kBendersFree, kSiftFree, kMultiobjWorkFree}},
+    {14,
+     {kDropFixed, kFreeRelated, kSiftFree, kClearStatus, kSolClearFlag, kDualClearFlag, P(1),
+      kQpSubFree, kQpWorkspacesFree, kBendersFree, kColrowMapsFree, kMultiobjWorkFree}},
+    {17,
+     {kDropFixed, kFreeRelated, kClearStatus, kSiftFree, kSolClearFlag, kDualClearFlag, P(2),
+      kSymmetryRelease, kQpSubFree, kBendersFree, kColrowMapsFree, kMultiobjWorkFree}},
+    {18,
+     {D, kStartFree, kProtectedFree, kDropScaling, kStructureReset, kPoolFiltersFree, kPoolFree,
+      kColrowMapsFree}},
     {19, {KIND19_STEPS}},
     {20, {kHiddenDropWork}},
     {23, {KIND19_STEPS}},
@@ -131,38 +133,61 @@ constexpr KindRow kKinds[] = {
     {26, {D, kQpWorkspacesFree, T}},
     {28, {D, kQpWorkspacesFree, T}},
     {29, {D, T}},
-    {30, {kRowchgReset, kDropFixed, kFreeRelated, kSolMarkInvalid, kMultiobjWorkFree,
-          kClearStatus, kRowmatInvalidateLinks, kPrimalFree, kDualFree, kWorkFree,
-          kConflictWorkFree, kConflictFree, P(3), kSymmetryRelease, kQpSubFree, kSiftFree,
-          kBendersFree, kStructureReset, kColrowMapsFree, kHiddenDropWork}},
+    {30,
+     {kRowchgReset,
+      kDropFixed,
+      kFreeRelated,
+      kSolMarkInvalid,
+      kMultiobjWorkFree,
+      kClearStatus,
+      kRowmatInvalidateLinks,
+      kPrimalFree,
+      kDualFree,
+      kWorkFree,
+      kConflictWorkFree,
+      kConflictFree,
+      P(3),
+      kSymmetryRelease,
+      kQpSubFree,
+      kSiftFree,
+      kBendersFree,
+      kStructureReset,
+      kColrowMapsFree,
+      kHiddenDropWork}},
     {31, {KIND31_HEAD, P(3), KIND31_TAIL}},
     {33, {KIND31_HEAD, P(1), KIND31_TAIL}},
     {34, {KIND31_HEAD, P(1), KIND31_TAIL}},
     {35, {KIND31_HEAD, P(1), KIND31_TAIL}},
     {36, {B, S, C, kQpSubFree, kStructureReset, kBendersFree, kColrowMapsFree}},
-    {38, {kClearStatus, kSolClearFlag, kDualFree, kBarrierFree, kSiftFree, kBendersFree,
-          kMultiobjWorkFree}},
+    {38,
+     {kClearStatus, kSolClearFlag, kDualFree, kBarrierFree, kSiftFree, kBendersFree,
+      kMultiobjWorkFree}},
     {39, {KIND39_STEPS}},
     {40, {KIND39_STEPS}},
     {41, {kClearStatus, S, kRowmatFree, kSiftFree, kBendersFree}},
     {42, {KIND42_STEPS}},
     {43, {KIND43_STEPS}},
     {44, {KIND43_STEPS}},
-    {45, {kClearStatus, kRowmatInvalidate, kSolClearFlag, kDualClearFlag, F, kBarrierFree,
-          kQpSubInvalidate, kSiftFree}},
+    {45,
+     {kClearStatus, kRowmatInvalidate, kSolClearFlag, kDualClearFlag, F, kBarrierFree,
+      kQpSubInvalidate, kSiftFree}},
     {46, {kDualClearNormFlag}},
-    {47, {kClearStatus, kDualClearFlag, kDualClearNormFlag, kPrimalFree, kFactorFree,
-          kSolFree, kMultiobjWorkFree, kRowmatFree, kBarrierFree, kBendersFree}},
+    {47,
+     {kClearStatus, kDualClearFlag, kDualClearNormFlag, kPrimalFree, kFactorFree, kSolFree,
+      kMultiobjWorkFree, kRowmatFree, kBarrierFree, kBendersFree}},
     {49, {KIND42_STEPS}},
     {50, {KIND42_STEPS}},
     {51, {KIND42_STEPS}},
     {52, {KIND42_STEPS}},
-    {53, {kRowmatInvalidate, kSolClearFlag, kDualClearFlag, kWorkFlagsClear,
-          kWorkClearPending, F, kSiftFree}},
-    {54, {kFreeRelated, kClearStatus, kPresolveFree, kSearchDetach, kSymmetryRelease,
-          kSiftFree, kMultiobjWorkFree}},
-    {55, {kSolFreeAux, kRowmatInvalidate, kSolClearFlag, kDualClearFlag, kDualClearNormFlag,
-          kSiftFree}},
+    {53,
+     {kRowmatInvalidate, kSolClearFlag, kDualClearFlag, kWorkFlagsClear, kWorkClearPending, F,
+      kSiftFree}},
+    {54,
+     {kFreeRelated, kClearStatus, kPresolveFree, kSearchDetach, kSymmetryRelease, kSiftFree,
+      kMultiobjWorkFree}},
+    {55,
+     {kSolFreeAux, kRowmatInvalidate, kSolClearFlag, kDualClearFlag, kDualClearNormFlag,
+      kSiftFree}},
     {56, {KIND56_STEPS}},
     {58, {KIND56_STEPS}},
     {59, {kPrimalFree, kDualFree, kWorkFree, kFactorFree, kRowmatFree}},
@@ -170,10 +195,12 @@ constexpr KindRow kKinds[] = {
     {62, {D, T}},
     {63, {kClearStatus, kSiftFree, kBendersFree, kMultiobjWorkFree}},
     {64, {D, kStartFree, T}},
-    {66, {kClearStatus, kPrimalFree, kDualFree, kBarrierFree, kWorkFree, kFactorFree, kSolFree,
-          kMultiobjWorkFree, kRowmatFree, kSiftFree}},
-    {67, {kMipParts3, kDerivedKeepFixed, kStartFree, kQpSubInvalidate, kStructureReset,
-          kDropScaling, kQpWorkspacesFree, kPoolFiltersClear, kPoolFree}},
+    {66,
+     {kClearStatus, kPrimalFree, kDualFree, kBarrierFree, kWorkFree, kFactorFree, kSolFree,
+      kMultiobjWorkFree, kRowmatFree, kSiftFree}},
+    {67,
+     {kMipParts3, kDerivedKeepFixed, kStartFree, kQpSubInvalidate, kStructureReset, kDropScaling,
+      kQpWorkspacesFree, kPoolFiltersClear, kPoolFree}},
     {68, {KIND68_STEPS}},
     {69, {KIND68_STEPS}},
 };
@@ -187,9 +214,10 @@ constexpr KindRow kKinds[] = {
 #undef T
 #undef D
 
-void run_step(vrnenv* env, vrnlp* lp, Step step) {
+void run_step(vrnenv* env, vrnlp* lp, InvalidateStep step) {
   switch (step) {
-    case kEnd: break;
+    case kStepsEnd:
+      break;
     case kDropFixed: lp_drop_fixed(env, lp); break;
     case kFreeRelated: lp_free_related(env, lp); break;
     case kClearStatus: lp_clear_status(lp); break;
@@ -270,10 +298,10 @@ void lp_invalidate(vrnenv* env, vrnlp* lp, int kind) {
   // Kind 67 alone follows the chain of fixed problems; every other kind
   // drops the fixed problem or leaves it alone.
   for (; lp != nullptr; lp = kind == 67 ? lp->fixed : nullptr) {
-    for (const KindRow& row : kKinds) {
+    for (const KindRow& row : kLpInvalidateKinds) {
       if (row.kind != kind) continue;
-      for (Step s : row.steps) {
-        if (s == kEnd) break;
+      for (InvalidateStep s : row.steps) {
+        if (s == kStepsEnd) break;
         run_step(env, lp, s);
       }
       break;

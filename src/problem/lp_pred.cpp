@@ -11,15 +11,17 @@ namespace {
 constexpr uint64_t kQpTypes = (1u << 5) | (1u << 7) | (1u << 8) | (1u << 9);
 constexpr uint64_t kBasicKinds = (1u << 1) | (1u << 2) | (1u << 8) | (1u << 9) | (1u << 10);
 
-bool sol_usable(const vrnlp* lp) { return lp != nullptr && lp->sol != nullptr && lp->sol->valid; }
-bool with_status(const vrnlp* lp) { return sol_usable(lp) && lp->status != 0; }
+bool sol_usable_lp_pred(const vrnlp* lp) {
+  return lp != nullptr && lp->sol != nullptr && lp->sol->valid;
+}
+bool with_status(const vrnlp* lp) { return sol_usable_lp_pred(lp) && lp->status != 0; }
 bool kind_is(const vrnlp* lp, int32_t kind) {
   return lp != nullptr && lp->sol != nullptr && lp->sol->kind == kind;
 }
 
 // The kinds that count as a solution, without the status clause.
 bool solution_kind(const vrnlp* lp) {
-  if (!sol_usable(lp)) return false;
+  if (!sol_usable_lp_pred(lp)) return false;
   const int32_t k = lp->sol->kind;
   return lp_sol_basic_kind(lp) || lp_qp_sol_basic_kind(lp) || k == 11 || k == 15 || k == 14 ||
          k == 4 || (lp->benders != nullptr && lp->benders->flags == 0);
@@ -68,12 +70,12 @@ bool lp_sol_basic_kind(const vrnlp* lp) {
 bool lp_qp_sol_basic_kind(const vrnlp* lp) {
   return lp_is_qp(lp) && lp->sol != nullptr && (lp->sol->kind == 1 || lp->sol->kind == 2);
 }
-bool lp_has_basic_sol(const vrnlp* lp) { return lp_sol_basic_kind(lp) && sol_usable(lp); }
+bool lp_has_basic_sol(const vrnlp* lp) { return lp_sol_basic_kind(lp) && sol_usable_lp_pred(lp); }
 bool lp_basic_sol_ready(const vrnlp* lp) { return lp_sol_basic_kind(lp) && with_status(lp); }
-bool lp_sol_is_barrier(const vrnlp* lp) { return kind_is(lp, 4) && sol_usable(lp); }
+bool lp_sol_is_barrier(const vrnlp* lp) { return kind_is(lp, 4) && sol_usable_lp_pred(lp); }
 bool lp_sol_barrier_ready(const vrnlp* lp) { return kind_is(lp, 4) && with_status(lp); }
 bool lp_sol_has_duals(const vrnlp* lp) {
-  return sol_usable(lp) && lp->sol->pi != nullptr && lp->sol->dj != nullptr;
+  return sol_usable_lp_pred(lp) && lp->sol->pi != nullptr && lp->sol->dj != nullptr;
 }
 bool lp_sol_has_psb(const vrnlp* lp) { return lp_has_sol(lp) && lp->sol->psb.length > 0; }
 bool lp_sol_has_dsb(const vrnlp* lp) { return lp_has_sol(lp) && lp->sol->dsb.length > 0; }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kFixedGap = 1e-10;
+constexpr double kLpTightenFixedGap = 1e-10;
 
 // Whether the copy may stay valid across a change of these columns' bounds;
 // the indices have been checked against the stored columns.
@@ -18,7 +18,7 @@ bool copy_survives(const vrnlp* lp, int32_t cnt, const int32_t* ind) {
   const vrnlpdata* d = lp->data;
   for (int32_t k = 0; k < cnt; ++k) {
     const int32_t j = ind[k];
-    if (lp->sol->stat[j] != 1 || fabs(d->ub[j] - d->lb[j]) < kFixedGap) return false;
+    if (lp->sol->stat[j] != 1 || fabs(d->ub[j] - d->lb[j]) < kLpTightenFixedGap) return false;
   }
   return true;
 }

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kNoMemory = 1001;
-constexpr int kNoEnvironment = 1002;
+constexpr int kNetextractNoMemory = 1001;
+constexpr int kNetextractNoEnvironment = 1002;
 
 int32_t netfind(vrnenv* env) {
   int32_t value = 0;
@@ -21,12 +21,12 @@ vrnnetxmap* netx_record_create(vrnenv* env, int* status) {
   int dummy = 0;
   if (status == nullptr) status = &dummy;
   if (!env_is_valid(env)) {
-    *status = kNoEnvironment;
+    *status = kNetextractNoEnvironment;
     return nullptr;
   }
   auto* rec = static_cast<vrnnetxmap*>(mem_calloc(env->allocator, 1, sizeof(vrnnetxmap)));
   if (rec == nullptr) {
-    *status = kNoMemory;
+    *status = kNetextractNoMemory;
     return nullptr;
   }
   const bool pure = netfind(env) == 1;

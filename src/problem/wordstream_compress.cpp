@@ -17,7 +17,7 @@ using namespace varno::wordlz;
 
 namespace {
 
-constexpr int kBadArgument = 1003;
+constexpr int kWordstreamCompressBadArgument = 1003;
 constexpr int64_t kHashHeads = 65536;
 
 uint32_t word_at(const unsigned char* in, int64_t f) {
@@ -131,7 +131,7 @@ int64_t code_groups(Coder& c, unsigned char* out) {
 int wordlz_compress(vrnenv* env, int64_t n, const void* in, int64_t* out_len, void* out,
                     detclock* ticks) {
   if (out_len == nullptr || n < 0 || (n > 0 && (in == nullptr || out == nullptr))) {
-    return kBadArgument;
+    return kWordstreamCompressBadArgument;
   }
   *out_len = n + 1;
   const int64_t w = n / 4;

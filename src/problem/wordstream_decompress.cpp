@@ -9,13 +9,13 @@
 using namespace varno::wordlz;
 
 namespace {
-constexpr int kBadArgument = 1003;
+constexpr int kWordstreamDecompressBadArgument = 1003;
 constexpr int kDamaged = 1027;
 }  // namespace
 
 int wordlz_decompress(int64_t clen, const void* comp, int64_t n, void* out, vrnenv* env) {
   if (clen < 0 || n < 0 || (clen > 0 && comp == nullptr) || (n > 0 && out == nullptr)) {
-    return kBadArgument;
+    return kWordstreamDecompressBadArgument;
   }
   const unsigned char* src = static_cast<const unsigned char*>(comp);
   unsigned char* dst = static_cast<unsigned char*>(out);

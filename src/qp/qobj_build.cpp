@@ -20,7 +20,7 @@
 namespace {
 
 template <class T>
-T* alloc_array(vrnenv* env, int64_t n) {
+T* alloc_array_qobj_build(vrnenv* env, int64_t n) {
   return static_cast<T*>(
       mem_malloc(env->allocator, sizeof(T) * static_cast<size_t>(n > 0 ? n : 1)));
 }
@@ -54,8 +54,8 @@ vrnqdata* new_record(vrnenv* env, int32_t ncols) {
     m->qncols = ncols;
     m->qdiag = static_cast<double*>(
         mem_calloc(env->allocator, static_cast<size_t>(ncols > 0 ? ncols : 1), sizeof(double)));
-    m->qcols = alloc_array<int32_t>(env, ncols);
-    m->qcolpos = alloc_array<int32_t>(env, ncols);
+    m->qcols = alloc_array_qobj_build<int32_t>(env, ncols);
+    m->qcolpos = alloc_array_qobj_build<int32_t>(env, ncols);
   }
   if (m == nullptr || m->qdiag == nullptr || m->qcols == nullptr || m->qcolpos == nullptr) {
     qp_record_free(env, &q);
@@ -182,10 +182,10 @@ int qp_build_general(vrnenv* env, int32_t ncols, const int64_t* beg, const int32
   vrnqdata* q = new_record(env, ncols);
   if (q == nullptr) return 1001;
   vrnqmatrix* m = q->qmat;
-  m->qmatbeg = alloc_array<int64_t>(env, ncols);
-  m->qmatcnt = alloc_array<int32_t>(env, ncols);
-  m->qmatind = alloc_array<int32_t>(env, cap);
-  m->qmatval = alloc_array<double>(env, cap);
+  m->qmatbeg = alloc_array_qobj_build<int64_t>(env, ncols);
+  m->qmatcnt = alloc_array_qobj_build<int32_t>(env, ncols);
+  m->qmatind = alloc_array_qobj_build<int32_t>(env, cap);
+  m->qmatval = alloc_array_qobj_build<double>(env, cap);
   m->nzcap = cap;
   if (m->qmatbeg == nullptr || m->qmatcnt == nullptr || m->qmatind == nullptr ||
       m->qmatval == nullptr) {
@@ -249,10 +249,10 @@ int qp_clone_record(vrnenv* env, const vrnqdata* source, vrnqdata** out) {
   m->qoffnnz = s->qoffnnz;
   m->qisdiag = s->qisdiag;
   if (!s->qisdiag) {
-    m->qmatbeg = alloc_array<int64_t>(env, s->qncols);
-    m->qmatcnt = alloc_array<int32_t>(env, s->qncols);
-    m->qmatind = alloc_array<int32_t>(env, s->nzcap);
-    m->qmatval = alloc_array<double>(env, s->nzcap);
+    m->qmatbeg = alloc_array_qobj_build<int64_t>(env, s->qncols);
+    m->qmatcnt = alloc_array_qobj_build<int32_t>(env, s->qncols);
+    m->qmatind = alloc_array_qobj_build<int32_t>(env, s->nzcap);
+    m->qmatval = alloc_array_qobj_build<double>(env, s->nzcap);
     m->nzcap = s->nzcap;
     if (m->qmatbeg == nullptr || m->qmatcnt == nullptr || m->qmatind == nullptr ||
         m->qmatval == nullptr) {

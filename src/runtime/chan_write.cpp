@@ -14,12 +14,12 @@ namespace {
 constexpr size_t kPrintfBytes = 2048;  // chan_printf family: text up to 2047 bytes
 constexpr size_t kMsgBytes = 1024;     // chan_vmsg family: text up to 1023 bytes
 
-bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool is_continuation_chan_write(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 int count_chars(const char* text) {
   int n = 0;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
-    if (!is_continuation(*p)) ++n;
+    if (!is_continuation_chan_write(*p)) ++n;
   }
   return n;
 }
@@ -82,13 +82,13 @@ int chan_clean_utf8(char* buf, size_t len) {
       s[w++] = b;
       ++r;
       ++chars;
-    } else if (b >= 0xE1 && b <= 0xEC && r + 2 < n && is_continuation(s[r + 1]) &&
-               is_continuation(s[r + 2])) {
+    } else if (b >= 0xE1 && b <= 0xEC && r + 2 < n && is_continuation_chan_write(s[r + 1]) &&
+               is_continuation_chan_write(s[r + 2])) {
       s[w++] = s[r++];
       s[w++] = s[r++];
       s[w++] = s[r++];
       ++chars;
-    } else if (b >= 0xC2 && b <= 0xDF && r + 1 < n && is_continuation(s[r + 1])) {
+    } else if (b >= 0xC2 && b <= 0xDF && r + 1 < n && is_continuation_chan_write(s[r + 1])) {
       s[w++] = s[r++];
       s[w++] = s[r++];
       ++chars;

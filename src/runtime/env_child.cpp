@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kNoMemory = 1001;
-constexpr int32_t kLevelNormal = 0;
+constexpr int kEnvChildNoMemory = 1001;
+constexpr int32_t kEnvChildLevelNormal = 0;
 constexpr int32_t kLevelWithoutCallbacks = 2;
 constexpr uint64_t kChargePerChildMade = 4;
 
@@ -85,7 +85,7 @@ vrnenv* env_create_child(vrnenv* parent, int keep_callbacks, int own, int copy_c
   if (child == nullptr) return nullptr;
   env_copy_params(child, parent);
   if (keep_callbacks) {
-    child->context_level = kLevelNormal;
+    child->context_level = kEnvChildLevelNormal;
   } else {
     cb_clear_all(child);
   }
@@ -98,9 +98,9 @@ int env_create_children(vrnenv* parent, int count, vrnchildren** array) {
   if (*array != nullptr) env_free_children(parent, array);
   uint64_t bytes = 0;
   if (count < 0 || !mem_size_add(&bytes, 2, sizeof(vrnchildren), 1, sizeof(vrnenv*), count))
-    return kNoMemory;
+    return kEnvChildNoMemory;
   auto* block = static_cast<unsigned char*>(mem_calloc(parent->allocator, 1, bytes));
-  if (block == nullptr) return kNoMemory;
+  if (block == nullptr) return kEnvChildNoMemory;
   auto* made = reinterpret_cast<vrnchildren*>(block);
   uint64_t offset = 0;
   mem_size_add(&offset, 1, sizeof(vrnchildren), 1);

@@ -26,7 +26,7 @@ extern const char kVersionText[];
 
 namespace {
 
-constexpr int kNoMemory = 1001;
+constexpr int kEnvCreateNoMemory = 1001;
 constexpr int kNoThreadPrimitive = 1234;
 constexpr const char kDefaultApiEncoding[] = "ISO-8859-1";
 
@@ -102,7 +102,7 @@ vrnenv* env_create(int* status, int top_level, int own, vrnenv* parent, vrnalloc
   uint64_t total = 0;
   if (!mem_size_add(&total, 3, sizeof(vrnenv), 1, sizeof(vrnallocrec), shares ? 0 : 1,
                     sizeof(vrntickctx), 1)) {
-    *status = kNoMemory;
+    *status = kEnvCreateNoMemory;
     return nullptr;
   }
   vrnallocator* block_alloc = allocator != nullptr ? allocator
@@ -110,7 +110,7 @@ vrnenv* env_create(int* status, int top_level, int own, vrnenv* parent, vrnalloc
                                                  : mem_default_allocator;
   auto* block = static_cast<unsigned char*>(mem_malloc(block_alloc, total));
   if (block == nullptr) {
-    *status = kNoMemory;
+    *status = kEnvCreateNoMemory;
     return nullptr;
   }
   memset(block, 0, total);

@@ -11,7 +11,7 @@
 #include "runtime/file.h"
 
 namespace {
-constexpr int kCannotWrite = 1422;
+constexpr int kFileTempCannotWrite = 1422;
 constexpr int kAttempts = 1000;
 }  // namespace
 
@@ -19,7 +19,7 @@ int file_make_temp_dir(vrnenv* env, const char* directory, const char* prefix, i
                        char* path) {
   const int64_t needed =
       static_cast<int64_t>(strlen(directory)) + 1 + static_cast<int64_t>(strlen(prefix)) + 6;
-  if (needed >= size) return kCannotWrite;
+  if (needed >= size) return kFileTempCannotWrite;
   // mkdtemp picks the name and creates the directory (mode 0700) in one step:
   // reserving a name with a file, deleting it and then making the directory
   // would leave a window in which another process could take the name.
@@ -30,7 +30,7 @@ int file_make_temp_dir(vrnenv* env, const char* directory, const char* prefix, i
   }
   // The message names the template, not whatever the last attempt left in it.
   snprintf(path, static_cast<size_t>(size), "%s/%sXXXXXX", directory, prefix);
-  chan_printf(env, env->chan_error, err_message_text(env, kCannotWrite), path);
+  chan_printf(env, env->chan_error, err_message_text(env, kFileTempCannotWrite), path);
   path[0] = '\0';
-  return -kCannotWrite;
+  return -kFileTempCannotWrite;
 }

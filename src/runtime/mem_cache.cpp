@@ -17,7 +17,7 @@ struct vrncacheblock {
 
 namespace {
 
-constexpr int kStatusNoMemory = 1001;
+constexpr int kMemCacheStatusNoMemory = 1001;
 constexpr uint64_t kGranule = 16;
 constexpr uint64_t kMaxBytes = uint64_t{1} << 58;  // past this the granule arithmetic overflows
 static_assert(sizeof(vrncacheblock) == kGranule, "the header is one granule");
@@ -38,18 +38,18 @@ void free_list(vrnallocator* rec, vrncacheblock** head) {
 
 int mem_cache_create(vrnenv* env, vrnblockcache** cache) {
   *cache = static_cast<vrnblockcache*>(mem_calloc(env->allocator, 1, sizeof(vrnblockcache)));
-  return *cache == nullptr ? kStatusNoMemory : 0;
+  return *cache == nullptr ? kMemCacheStatusNoMemory : 0;
 }
 
 int mem_cache_get(vrnenv* env, vrnblockcache* cache, void** out, uint64_t bytes, int zeroed) {
   *out = nullptr;
-  if (bytes > kMaxBytes) return kStatusNoMemory;
+  if (bytes > kMaxBytes) return kMemCacheStatusNoMemory;
   const uint64_t g = (bytes + 15) / kGranule + 1;
   vrncacheblock** list = list_of(cache, zeroed != 0);
   if (*list == nullptr) {
     auto* b = static_cast<vrncacheblock*>(zeroed ? mem_calloc(env->allocator, g, kGranule)
                                                  : mem_malloc(env->allocator, g * kGranule));
-    if (b == nullptr) return kStatusNoMemory;
+    if (b == nullptr) return kMemCacheStatusNoMemory;
     b->capacity = g;
     b->u.next = nullptr;
     *list = b;
@@ -57,7 +57,7 @@ int mem_cache_get(vrnenv* env, vrnblockcache* cache, void** out, uint64_t bytes,
   vrncacheblock* head = *list;
   if (head->capacity < g) {
     auto* b = static_cast<vrncacheblock*>(mem_realloc(env->allocator, head, g * kGranule));
-    if (b == nullptr) return kStatusNoMemory;
+    if (b == nullptr) return kMemCacheStatusNoMemory;
     if (zeroed) {
       memset(reinterpret_cast<unsigned char*>(b) + b->capacity * kGranule, 0,
              (g - b->capacity) * kGranule);

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr size_t kHeader = sizeof(vrnframehdr);
-static_assert(kHeader == 16, "the header keeps the base's 16-byte alignment");
+constexpr size_t kMemFrameHeader = sizeof(vrnframehdr);
+static_assert(kMemFrameHeader == 16, "the header keeps the base's 16-byte alignment");
 
 vrnallocframe* as_frame(vrnallocator* self) { return reinterpret_cast<vrnallocframe*>(self); }
 vrnallocator* base_of(vrnallocframe* f) { return f->rec.base->self; }
@@ -31,7 +31,7 @@ void unlink(vrnallocframe* f, vrnframehdr* h) {
 }
 
 vrnframehdr* header_of(void* p) {
-  return reinterpret_cast<vrnframehdr*>(static_cast<unsigned char*>(p) - kHeader);
+  return reinterpret_cast<vrnframehdr*>(static_cast<unsigned char*>(p) - kMemFrameHeader);
 }
 
 }  // namespace
@@ -54,10 +54,10 @@ void mem_frame_release(vrnallocframe* frame) {
 }
 
 void* mem_frame_malloc(vrnallocator* self, size_t size) {
-  if (size > SIZE_MAX - kHeader) return nullptr;
+  if (size > SIZE_MAX - kMemFrameHeader) return nullptr;
   vrnallocframe* f = as_frame(self);
   vrnallocator* b = base_of(f);
-  auto* h = static_cast<vrnframehdr*>(b->malloc(b, size + kHeader));
+  auto* h = static_cast<vrnframehdr*>(b->malloc(b, size + kMemFrameHeader));
   if (h == nullptr) return nullptr;
   link_newest(f, h);
   return h + 1;
@@ -78,12 +78,12 @@ void* mem_frame_memalign(vrnallocator*, size_t, size_t) { return nullptr; }
 // left out of the list it would never be freed by mem_frame_release.
 void* mem_frame_realloc(vrnallocator* self, void* p, size_t size) {
   if (p == nullptr) return mem_frame_malloc(self, size);
-  if (size > SIZE_MAX - kHeader) return nullptr;
+  if (size > SIZE_MAX - kMemFrameHeader) return nullptr;
   vrnallocframe* f = as_frame(self);
   vrnallocator* b = base_of(f);
   vrnframehdr* old = header_of(p);
   unlink(f, old);
-  auto* h = static_cast<vrnframehdr*>(b->realloc(b, old, size + kHeader));
+  auto* h = static_cast<vrnframehdr*>(b->realloc(b, old, size + kMemFrameHeader));
   link_newest(f, h != nullptr ? h : old);
   return h != nullptr ? h + 1 : nullptr;
 }

@@ -12,18 +12,18 @@
 
 namespace {
 
-constexpr int kStatusNoMemory = 1001;
+constexpr int kMemPoolStatusNoMemory = 1001;
 constexpr int kStatusMutex = 1234;
-constexpr uint64_t kGranule = 16;
+constexpr uint64_t kMemPoolGranule = 16;
 constexpr uint64_t kMinChunk = 1024;         // granules
 constexpr uint64_t kMaxNextChunk = 1 << 20;  // granules (16 MiB)
 // Requests beyond this cannot be served and would overflow the granule
 // arithmetic; they fail as out of memory.
-constexpr uint64_t kMaxBytes = uint64_t{1} << 58;
+constexpr uint64_t kMemPoolMaxBytes = uint64_t{1} << 58;
 
 // One header granule, then the payload rounded up to whole granules.
 uint64_t granules(uint64_t bytes, uint32_t pow2) {
-  const uint64_t g = (bytes + 15) / kGranule + 1;
+  const uint64_t g = (bytes + 15) / kMemPoolGranule + 1;
   return pow2 ? std::bit_ceil(g) : g;
 }
 
@@ -49,7 +49,7 @@ unsigned char* take_fit(vrnblockpool* pool, uint64_t need) {
       if (b->size < need) continue;
       *link = b->next;
       auto* start = reinterpret_cast<unsigned char*>(b);
-      if (b->size > need) push_free(pool, start + need * kGranule, b->size - need);
+      if (b->size > need) push_free(pool, start + need * kMemPoolGranule, b->size - need);
       return start;
     }
   }
@@ -64,7 +64,7 @@ bool add_chunk(vrnallocator* rec, vrnblockpool* pool, uint64_t need) {
   uint64_t c = need > pool->next_chunk ? need : pool->next_chunk;
   if (c < kMinChunk) c = kMinChunk;
   uint64_t bytes = 0;
-  if (!mem_size_add(&bytes, 2, sizeof(vrnpoolchunk), 1, kGranule, c)) return false;
+  if (!mem_size_add(&bytes, 2, sizeof(vrnpoolchunk), 1, kMemPoolGranule, c)) return false;
   auto* chunk = static_cast<vrnpoolchunk*>(mem_malloc(rec, bytes));
   if (chunk == nullptr) return false;
   chunk->size = c;
@@ -78,7 +78,7 @@ bool add_chunk(vrnallocator* rec, vrnblockpool* pool, uint64_t need) {
 
 uint64_t stored_bytes(const void* p) {
   uint64_t bytes;
-  memcpy(&bytes, static_cast<const unsigned char*>(p) - kGranule, sizeof bytes);
+  memcpy(&bytes, static_cast<const unsigned char*>(p) - kMemPoolGranule, sizeof bytes);
   return bytes;
 }
 
@@ -93,13 +93,14 @@ struct PoolLock {
 int mem_pool_create(vrnallocator* rec, vrnblockpool** pool, uint64_t initial_bytes, int pow2) {
   *pool = nullptr;
   auto* p = static_cast<vrnblockpool*>(mem_calloc(rec, 1, sizeof(vrnblockpool)));
-  if (p == nullptr) return kStatusNoMemory;
+  if (p == nullptr) return kMemPoolStatusNoMemory;
   p->pow2 = pow2 ? 1 : 0;
-  p->next_chunk = granules(initial_bytes < kMaxBytes ? initial_bytes : kMaxBytes, p->pow2);
+  p->next_chunk =
+      granules(initial_bytes < kMemPoolMaxBytes ? initial_bytes : kMemPoolMaxBytes, p->pow2);
   p->mutex = static_cast<pthread_mutex_t*>(mem_malloc(rec, sizeof(pthread_mutex_t)));
   if (p->mutex == nullptr) {
     mem_free(rec, p);
-    return kStatusNoMemory;
+    return kMemPoolStatusNoMemory;
   }
   if (pthread_mutex_init(p->mutex, nullptr) != 0) {
     mem_free(rec, p->mutex);
@@ -126,16 +127,16 @@ void mem_pool_free(vrnallocator* rec, vrnblockpool** pool) {
 
 int mem_pool_alloc(vrnallocator* rec, vrnblockpool* pool, void** out, uint64_t bytes) {
   *out = nullptr;
-  if (bytes > kMaxBytes) return kStatusNoMemory;
+  if (bytes > kMemPoolMaxBytes) return kMemPoolStatusNoMemory;
   const uint64_t need = granules(bytes, pool->pow2);
   PoolLock lock(pool);
   unsigned char* block = take_fit(pool, need);
   if (block == nullptr) {
-    if (!add_chunk(rec, pool, need)) return kStatusNoMemory;
+    if (!add_chunk(rec, pool, need)) return kMemPoolStatusNoMemory;
     block = take_fit(pool, need);
   }
   memcpy(block, &bytes, sizeof bytes);
-  *out = block + kGranule;
+  *out = block + kMemPoolGranule;
   return 0;
 }
 
@@ -144,7 +145,7 @@ void mem_pool_release(vrnblockpool* pool, void** p) {
   const uint64_t g = granules(stored_bytes(*p), pool->pow2);
   {
     PoolLock lock(pool);
-    push_free(pool, static_cast<unsigned char*>(*p) - kGranule, g);
+    push_free(pool, static_cast<unsigned char*>(*p) - kMemPoolGranule, g);
   }
   *p = nullptr;
 }
@@ -153,10 +154,10 @@ void mem_pool_release(vrnblockpool* pool, void** p) {
 // variable for p and out keeps its old block.
 int mem_pool_realloc(vrnallocator* rec, vrnblockpool* pool, void* p, void** out, uint64_t bytes) {
   if (p == nullptr) return mem_pool_alloc(rec, pool, out, bytes);
-  if (bytes > kMaxBytes) return kStatusNoMemory;
+  if (bytes > kMemPoolMaxBytes) return kMemPoolStatusNoMemory;
   const uint64_t old = stored_bytes(p);
   if (granules(old, pool->pow2) == granules(bytes, pool->pow2)) {
-    memcpy(static_cast<unsigned char*>(p) - kGranule, &bytes, sizeof bytes);
+    memcpy(static_cast<unsigned char*>(p) - kMemPoolGranule, &bytes, sizeof bytes);
     *out = p;
     return 0;
   }

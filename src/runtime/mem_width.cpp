@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kStatusNoMemory = 1001;
+constexpr int kMemWidthStatusNoMemory = 1001;
 constexpr int kStatusOverflow32 = 1810;
 
 // Stores value saturated to 32 bits; false when it had to saturate.
@@ -34,7 +34,7 @@ int64_t* alloc_slots(vrnenv* env, int64_t count) {
 int api_widen_int_array(vrnenv* env, int64_t** out, const int* src, int64_t count) {
   int64_t* a = alloc_slots(env, count);
   *out = a;
-  if (a == nullptr) return kStatusNoMemory;
+  if (a == nullptr) return kMemWidthStatusNoMemory;
   for (int64_t i = 0; i < count; ++i) a[i] = src[i];
   return 0;
 }
@@ -44,7 +44,7 @@ int api_widen_int_array_cap(vrnenv* env, int64_t** out, const int* src, int64_t 
   if (capacity < 0) return 0;
   if (allocate) {
     *out = alloc_slots(env, capacity);
-    if (*out == nullptr) return kStatusNoMemory;
+    if (*out == nullptr) return kMemWidthStatusNoMemory;
   }
   for (int64_t i = 0; i < count; ++i) (*out)[i] = src[i];
   return 0;

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kNoMemory = 1001;
+constexpr int kTurnringNoMemory = 1001;
 constexpr int kNoSyncPrimitive = 1809;
-constexpr int kNoThreadPrimitive = 1234;
+constexpr int kTurnringNoThreadPrimitive = 1234;
 
 // The counter env charges now; NULL when it counts nothing.
 detclock* env_counter(vrnenv* env) {
@@ -26,7 +26,7 @@ detclock* env_counter(vrnenv* env) {
   return c == &detclock_dummy ? nullptr : c;
 }
 
-uint64_t env_count(vrnenv* env) {
+uint64_t env_count_turnring(vrnenv* env) {
   const detclock* c = env_counter(env);
   return c != nullptr ? thr_count_load(c) : 0;
 }
@@ -58,9 +58,9 @@ int turn_ring_init(vrnenv* env, vrnturnring* ring, int n) {
   uint64_t bytes = 0;
   if (n <= 0 || !mem_size_add(&bytes, 4, sizeof(uint64_t), n, sizeof(uint64_t), n,
                               sizeof(vrnmutexcond), n, sizeof(vrnenv*), n))
-    return kNoMemory;
+    return kTurnringNoMemory;
   auto* block = static_cast<unsigned char*>(mem_malloc(env->allocator, bytes));
-  if (block == nullptr) return kNoMemory;
+  if (block == nullptr) return kTurnringNoMemory;
   memset(block, 0, bytes);
   uint64_t offset = 0;
   ring->waiting_count = reinterpret_cast<uint64_t*>(block);
@@ -77,7 +77,7 @@ int turn_ring_init(vrnenv* env, vrnturnring* ring, int n) {
     // The record that failed undid its own parts; the others are undone here.
     status = kNoSyncPrimitive;
   } else if (pthread_mutex_init(&ring->mutex, nullptr) != 0) {
-    status = kNoThreadPrimitive;
+    status = kTurnringNoThreadPrimitive;
   }
   if (status != 0) {
     signals_destroy(ring->signal, ready);
@@ -108,7 +108,7 @@ int turn_ring_destroy(vrnenv* env, vrnturnring* ring) {
 void turn_ring_wait(vrnturnring* ring, int i, vrnenv* env) {
   const double start = timer_wall_now();
   pthread_mutex_lock(&ring->mutex);
-  const uint64_t c = env_count(env);
+  const uint64_t c = env_count_turnring(env);
   if (thr_take_signal(&ring->signal[i])) {
     // The turn arrived before this worker did.
     ring->waiting_count[i] = 0;
@@ -128,7 +128,7 @@ void turn_ring_wait(vrnturnring* ring, int i, vrnenv* env) {
 
 void turn_ring_pass(vrnturnring* ring, int i, vrnenv* env) {
   const int j = (i + 1) % ring->n;
-  const uint64_t b = env_count(env);
+  const uint64_t b = env_count_turnring(env);
   pthread_mutex_lock(&ring->mutex);
   ring->last_count[i] = b;
   if (vrnenv* waiter = ring->waiting_env[j]) {

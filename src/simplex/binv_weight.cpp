@@ -13,7 +13,7 @@
 namespace {
 
 // Bounds closer than this make a column fixed: it leaves the tableau row.
-constexpr double kFixedGap = 1e-10;
+constexpr double kBinvWeightFixedGap = 1e-10;
 
 struct WeightWork {
   vrnenv* env;
@@ -38,7 +38,9 @@ double input_value(const vrnlp* lp, int32_t j, double v) {
   return lp_is_scaled(lp) ? v / lp->data->colscale_act[j] : v;
 }
 
-bool fixed_column(const vrnlpdata* d, int32_t j) { return fabs(d->ub[j] - d->lb[j]) < kFixedGap; }
+bool fixed_column(const vrnlpdata* d, int32_t j) {
+  return fabs(d->ub[j] - d->lb[j]) < kBinvWeightFixedGap;
+}
 
 // sum of w_k^2 over the nonzero entries, each reset to 0 on the way.
 double take_sumsq(double* w, int32_t m) {

@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kBig = 1e75;
 
-bool taken_out(const vrnlp* lp, int32_t j) {
+bool taken_out_crash_dual(const vrnlp* lp, int32_t j) {
   const vrnspxwork* w = lp->work;
   return w != nullptr && w->flags != nullptr && w->flags_in_use && w->flags[j] == 2;
 }
@@ -37,7 +37,7 @@ int32_t find_unit_rows(const vrnlp* lp, int32_t* unit, uint64_t* units) {
     if (unit[i] == 0) ++open;
   }
   for (int32_t j = 0; j < d->icols && open > 0; ++j) {
-    if (taken_out(lp, j)) continue;
+    if (taken_out_crash_dual(lp, j)) continue;
     for (int64_t p = d->matbeg[j]; p < d->matbeg[j] + d->matcnt[j]; ++p) {
       int32_t& u = unit[d->matind[p]];
       if (u < 0) continue;
@@ -317,7 +317,7 @@ int spx_crash_dual(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head) {
   if (scratch.failed()) return 1001;
   for (int32_t i = 0; i < m; ++i) order[i] = rbeg[i];
   for (int32_t j = 0; j < n && nunit > 0; ++j) {
-    if (taken_out(lp, j)) continue;
+    if (taken_out_crash_dual(lp, j)) continue;
     for (int64_t p = d->matbeg[j]; p < d->matbeg[j] + d->matcnt[j]; ++p) {
       const int32_t i = d->matind[p];
       if (unit[i] > 0) cols[order[i]++] = j;
@@ -344,7 +344,7 @@ int spx_crash_dual(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head) {
       if (unit[i] > 0) order[count++] = i;
     }
     sort_idx_by_int_asc(count, unit, order, ticks);
-    for (int32_t j = 0; j < n; ++j) mark[j] = taken_out(lp, j) ? 1 : 0;
+    for (int32_t j = 0; j < n; ++j) mark[j] = taken_out_crash_dual(lp, j) ? 1 : 0;
     DualCrash crash(env, lp, status, cols, dj, flipped);
     for (int32_t k = 0; k < count && placed < m; ++k) {
       const int32_t r = order[k];
@@ -366,7 +366,8 @@ int spx_crash_dual(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head) {
     units += crash.units();
   }
 
-  for (int32_t j = 0; j < N; ++j) exclude[j] = j < n && (fabs(dj[j]) > 1e-10 || taken_out(lp, j));
+  for (int32_t j = 0; j < N; ++j)
+    exclude[j] = j < n && (fabs(dj[j]) > 1e-10 || taken_out_crash_dual(lp, j));
   units += 2 * static_cast<uint64_t>(N);
   ticks_charge(ticks, units);
   if (placed < m) {

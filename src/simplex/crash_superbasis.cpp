@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr double kInf = 1e20;
+constexpr double kCrashSuperbasisInf = 1e20;
 
-bool taken_out(const vrnlp* lp, int32_t j) {
+bool taken_out_crash_superbasis(const vrnlp* lp, int32_t j) {
   const vrnspxwork* w = lp->work;
   return w != nullptr && w->flags != nullptr && w->flags_in_use && w->flags[j] == 2;
 }
@@ -50,7 +50,7 @@ StartVar start_var(const vrnlp* lp, int32_t j) {
 }
 
 double distance(const StartVar& v) {
-  if (v.l <= -kInf && v.u >= kInf) return 1e20;
+  if (v.l <= -kCrashSuperbasisInf && v.u >= kCrashSuperbasisInf) return 1e20;
   return fabs(std::min(v.x - v.l, v.u - v.x));
 }
 
@@ -76,7 +76,7 @@ double distance_scale(const vrnlp* lp, int32_t j) {
 int64_t live_entries(const vrnlp* lp) {
   int64_t e = 0;
   for (int32_t j = 0; j < lp->data->icols; ++j) {
-    if (!taken_out(lp, j)) e += lp->data->matcnt[j];
+    if (!taken_out_crash_superbasis(lp, j)) e += lp->data->matcnt[j];
   }
   return e;
 }
@@ -98,7 +98,7 @@ int crash_primal_start_residual(vrnenv* env, vrnlp* lp, double* residual, double
     if (d->sense[i] != 'R' && d->sense[i] != 'E' && st->rprim[i] < 0.0) infeas -= st->rprim[i];
   }
   for (int32_t j = 0; j < n; ++j) {
-    if (taken_out(lp, j)) continue;
+    if (taken_out_crash_superbasis(lp, j)) continue;
     const StartVar v = start_var(lp, j);
     for (int64_t p = d->matbeg[j]; p < d->matbeg[j] + d->matcnt[j]; ++p) {
       r[d->matind[p]] -= v.x * d->matval[p];
@@ -125,14 +125,14 @@ void crash_dual_start_residual(const vrnlp* lp, double* residual, double* sign_i
   const int32_t c = d->cols, n = d->icols, N = d->slack_end;
   double res = 0.0, sign = 0.0;
   auto wrong_sign = [](double l, double u, double dj) {
-    const bool lo = l > -kInf, up = u < kInf;
+    const bool lo = l > -kCrashSuperbasisInf, up = u < kCrashSuperbasisInf;
     if (lo && !up) return dj < 0.0 ? -dj : 0.0;
     if (!lo && up) return dj > 0.0 ? dj : 0.0;
     if (!lo && !up) return fabs(dj);
     return 0.0;
   };
   for (int32_t j = 0; j < n; ++j) {
-    if (taken_out(lp, j)) continue;
+    if (taken_out_crash_superbasis(lp, j)) continue;
     if (j < c) {
       double r = st->cdual[j] - d->objsen * d->obj[j];
       for (int64_t p = d->matbeg[j]; p < d->matbeg[j] + d->matcnt[j]; ++p) {
@@ -169,7 +169,7 @@ void crash_start_keys(const vrnlp* lp, double* row_keys, double* row_dual, doubl
     row_dual[i] = dual ? fabs(st->rdual[i]) / rs : 0.0;
   }
   for (int32_t j = 0; j < d->slack_end; ++j) {
-    if (j < d->icols && taken_out(lp, j)) {
+    if (j < d->icols && taken_out_crash_superbasis(lp, j)) {
       col_keys[j] = col_dual[j] = 0.0;
     } else if (j >= d->icols) {
       const int32_t r = d->slack_row[j - d->icols];
@@ -187,7 +187,7 @@ void crash_start_keys(const vrnlp* lp, double* row_keys, double* row_dual, doubl
 void crash_ratio_keys(const vrnlp* lp, double* keys, detclock* ticks) {
   const vrnlpdata* d = lp->data;
   for (int32_t j = 0; j < d->slack_end; ++j) {
-    if (j < d->icols && taken_out(lp, j)) {
+    if (j < d->icols && taken_out_crash_superbasis(lp, j)) {
       keys[j] = 0.0;
       continue;
     }
@@ -208,7 +208,7 @@ int crash_primal_evaluate(vrnenv* env, vrnlp* lp, int* code, double* infeas, con
   const double f = lp->primal != nullptr ? lp->primal->tol_feas : env->params->eprhs;
   for (int32_t j = 0; j < d->slack_end; ++j) {
     if (status[j] == 1) continue;
-    if (j < d->icols && taken_out(lp, j)) {
+    if (j < d->icols && taken_out_crash_superbasis(lp, j)) {
       status[j] = 0;
       continue;
     }
@@ -217,7 +217,7 @@ int crash_primal_evaluate(vrnenv* env, vrnlp* lp, int* code, double* infeas, con
       status[j] = keys[j] > t && v.x > f ? 3 : 0;
       continue;
     }
-    const bool lo = v.l > -kInf, up = v.u < kInf;
+    const bool lo = v.l > -kCrashSuperbasisInf, up = v.u < kCrashSuperbasisInf;
     const bool near_lower = v.x - v.l < v.u - v.x;
     const double dist = near_lower ? (lo ? v.x - v.l : fabs(v.x)) : (up ? v.u - v.x : fabs(v.x));
     if ((!lo && !up) || (keys[j] > t && dist > f)) {
@@ -349,13 +349,13 @@ int primal_superbasis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head) {
     crash_ratio_keys(lp, sb_keys, ticks);
   } else {
     for (int32_t j = 0; j < N; ++j) {
-      if (j < d->icols && taken_out(lp, j)) continue;
+      if (j < d->icols && taken_out_crash_superbasis(lp, j)) continue;
       const StartVar v = start_var(lp, j);
       if (j >= d->icols) {
         sb_keys[j] = fabs(v.x) * distance_scale(lp, j);
         continue;
       }
-      const bool free = v.l <= -kInf && v.u >= kInf;
+      const bool free = v.l <= -kCrashSuperbasisInf && v.u >= kCrashSuperbasisInf;
       const double key =
           free ? fabs(v.x)
                : (fabs(v.l - v.x) < fabs(v.u - v.x) ? fabs(v.x - v.l) : fabs(v.u - v.x));

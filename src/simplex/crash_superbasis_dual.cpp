@@ -20,22 +20,22 @@
 
 namespace {
 
-constexpr double kInf = 1e20;
+constexpr double kSuperbasisDualInf = 1e20;
 constexpr double kKeyHuge = 1e75;
 
-bool taken_out(const vrnlp* lp, int32_t j) {
+bool taken_out_superbasis_dual(const vrnlp* lp, int32_t j) {
   const vrnspxwork* w = lp->work;
   return w != nullptr && w->flags != nullptr && w->flags_in_use && w->flags[j] == 2;
 }
 
-int32_t range_row(const vrnlpdata* d, int32_t j) { return d->matind[d->matbeg[j]]; }
+int32_t range_row_superbasis_dual(const vrnlpdata* d, int32_t j) { return d->matind[d->matbeg[j]]; }
 
 double inverse_key(double magnitude) { return magnitude < 1e-75 ? kKeyHuge : 1.0 / magnitude; }
 
 // The start's value of column or range column j (range: its row's value).
 double start_value(const vrnlp* lp, int32_t j) {
   const vrnlpdata* d = lp->data;
-  return j < d->cols ? lp->start->cprim[j] : lp->start->rprim[range_row(d, j)];
+  return j < d->cols ? lp->start->cprim[j] : lp->start->rprim[range_row_superbasis_dual(d, j)];
 }
 
 double dual_tolerance(const vrnenv* env, const vrnlp* lp) {
@@ -48,8 +48,8 @@ void crash_dual_start_values(const vrnlp* lp, double* v, detclock* ticks) {
   const vrnlpdata* d = lp->data;
   spx_start_reduced_costs(lp, v, ticks);
   for (int32_t j = 0; j < d->icols; ++j) {
-    if (v[j] < 0.0 && !(d->ub[j] < kInf)) v[j] = 0.0;
-    if (v[j] > 0.0 && !(d->lb[j] > -kInf)) v[j] = 0.0;
+    if (v[j] < 0.0 && !(d->ub[j] < kSuperbasisDualInf)) v[j] = 0.0;
+    if (v[j] > 0.0 && !(d->lb[j] > -kSuperbasisDualInf)) v[j] = 0.0;
   }
   for (int32_t j = d->icols; j < d->slack_end; ++j) v[j] = std::max(0.0, v[j]);
   ticks_charge(
@@ -111,7 +111,7 @@ int crash_dual_evaluate(vrnenv* env, vrnlp* lp, int* code, double* infeas, const
   for (int32_t j = 0; j < n; ++j) {
     if (sol->stat[j] == 1) continue;
     const double l = d->lb[j], u = d->ub[j], dj = sol->dj[j];
-    const bool lo = l > -kInf, up = u < kInf;
+    const bool lo = l > -kSuperbasisDualInf, up = u < kSuperbasisDualInf;
     int32_t st;
     if (primal && lo && up) {
       const double s = start_value(lp, j);
@@ -121,7 +121,7 @@ int crash_dual_evaluate(vrnenv* env, vrnlp* lp, int* code, double* infeas, const
     }
     sol->stat[j] = st;
     if (st == 2) sol->dj[j] = -dj;
-    if (taken_out(lp, j)) continue;
+    if (taken_out_superbasis_dual(lp, j)) continue;
     if (st == 3) {
       sum += fabs(sol->dj[j]);
     } else if (sol->dj[j] < 0.0) {
@@ -178,7 +178,7 @@ void inverse_magnitude_keys(const vrnlp* lp, double* keys) {
   const bool scaled = lp_is_scaled(lp);
   for (int32_t i = 0; i < d->rows; ++i) keys[N + i] = 0.0;
   for (int32_t j = 0; j < N; ++j) {
-    if (j < n && taken_out(lp, j)) {
+    if (j < n && taken_out_superbasis_dual(lp, j)) {
       keys[j] = j < c ? 0.0 : kKeyHuge;
       continue;
     }
@@ -186,7 +186,7 @@ void inverse_magnitude_keys(const vrnlp* lp, double* keys) {
       keys[j] = inverse_key(fabs(st->cdual[j]) * (scaled ? d->colscale_act[j] : 1.0));
       continue;
     }
-    const int32_t r = j < n ? range_row(d, j) : d->slack_row[j - n];
+    const int32_t r = j < n ? range_row_superbasis_dual(d, j) : d->slack_row[j - n];
     const double a = j < n ? d->matval[d->matbeg[j]] : d->slack_sign[j - n];
     keys[j] = inverse_key(fabs(a * st->rdual[r]) / (scaled ? d->rowscale_act[r] : 1.0));
     keys[N + r] = keys[j];
@@ -310,11 +310,11 @@ int dual_superbasis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* head) {
       row_dual[i] = fabs(st->rdual[i]) / (scaled ? d->rowscale_act[i] : 1.0);
     }
     for (int32_t j = 0; j < N; ++j) {
-      if (j < n && taken_out(lp, j)) continue;
+      if (j < n && taken_out_superbasis_dual(lp, j)) continue;
       if (j < c) {
         col_dual[j] = fabs(st->cdual[j]) * (scaled ? d->colscale_act[j] : 1.0);
       } else if (j < n) {
-        const int32_t r = range_row(d, j);
+        const int32_t r = range_row_superbasis_dual(d, j);
         col_dual[j] =
             fabs(d->matval[d->matbeg[j]] * st->rdual[r]) / (scaled ? d->rowscale_act[r] : 1.0);
       } else {

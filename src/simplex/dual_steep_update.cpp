@@ -20,7 +20,7 @@
 namespace {
 
 constexpr double kWeightFloor = 1e-4;
-constexpr double kBig = 1e37;
+constexpr double kSteepUpdateBig = 1e37;
 
 // Runs f(i) for every listed position of alpha (all when unlisted).
 template <class F>
@@ -59,7 +59,7 @@ void full_norm_update(vrndualsteep* rec, int32_t entering, const vrnidxvec* alph
   if (leaving < lp->data->slack_end) {
     o = h * h * (idxvec_sumsq(pivot_row, ticks) + svec_sumsq(rho, ticks) + 1.0);
   }
-  o = o < 1.0 ? 1.0 : (o > kBig ? kBig : o);
+  o = o < 1.0 ? 1.0 : (o > kSteepUpdateBig ? kSteepUpdateBig : o);
   double* w = rec->weights;
   const double* tau = rec->tau;
   const double* a = alpha->values;
@@ -193,7 +193,7 @@ void dual_price_update_weights(vrndualsteep* rec, int32_t entering, const vrnidx
 void dual_se_weight_update(vrndualsteep* rec, const vrnidxvec* alpha, int32_t r,
                            const vrnsvec* rho, vrnlp*, detclock* ticks) {
   double beta = svec_sumsq(rho, ticks);
-  if (beta > kBig) beta = kBig;
+  if (beta > kSteepUpdateBig) beta = kSteepUpdateBig;
   double* w = rec->weights;
   const double* a = alpha->values;
   const double ar = a[r];
@@ -203,7 +203,7 @@ void dual_se_weight_update(vrndualsteep* rec, const vrnidxvec* alpha, int32_t r,
       return;
     }
     double g = beta / (ar * ar);
-    if (!(g < kBig)) g = kBig;
+    if (!(g < kSteepUpdateBig)) g = kSteepUpdateBig;
     for_each_listed(alpha, [&](int32_t i) {
       const double next = g * a[i] * a[i];
       if (next > w[i]) w[i] = next;

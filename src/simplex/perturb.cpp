@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int64_t kNoShiftLimit = INT64_C(9223372036800000000);
+constexpr int64_t kPerturbNoShiftLimit = INT64_C(9223372036800000000);
 constexpr double kMaxRestartSize = 1e-6;
 
 void announce(vrnenv* env, const char* text) {
@@ -34,7 +34,7 @@ void next_magnitude(vrnperturb* rec) {
 
 void started(vrnperturb* rec, vrnenv* env) {
   rec->perturbed = 1;
-  rec->shift_limit = kNoShiftLimit;
+  rec->shift_limit = kPerturbNoShiftLimit;
   announce(env, rec->count == 1 ? "Perturbation started.\n" : "Reperturbation started.\n");
 }
 
@@ -45,7 +45,7 @@ double cost_amount(vrnenv* env, const vrnperturb* rec, double sense) {
   return (u1 + 0.01 * u2) * sense * rec->magnitude;
 }
 
-bool taken_out(const vrnlp* lp, int32_t j) {
+bool taken_out_perturb(const vrnlp* lp, int32_t j) {
   const vrnspxwork* w = lp->work;
   return w != nullptr && w->flags != nullptr && w->flags_in_use && w->flags[j] == 2;
 }
@@ -57,7 +57,7 @@ void perturb_rec_init(vrnperturb* rec, vrnenv* env) {
   rec->count = 0;
   rec->shifting = 1;
   rec->shifts = 0;
-  rec->shift_limit = kNoShiftLimit;
+  rec->shift_limit = kPerturbNoShiftLimit;
   rec->magnitude = env->params->epper;
   rec->saved_correction = 0.0;
 }
@@ -84,7 +84,7 @@ void perturb_costs(vrnperturb* rec, vrnenv* env, vrnlp* lp) {
   }
   double correction = 0.0;
   for (int32_t j = 0; j < d->icols; ++j) {
-    if (taken_out(lp, j) || stat[j] == 1) continue;
+    if (taken_out_perturb(lp, j) || stat[j] == 1) continue;
     const double delta = cost_amount(env, rec, sense);
     if (stat[j] == 2) {
       ds->cost[j] -= delta;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int64_t kNoShiftLimit = INT64_C(9223372036800000000);
+constexpr int64_t kPerturbRemoveNoShiftLimit = INT64_C(9223372036800000000);
 constexpr int32_t kNoIteration = 2100000000;
 
 void print_removal(vrnenv* env, const vrnperturb* rec, bool shifts_only) {
@@ -31,7 +31,7 @@ void print_removal(vrnenv* env, const vrnperturb* rec, bool shifts_only) {
 // before the next iteration: the data under the basic values just changed.
 void finish(vrnperturb* rec, vrnlp* lp, int32_t* changes, int32_t* mark) {
   rec->perturbed = 0;
-  rec->shift_limit = kNoShiftLimit;
+  rec->shift_limit = kPerturbRemoveNoShiftLimit;
   rec->shifts = 0;
   *changes = 0;
   *mark = kNoIteration;

@@ -21,7 +21,7 @@
 namespace {
 
 // Bounds closer than this make a column fixed for the pivot-out list.
-constexpr double kFixedGap = 1e-10;
+constexpr double kPivotListsFixedGap = 1e-10;
 constexpr int kFactorRepaired = 9002;
 
 bool display_on(vrnenv* env) {
@@ -245,7 +245,7 @@ int spx_pivotout(vrnenv* env, vrnlp* lp, const int32_t* cols, int32_t count) {
   for (int32_t k = 0; k < count; ++k) {
     const int32_t j = cols[k];
     if (j < 0 || j >= d->cols) return index_error(env, 1201, j);
-    if (!(unscaled_gap(d, j) < kFixedGap)) return 1221;
+    if (!(unscaled_gap(d, j) < kPivotListsFixedGap)) return 1221;
     all_nonbasic = all_nonbasic && s->cstat[j] != 1;
   }
   if (all_nonbasic && display_on(env)) {

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kFactorRepaired = 9002;
+constexpr int kPivotSetupFactorRepaired = 9002;
 constexpr int kBoundContradiction = 9022;
 
 bool basic_method(int32_t kind) {
@@ -122,7 +122,7 @@ int setup(vrnenv* env, vrnlp* lp, int want_primal, int want_dual, bool api) {
   if (!lp_has_factor(lp)) {
     vrnspxwork* w = lp->work;
     const int rc = factor_lu(env, lp, &w->markowitz, 1, nullptr, w->tiny);
-    if (rc != 0 && rc != kFactorRepaired) return rc;
+    if (rc != 0 && rc != kPivotSetupFactorRepaired) return rc;
   }
   if (rebuild) {
     if (int rc = rebuild_values(env, lp, ticks)) return rc;

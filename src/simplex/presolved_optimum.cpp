@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kRejected = -1;
+constexpr int kPresolvedOptimumRejected = -1;
 
 struct Builder {
   vrnlp* lp;
@@ -48,17 +48,17 @@ int take_structurals(vrnenv* env, Builder& b, double sense) {
   for (int32_t j = 0; j < d->cols; ++j) {
     const double l = d->lb[j], u = d->ub[j], x = st->cprim[j];
     const int32_t s = st->cstat[j];
-    if (l - u > b.ep) return kRejected;
+    if (l - u > b.ep) return kPresolvedOptimumRejected;
     b.sol->stat[j] = s;
     if (s == 1) {
-      if (!b.add_basic(j, x, l, u, d->obj[j] * sense)) return kRejected;
-      if (fabs(b.sol->dj[j]) > b.eo) return kRejected;
+      if (!b.add_basic(j, x, l, u, d->obj[j] * sense)) return kPresolvedOptimumRejected;
+      if (fabs(b.sol->dj[j]) > b.eo) return kPresolvedOptimumRejected;
     } else if (s == 0) {
-      if (fabs(x - l) > b.ep) return kRejected;
+      if (fabs(x - l) > b.ep) return kPresolvedOptimumRejected;
     } else if (s == 2) {
-      if (fabs(x - u) > b.ep) return kRejected;
+      if (fabs(x - u) > b.ep) return kPresolvedOptimumRejected;
     } else {
-      if (fabs(x) > b.ep) return kRejected;
+      if (fabs(x) > b.ep) return kPresolvedOptimumRejected;
       if (l > -kLpInfBound || u < kLpInfBound) {
         if (int rc = mapvec_set(env, &b.sol->psb, j, x)) return rc;
       }
@@ -80,9 +80,10 @@ int take_logicals(Builder& b) {
     const double y = st->rprim[i];
     b.sol->stat[j] = s;
     if (s == 1) {
-      if (!b.add_basic(j, y, d->lb[j], d->ub[j], 0.0) || fabs(pi[i]) > b.eo) return kRejected;
+      if (!b.add_basic(j, y, d->lb[j], d->ub[j], 0.0) || fabs(pi[i]) > b.eo)
+        return kPresolvedOptimumRejected;
     } else if (fabs(y) > b.ep) {
-      return kRejected;
+      return kPresolvedOptimumRejected;
     }
   }
   for (int32_t j = d->icols; j < d->slack_end; ++j) {
@@ -92,17 +93,18 @@ int take_logicals(Builder& b) {
     b.sol->stat[j] = s;
     if (s == 1) {
       const double c = d->slack_sign[j - d->icols];
-      if (!b.add_basic(j, y * c, 0.0, kLpInfBound, 0.0) || fabs(pi[i]) > b.eo) return kRejected;
+      if (!b.add_basic(j, y * c, 0.0, kLpInfBound, 0.0) || fabs(pi[i]) > b.eo)
+        return kPresolvedOptimumRejected;
     } else if (fabs(y) > b.ep) {
-      return kRejected;
+      return kPresolvedOptimumRejected;
     }
   }
   for (int32_t i = 0; i < d->rows; ++i) {
     if (d->sense[i] != 'E' || st->rstat[i] != 1) continue;
     const int32_t j = spx_add_artificial(lp, i);
-    if (j < 0) return kRejected;
+    if (j < 0) return kPresolvedOptimumRejected;
     b.sol->stat[j] = 1;
-    if (!b.add_basic(j, st->rprim[i], 0.0, 0.0, 0.0)) return kRejected;
+    if (!b.add_basic(j, st->rprim[i], 0.0, 0.0, 0.0)) return kPresolvedOptimumRejected;
   }
   return 0;
 }
@@ -129,7 +131,8 @@ int finish_duals(Builder& b, double sense) {
   for (int32_t j = 0; j < d->slack_end; ++j) {
     if (s->stat[j] == 1) continue;
     const double signed_dj = s->dj[j] * sense;
-    if (signed_dj < -b.eo || (s->stat[j] == 3 && signed_dj > b.eo)) return kRejected;
+    if (signed_dj < -b.eo || (s->stat[j] == 3 && signed_dj > b.eo))
+      return kPresolvedOptimumRejected;
   }
   return 0;
 }
@@ -142,7 +145,7 @@ int install(vrnenv* env, vrnlp* lp, int method) {
   const vrnstart* st = lp->start;
   if (st == nullptr || st->cstat == nullptr || st->rstat == nullptr || st->cprim == nullptr ||
       st->rprim == nullptr || st->cdual == nullptr || st->rdual == nullptr)
-    return kRejected;
+    return kPresolvedOptimumRejected;
 
   vrnlp* reduced = lp->presolve->presolved;
   if (int rc = lp_sol_alloc(env, lp, method)) return rc;
@@ -158,9 +161,10 @@ int install(vrnenv* env, vrnlp* lp, int method) {
   Builder b{lp, st, sol, par->eprhs, par->epopt};
   if (int rc = take_structurals(env, b, sense)) return rc;
   if (int rc = take_logicals(b)) return rc;
-  if (b.k != d->rows) return kRejected;
+  if (b.k != d->rows) return kPresolvedOptimumRejected;
   for (int32_t p = 0; p < d->rows; ++p)
-    if (sol->xb[p] < sol->lbb[p] - b.ep || sol->xb[p] > sol->ubb[p] + b.ep) return kRejected;
+    if (sol->xb[p] < sol->lbb[p] - b.ep || sol->xb[p] > sol->ubb[p] + b.ep)
+      return kPresolvedOptimumRejected;
   if (int rc = finish_duals(b, sense)) return rc;
 
   // The internal form minimises: a maximisation's prices and every reduced
@@ -187,7 +191,7 @@ int spx_install_presolved_optimum(vrnenv* env, vrnlp* lp, int method) {
   const vrnpresolveinfo* info = lp->presolve;
   if (info == nullptr || info->presolved == nullptr || info->presolved->sol == nullptr ||
       info->complete_basis == 0)
-    return kRejected;
+    return kPresolvedOptimumRejected;
   lp_unscale(env, lp);
   return install(env, lp, method);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int32_t kModeHeap = 0;
-constexpr int32_t kModeScan = 1;
+constexpr int32_t kPricecandModeScan = 1;
 constexpr int32_t kModeBackToScan = 2;
 constexpr int64_t kMinCalls = 10;
 constexpr int64_t kHalveAt = 100;
@@ -56,12 +56,13 @@ bool update_statistics(vrnpricecand* cand, int32_t count, bool bounded) {
   cand->total += count;
   if (cand->mode == kModeBackToScan) {
     cand->rebuild = 1;
-    cand->mode = kModeScan;
+    cand->mode = kPricecandModeScan;
     empty_heap(cand);
     return false;
   }
   if (cand->calls < kMinCalls) {
-    if (cand->mode != kModeScan) return bounded ? cand->rebuild == 0 : cand->heap.count > 0;
+    if (cand->mode != kPricecandModeScan)
+      return bounded ? cand->rebuild == 0 : cand->heap.count > 0;
     empty_heap(cand);
     if (bounded) cand->rebuild = 1;
     return false;
@@ -75,7 +76,7 @@ bool update_statistics(vrnpricecand* cand, int32_t count, bool bounded) {
   if (n > 10 * avg || (cand->mode == kModeHeap && n > 5 * avg)) {
     cand->mode = kModeHeap;
   } else {
-    cand->mode = kModeScan;
+    cand->mode = kPricecandModeScan;
     empty_heap(cand);
     if (bounded) cand->rebuild = 1;
     return false;
@@ -147,7 +148,7 @@ int32_t select_weighted(vrnenv* env, vrnpricecand* cand, const WeightedKey& key)
     cand->total += cand->n;
   }
   int32_t chosen;
-  if (cand->mode == kModeScan) {
+  if (cand->mode == kPricecandModeScan) {
     chosen = scan(env, cand, key);
   } else {
     if (cand->heap.count == 0) build(env, cand, key);
@@ -156,7 +157,7 @@ int32_t select_weighted(vrnenv* env, vrnpricecand* cand, const WeightedKey& key)
   if (chosen < 0) {
     cand->calls = 0;
     cand->total = 0.0;
-    cand->mode = kModeScan;
+    cand->mode = kPricecandModeScan;
     cand->rebuild = 1;
   }
   return chosen;
@@ -197,7 +198,7 @@ void price_cand_clear(vrnpricecand* cand) {
   cand->total = 0.0;
   cand->calls = 0;
   cand->rebuild = 1;
-  cand->mode = kModeScan;
+  cand->mode = kPricecandModeScan;
   empty_heap(cand);
 }
 
@@ -207,7 +208,7 @@ void price_cand_reset(vrnpricecand* cand) {
 }
 
 int32_t price_cand_count(const vrnpricecand* cand) {
-  return cand->heap.count > 0 && cand->mode != kModeScan ? cand->heap.count : cand->n;
+  return cand->heap.count > 0 && cand->mode != kPricecandModeScan ? cand->heap.count : cand->n;
 }
 
 void heap_build_on_arrays(vrnenv* env, vrnheap* heap, int32_t count, int32_t* list, double* keys,
@@ -255,7 +256,7 @@ int32_t price_cand_select_bounded(vrnenv* env, vrnpricecand* cand, const double*
                                   const double* upper, double tol) {
   ++cand->calls;
   const BoundedKey key{value, eligible, lower, upper, tol};
-  if (cand->mode == kModeScan) return scan(env, cand, key);
+  if (cand->mode == kPricecandModeScan) return scan(env, cand, key);
   if (cand->rebuild) {
     build(env, cand, key);
     cand->rebuild = 0;

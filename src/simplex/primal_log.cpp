@@ -24,7 +24,7 @@ long long iteration_count(const vrnlp* lp) {
 
 // The objective slot, in phase 1 never a negative one (the sum of
 // infeasibilities over the basic variables instead).
-double shown_value(vrnlp* lp) {
+double shown_value_primal_log(vrnlp* lp) {
   double v = lp->sol->objective;
   if (lp->primal->phase == 1 && v < 0.0) v = spx_primal_infeas_sum(lp, 1, 1, lp_ticks(nullptr));
   return v;
@@ -39,7 +39,7 @@ void spx_primal_log_line(vrnenv* env, vrnlp* lp) {
   const char* format = lp->primal->phase != 1 ? "Iteration: %5lld    Objective     = %20.6f\n"
                        : lp_is_scaled(lp)     ? "Iteration: %5lld    Scaled infeas = %20.6f\n"
                                               : "Iteration: %5lld    Infeasibility = %20.6f\n";
-  chan_printf(env, env->chan_results, format, it, shown_value(lp));
+  chan_printf(env, env->chan_results, format, it, shown_value_primal_log(lp));
   chan_flush(env->chan_results);
   ticks_resume(env);
 }
@@ -54,7 +54,7 @@ void spx_primal_log_detail(vrnenv* env, vrnlp* lp) {
                    "       In Variable           Out Variable\n");
   }
   char line[kIterLineBytes];
-  iter_log_begin(line, it, lp->primal->phase, lp_is_scaled(lp), shown_value(lp));
+  iter_log_begin(line, it, lp->primal->phase, lp_is_scaled(lp), shown_value_primal_log(lp));
   char buffer[32];
   const char* tag = "";
   const int32_t enter = w->last_enter;

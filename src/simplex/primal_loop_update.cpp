@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int32_t kRejected = 33;
+constexpr int32_t kLoopUpdateRejected = 33;
 
 class PrimalUpdate {
  public:
@@ -75,7 +75,7 @@ class PrimalUpdate {
 
   void reject(int32_t j) {
     ++ps_->rejected;
-    w_->flags[j] = kRejected;
+    w_->flags[j] = kLoopUpdateRejected;
     spx_refresh_signed_cost(lp_, j);
     s_->dj[j] = 1e37;
     if (nrej_ < max_tries()) ps_->list_buf[nrej_++] = j;

@@ -24,13 +24,13 @@ namespace {
 
 constexpr double kNormCap = 1e8;
 
-void say(vrnenv* env, const char* text) {
+void say_primal_norms(vrnenv* env, const char* text) {
   if (env->params->simdisplay == 0) return;
   chan_printf(env, env->chan_results, "%s", text);
   chan_flush(env->chan_results);
 }
 
-bool taken_out(const vrnlp* lp, int32_t j) {
+bool taken_out_primal_norms(const vrnlp* lp, int32_t j) {
   const vrnspxwork* w = lp->work;
   return j < lp->data->icols && w != nullptr && w->flags != nullptr && w->flags_in_use &&
          w->flags[j] == 2;
@@ -117,14 +117,14 @@ void from_start(vrnenv* env, vrnlp* lp, detclock* ticks) {
   const vrnlpdata* d = lp->data;
   const vrnstart* st = lp->start;
   double* w = lp->primal->steep->norms;
-  say(env, "Reinitializing primal norms . . .\n");
+  say_primal_norms(env, "Reinitializing primal norms . . .\n");
   const int32_t k = st->npnorm < d->cols ? st->npnorm : d->cols;
   for (int32_t j = 0; j < k; ++j) w[j] = st->cpnorm[j];
   for (int32_t j = d->cols; j < d->icols; ++j) w[j] = st->rpnorm[d->matind[d->matbeg[j]]];
   for (int32_t j = d->icols; j < d->slack_end; ++j) w[j] = st->rpnorm[d->slack_row[j - d->icols]];
   int64_t fresh = 0;
   for (int32_t j = k; j < d->cols; ++j) {
-    if (taken_out(lp, j)) {
+    if (taken_out_primal_norms(lp, j)) {
       w[j] = 1.0;
       continue;
     }
@@ -152,7 +152,7 @@ void from_slack_basis(vrnlp* lp, detclock* ticks) {
   const int32_t* st = lp->sol->stat;
   double* w = lp->primal->steep->norms;
   for (int32_t j = 0; j < d->icols; ++j) {
-    if (st[j] == 1 || taken_out(lp, j)) {
+    if (st[j] == 1 || taken_out_primal_norms(lp, j)) {
       w[j] = 1.0;
       continue;
     }
@@ -168,9 +168,9 @@ void from_slack_basis(vrnlp* lp, detclock* ticks) {
 void column_wise(vrnenv* env, vrnlp* lp, int* aborted, detclock* ticks) {
   const int32_t* st = lp->sol->stat;
   double* w = lp->primal->steep->norms;
-  say(env, "Initializing primal norms . . .\n");
+  say_primal_norms(env, "Initializing primal norms . . .\n");
   for (int32_t j = 0; j < lp->data->slack_end; ++j) {
-    if (st[j] == 1 || taken_out(lp, j)) {
+    if (st[j] == 1 || taken_out_primal_norms(lp, j)) {
       w[j] = 1.0;
       continue;
     }
@@ -260,7 +260,7 @@ int price_primal_norms_init_rowwise(vrnenv* env, vrnlp* lp, double* norms, int* 
   const int32_t m = d->rows, n = d->slack_end;
   detclock* ticks = lp_ticks(env);
   se->ftran_col.count = -1;
-  say(env, "Initializing primal norms rowwise . . .\n");
+  say_primal_norms(env, "Initializing primal norms rowwise . . .\n");
   auto* row_count = static_cast<int32_t*>(spx_alloc_array(env, sizeof(int32_t), m, true));
   auto* unique_row = static_cast<int32_t*>(spx_alloc_array(env, sizeof(int32_t), m, false));
   auto* scale = static_cast<double*>(spx_alloc_array(env, sizeof(double), m, false));

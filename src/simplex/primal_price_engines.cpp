@@ -107,7 +107,7 @@ void devex_weights(vrnenv* env, vrnlp* lp, int32_t entering, int32_t leaving, in
 
 // ---- steepest edge ----
 
-int steep_exists(const vrnlp* lp) { return steep_of(lp) != nullptr; }
+int steep_exists_price_engines(const vrnlp* lp) { return steep_of(lp) != nullptr; }
 
 int32_t steep_choose(vrnenv* env, vrnlp* lp, const int32_t* flags, double tol) {
   if (steep_of(lp) == nullptr) return -1;
@@ -179,7 +179,7 @@ void primal_pricing_fill(vrnpricingtables* t) {
   dv.compute_dj = devex_compute;
   dv.update_weights = devex_weights;
   vrnprimalengineops& se = t->primal[VRN_PRICE_STEEP];
-  se.exists = steep_exists;
+  se.exists = steep_exists_price_engines;
   se.choose = steep_choose;
   se.insert = steep_insert;
   se.reset = steep_reset;

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr uint8_t kIncrease = 73;
-constexpr uint8_t kDecrease = 68;
+constexpr uint8_t kPartialOpsIncrease = 73;
+constexpr uint8_t kPartialOpsDecrease = 68;
 
 class PartialChoice {
  public:
@@ -80,15 +80,15 @@ class PartialChoice {
     const double w = weight(j);
     switch (stat_[j]) {
       case 0:
-        *code = kIncrease;
+        *code = kPartialOpsIncrease;
         *key = dj * w;
         return dj < -tol_;
       case 2:
-        *code = kDecrease;
+        *code = kPartialOpsDecrease;
         *key = -dj * w;
         return dj > tol_;
       case 3:
-        *code = dj > 0.0 ? kDecrease : kIncrease;
+        *code = dj > 0.0 ? kPartialOpsDecrease : kPartialOpsIncrease;
         *key = fabs(dj) > 1e-5 ? -1e10 - fabs(dj * w) : -fabs(dj * w);
         return fabs(dj) > tol_;
       default:

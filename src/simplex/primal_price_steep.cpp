@@ -29,7 +29,7 @@ void rebuild_keys(vrnsteepedge* rec, const vrnlp* lp, const int32_t* mask, detcl
   ticks_charge(ticks, 3 * static_cast<uint64_t>(n));
 }
 
-const int32_t* work_flags(const vrnlp* lp) {
+const int32_t* work_flags_price_steep(const vrnlp* lp) {
   const vrnspxwork* w = lp->work;
   return w != nullptr && w->flags_in_use ? w->flags : nullptr;
 }
@@ -76,7 +76,7 @@ void primal_steep_update_keys(vrnenv* env, vrnsteepedge* rec, vrnlp* lp, int32_t
   if (rec->rescan != 0) return;
   detclock* ticks = lp_ticks(env);
   if (2 * static_cast<int64_t>(lp->data->slack_end) < 3 * static_cast<int64_t>(count)) {
-    rebuild_keys(rec, lp, work_flags(lp), ticks);
+    rebuild_keys(rec, lp, work_flags_price_steep(lp), ticks);
     return;
   }
   const double* d = lp->sol->dj;

@@ -114,7 +114,7 @@ int bound_move(Loop& loop, int32_t j, int32_t status) {
   return 0;
 }
 
-struct Candidate {
+struct CandidatePushLoops {
   int32_t var = -1;
   Push push{};
   double ratio = -kRatioNone;
@@ -124,7 +124,7 @@ int push_walk(Loop& loop) {
   vrnlp* lp = loop.lp;
   vrnmapvec* list = &lp->sol->psb;
   const int32_t start_length = list->length;
-  Candidate best;
+  CandidatePushLoops best;
   for (int pass = 1; pass <= 2; ++pass) {
     const double min_pivot = pass == 1 ? 1e-3 : 1e-8;
     int32_t k = list->length - 1;

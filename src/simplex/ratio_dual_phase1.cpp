@@ -16,10 +16,10 @@ using namespace varno;
 
 namespace {
 
-constexpr double kBlockFloorFactor = 1.0000000000000001e-11;
+constexpr double kDualPhase1BlockFloorFactor = 1.0000000000000001e-11;
 constexpr int32_t kMaxBlocks = 1000;
 
-struct Sweep {
+struct SweepDualPhase1 {
   int32_t count = 0;
   double max_cand = 0.0;
   double harris = kRatioNone;
@@ -28,9 +28,9 @@ struct Sweep {
 
 // A variable whose reduced cost is feasible may fall to zero, one at the
 // far end of its box may rise to zero.
-Sweep collect(vrnratiotest* ws, const vrnidxvec* alpha, const vrnlp* lp, int dir, double c,
-              double feas_tol) {
-  Sweep sw;
+SweepDualPhase1 collect(vrnratiotest* ws, const vrnidxvec* alpha, const vrnlp* lp, int dir,
+                        double c, double feas_tol) {
+  SweepDualPhase1 sw;
   const vrndualstate* ds = lp->dual;
   const double* dj = lp->sol->dj;
   for (int32_t k = 0; k < alpha->count; ++k) {
@@ -84,9 +84,9 @@ int dual_ratio_test_phase1(vrnenv* env, vrnratiotest* ws, vrnlp* lp, int directi
   const double feas_tol = ws->feas_tol;
   const int32_t entries = pivot_row->count;
   uint64_t units = 1 + 6 * static_cast<uint64_t>(entries);
-  Sweep sw = collect(ws, pivot_row, lp, direction, kRatioZeroPivot, feas_tol);
+  SweepDualPhase1 sw = collect(ws, pivot_row, lp, direction, kRatioZeroPivot, feas_tol);
   if (sw.harris < kRatioNone && sw.h_pivot < 1e-10 * sw.max_cand) {
-    const Sweep again =
+    const SweepDualPhase1 again =
         collect(ws, pivot_row, lp, direction, kRatioZeroPivot * 1000 * sw.max_cand, feas_tol);
     units += 1 + 6 * static_cast<uint64_t>(entries);
     if (again.count > 0) sw = again;  // an empty repeat wrote nothing
@@ -109,7 +109,7 @@ int dual_ratio_test_phase1(vrnenv* env, vrnratiotest* ws, vrnlp* lp, int directi
   double u = 0.0;
   double v = 0.0;
   int32_t g = -1;
-  const double floor_abs = kBlockFloorFactor * o;
+  const double floor_abs = kDualPhase1BlockFloorFactor * o;
   for (int32_t block = 1; block <= kMaxBlocks + 1; ++block) {
     if (w >= kRatioNone) break;
     if (max_step < w) break;

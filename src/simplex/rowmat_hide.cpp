@@ -13,7 +13,7 @@
 
 namespace {
 
-int32_t status_of(const vrnlp* lp, int32_t j) { return lp->sol->stat[j]; }
+int32_t status_of_rowmat_hide(const vrnlp* lp, int32_t j) { return lp->sol->stat[j]; }
 
 bool fixed_out(const vrnlp* lp, const double* lb, const double* ub, int32_t j) {
   return rowmat_taken_out(lp, j) && lb[j] >= ub[j];
@@ -48,7 +48,7 @@ uint64_t append_logicals(const vrnlp* lp, vrnrowmat* rm, int64_t* full_end, bool
   for (int32_t j = d->icols; j < d->slack_end; ++j) {
     units += 3;
     const int32_t r = d->slack_row[j - d->icols];
-    if (full_end[r] >= 0 || status_of(lp, j) == 1) continue;
+    if (full_end[r] >= 0 || status_of_rowmat_hide(lp, j) == 1) continue;
     bool present = false;
     for (int64_t p = rm->start[r]; p < rm->end[r] && !hiding; ++p) present |= rm->index[p] == j;
     if (present) continue;
@@ -161,13 +161,13 @@ int32_t rowmat_show_rows(vrnenv* env, vrnlp* lp, int32_t count, const int32_t* r
         continue;
       }
       if (j < d->icols) count_column(j, cols, counts, &listed);
-      if (status_of(lp, j) == 1) {
+      if (status_of_rowmat_hide(lp, j) == 1) {
         swap_entries(rm, p, --fe);
         continue;
       }
       const int64_t q = rm->end[r]++;
       swap_entries(rm, p, q);
-      if (j < d->icols && status_of(lp, j) == 2) rm->value[q] = -rm->value[q];
+      if (j < d->icols && status_of_rowmat_hide(lp, j) == 2) rm->value[q] = -rm->value[q];
       ++p;
     }
     full_end[r] = ~full_end[r];

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr double kExcluded = 1e37;
-constexpr int32_t kRejected = 33;
+constexpr int32_t kSignedCostsRejected = 33;
 
 int32_t work_flag(const vrnlp* lp, int32_t j) {
   const vrnspxwork* w = lp->work;
@@ -79,7 +79,7 @@ void spx_unreject_columns(vrnlp* lp, detclock* ticks) {
     const int32_t n = lp->data->slack_end;
     if (w != nullptr && w->flags != nullptr) {
       for (int32_t j = 0; j < n; ++j) {
-        if (w->flags[j] != kRejected) continue;
+        if (w->flags[j] != kSignedCostsRejected) continue;
         w->flags[j] = 0;
         spx_refresh_signed_cost(lp, j);
       }
@@ -91,7 +91,7 @@ void spx_unreject_columns(vrnlp* lp, detclock* ticks) {
   if (ds != nullptr && ds->rejected != 0) {
     const int32_t m = lp->data->rows;
     for (int32_t i = 0; i < m; ++i) {
-      if (ds->posflag[i] == kRejected) ds->posflag[i] = 0;
+      if (ds->posflag[i] == kSignedCostsRejected) ds->posflag[i] = 0;
     }
     ds->rejected = 0;
     units += 2 * static_cast<uint64_t>(m);

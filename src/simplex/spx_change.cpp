@@ -16,19 +16,19 @@
 
 namespace {
 
-constexpr double kZeroPivot = 1e-13;
+constexpr double kSpxChangeZeroPivot = 1e-13;
 constexpr double kErrorFactor = 1e-13;
 constexpr double kBasicDj = 1e37;
 constexpr int32_t kFlagRejected = 33;
 
-struct Side {
+struct SideSpxChange {
   bool dual;       // the dual simplex is in force (solution kind 2)
   bool dual_p1;    // dual phase 1: nonbasic values are box values
   bool primal_p1;  // primal phase 1: phase-1 costs and working bounds
 };
 
 // Bounds of working variable j as the side in force keeps them.
-void bounds_of(const vrnlp* lp, const Side& side, int32_t j, double* lo, double* up) {
+void bounds_of(const vrnlp* lp, const SideSpxChange& side, int32_t j, double* lo, double* up) {
   const vrnlpdata* d = lp->data;
   if (j < d->icols) {
     const vrnprimalstate* ps = lp->primal;
@@ -43,7 +43,7 @@ void bounds_of(const vrnlp* lp, const Side& side, int32_t j, double* lo, double*
 
 // The value of a nonbasic variable: its box value in dual phase 1, its
 // superbasic value, else the bound its status names.
-double nonbasic_value(const vrnlp* lp, const Side& side, int32_t j) {
+double nonbasic_value(const vrnlp* lp, const SideSpxChange& side, int32_t j) {
   const vrnspxsoln* s = lp->sol;
   if (side.dual_p1 && lp->dual->values != nullptr) return lp->dual->values[j];
   const int32_t slot = mapvec_find(&s->psb, j);
@@ -58,7 +58,7 @@ double nonbasic_value(const vrnlp* lp, const Side& side, int32_t j) {
 
 // The basic cost of working variable j: the dual state's shifted cost in
 // dual phase 2, else its objective coefficient, in minimisation form.
-double basic_cost(const vrnlp* lp, const Side& side, int32_t j) {
+double basic_cost(const vrnlp* lp, const SideSpxChange& side, int32_t j) {
   const vrnlpdata* d = lp->data;
   double c = 0.0;
   if (side.dual && !side.dual_p1 && lp->dual->cost != nullptr && j < d->slack_end) {
@@ -78,7 +78,7 @@ struct Step {
   double enter_signed_dj = 0.0;
 };
 
-Step step_quantities(vrnenv* env, vrnlp* lp, const Side& side, int32_t leave_pos,
+Step step_quantities(vrnenv* env, vrnlp* lp, const SideSpxChange& side, int32_t leave_pos,
                      int32_t leave_status, int32_t entering, vrnidxvec* column,
                      const vrnidxvec* pivot_row, double enter_value) {
   vrnspxsoln* s = lp->sol;
@@ -99,7 +99,7 @@ Step step_quantities(vrnenv* env, vrnlp* lp, const Side& side, int32_t leave_pos
   }
   double pivot = column->values[leave_pos];
   if (pivot == 0.0) {
-    pivot = kZeroPivot;
+    pivot = kSpxChangeZeroPivot;
     column->values[leave_pos] = pivot;
   }
   st.pivot = pivot;
@@ -138,7 +138,7 @@ Step step_quantities(vrnenv* env, vrnlp* lp, const Side& side, int32_t leave_pos
 
 // Counts the iteration; a pivot that moves (primal) or gains (dual) less
 // than the perturbation size or the tolerance in force is degenerate.
-void count_iteration(vrnlp* lp, const Side& side, int32_t leave_pos, int32_t leave_status,
+void count_iteration(vrnlp* lp, const SideSpxChange& side, int32_t leave_pos, int32_t leave_status,
                      int32_t leaving, double dq, double target_distance) {
   vrnspxsoln* s = lp->sol;
   ++s->counters[VRN_SOLCNT_SIMPLEX];
@@ -162,7 +162,8 @@ void count_iteration(vrnlp* lp, const Side& side, int32_t leave_pos, int32_t lea
 // The objective after the step: the change the ratio test gave, unless it
 // is missing or has the wrong sign for the method, in which case it is
 // computed afresh.
-void update_objective(vrnlp* lp, const Side& side, const double* obj_change, detclock* ticks) {
+void update_objective(vrnlp* lp, const SideSpxChange& side, const double* obj_change,
+                      detclock* ticks) {
   vrnspxsoln* s = lp->sol;
   const vrnlpdata* d = lp->data;
   if (side.dual) {
@@ -281,7 +282,7 @@ int change_basis(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t leave_status
   const vrnlpdata* d = lp->data;
   vrndualstate* ds = lp->dual;
   vrnprimalstate* ps = lp->primal;
-  Side side;
+  SideSpxChange side;
   side.dual = s->kind == VRN_SOL_DUAL && ds != nullptr;
   side.dual_p1 = side.dual && ds->phase == 1;
   side.primal_p1 = !side.dual && ps != nullptr && ps->phase == 1;

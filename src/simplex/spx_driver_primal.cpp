@@ -24,7 +24,7 @@ namespace {
 constexpr int kMinPrimalPricing = -1;
 constexpr int kMaxPrimalPricing = 4;
 constexpr int kPriceRefresh = 2100000000;
-constexpr double kPhase1OptTol = 1e-7;
+constexpr double kDriverPrimalPhase1OptTol = 1e-7;
 
 // Entering candidates the pricing may try per iteration, by rows.
 int32_t candidate_count(int32_t rows) {
@@ -379,14 +379,14 @@ int spx_primal_reopen_tolerances(vrnenv* env, vrnlp* lp, int* count, int error) 
   if (*count > 0) return polish_optimum(env, lp) ? 1 : 0;
   const vrnparams* p = env->params;
   bool loose = false;
-  if (lp->status == 3) loose = ps->tol_p1_opt > kPhase1OptTol;
+  if (lp->status == 3) loose = ps->tol_p1_opt > kDriverPrimalPhase1OptTol;
   if (lp->status == 1) loose = ps->tol_feas > p->eprhs || ps->tol_opt > p->epopt;
   if (!loose) return polish_optimum(env, lp) ? 1 : 0;
   ps->tol_feas = p->eprhs;
   ps->tol_feas_sec1 = fmin(p->eprhs, ps->tol_feas_sec1);
   ps->tol_feas_sec2 = fmin(ps->tol_feas_sec1, ps->tol_feas_sec2);
   ps->tol_opt = p->epopt;
-  ps->tol_p1_opt = fmin(kPhase1OptTol, ps->tol_p1_opt);
+  ps->tol_p1_opt = fmin(kDriverPrimalPhase1OptTol, ps->tol_p1_opt);
   ps->refresh_mark = kPriceRefresh;
   ps->changes = 0;
   lp->status = 0;

@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr int kMinPrimalPricing = -1;
-constexpr int kMaxPrimalPricing = 4;
-constexpr int32_t kRecheck = 2100000000;
+constexpr int kPrimalPassMinPrimalPricing = -1;
+constexpr int kPrimalPassMaxPrimalPricing = 4;
+constexpr int32_t kPrimalPassRecheck = 2100000000;
 
-bool is_error(int code) { return code >= 1000 || code <= -1000; }
+bool is_error_primal_pass(int code) { return code >= 1000 || code <= -1000; }
 
 // Flags the primal pricing set on variables (dual-side marks 1, dropped
 // 32, rejected 33) do not outlive the pass; 1 when one was cleared.
@@ -51,7 +51,7 @@ bool clear_pass_flags(vrnlp* lp, detclock* ticks) {
   return cleared;
 }
 
-void log_pass(vrnenv* env, vrnlp* lp, int64_t* last_mark, int last_phase) {
+void log_pass_primal_pass(vrnenv* env, vrnlp* lp, int64_t* last_mark, int last_phase) {
   const int display = env->params->simdisplay;
   if (display >= 2) {
     spx_primal_log_detail(env, lp);
@@ -67,7 +67,7 @@ void log_pass(vrnenv* env, vrnlp* lp, int64_t* last_mark, int last_phase) {
 }  // namespace
 
 int spx_primal_setup_in_dual(vrnenv* env, vrnlp* lp, int pricing) {
-  if (pricing < kMinPrimalPricing || pricing > kMaxPrimalPricing) return 1257;
+  if (pricing < kPrimalPassMinPrimalPricing || pricing > kPrimalPassMaxPrimalPricing) return 1257;
   if (int rc = spx_init_primal_state(env, lp)) return rc;
   spx_primal_set_limits(env, lp, pricing);
   spx_primal_load_bounds(env, lp);
@@ -92,7 +92,7 @@ int spx_primal_loop_in_dual(vrnenv* env, vrnlp* lp, int64_t iteration_limit, vrn
       const int stop = spx_primal_pass_check(env, lp, iteration_limit, aborted);
       if (stop != 0) {
         rc = stop;
-        if (is_error(stop)) break;
+        if (is_error_primal_pass(stop)) break;
         if (env->params->p1017 == 0 || !lp_tolerances_at_user_values(env, lp)) {
           if (spx_factor_updates(lp) > 0) {
             if (int err = spx_refactor_primal(env, lp)) {
@@ -124,7 +124,7 @@ int spx_primal_loop_in_dual(vrnenv* env, vrnlp* lp, int64_t iteration_limit, vrn
                   lp->sol->counters[VRN_SOLCNT_SIMPLEX], "iterations");
     }
     if ((rc = stall_monitor(&ps->progress, env, lp)) != 0) break;
-    log_pass(env, lp, &last_mark, last_phase);
+    log_pass_primal_pass(env, lp, &last_mark, last_phase);
     last_phase = ps->phase;
   }
   rc = spx_status_from_limit(lp, rc);
@@ -167,7 +167,7 @@ int spx_primal_pass_in_dual(vrnenv* env, vrnlp* lp, int64_t iteration_limit, vrn
     spx_load_cb_primal(lp, ticks);
     s->objective = spx_primal_infeas_sum(lp, 1, ps->phase, ticks);
     w->last_pos = w->last_enter = -1;
-    ps->refresh_mark = kRecheck;
+    ps->refresh_mark = kPrimalPassRecheck;
     rc = spx_primal_loop_in_dual(env, lp, iteration_limit, timer, aborted);
   }
   s->kind = VRN_SOL_DUAL;

@@ -21,8 +21,8 @@
 namespace {
 
 constexpr int32_t kFlagRepaired = 32;
-constexpr int32_t kRecheck = 2100000000;
-constexpr double kInfinite = 1e20;
+constexpr int32_t kDriverRepairsRecheck = 2100000000;
+constexpr double kDriverRepairsInfinite = 1e20;
 
 // Shared closing of both checks: 1 when the solve iterates again.
 int conclude(vrnenv* env, vrnlp* lp, int64_t examined, int64_t violations, int* attempts,
@@ -98,7 +98,7 @@ int spx_primal_check_dropped(vrnenv* env, vrnlp* lp, int* attempts) {
                               "Dropped variables satisfy optimality criteria.\n",
                               "Attempting to reinclude dropped variables.\n", phase);
   if (resume) {
-    ps->refresh_mark = kRecheck;
+    ps->refresh_mark = kDriverRepairsRecheck;
     ps->changes = 0;
   }
   return resume;
@@ -125,8 +125,8 @@ int spx_dual_check_fixed_rows(vrnenv* env, vrnlp* lp, int* attempts) {
     ++examined;
     const double x = s->xb[k];
     double gap = 0.0;
-    if (s->lbb[k] > -kInfinite && x - s->lbb[k] < -tol) gap = x - s->lbb[k];
-    if (s->ubb[k] < kInfinite && x - s->ubb[k] > tol) gap = s->ubb[k] - x;
+    if (s->lbb[k] > -kDriverRepairsInfinite && x - s->lbb[k] < -tol) gap = x - s->lbb[k];
+    if (s->ubb[k] < kDriverRepairsInfinite && x - s->ubb[k] > tol) gap = s->ubb[k] - x;
     if (gap == 0.0) continue;
     ++violations;
     if (display) {
@@ -143,7 +143,7 @@ int spx_dual_check_fixed_rows(vrnenv* env, vrnlp* lp, int* attempts) {
                               "Fixed rows satisfy optimality criteria.\n",
                               "Attempting to free fixed rows.\n", phase);
   if (resume) {
-    ds->phase_mark = kRecheck;
+    ds->phase_mark = kDriverRepairsRecheck;
     ds->changes = 0;
   }
   return resume;

@@ -32,7 +32,7 @@ constexpr int kLimitCodes[] = {10, 11, 13, 25};
 constexpr double kIllConditioned = 1e11;
 constexpr double kNoLimit = 1e20;
 
-bool is_error(int code) { return code >= 1000 || code <= -1000; }
+bool is_error_driver_run(int code) { return code >= 1000 || code <= -1000; }
 
 bool is_limit_status(int status) {
   for (int c : kLimitCodes) {
@@ -41,7 +41,7 @@ bool is_limit_status(int status) {
   return false;
 }
 
-int64_t iterations(const vrnlp* lp) { return lp->sol->counters[VRN_SOLCNT_SIMPLEX]; }
+int64_t iterations_driver_run(const vrnlp* lp) { return lp->sol->counters[VRN_SOLCNT_SIMPLEX]; }
 
 double call_objective_limit(const vrnenv* env, const vrnlp* lp) {
   return lp->data->objsen == -1 ? -env->params->objllim : env->params->objulim;
@@ -195,12 +195,12 @@ DriverStage outer(DriverRun& r) {
   const double relaxed = relaxed_limit(r, r.pass_limit);
   int terminate = 0;
   int rc = 0;
-  while (iterations(lp) < r.itlim && !r.aborted && !r.callback_stop &&
+  while (iterations_driver_run(lp) < r.itlim && !r.aborted && !r.callback_stop &&
          (terminate = term_check(env)) == 0) {
     if (r.side->sparse_try != nullptr) {
       if ((rc = r.side->sparse_try(r)) != 0) break;
       // The passes poll the limits and stop quietly; the loop reports them.
-      if (iterations(lp) >= r.itlim) continue;
+      if (iterations_driver_run(lp) >= r.itlim) continue;
     }
     if ((rc = r.side->iterate(env, lp)) != 0) break;
     r.iterated = 1;
@@ -210,7 +210,8 @@ DriverStage outer(DriverRun& r) {
     if (lp->status != 0) break;
     if ((rc = r.side->between(r)) != 0) break;
     if (env->params->simdisplay != 0 && r.timer != nullptr && timer_ticks_due(env, r.timer, -1)) {
-      timer_print(env, env->chan_results, "Elapsed time = ", r.timer, iterations(lp), "iterations");
+      timer_print(env, env->chan_results, "Elapsed time = ", r.timer, iterations_driver_run(lp),
+                  "iterations");
     }
     if ((rc = stall_monitor(progress, env, lp)) != 0) break;
     log_pass(r);
@@ -222,7 +223,7 @@ DriverStage outer(DriverRun& r) {
     r.code = 0;
   } else if (r.callback_stop) {
     r.code = 13;
-  } else if (iterations(lp) >= r.itlim) {
+  } else if (iterations_driver_run(lp) >= r.itlim) {
     r.code = 10;
   } else if (terminate != 0) {
     r.code = terminate;
@@ -279,7 +280,7 @@ bool superbasic_pushes(DriverRun& r) {
       if (r.code == 0) grow_superbasic_tol(r);
     }
   }
-  if (is_error(r.code)) return false;
+  if (is_error_driver_run(r.code)) return false;
   r.code = 0;
   // A push that met an unbounded or infeasible direction has its answer
   // (a push that pivoted leaves the status 0).
@@ -300,7 +301,7 @@ DriverStage finish(DriverRun& r) {
     lp->sol->primal_feasible = lp->sol->dual_feasible = -1;
     return DriverStage::kOuter;
   }
-  tol_note_first_iteration(&r.first_end, iterations(lp));
+  tol_note_first_iteration(&r.first_end, iterations_driver_run(lp));
   if (perturbation_in_force(r)) {
     const int before = lp->status;
     perturb_remove(nullptr, env, lp);
@@ -360,7 +361,8 @@ bool unscaled_restart(DriverRun& r) {
   r.restart_reopen = r.reopen_count;
   r.restart_attempts = r.repair_attempts;
   r.restart_itlim = r.itlim;
-  const int64_t limit = static_cast<int64_t>(1.025 * static_cast<double>(iterations(lp)) + 20);
+  const int64_t limit =
+      static_cast<int64_t>(1.025 * static_cast<double>(iterations_driver_run(lp)) + 20);
   if (kappa * (fabs(lp->sol->objective) + 1.0) >= kIllConditioned && limit < r.itlim) {
     r.itlim = limit;
   }
@@ -411,21 +413,22 @@ DriverStage final_stage(DriverRun& r) {
   vrnenv* env = r.env;
   vrnlp* lp = r.lp;
   detclock* ticks = lp_ticks(env);
-  if (lp->sol != nullptr && lp_has_factor(lp) && !is_error(r.code) && r.code != 9022) {
+  if (lp->sol != nullptr && lp_has_factor(lp) && !is_error_driver_run(r.code) && r.code != 9022) {
     const int rc = r.side->final_values(r);
     if (rc != 0) r.code = rc;
   }
   if (r.dynrows_active) {
     // Every row they hid comes back before the basis leaves the call.
     r.dynrows_active = 0;
-    if (const int rc = dynrows_end(env, lp); rc != 0 && !is_error(r.code)) r.code = rc;
+    if (const int rc = dynrows_end(env, lp); rc != 0 && !is_error_driver_run(r.code)) r.code = rc;
   }
   if (lp->work != nullptr) {
     *r.markowitz = lp->work->markowitz;
     if (r.code != 9022) spx_final_infeasibilities(env, lp);
     spx_restore_fixed_columns(lp, env->params->p1017, ticks);
   }
-  if (!is_error(r.code) && r.code != 9022 && unscaled_restart(r)) return DriverStage::kSetUp;
+  if (!is_error_driver_run(r.code) && r.code != 9022 && unscaled_restart(r))
+    return DriverStage::kSetUp;
   if (back_to_scaled(r)) {
     r.side->load_tolerances(lp, r.restart_tols);
     return DriverStage::kSetUp;

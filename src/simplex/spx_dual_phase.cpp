@@ -13,7 +13,7 @@
 
 namespace {
 
-bool taken_out(const vrnlp* lp, int32_t j) {
+bool taken_out_dual_phase(const vrnlp* lp, int32_t j) {
   const vrnspxwork* w = lp->work;
   return w != nullptr && w->flags != nullptr && w->flags_in_use && w->flags[j] == 2;
 }
@@ -29,7 +29,7 @@ bool scan_feasible(const vrnlp* lp, double tol, detclock* ticks) {
   bool feasible = true;
   for (int32_t j = 0; j < d->icols && feasible; ++j) {
     units += 2;
-    if (taken_out(lp, j)) continue;
+    if (taken_out_dual_phase(lp, j)) continue;
     feasible = s->stat[j] == 3 ? !(fabs(dj[j]) > tol) : !(dj[j] < -tol);
   }
   for (int32_t j = d->icols; j < d->slack_end && feasible; ++j) {
@@ -90,7 +90,7 @@ void spx_dual_box_status(vrnlp* lp, int32_t j, double threshold) {
   const int32_t st = lp->sol->stat[j];
   ds->box_lower[j] = ds->box_upper[j] = 0;
   ds->values[j] = 0.0;
-  if (st == 1 || taken_out(lp, j)) return;
+  if (st == 1 || taken_out_dual_phase(lp, j)) return;
   const bool below = lp->sol->dj[j] < -threshold;
   if (st == 3) {
     (below ? ds->box_upper : ds->box_lower)[j] = 1;
@@ -165,7 +165,7 @@ double spx_dual_infeas_sum(vrnlp* lp, int scaled, int phase, detclock* ticks) {
   double z = 0.0;
   for (int32_t i = 0; i < d->rows; ++i) z += s->pi[i] * d->rhs[i];
   for (int32_t j = 0; j < d->icols; ++j) {
-    if (taken_out(lp, j)) continue;
+    if (taken_out_dual_phase(lp, j)) continue;
     const int32_t st = s->stat[j];
     if (st == 0) {
       z += dj[j] * d->lb[j];

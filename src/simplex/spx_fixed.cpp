@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kFixedGap = 1e-10;
+constexpr double kSpxFixedFixedGap = 1e-10;
 constexpr int32_t kListSlack = 100;     // extra list room, so small changes reuse it
 constexpr int32_t kReuseWindow = 200;   // a list this much larger is still reused
 
@@ -88,7 +88,7 @@ int lp_check_bound_contradictions(vrnenv* env, vrnlp* lp, int32_t* flags) {
     const double u = d->ub[j];
     if (l <= -kLpInfBound && u >= kLpInfBound) {
       ++free_cols;
-    } else if (u < kLpInfBound && u - l < kFixedGap) {
+    } else if (u < kLpInfBound && u - l < kSpxFixedFixedGap) {
       if (u - l < -eprhs) {
         if (status == 0 && !node_problem(lp)) warn_contradiction(env, lp, j);
         status = 9022;

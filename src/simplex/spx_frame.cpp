@@ -20,8 +20,8 @@ namespace {
 
 constexpr int kModePrimal = 1;
 constexpr int kModeDual = 2;
-constexpr double kDefaultMarkowitz = 0.01;
-constexpr double kNumericalMarkowitz = 0.9;
+constexpr double kSpxFrameDefaultMarkowitz = 0.01;
+constexpr double kSpxFrameNumericalMarkowitz = 0.9;
 constexpr int32_t kFoldingKept = 100;
 
 // The parameters the frame sets for the call, as the caller left them.
@@ -57,8 +57,9 @@ int problem_refusal(vrnenv* env, vrnlp** lp) {
   return 0;
 }
 
-double initial_markowitz(const vrnparams* p) {
-  if (p->numericalemphasis != 0 && p->epmrk == kDefaultMarkowitz) return kNumericalMarkowitz;
+double initial_markowitz_spx_frame(const vrnparams* p) {
+  if (p->numericalemphasis != 0 && p->epmrk == kSpxFrameDefaultMarkowitz)
+    return kSpxFrameNumericalMarkowitz;
   return p->epmrk;
 }
 
@@ -70,7 +71,7 @@ int frame_solve(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, int* rows_hid
     if (int rc = lp_hide_rows_begin(env, lp)) return rc;
     *rows_hidden = 1;
   }
-  double markowitz = initial_markowitz(p);
+  double markowitz = initial_markowitz_spx_frame(p);
   const int primal_pricing = p->ppriind;
   const int dual_pricing = p->dpriind;
   if (p->advind == 0) lp_drop_presolve_and_start(env, lp);

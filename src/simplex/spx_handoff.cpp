@@ -18,7 +18,7 @@ constexpr double kNoObjectiveLimit = 1e75;
 constexpr int64_t kSiftingWidth = 61;
 
 const vrnspxhandoffs kEmpty = {};
-const vrnspxhandoffs* installed = &kEmpty;
+const vrnspxhandoffs* installed_spx_handoff = &kEmpty;
 
 bool start_in_force(const vrnenv* env, const vrnlp* lp) {
   return env->params->advind != 0 &&
@@ -34,11 +34,11 @@ bool has_column_beyond_two_entries(const vrnlpdata* d) {
 
 }  // namespace
 
-const vrnspxhandoffs* spx_handoffs(void) { return installed; }
+const vrnspxhandoffs* spx_handoffs(void) { return installed_spx_handoff; }
 
 const vrnspxhandoffs* spx_handoffs_install(const vrnspxhandoffs* table) {
-  const vrnspxhandoffs* before = installed;
-  installed = table != nullptr ? table : &kEmpty;
+  const vrnspxhandoffs* before = installed_spx_handoff;
+  installed_spx_handoff = table != nullptr ? table : &kEmpty;
   return before;
 }
 

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int32_t kMinRows = 2000;
-constexpr double kInf = 1e20;
+constexpr double kSpxObjfreeInf = 1e20;
 
 // What the attempt sets for its duration, as the caller had it.
 struct ObjfreeParams {
@@ -49,13 +49,13 @@ struct ObjfreeParams {
 
 // Infinite activity bounds stay infinite whatever finite terms follow.
 void accumulate(double* side, int32_t r, double term) {
-  if (fabs(side[r]) < kInf) side[r] += term;
+  if (fabs(side[r]) < kSpxObjfreeInf) side[r] += term;
 }
 
 // The term a bound of a singleton column gives the side it reaches; an
 // infinite bound makes that side infinite (inf carries its sign).
 void add_bound(double* side, int32_t r, double a, double bound, double inf) {
-  if (bound <= -kInf || bound >= kInf) {
+  if (bound <= -kSpxObjfreeInf || bound >= kSpxObjfreeInf) {
     side[r] = inf;
   } else {
     accumulate(side, r, a * bound);
@@ -65,11 +65,11 @@ void add_bound(double* side, int32_t r, double a, double bound, double inf) {
 // A column in one row moves that row's activity over its whole range.
 void add_singleton(double* low, double* high, int32_t r, double a, double l, double u) {
   if (a > 0.0) {
-    add_bound(low, r, a, l, -kInf);
-    add_bound(high, r, a, u, kInf);
+    add_bound(low, r, a, l, -kSpxObjfreeInf);
+    add_bound(high, r, a, u, kSpxObjfreeInf);
   } else {
-    add_bound(high, r, a, l, kInf);
-    add_bound(low, r, a, u, -kInf);
+    add_bound(high, r, a, l, kSpxObjfreeInf);
+    add_bound(low, r, a, u, -kSpxObjfreeInf);
   }
 }
 
@@ -259,8 +259,8 @@ bool ends_attempt_quietly(int code) {
 }  // namespace
 
 double spx_objfree_reference(double lb, double ub) {
-  if (lb > -kInf) return lb < 0.0 && ub <= -lb ? ub : lb;
-  return ub < kInf ? ub : 0.0;
+  if (lb > -kSpxObjfreeInf) return lb < 0.0 && ub <= -lb ? ub : lb;
+  return ub < kSpxObjfreeInf ? ub : 0.0;
 }
 
 int spx_objfree_precheck(vrnenv* env, vrnlp* lp, int* worth) {

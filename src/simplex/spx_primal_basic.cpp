@@ -43,7 +43,7 @@ int32_t phase_of(const vrnlp* lp) {
   return lp->dual != nullptr ? lp->dual->phase : 2;
 }
 
-bool taken_out(const vrnlp* lp, int32_t j) {
+bool taken_out_primal_basic(const vrnlp* lp, int32_t j) {
   const vrnspxwork* w = lp->work;
   return w != nullptr && w->flags != nullptr && w->flags_in_use && w->flags[j] == 2;
 }
@@ -299,7 +299,7 @@ void spx_primal_compute_dj(vrnlp* lp, double* d_out, int candidates_only, detclo
     if (st == 1) continue;
     double r = structural_dj(lp, j, pi, phase1, &units);
     if (st == 2) r = -r;
-    if (taken_out(lp, j) && r < 0.0 && (st == 0 || st == 2)) {
+    if (taken_out_primal_basic(lp, j) && r < 0.0 && (st == 0 || st == 2)) {
       s->stat[j] = 2 - st;
       r = -r;
     }

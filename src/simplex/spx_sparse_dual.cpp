@@ -38,7 +38,7 @@ constexpr double kPassPivotTol = 1e-8;
 constexpr double kWrongWayStep = -1e-10;
 constexpr int64_t kRowsPerColumnLength = 500;
 
-int64_t iterations(const vrnlp* lp) { return lp->sol->counters[VRN_SOLCNT_SIMPLEX]; }
+int64_t iterations_sparse_dual(const vrnlp* lp) { return lp->sol->counters[VRN_SOLCNT_SIMPLEX]; }
 
 // The infeasibility of the basic variable at position r in the phase.
 double position_infeasibility(const vrnlp* lp, int32_t r, int phase) {
@@ -91,12 +91,12 @@ int32_t collect_candidates(vrnlp* lp, double tol, PassScratch* sc, detclock* tic
   return count;
 }
 
-enum class Outcome { kSkipped, kPivoted, kFailed };
+enum class DualPassOutcome { kSkipped, kPivoted, kFailed };
 
 // One candidate position r: the row of the inverse, the ratio test of the
 // phase, the entering column and its pivot check, then the basis change
 // with the pass-start factor. *rc holds an error.
-Outcome try_position(vrnenv* env, vrnlp* lp, int32_t r, PassScratch* sc, int* rc) {
+DualPassOutcome try_position(vrnenv* env, vrnlp* lp, int32_t r, PassScratch* sc, int* rc) {
   detclock* ticks = lp_ticks(env);
   vrndualstate* ds = lp->dual;
   vrnspxwork* w = lp->work;
@@ -120,18 +120,18 @@ Outcome try_position(vrnenv* env, vrnlp* lp, int32_t r, PassScratch* sc, int* rc
     int64_t row_work = 0;
     test = dual_ratio_test(env, ws, lp, dir, &ds->rho, &ds->pivot_row, bound, infeas, &row_work);
   }
-  if (test != 0 || ws->step * ws->max_abs < kWrongWayStep) return Outcome::kSkipped;
+  if (test != 0 || ws->step * ws->max_abs < kWrongWayStep) return DualPassOutcome::kSkipped;
   // Without an entering variable the row only frees a dual superbasic's
   // bound, and those positions are never candidates here.
   const int32_t q = ws->result_index;
-  if (q < 0) return Outcome::kSkipped;
+  if (q < 0) return DualPassOutcome::kSkipped;
 
-  if ((*rc = dual_enter_col_ready(env, lp)) != 0) return Outcome::kFailed;
+  if ((*rc = dual_enter_col_ready(env, lp)) != 0) return DualPassOutcome::kFailed;
   vrnidxvec* column = &w->enter_col;
   vrnworkcol col;
   lp_get_work_column(lp, q, &col);
   vrnsvec in{col.count, const_cast<int32_t*>(col.rows), const_cast<double*>(col.values)};
-  if ((*rc = spx_ftran_spike(lp, column, &in, ticks)) != 0) return Outcome::kFailed;
+  if ((*rc = spx_ftran_spike(lp, column, &in, ticks)) != 0) return DualPassOutcome::kFailed;
   const double alpha = column->values[r];
   const int32_t kept[3] = {w->last_pos, w->last_enter, w->last_leave};
   w->last_pos = r;
@@ -143,7 +143,7 @@ Outcome try_position(vrnenv* env, vrnlp* lp, int32_t r, PassScratch* sc, int* rc
     w->last_pos = kept[0];
     w->last_enter = kept[1];
     w->last_leave = kept[2];
-    return Outcome::kSkipped;
+    return DualPassOutcome::kSkipped;
   }
   for (int32_t k = 0; k < column->count; ++k) {
     const int32_t p = column->indices[k];
@@ -161,7 +161,7 @@ Outcome try_position(vrnenv* env, vrnlp* lp, int32_t r, PassScratch* sc, int* rc
   double obj_change = ws->obj_change;
   *rc = spx_change_basis_frozen(env, lp, r, side, q, flips, &obj_change, column, &ds->rho,
                                 &ds->pivot_row);
-  return *rc == 0 ? Outcome::kPivoted : Outcome::kFailed;
+  return *rc == 0 ? DualPassOutcome::kPivoted : DualPassOutcome::kFailed;
 }
 
 // Every eighth pivot of a pass counts as an iteration (the first, ninth,
@@ -181,7 +181,7 @@ void count_pivot(vrnenv* env, vrnlp* lp, int64_t pivots, const int32_t last[3]) 
   const int display = env->params->simdisplay;
   if (display >= 2) {
     spx_dual_log_detail(env, lp);
-  } else if (display == 1 && iterations(lp) == 1) {
+  } else if (display == 1 && iterations_sparse_dual(lp) == 1) {
     spx_dual_log_short(env, lp);
   }
 }
@@ -237,7 +237,7 @@ int spx_dual_sparse_pass(vrnenv* env, vrnlp* lp, vrntimer* timer, int* again) {
   int rc = 0;
   int64_t pivots = 0;
   int64_t examined = 0;
-  int64_t polled = iterations(lp);
+  int64_t polled = iterations_sparse_dual(lp);
   bool walked_all = true;
   const double sense = d->objsen;
   for (int32_t k = 0; k < count; ++k) {
@@ -246,7 +246,7 @@ int spx_dual_sparse_pass(vrnenv* env, vrnlp* lp, vrntimer* timer, int* again) {
       walked_all = false;
       break;
     }
-    polled = iterations(lp);
+    polled = iterations_sparse_dual(lp);
     const int32_t r = sc.list[k];
     if (sc.mark[r] != 0 || !(position_infeasibility(lp, r, phase) > tol) ||
         mapvec_find(&s->dsb, r) >= 0) {
@@ -254,9 +254,9 @@ int spx_dual_sparse_pass(vrnenv* env, vrnlp* lp, vrntimer* timer, int* again) {
     }
     ++examined;
     const int32_t last[3] = {w->last_pos, w->last_enter, w->last_leave};
-    const Outcome out = try_position(env, lp, r, &sc, &rc);
-    if (out == Outcome::kFailed) break;
-    if (out == Outcome::kSkipped) continue;
+    const DualPassOutcome out = try_position(env, lp, r, &sc, &rc);
+    if (out == DualPassOutcome::kFailed) break;
+    if (out == DualPassOutcome::kSkipped) continue;
     count_pivot(env, lp, pivots, last);
     ++pivots;
   }
@@ -276,7 +276,8 @@ int spx_dual_sparse_pass(vrnenv* env, vrnlp* lp, vrntimer* timer, int* again) {
   const int display = env->params->simdisplay;
   if (display == 1) spx_dual_log_short(env, lp);
   if (display != 0 && timer != nullptr && timer_ticks_due(env, timer, -1)) {
-    timer_print(env, env->chan_results, "Elapsed time = ", timer, iterations(lp), "iterations");
+    timer_print(env, env->chan_results, "Elapsed time = ", timer, iterations_sparse_dual(lp),
+                "iterations");
   }
   return 0;
 }
@@ -297,7 +298,7 @@ int spx_dual_sparse_mode(vrnenv* env, vrnlp* lp, vrntimer* timer) {
 
   detclock* ticks = lp_ticks(env);
   vrnratiotest* ws = ds->ratio;
-  const int64_t it0 = iterations(lp);
+  const int64_t it0 = iterations_sparse_dual(lp);
   const int32_t flip0 = ws->flip_allowed;
   // Rows the dynamic rows hid come back for the passes; the freeing starts
   // afresh after them. Only a freeing already running is restarted: one
@@ -317,7 +318,7 @@ int spx_dual_sparse_mode(vrnenv* env, vrnlp* lp, vrntimer* timer) {
     ws->flip_allowed = flip0;
     if (rc != 0) break;
   }
-  if (rc == 0 && iterations(lp) != it0) dual_norms_invalidate(lp);
+  if (rc == 0 && iterations_sparse_dual(lp) != it0) dual_norms_invalidate(lp);
   if (restart_freeing) {
     const int started = dynrows_start(env, lp);
     if (rc == 0) rc = started;

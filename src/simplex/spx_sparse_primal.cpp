@@ -28,23 +28,23 @@
 
 namespace {
 
-constexpr int32_t kMinCandidates = 200;
-constexpr int64_t kPivotsForAnotherPass = 2000;
+constexpr int32_t kSparsePrimalMinCandidates = 200;
+constexpr int64_t kSparsePrimalPivotsForAnotherPass = 2000;
 constexpr int64_t kPivotsPerIteration = 8;
 constexpr double kPivotTol = 1e-8;
 constexpr double kShortStep = 1e-6;
 constexpr double kCountFloor = 1e-4;
 
 // Scratch of one pass, freed on every way out.
-class PassScratch {
+class PassScratchSparsePrimal {
  public:
-  explicit PassScratch(vrnenv* env) : env_(env) {}
-  ~PassScratch() {
+  explicit PassScratchSparsePrimal(vrnenv* env) : env_(env) {}
+  ~PassScratchSparsePrimal() {
     mem_free_null(env_->allocator, &block_);
     svec_free(env_, &rho);
   }
-  PassScratch(const PassScratch&) = delete;
-  PassScratch& operator=(const PassScratch&) = delete;
+  PassScratchSparsePrimal(const PassScratchSparsePrimal&) = delete;
+  PassScratchSparsePrimal& operator=(const PassScratchSparsePrimal&) = delete;
 
   int allocate(int32_t n, int32_t m) {
     uint64_t bytes = 0;
@@ -133,14 +133,14 @@ class PrimalPass {
     if (int rc = scratch_.allocate(d_->slack_end, d_->rows)) return rc;
     if (int rc = pivot_enter_col_ready(env_, lp_)) return rc;
     const int32_t count = price();
-    if (count < kMinCandidates) {
+    if (count < kSparsePrimalMinCandidates) {
       ticks_charge(ticks_, units_);
       return 0;
     }
     const bool complete = walk(count);
     ticks_charge(ticks_, units_);
     if (int rc = limit_check_ticks(env_)) return rc;
-    *again = pivots_ >= kPivotsForAnotherPass && complete ? 1 : 0;
+    *again = pivots_ >= kSparsePrimalPivotsForAnotherPass && complete ? 1 : 0;
     if (int rc = refresh()) return rc;
     report();
     return 0;
@@ -172,7 +172,8 @@ class PrimalPass {
       ++count;
     }
     units_ += 2 * static_cast<uint64_t>(d_->slack_end);
-    if (count >= kMinCandidates) sort_idx_by_dbl_asc(count, scratch_.keys, scratch_.order, ticks_);
+    if (count >= kSparsePrimalMinCandidates)
+      sort_idx_by_dbl_asc(count, scratch_.keys, scratch_.order, ticks_);
     return count;
   }
 
@@ -336,7 +337,7 @@ class PrimalPass {
   vrnspxwork* w_;
   const vrnlpdata* d_;
   detclock* ticks_;
-  PassScratch scratch_;
+  PassScratchSparsePrimal scratch_;
   int32_t mode_;
   int64_t pivots_ = 0;
   uint64_t units_ = 0;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int64_t kRowsPerColumnLength = 500;
+constexpr int64_t kPrimalModeRowsPerColumnLength = 500;
 
 // The row-length test and the pricing codes sparse mode serves.
 bool applies(vrnenv* env, vrnlp* lp) {
@@ -31,7 +31,7 @@ bool applies(vrnenv* env, vrnlp* lp) {
   const int64_t nnz = lp_get_numnz(env, lp, &status);
   if (status != 0) return false;
   const int64_t length = nnz / (int64_t{d->cols} + 1) + 1;
-  return int64_t{d->rows} / length >= kRowsPerColumnLength;
+  return int64_t{d->rows} / length >= kPrimalModeRowsPerColumnLength;
 }
 
 }  // namespace

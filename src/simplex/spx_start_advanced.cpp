@@ -18,22 +18,22 @@ namespace {
 constexpr double kInside = 1e-13;
 constexpr double kHuge = 1e17;
 
-bool finite_lower(double l) { return l > -kLpInfBound; }
-bool finite_upper(double u) { return u < kLpInfBound; }
+bool finite_lower_start_advanced(double l) { return l > -kLpInfBound; }
+bool finite_upper_start_advanced(double u) { return u < kLpInfBound; }
 
-bool taken_out(const vrnlp* lp, int32_t j) {
+bool taken_out_start_advanced(const vrnlp* lp, int32_t j) {
   const vrnspxwork* w = lp->work;
   return w != nullptr && w->flags != nullptr && w->flags_in_use && w->flags[j] == 2;
 }
 
 // The row of range column j.
-int32_t range_row(const vrnlpdata* d, int32_t j) { return d->matind[d->matbeg[j]]; }
+int32_t range_row_start_advanced(const vrnlpdata* d, int32_t j) { return d->matind[d->matbeg[j]]; }
 
 // The start's wish s for variable j where its bounds allow it; a basic wish
 // beyond m basic variables is refused (and reported through *over).
 void apply_start_status(const vrnlpdata* d, int32_t j, int32_t s, int32_t* status,
                         int32_t* basic, bool* over) {
-  const bool lo = finite_lower(d->lb[j]), up = finite_upper(d->ub[j]);
+  const bool lo = finite_lower_start_advanced(d->lb[j]), up = finite_upper_start_advanced(d->ub[j]);
   switch (s) {
     case 0:
       if (lo) status[j] = 0;
@@ -60,7 +60,9 @@ void apply_start_status(const vrnlpdata* d, int32_t j, int32_t s, int32_t* statu
 // A nonbasic column back at the bound side the start gave it.
 void restore_bound_side(const vrnlpdata* d, int32_t j, int32_t s, int32_t* status) {
   if (status[j] == 1 || status[j] == s) return;
-  if ((s == 0 && finite_lower(d->lb[j])) || (s == 2 && finite_upper(d->ub[j]))) status[j] = s;
+  if ((s == 0 && finite_lower_start_advanced(d->lb[j])) ||
+      (s == 2 && finite_upper_start_advanced(d->ub[j])))
+    status[j] = s;
 }
 
 // A nonbasic column (value x from the start) placed as the start had it:
@@ -77,14 +79,14 @@ void place_by_value(const vrnlpdata* d, int32_t j, int32_t s, double x, int32_t*
       }
       break;
     case 0:
-      if (finite_lower(l)) {
+      if (finite_lower_start_advanced(l)) {
         status[j] = 0;
       } else if (x < u - kInside) {
         status[j] = 3;
       }
       break;
     case 2:
-      if (finite_upper(u)) {
+      if (finite_upper_start_advanced(u)) {
         status[j] = 2;
       } else if (x > l + kInside) {
         status[j] = 3;
@@ -114,7 +116,8 @@ int crash_record_superbasics(vrnenv* env, vrnlp* lp) {
     units += 2;
     if (status[j] != 3) continue;
     const double x = st->cprim[j];
-    const bool bounded = finite_lower(d->lb[j]) || finite_upper(d->ub[j]);
+    const bool bounded =
+        finite_lower_start_advanced(d->lb[j]) || finite_upper_start_advanced(d->ub[j]);
     if (!bounded && !(fabs(x) > erhs)) continue;
     if (fabs(x) > kHuge) {
       if (d->lb[j] >= 0.0) {
@@ -131,7 +134,7 @@ int crash_record_superbasics(vrnenv* env, vrnlp* lp) {
   for (int32_t j = d->cols; j < d->slack_end && rc == 0; ++j) {
     units += 2;
     if (status[j] != 3) continue;
-    const int32_t r = j < d->icols ? range_row(d, j) : d->slack_row[j - d->icols];
+    const int32_t r = j < d->icols ? range_row_start_advanced(d, j) : d->slack_row[j - d->icols];
     const double x = st->rprim[r];
     if (!(fabs(x) > kHuge)) rc = mapvec_set(env, &sol->psb, j, x);
   }
@@ -197,7 +200,8 @@ class AdvancedStart {
     bool ignored = false;
     for (int32_t j = c; j < n; ++j) {
       crash_bound_status(d_, j, status_);
-      apply_start_status(d_, j, st_->rstat[range_row(d_, j)], status_, &basic, &ignored);
+      apply_start_status(d_, j, st_->rstat[range_row_start_advanced(d_, j)], status_, &basic,
+                         &ignored);
     }
     for (int32_t j = n; j < d_->nvars; ++j) status_[j] = 0;
     for (int32_t j = n; j < d_->slack_end && basic < m; ++j) {
@@ -267,17 +271,19 @@ class AdvancedStart {
         if (estimate > 1e16) return 9009;
       }
       for (int32_t j = 0; j < c; ++j) {
-        if (!taken_out(lp_, j)) restore_bound_side(d_, j, st_->cstat[j], status_);
+        if (!taken_out_start_advanced(lp_, j)) restore_bound_side(d_, j, st_->cstat[j], status_);
       }
-      for (int32_t j = c; j < n; ++j) restore_bound_side(d_, j, st_->rstat[range_row(d_, j)], status_);
+      for (int32_t j = c; j < n; ++j)
+        restore_bound_side(d_, j, st_->rstat[range_row_start_advanced(d_, j)], status_);
       ticks_charge(ticks_, 2 * static_cast<uint64_t>(n));
       return 0;
     }
     for (int32_t j = 0; j < c; ++j) {
-      if (!taken_out(lp_, j)) place_by_value(d_, j, st_->cstat[j], st_->cprim[j], status_);
+      if (!taken_out_start_advanced(lp_, j))
+        place_by_value(d_, j, st_->cstat[j], st_->cprim[j], status_);
     }
     for (int32_t j = c; j < n; ++j) {
-      const int32_t r = range_row(d_, j);
+      const int32_t r = range_row_start_advanced(d_, j);
       place_by_value(d_, j, st_->rstat[r], st_->rprim[r], status_);
     }
     for (int32_t j = n; j < d_->slack_end; ++j) {

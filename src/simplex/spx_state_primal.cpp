@@ -51,7 +51,7 @@ void restart(vrnenv* env, vrnlp* lp, vrnprimalstate* ps) {
   ps->polished = 0;
 }
 
-int create(vrnenv* env, vrnlp* lp) {
+int create_state_primal(vrnenv* env, vrnlp* lp) {
   const vrnlpdata* d = lp->data;
   auto* ps = static_cast<vrnprimalstate*>(spx_alloc_array(env, sizeof(vrnprimalstate), 1, true));
   if (ps == nullptr) return 1001;
@@ -99,7 +99,7 @@ int ensure_ratio_workspace(vrnenv* env, vrnlp* lp) {
 
 int spx_init_primal_state(vrnenv* env, vrnlp* lp) {
   if (lp->primal == nullptr) {
-    if (int rc = create(env, lp)) return rc;
+    if (int rc = create_state_primal(env, lp)) return rc;
   } else {
     free_pricing_records(env, lp);
     price_weights_restart(env, lp, &lp->primal->weights);

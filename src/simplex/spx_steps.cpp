@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kFactorRepaired = 9002;
-constexpr double kZeroPivot = 1e-13;
+constexpr int kSpxStepsFactorRepaired = 9002;
+constexpr double kSpxStepsZeroPivot = 1e-13;
 
 int continuous_lp(const vrnlp* lp) {
   if (lp_is_mip(lp)) return 1017;
@@ -40,11 +40,13 @@ int flushed_continuous(vrnenv* env, vrnlp* lp) {
 
 int interface_status(int rc) {
   if (rc == kPivotRefused) return 1267;
-  if (rc == kFactorRepaired) return 1256;
+  if (rc == kSpxStepsFactorRepaired) return 1256;
   return rc;
 }
 
-void warn(vrnenv* env, const char* text) { chan_printf(env, env->chan_warning, "%s", text); }
+void warn_spx_steps(vrnenv* env, const char* text) {
+  chan_printf(env, env->chan_warning, "%s", text);
+}
 
 // A private copy of a caller's list, released with it.
 struct ListCopy {
@@ -194,7 +196,7 @@ int with_state(vrnenv* env, vrnlp* lp, int want_primal, int want_dual, Body&& bo
   return interface_status(done != 0 ? done : rc);
 }
 
-int index_error(vrnenv* env, int code, int32_t index) {
+int index_error_spx_steps(vrnenv* env, int code, int32_t index) {
   chan_printf(env, env->chan_error, err_message_text(env, code), static_cast<long long>(index));
   return -code;
 }
@@ -238,7 +240,7 @@ int pivot_enter_col_ready(vrnenv* env, vrnlp* lp) {
 int pivot_change_updated(vrnenv* env, vrnlp* lp, int32_t leave_pos, int32_t status, int32_t enter,
                          detclock* ticks) {
   if (int rc = enter_column(env, lp, enter, ticks)) return rc;
-  if (leave_pos >= 0 && !(fabs(lp->work->enter_col.values[leave_pos]) > kZeroPivot)) {
+  if (leave_pos >= 0 && !(fabs(lp->work->enter_col.values[leave_pos]) > kSpxStepsZeroPivot)) {
     return kPivotRefused;
   }
   double obj_change = 0.0;
@@ -294,7 +296,7 @@ int spx_dratio(vrnenv* env, vrnlp* lp, int32_t* list, int32_t count, double* dow
                int32_t* upstatus) {
   if (int rc = lp_flush_pending(env, lp)) return rc;
   if (count == 0) {
-    warn(env, "Variable list empty.\n");
+    warn_spx_steps(env, "Variable list empty.\n");
     return 0;
   }
   if (downratio == nullptr && upratio == nullptr && downenter == nullptr && upenter == nullptr) {
@@ -323,7 +325,7 @@ int spx_pratio(vrnenv* env, vrnlp* lp, int32_t* list, int32_t count, double* dow
                int32_t* upleavestat, int32_t* downstatus, int32_t* upstatus) {
   if (int rc = lp_flush_pending(env, lp)) return rc;
   if (count == 0) {
-    warn(env, "Variable list empty.\n");
+    warn_spx_steps(env, "Variable list empty.\n");
     return 0;
   }
   if (downratio == nullptr && upratio == nullptr && downleave == nullptr && upleave == nullptr) {
@@ -352,7 +354,7 @@ int spx_pratio(vrnenv* env, vrnlp* lp, int32_t* list, int32_t count, double* dow
 int spx_mdleave(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t cnt, double* down, double* up) {
   if (cnt < 0) return 1003;
   if (cnt == 0) {
-    warn(env, "Variable list empty.\n");
+    warn_spx_steps(env, "Variable list empty.\n");
     return 0;
   }
   if (int rc = flushed_continuous(env, lp)) return rc;
@@ -362,7 +364,7 @@ int spx_mdleave(vrnenv* env, vrnlp* lp, const int32_t* ind, int32_t cnt, double*
   const vrnspxsoln* s = lp->sol;
   for (int32_t k = 0; k < cnt; ++k) {
     const int32_t j = ind[k];
-    if (j < 0 || j >= d->cols) return index_error(env, 1201, j);
+    if (j < 0 || j >= d->cols) return index_error_spx_steps(env, 1201, j);
     const int32_t p = s->posmap[j];
     if (p < 0) return 1251;
     if (int rc = spx_dual_ratio_rows(env, lp, &p, 1, down != nullptr ? down + k : nullptr,

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr double kBasicDj = 1e37;
+constexpr double kSpxUpdateBasicDj = 1e37;
 
-bool taken_out(const vrnlp* lp, int32_t j) {
+bool taken_out_spx_update(const vrnlp* lp, int32_t j) {
   const vrnspxwork* w = lp->work;
   return w != nullptr && w->flags_in_use && j < lp->data->slack_end && w->flags[j] == 2;
 }
@@ -151,15 +151,15 @@ void spx_primal_update_dj(vrnenv* env, vrnlp* lp, int32_t entering, int32_t leav
     svec_clear(cb_changes);
   }
   if (leave_pos >= 0) {
-    if (taken_out(lp, leaving)) {
-      dj[leaving] = kBasicDj;
+    if (taken_out_spx_update(lp, leaving)) {
+      dj[leaving] = kSpxUpdateBasicDj;
     } else if (lp->primal != nullptr && lp->primal->phase == 1) {
       spx_column_dj(lp, leaving, &dj[leaving], duals, ticks);
     } else {
       const int32_t slot = mapvec_find(&s->dsb, leave_pos);
       dj[leaving] = leave_dj + (slot >= 0 ? s->dsb.values[slot] : 0.0);
     }
-    dj[entering] = kBasicDj;
+    dj[entering] = kSpxUpdateBasicDj;
     insert_one(env, lp, leaving);
     insert_one(env, lp, entering);
   }
@@ -191,8 +191,8 @@ void spx_update_reduced_costs(vrnenv* env, vrnlp* lp, int32_t entering, const vr
         dual_pricing_update_cands(env, ds, lp, pivot_row->count, pivot_row->indices);
       }
     }
-    dj[entering] = kBasicDj;
-    dj[leaving] = taken_out(lp, leaving) ? kBasicDj : leave_dj;
+    dj[entering] = kSpxUpdateBasicDj;
+    dj[leaving] = taken_out_spx_update(lp, leaving) ? kSpxUpdateBasicDj : leave_dj;
     if (phase1) dual_pricing_update_cands(env, ds, lp, 1, &leaving);
   }
   if (flips != nullptr) {

@@ -1,9 +1,9 @@
 // The stall monitor, called once per iteration by the primal and dual loops.
 // It watches the objective of the current phase against a reference value;
-// when too many iterations pass without going past it, it starts the
+// when too many iterations_stall pass without going past it, it starts the
 // perturbation, and when progress is still missing under a perturbation it
 // fits the tolerances to the basis and shifts the remaining infeasibilities
-// away. Every period iterations it recomputes the objective from scratch,
+// away. Every period iterations_stall it recomputes the objective from scratch,
 // which measures the average progress per iteration and catches progress
 // the running value hides.
 #include <math.h>
@@ -17,11 +17,11 @@ namespace {
 
 constexpr double kRefMargin = 1e-10;
 
-int64_t iterations(const vrnlp* lp) { return lp->sol->counters[VRN_SOLCNT_SIMPLEX]; }
+int64_t iterations_stall(const vrnlp* lp) { return lp->sol->counters[VRN_SOLCNT_SIMPLEX]; }
 
 // The side whose state and phase the monitor reads: method 1 the primal
 // state, method 2 the dual state, any other the dual state when there is one.
-bool dual_side(const vrnlp* lp) {
+bool dual_side_stall(const vrnlp* lp) {
   const int32_t method = lp->sol->kind;
   if (method == VRN_SOL_PRIMAL) return false;
   if (method == VRN_SOL_DUAL) return true;
@@ -29,7 +29,7 @@ bool dual_side(const vrnlp* lp) {
 }
 
 int32_t side_phase(const vrnlp* lp) {
-  return dual_side(lp) ? lp->dual->phase : lp->primal->phase;
+  return dual_side_stall(lp) ? lp->dual->phase : lp->primal->phase;
 }
 
 int32_t primal_stall_limit(int32_t m) {
@@ -71,7 +71,7 @@ int perturb_side(vrnprogress* rec, vrnenv* env, vrnlp* lp) {
   const double sense = lp->data->objsen;
   const double t = 0.01 * fabs(obj);
   double& limit = lp->work->obj_limit;
-  if (!dual_side(lp)) {
+  if (!dual_side_stall(lp)) {
     vrnprimalstate* ps = lp->primal;
     if (ps->phase == 2 && limit + t < sense * obj) limit -= t;
     perturb_bounds(&ps->perturb, env, lp);
@@ -89,7 +89,7 @@ int perturb_side(vrnprogress* rec, vrnenv* env, vrnlp* lp) {
 // force to the basis (raising those the fit did not grow), then shift.
 int adapt_side(vrnenv* env, vrnlp* lp) {
   detclock* ticks = lp_ticks(env);
-  if (!dual_side(lp)) {
+  if (!dual_side_stall(lp)) {
     vrnprimalstate* ps = lp->primal;
     if (int rc = spx_duals_from_basic_costs(lp)) return rc;
     if (ps->phase == 1) {
@@ -159,7 +159,7 @@ void progress_set_reference(vrnprogress* rec, const vrnlp* lp) {
   const bool dual = method == VRN_SOL_DUAL || method == 9;
   const vrnprimalstate* ps = lp->primal;
   rec->ref_phase = dual ? lp->dual->phase : (ps != nullptr ? ps->phase : lp->dual->phase);
-  rec->ref_iter = iterations(lp);
+  rec->ref_iter = iterations_stall(lp);
   const double obj = lp->sol->objective;
   const double sense = lp->data->objsen;
   if (rec->ref_phase == 1) {
@@ -170,11 +170,11 @@ void progress_set_reference(vrnprogress* rec, const vrnlp* lp) {
 }
 
 double progress_fraction(const vrnlp* lp, const vrnprogress* rec) {
-  return static_cast<double>(iterations(lp) - rec->ref_iter) / rec->stall_limit;
+  return static_cast<double>(iterations_stall(lp) - rec->ref_iter) / rec->stall_limit;
 }
 
 int progress_check_objective(vrnprogress* rec, vrnlp* lp, detclock* ticks) {
-  const int64_t iter = iterations(lp);
+  const int64_t iter = iterations_stall(lp);
   if (rec->check_iter == iter) return 0;
   const bool dual = lp->sol->kind == VRN_SOL_DUAL;
   const double fresh = dual ? spx_dual_infeas_sum(lp, 1, lp->dual->phase, ticks)
@@ -204,7 +204,7 @@ int progress_check_objective(vrnprogress* rec, vrnlp* lp, detclock* ticks) {
 
 int stall_monitor(vrnprogress* rec, vrnenv* env, vrnlp* lp) {
   detclock* ticks = lp_ticks(env);
-  const int64_t iter = iterations(lp);
+  const int64_t iter = iterations_stall(lp);
   const int32_t phase = side_phase(lp);
   if ((iter - rec->check_iter) % rec->period == rec->period - 1 &&
       progress_check_objective(rec, lp, ticks) == 1) {
@@ -259,7 +259,7 @@ void tol_tighten_after_solve(int64_t mark, vrnenv* env, vrnlp* lp) {
     d->tol_cap_dual = p->p1049;
   }
   const bool has_state = lp->primal != nullptr || lp->dual != nullptr || lp->qpsimplex != nullptr;
-  const int64_t iter = iterations(lp);
+  const int64_t iter = iterations_stall(lp);
   if (!has_state || d->tol_tighten != 1 || mark <= 99 || iter <= 199) return;
   const double ratio = static_cast<double>(iter + 1) / static_cast<double>(mark + 1);
   double divisor;

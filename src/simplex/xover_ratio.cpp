@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kZeroEntry = 1e-13;
 constexpr double kRelativePivot = 1e-10;
-constexpr double kNone = 1e75;
+constexpr double kNoRatio = 1e75;
 
 // Whether entry a of a row with flags fa, fb blocks a move in direction d,
 // and the sign its ratio takes.
@@ -83,7 +83,7 @@ double xover_ratio_candidates(vrnidxvec* v, const double* x, const int32_t* flag
     ++found;
   }
   const double floor = (largest + 1.0) * kRelativePivot;
-  double harris = kNone;
+  double harris = kNoRatio;
   int32_t usable = found;
   if (found == 0 || best < floor) {
     usable = 0;

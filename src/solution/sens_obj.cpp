@@ -44,7 +44,7 @@ int load(vrnenv* env, vrnlp* lp, ObjData* o) {
 // A nonbasic candidate whose reduced cost limits the basic columns' costs:
 // working variable v with reduced cost delta (internal, minimisation form);
 // a logical column carries its one entry (row, coef).
-struct Candidate {
+struct CandidateSensObj {
   int32_t v;
   int32_t status;
   double delta;
@@ -63,21 +63,21 @@ uint64_t for_each_candidate(const vrnlp* lp, const ObjData& o, Visit visit) {
     if (stat[v] == 1) continue;
     if (v < d->icols && fabs(d->ub[v] - d->lb[v]) < 1e-10) continue;
     if (v < d->cols) {
-      visit(Candidate{v, stat[v], s * o.dj[v] / sol_col_factor(d, v), -1, 0.0});
+      visit(CandidateSensObj{v, stat[v], s * o.dj[v] / sol_col_factor(d, v), -1, 0.0});
       continue;
     }
     vrnworkcol col;
     lp_get_work_column(lp, v, &col);
     const int32_t r = col.rows[0];
     const double delta = -(s * o.pi[r] * sol_row_factor(d, r) * col.values[0]);
-    visit(Candidate{v, stat[v], delta, r, col.values[0]});
+    visit(CandidateSensObj{v, stat[v], delta, r, col.values[0]});
   }
   return units;
 }
 
 // Tightens the largest decrease F and the largest increase G of the basic
 // cost by a candidate whose tableau entry in the basic column's row is alpha.
-void tighten(const Candidate& c, double alpha, double* F, double* G) {
+void tighten(const CandidateSensObj& c, double alpha, double* F, double* G) {
   if (fabs(alpha) < 1e-10) return;
   const double q = c.delta / alpha;
   const bool at_upper = c.status != 0 && c.status != 3;
@@ -167,7 +167,7 @@ int sens_obj_ranges_by_rows(vrnenv* env, vrnlp* lp, int32_t begin, int32_t end, 
     double F = -kSensNoLimit;
     double G = kSensNoLimit;
     uint64_t entries = 0;
-    const uint64_t units = for_each_candidate(lp, o, [&](const Candidate& c) {
+    const uint64_t units = for_each_candidate(lp, o, [&](const CandidateSensObj& c) {
       double alpha = 0.0;
       if (c.row >= 0) {
         alpha = c.coef * row[c.row];
@@ -213,7 +213,7 @@ int sens_obj_ranges_by_columns(vrnenv* env, vrnlp* lp, int32_t begin, int32_t en
   SensBasis b;
   if (int rc = sens_basis_open(env, lp, &b, d->rows)) return rc;
   int status = 0;
-  b.work += for_each_candidate(lp, o, [&](const Candidate& c) {
+  b.work += for_each_candidate(lp, o, [&](const CandidateSensObj& c) {
     if (status != 0) return;
     status = c.row >= 0 ? sens_solve_row(&b, c.row) : sens_solve_column(&b, c.v);
     if (status != 0) return;

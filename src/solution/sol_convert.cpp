@@ -14,7 +14,7 @@
 namespace {
 
 // Values below this magnitude are taken as zero: they cannot move a slack.
-constexpr double kTinyValue = 1e-75;
+constexpr double kSolConvertTinyValue = 1e-75;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ int sol_slack_from_x(vrnenv* env, vrnlp* lp, const double* x, double* slack, int
   const int32_t ncols = flag != 0 ? d->icols : d->cols;
   for (int32_t j = 0; j < ncols; ++j) {
     const double xj = x[j];
-    if (fabs(xj) < kTinyValue) continue;
+    if (fabs(xj) < kSolConvertTinyValue) continue;
     const int64_t first = d->matbeg[j];
     const int64_t last = first + d->matcnt[j];
     for (int64_t k = first; k < last; ++k) {

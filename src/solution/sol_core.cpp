@@ -15,7 +15,7 @@
 
 namespace {
 
-struct Range {
+struct RangeSolCore {
   int32_t begin;
   int32_t end;  // inclusive; below begin: empty
   bool holds(int32_t k) const { return k >= begin && k <= end; }
@@ -26,7 +26,7 @@ bool basis_kept(const vrnspxsoln* s) {
   return s->stat != nullptr && s->head != nullptr && s->xb != nullptr;
 }
 
-int columns_x(const vrnlp* lp, double* x, Range c, uint64_t* units) {
+int columns_x(const vrnlp* lp, double* x, RangeSolCore c, uint64_t* units) {
   const vrnlpdata* d = lp->data;
   const vrnspxsoln* s = lp->sol;
   const double* scale = lp_is_scaled(lp) ? d->colscale_act : nullptr;
@@ -64,7 +64,7 @@ bool refresh_duals(vrnenv* env, const vrnlp* lp) {
   return asked && lp_has_factor(lp) && lp->sol->head != nullptr && lp->sol->cb != nullptr;
 }
 
-int row_duals(vrnenv* env, vrnlp* lp, double* pi, Range r, double sense, uint64_t* units) {
+int row_duals(vrnenv* env, vrnlp* lp, double* pi, RangeSolCore r, double sense, uint64_t* units) {
   const vrnspxsoln* s = lp->sol;
   if (s->pi == nullptr) return 1004;
   if (refresh_duals(env, lp)) {
@@ -90,7 +90,7 @@ int32_t row_of(const vrnlpdata* d, int32_t j, bool* negate) {
   return row;
 }
 
-int slacks_rebuilt(const vrnlp* lp, double* slack, Range r, uint64_t* units) {
+int slacks_rebuilt(const vrnlp* lp, double* slack, RangeSolCore r, uint64_t* units) {
   const vrnlpdata* d = lp->data;
   const vrnspxsoln* s = lp->sol;
   if (!basis_kept(s)) return 1004;
@@ -126,7 +126,7 @@ int slacks_rebuilt(const vrnlp* lp, double* slack, Range r, uint64_t* units) {
   return 0;
 }
 
-int row_slacks(const vrnlp* lp, double* slack, Range r, uint64_t* units) {
+int row_slacks(const vrnlp* lp, double* slack, RangeSolCore r, uint64_t* units) {
   const vrnlpdata* d = lp->data;
   const vrnspxsoln* s = lp->sol;
   if (s->slack == nullptr) return slacks_rebuilt(lp, slack, r, units);
@@ -149,7 +149,7 @@ int row_slacks(const vrnlp* lp, double* slack, Range r, uint64_t* units) {
   return 0;
 }
 
-int reduced_costs(const vrnlp* lp, double* dj, Range c, double sense, uint64_t* units) {
+int reduced_costs(const vrnlp* lp, double* dj, RangeSolCore c, double sense, uint64_t* units) {
   const vrnspxsoln* s = lp->sol;
   if (s->dj == nullptr) return 1004;
   const double* scale = lp_is_scaled(lp) ? lp->data->colscale_act : nullptr;
@@ -177,8 +177,8 @@ int sol_get_core(vrnenv* env, vrnlp* lp, int* lpstat, double* objval, double* x,
   if (lp_is_mip(lp)) return sol_from_incumbent(lp);
   const vrnspxsoln* s = lp->sol;
   if (objval != nullptr) *objval = s->objective;
-  const Range rows{rbegin, rend};
-  const Range cols{cbegin, cend};
+  const RangeSolCore rows{rbegin, rend};
+  const RangeSolCore cols{cbegin, cend};
   const double sense = lp_sol_is_phase1(lp) ? 1.0 : lp->data->objsen;
   uint64_t units = 0;
   int rc = 0;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kFixedWidth = 1e-10;
+constexpr double kQualityDualFixedWidth = 1e-10;
 
 int dual_ready(const vrnlp* lp) {
   if (lp_is_mip(lp)) return 1017;
@@ -96,7 +96,7 @@ int quality_col_dual(vrnenv* env, vrnlp* lp, QualityColDual* out) {
       v = upfin ? p : fabs(p);
     } else if (!upfin) {
       v = -p;
-    } else if (d->ub[j] - d->lb[j] >= kFixedWidth && basic) {
+    } else if (d->ub[j] - d->lb[j] >= kQualityDualFixedWidth && basic) {
       const int32_t st = lp->sol->stat[j];
       v = st == 0 ? -p : st == 2 ? p : st == 3 ? fabs(p) : 0.0;
     }

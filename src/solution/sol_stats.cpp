@@ -20,13 +20,13 @@
 
 namespace {
 
-constexpr double kHuge = 1e75;
-constexpr double kFixedWidth = 1e-10;
+constexpr double kSolStatsHuge = 1e75;
+constexpr double kSolStatsFixedWidth = 1e-10;
 
 // Smallest and largest value of a family with the position where each was
 // first found; a family without a qualifying number reports -1e20 and 1e20.
 struct Extremes {
-  double min = kHuge, max = 0.0;
+  double min = kSolStatsHuge, max = 0.0;
   int64_t min_at = -1, max_at = -1;
   void low(double v, int64_t at) {
     if (v < min) {
@@ -102,7 +102,7 @@ void model_counts(vrnenv* env, vrnlp* lp, vrnprobstats* out) {
     } else if (!lfin && !ufin) {
       ++out->count[12];
     } else if (lfin && ufin) {
-      ++out->count[u - l < kFixedWidth ? 13 : 14];
+      ++out->count[u - l < kSolStatsFixedWidth ? 13 : 14];
     } else {
       ++out->count[15];
     }
@@ -214,7 +214,7 @@ void pwl_stats(vrnenv* env, vrnlp* lp, vrnprobstats* out) {
 void model_extremes(const vrnlp* lp, vrnprobstats* out) {
   const vrnlpdata* d = lp->data;
   Extremes mat, rhs, obj, bounds;
-  Extremes rng{kHuge, -kHuge};
+  Extremes rng{kSolStatsHuge, -kSolStatsHuge};
   for (int32_t j = 0; j < d->cols; ++j) {
     for (int64_t e = d->matbeg[j]; e < d->matbeg[j] + d->matcnt[j]; ++e) {
       mat.magnitude(sol_user_coef(d, d->matind[e], j, d->matval[e]), e);
@@ -290,7 +290,7 @@ int stats_problem(vrnenv* env, vrnlp* lp, vrnprobstats* out) {
 int stats_histogram(vrnenv* env, vrnlp* lp, int key, int* hist) {
   if (key != 'c' && key != 'r') return 1;
   const vrnlpdata* d = lp->data;
-  auto loose = [d](int32_t j) { return fabs(d->ub[j] - d->lb[j]) >= kFixedWidth; };
+  auto loose = [d](int32_t j) { return fabs(d->ub[j] - d->lb[j]) >= kSolStatsFixedWidth; };
   if (key == 'c') {
     for (int32_t k = 0; k <= d->rows; ++k) hist[k] = 0;
     for (int32_t j = 0; j < d->cols; ++j) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool is_error_code(int code) { return code >= 1000 || code <= -1000; }
+bool is_error_code_sol_status(int code) { return code >= 1000 || code <= -1000; }
 
 // Parameter 1125 off and an optimality target of a first-order or global
 // solution.
@@ -111,7 +111,7 @@ int mip_status_from_code(vrnlp* lp, int code, detclock* ticks) {
   if (code == 0) return 0;
   const bool unbounded = code == 1101 && lp_has_unbounded_direction(lp, ticks);
   const int status = mip_status_for(code, lp_has_incumbent(lp), unbounded);
-  if (is_error_code(status)) return code;
+  if (is_error_code_sol_status(status)) return code;
   lp->status = status;
   return 0;
 }

@@ -23,7 +23,7 @@ constexpr int kParamRuns = 1121;
 constexpr int kParamDisplay = 1122;
 constexpr int kParamMeasure = 1123;
 constexpr int kRunsIncomplete = 9024;
-constexpr double kNone = 1e75;
+constexpr double kNoVariability = 1e75;
 constexpr double kNotCounted = -1.0;
 
 // Display parameters silenced below display level 2.
@@ -57,7 +57,7 @@ class ParamGuard {
   void set_for_runs(int32_t runs, int32_t display) const {
     param_set_int(env_, VRN_PARAM_ADVIND, 0);
     for (int k = 0; k < kLimitCount; ++k)
-      if (limit_[k] < kNone) param_set_dbl(env_, kLimitIds[k], limit_[k] / runs);
+      if (limit_[k] < kNoVariability) param_set_dbl(env_, kLimitIds[k], limit_[k] / runs);
     if (display < 2)
       for (int k = 0; k < kDisplayCount; ++k) param_set_int(env_, kDisplayIds[k], 0);
   }
@@ -144,7 +144,7 @@ double relative_spread(const double* values, int32_t runs) {
     sum += values[k];
     ++valid;
   }
-  if (valid == 0) return kNone;
+  if (valid == 0) return kNoVariability;
   const double mean = sum / valid;
   // Runs that all measured nothing do not spread.
   if (mean == 0.0) return 0.0;

@@ -15,7 +15,7 @@ namespace {
 
 uint64_t units(int64_t n) { return static_cast<uint64_t>(n > 0 ? n : 0); }
 
-int64_t round16(int64_t bytes) { return (bytes + 15) & ~int64_t{15}; }
+int64_t round16_idxvec(int64_t bytes) { return (bytes + 15) & ~int64_t{15}; }
 
 // The thresholds: listed count against a third (or half) of the dimension.
 bool sparse_third(const vrnidxvec* v) { return v->count >= 0 && v->count < v->dimension / 3; }
@@ -34,7 +34,8 @@ void idxvec_init_on_buffer(vrnidxvec* v, void* buffer, int32_t n) {
   char* b = static_cast<char*>(buffer);
   v->dimension = n;
   v->indices = reinterpret_cast<int32_t*>(b);
-  v->values = b != nullptr ? reinterpret_cast<double*>(b + round16(4 * int64_t{n})) : nullptr;
+  v->values =
+      b != nullptr ? reinterpret_cast<double*>(b + round16_idxvec(4 * int64_t{n})) : nullptr;
   v->count = -1;
 }
 
@@ -46,7 +47,7 @@ int idxvec_alloc(vrnenv* env, vrnidxvec* v, int32_t n) {
   if (n < 0) return 1001;
   vrnallocator* a = env->allocator;
   const size_t count = static_cast<size_t>(n > 0 ? n : 1);
-  const size_t ibytes = n > 0 ? static_cast<size_t>(round16(4 * int64_t{n})) : 1;
+  const size_t ibytes = n > 0 ? static_cast<size_t>(round16_idxvec(4 * int64_t{n})) : 1;
   v->indices = static_cast<int32_t*>(mem_malloc(a, ibytes));
   if (v->indices != nullptr) v->values = static_cast<double*>(mem_calloc(a, count, sizeof(double)));
   if (v->values == nullptr) {

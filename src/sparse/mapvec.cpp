@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr int32_t kFirstCapacity = 32;
+constexpr int32_t kMapvecFirstCapacity = 32;
 constexpr int32_t kDoublingLimit = 1073741823;  // 2^30 - 1: the last capacity that doubles
 constexpr int32_t kIntMax = 2147483647;
 
-detclock* env_ticks(vrnenv* env) {
+detclock* env_ticks_mapvec(vrnenv* env) {
   if (env != nullptr && env->tickctx != nullptr && env->tickctx->current != nullptr) {
     return env->tickctx->current;
   }
@@ -33,16 +33,16 @@ int first_arrays(vrnenv* env, vrnmapvec* v) {
   release(env, v);
   vrnallocator* a = env->allocator;
   const size_t dim = static_cast<size_t>(v->dimension > 0 ? v->dimension : 0);
-  v->values = static_cast<double*>(mem_malloc(a, sizeof(double) * kFirstCapacity));
-  v->indices = static_cast<int32_t*>(mem_malloc(a, sizeof(int32_t) * kFirstCapacity));
+  v->values = static_cast<double*>(mem_malloc(a, sizeof(double) * kMapvecFirstCapacity));
+  v->indices = static_cast<int32_t*>(mem_malloc(a, sizeof(int32_t) * kMapvecFirstCapacity));
   v->position = static_cast<int32_t*>(mem_malloc(a, dim > 0 ? sizeof(int32_t) * dim : 1));
   if (v->values == nullptr || v->indices == nullptr || v->position == nullptr) {
     release(env, v);
     return 1001;
   }
   for (size_t i = 0; i < dim; ++i) v->position[i] = -1;
-  ticks_charge(env_ticks(env), dim / 2);
-  v->capacity = kFirstCapacity;
+  ticks_charge(env_ticks_mapvec(env), dim / 2);
+  v->capacity = kMapvecFirstCapacity;
   return 0;
 }
 
@@ -67,7 +67,7 @@ int grow(vrnenv* env, vrnmapvec* v) {
 
 int mapvec_next_capacity(int32_t old, int32_t* next) {
   if (old <= 0) {
-    *next = kFirstCapacity;
+    *next = kMapvecFirstCapacity;
   } else if (old <= kDoublingLimit) {
     *next = 2 * old;
   } else if (old < kIntMax) {
@@ -178,7 +178,7 @@ int mapvec_copy(vrnenv* env, vrnmapvec* dst, const vrnmapvec* src) {
     dst->position[src->indices[s]] = s;
   }
   dst->length = n;
-  ticks_charge(env_ticks(env), 5 * static_cast<uint64_t>(n));
+  ticks_charge(env_ticks_mapvec(env), 5 * static_cast<uint64_t>(n));
   return 0;
 }
 

@@ -12,33 +12,33 @@ namespace {
 
 constexpr int64_t kMaxElems = INT64_C(1) << 58;  // keeps 16 n and its rounding in int64
 
-int64_t round16(int64_t bytes) { return (bytes + 15) & ~int64_t{15}; }
+int64_t round16_svec(int64_t bytes) { return (bytes + 15) & ~int64_t{15}; }
 
-uint64_t units(int64_t n) { return static_cast<uint64_t>(n > 0 ? n : 0); }
+uint64_t units_svec(int64_t n) { return static_cast<uint64_t>(n > 0 ? n : 0); }
 
 }  // namespace
 
 int64_t svec_buffer_size(int64_t n) {
   if (n < 0 || n > kMaxElems) return -1;
-  return round16(4 * n) + round16(8 * n);
+  return round16_svec(4 * n) + round16_svec(8 * n);
 }
 
 int64_t svec_ext_buffer_size(int64_t n) {
   if (n < 0 || n > kMaxElems) return -1;
-  return round16(4 * n) + 16 * n;
+  return round16_svec(4 * n) + 16 * n;
 }
 
 void svec_init_on_buffer(vrnsvec* v, void* buffer, int64_t n) {
   char* b = static_cast<char*>(buffer);
   v->indices = reinterpret_cast<int32_t*>(b);
-  v->values = b != nullptr ? reinterpret_cast<double*>(b + round16(4 * n)) : nullptr;
+  v->values = b != nullptr ? reinterpret_cast<double*>(b + round16_svec(4 * n)) : nullptr;
   v->length = 0;
 }
 
 void svec_ext_init_on_buffer(vrnsvecx* v, void* buffer, int64_t n) {
   char* b = static_cast<char*>(buffer);
   v->indices = reinterpret_cast<int32_t*>(b);
-  v->values = b != nullptr ? reinterpret_cast<long double*>(b + round16(4 * n)) : nullptr;
+  v->values = b != nullptr ? reinterpret_cast<long double*>(b + round16_svec(4 * n)) : nullptr;
   v->length = 0;
 }
 
@@ -48,8 +48,8 @@ int svec_alloc(vrnenv* env, vrnsvec* v, int64_t n) {
   v->values = nullptr;
   if (n < 0 || n > kMaxElems) return 1001;
   vrnallocator* a = env->allocator;
-  const size_t vbytes = static_cast<size_t>(n > 0 ? round16(8 * n) : 1);
-  const size_t ibytes = static_cast<size_t>(n > 0 ? round16(4 * n) : 1);
+  const size_t vbytes = static_cast<size_t>(n > 0 ? round16_svec(8 * n) : 1);
+  const size_t ibytes = static_cast<size_t>(n > 0 ? round16_svec(4 * n) : 1);
   v->values = static_cast<double*>(mem_malloc(a, vbytes));
   if (v->values != nullptr) v->indices = static_cast<int32_t*>(mem_malloc(a, ibytes));
   if (v->indices == nullptr) {
@@ -85,40 +85,40 @@ void svec_copy(vrnsvec* dst, const vrnsvec* src, detclock* ticks) {
     memmove(dst->values, src->values, sizeof(double) * static_cast<size_t>(n));
   }
   dst->length = n;
-  ticks_charge(ticks, 3 * units(n));
+  ticks_charge(ticks, 3 * units_svec(n));
 }
 
 void svec_add_to_dense(double* y, const vrnsvec* v, detclock* ticks) {
   const int32_t n = v->length;
   for (int32_t k = 0; k < n; ++k) y[v->indices[k]] += v->values[k];
-  ticks_charge(ticks, 3 * units(n));
+  ticks_charge(ticks, 3 * units_svec(n));
 }
 
 void svec_axpy_to_dense(double* y, const vrnsvec* v, detclock* ticks, double a) {
   const int32_t n = v->length;
   if (n <= 0) return;
   for (int32_t k = 0; k < n; ++k) y[v->indices[k]] += a * v->values[k];
-  ticks_charge(ticks, 3 * units(n));
+  ticks_charge(ticks, 3 * units_svec(n));
 }
 
 void svec_axpy_to_dense_ext(long double* y, const vrnsvec* v, detclock* ticks, double a) {
   const int32_t n = v->length;
   const long double la = a;
   for (int32_t k = 0; k < n; ++k) y[v->indices[k]] += la * static_cast<long double>(v->values[k]);
-  ticks_charge(ticks, 3 * units(n));
+  ticks_charge(ticks, 3 * units_svec(n));
 }
 
 void svec_scatter_to_dense(double* y, const vrnsvec* v, detclock* ticks) {
   const int32_t n = v->length;
   for (int32_t k = 0; k < n; ++k) y[v->indices[k]] = v->values[k];
-  ticks_charge(ticks, 3 * units(n));
+  ticks_charge(ticks, 3 * units_svec(n));
 }
 
 double svec_dot_dense(const vrnsvec* v, const double* y, detclock* ticks) {
   const int32_t n = v->length;
   double s = 0.0;
   for (int32_t k = 0; k < n; ++k) s += v->values[k] * y[v->indices[k]];
-  ticks_charge(ticks, 3 * units(n));
+  ticks_charge(ticks, 3 * units_svec(n));
   return s;
 }
 
@@ -126,7 +126,7 @@ double svec_sumsq(const vrnsvec* v, detclock* ticks) {
   const int32_t n = v->length;
   double s = 0.0;
   for (int32_t k = 0; k < n; ++k) s += v->values[k] * v->values[k];
-  ticks_charge(ticks, units(n));
+  ticks_charge(ticks, units_svec(n));
   return s;
 }
 
@@ -137,7 +137,7 @@ double svec_max_abs(const vrnsvec* v, detclock* ticks) {
     const double a = fabs(v->values[k]);
     if (a > best) best = a;
   }
-  ticks_charge(ticks, units(n));
+  ticks_charge(ticks, units_svec(n));
   return best;
 }
 
@@ -148,14 +148,14 @@ double svec_max_abs_ext(const vrnsvecx* v, detclock* ticks) {
     const double a = static_cast<double>(fabsl(v->values[k]));
     if (a > best) best = a;
   }
-  ticks_charge(ticks, units(n));
+  ticks_charge(ticks, units_svec(n));
   return best;
 }
 
 void svec_scale(vrnsvec* v, detclock* ticks, double a) {
   const int32_t n = v->length;
   for (int32_t k = 0; k < n; ++k) v->values[k] *= a;
-  ticks_charge(ticks, units(n));
+  ticks_charge(ticks, units_svec(n));
 }
 
 int32_t svec_max_index(const vrnsvec* v, detclock* ticks) {
@@ -164,7 +164,7 @@ int32_t svec_max_index(const vrnsvec* v, detclock* ticks) {
   for (int32_t k = 0; k < n; ++k) {
     if (v->indices[k] > best) best = v->indices[k];
   }
-  ticks_charge(ticks, units(n));
+  ticks_charge(ticks, units_svec(n));
   return best;
 }
 
@@ -184,7 +184,7 @@ double svec_drop_small(vrnsvec* v, double* minout, detclock* ticks, double tol) 
   }
   v->length = kept;
   if (minout != nullptr) *minout = smallest;
-  ticks_charge(ticks, units(n) + 4 * units(kept));
+  ticks_charge(ticks, units_svec(n) + 4 * units_svec(kept));
   return largest;
 }
 
@@ -200,7 +200,7 @@ void svec_delete_index_range(vrnsvec* v, int32_t lo, int32_t hi, detclock* ticks
     ++kept;
   }
   v->length = kept;
-  ticks_charge(ticks, units(n) + 4 * units(kept));
+  ticks_charge(ticks, units_svec(n) + 4 * units_svec(kept));
 }
 
 void svec_renumber(vrnsvec* v, const int32_t* deleted, const int32_t* newnum, detclock* ticks) {
@@ -217,5 +217,5 @@ void svec_renumber(vrnsvec* v, const int32_t* deleted, const int32_t* newnum, de
     ++kept;
   }
   v->length = kept;
-  ticks_charge(ticks, 4 * units(n) + 4 * units(kept));
+  ticks_charge(ticks, 4 * units_svec(n) + 4 * units_svec(kept));
 }

@@ -28,7 +28,7 @@ std::string name_after_failure(Fx& x, int fam) {
   return bad;
 }
 
-const oom::Case kCases[] = {
+const oom::Case kSweepGcCases[] = {
     OOM_CASE_PREP(addindconstr, kMip, 0, prep_indicator, x.env, x.lp, 0, 0, 1, 2.0, 'L', x.out(4).i,
                   kOnes, "inew"),
     OOM_CASE_PREP(addindconstraints, kMip, 0, prep_indicator, x.env, x.lp, 1, x.out(0).i,
@@ -47,9 +47,9 @@ const oom::Case kCases[] = {
     OOM_CASE(getpwl, kGen, 0, x.env, x.lp, 0, x.out(0).i, x.out(1).i, x.D[0], x.D[1], x.out(2).i,
              x.D[2], x.D[3], 256, x.out(3).i),
     OOM_CASE(getpwlindex, kGen, 0, x.env, x.lp, "p0", x.out(0).i),
-    oom::outputs(OOM_CASE_PREP(getpwlname, kGen, 0, prep_sentinels, x.env, x.lp, x.C[0], 4096,
-                               x.out(0), 0),
-                 name_after_failure),
+    oom::outputs(
+        OOM_CASE_PREP(getpwlname, kGen, 0, prep_sentinels, x.env, x.lp, x.C[0], 4096, x.out(0), 0),
+        name_after_failure),
     OOM_CASE_PREP(addusercuts, kLp, 0, prep_row, x.env, x.lp, 1, 2, kOnes, "L", x.out(0),
                   x.out(1).i, kOnes, const_cast<char**>(kNewNames)),
     OOM_CASE_PREP(addlazyconstraints, kLp, 0, prep_row, x.env, x.lp, 1, 2, kOnes, "L", x.out(0),
@@ -59,6 +59,6 @@ const oom::Case kCases[] = {
     OOM_CASE(getnumusercuts, kGen, 1, x.env, x.lp),
     OOM_CASE(getnumlazyconstraints, kGen, 1, x.env, x.lp),
 };
-const oom::Register kRegister(kCases);
+const oom::Register kSweepGcRegister(kSweepGcCases);
 
 }  // namespace

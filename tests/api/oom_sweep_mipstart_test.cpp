@@ -32,7 +32,7 @@ void prep_start_block(Fx& x) {
   x.L[0] = static_cast<long long>(text.copy(x.C[1], sizeof x.C[1]));
 }
 
-const oom::Case kCases[] = {
+const oom::Case kSweepMipstartCases[] = {
     OOM_CASE_PREP(addmipstarts, kStarts, 0, prep_start, x.env, x.lp, 1, 2, x.out(0), x.out(1).i,
                   kSteps, x.out(3).i, const_cast<char**>(kNewNames)),
     // The first starts of a problem: a failure leaves it without any.
@@ -42,21 +42,24 @@ const oom::Case kCases[] = {
     OOM_CASE_PREP(chgmipstarts, kStarts, 0, prep_start, x.env, x.lp, 1, x.out(3).i, 2, x.out(0),
                   x.out(1).i, kSteps, x.out(2).i),
     OOM_CASE(delmipstarts, kStarts, 0, x.env, x.lp, 0, 0),
-    OOM_CASE_PREP(delsetmipstarts, kStarts, 0, [](Fx& x) { x.I[0].set({1, 0}); }, x.env, x.lp,
-                  x.out(0).i),
+    OOM_CASE_PREP(
+        delsetmipstarts, kStarts, 0,
+        [](Fx& x) {
+          x.I[0].set({1, 0});
+        },
+        x.env, x.lp, x.out(0).i),
     OOM_CASE(getmipstarts, kStarts, 0, x.env, x.lp, x.out(0), x.out(1), x.out(2).i, x.D[0],
              x.out(3).i, 256, x.out(4), 0, 1),
     OOM_CASE(getmipstartindex, kStarts, 0, x.env, x.lp, "m1", x.out(0).i),
     OOM_CASE(getmipstartname, kStarts, 0, x.env, x.lp, x.names, x.C[0], 4096, x.out(0), 0, 1),
     OOM_CASE(getnummipstarts, kStarts, 2, x.env, x.lp),
     OOM_CASE(writemipstarts, kStarts, 0, x.env, x.lp, x.path("out.mst"), 0, 1),
-    OOM_CASE_PREP(Ewritemipstartsdev, kStarts, 0, prep_device, x.env, x.lp, "out.mst", x.dev, 0,
-                  1),
+    OOM_CASE_PREP(Ewritemipstartsdev, kStarts, 0, prep_device, x.env, x.lp, "out.mst", x.dev, 0, 1),
     OOM_CASE_PREP(readcopymipstarts, kStarts, 0, prep_start_file, x.env, x.lp, x.path("in.mst")),
     oom::variant(OOM_CASE_PREP(Ereadcopymipstarts, kStarts, 0, prep_start_block, x.env, x.lp,
                                "in.mst", reinterpret_cast<const VRNBYTE*>(x.C[1]), x.L[0]),
                  "block"),
 };
-const oom::Register kRegister(kCases);
+const oom::Register kSweepMipstartRegister(kSweepMipstartCases);
 
 }  // namespace

@@ -33,7 +33,7 @@ std::string names_after_failure(Fx& x, int fam) {
   return bad;
 }
 
-const oom::Case kCases[] = {
+const oom::Case kSweepModelCases[] = {
     OOM_CASE_PREP(addcols, kLp, 0, prep_two_columns, x.env, x.lp, 2, 4, kOnes, x.out(0), x.out(1), kTwos, kZeros,
                   kOnes, const_cast<char**>(kNewNames)),
     OOM_CASE_PREP(addrows, kLp, 0, prep_two_columns, x.env, x.lp, 0, 2, 4, kOnes, "LG", x.out(0), x.out(1), kTwos,
@@ -161,6 +161,6 @@ const oom::Case kCases[] = {
     OOM_CASE(getnumdblannotations, kAnnot, 1, x.env, x.lp),
     OOM_CASE(getnumlongannotations, kAnnot, 1, x.env, x.lp),
 };
-const oom::Register kRegister(kCases);
+const oom::Register kSweepModelRegister(kSweepModelCases);
 
 }  // namespace

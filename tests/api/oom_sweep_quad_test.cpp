@@ -18,7 +18,7 @@ void prep_diagonal(Fx& x) {
   x.I[2].set({0, 1, 2, 3});
 }
 
-const oom::Case kCases[] = {
+const oom::Case kSweepQuadCases[] = {
     OOM_CASE_PREP(copyquad, kLp, 0, prep_diagonal, x.env, x.lp, x.out(0), x.out(1).i, x.out(2).i,
                   kTwos),
     OOM_CASE(copyqpsep, kLp, 0, x.env, x.lp, kTwos),
@@ -37,6 +37,6 @@ const oom::Case kCases[] = {
     OOM_CASE(getqconstrindex, kQp, 0, x.env, x.lp, "q0", x.out(0).i),
     OOM_CASE(getqconstrname, kQp, 0, x.env, x.lp, x.C[0], 4096, x.out(0), 0),
 };
-const oom::Register kRegister(kCases);
+const oom::Register kSweepQuadRegister(kSweepQuadCases);
 
 }  // namespace

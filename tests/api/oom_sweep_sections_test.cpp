@@ -21,18 +21,18 @@ void write_then_strip(Fx& x, const char* file) {
 void prep_lp_text(Fx& x) { write_then_strip(x, "full.lp"); }
 void prep_mps_text(Fx& x) { write_then_strip(x, "full.mps"); }
 
-const oom::Case kCases[] = {
+const oom::Case kSweepSectionsCases[] = {
     oom::variant(OOM_CASE(writeprob, kFull, 0, x.env, x.lp, x.path("out.lp"), nullptr),
                  "lp_sections"),
     oom::variant(OOM_CASE(writeprob, kFull, 0, x.env, x.lp, x.path("out.mps"), nullptr),
                  "mps_sections"),
-    oom::variant(OOM_CASE_PREP(readcopyprob, kFull, 0, prep_lp_text, x.env, x.lp,
-                               x.path("full.lp"), nullptr),
+    oom::variant(OOM_CASE_PREP(readcopyprob, kFull, 0, prep_lp_text, x.env, x.lp, x.path("full.lp"),
+                               nullptr),
                  "lp_sections"),
     oom::variant(OOM_CASE_PREP(readcopyprob, kFull, 0, prep_mps_text, x.env, x.lp,
                                x.path("full.mps"), nullptr),
                  "mps_sections"),
 };
-const oom::Register kRegister(kCases);
+const oom::Register kSweepSectionsRegister(kSweepSectionsCases);
 
 }  // namespace

@@ -43,7 +43,7 @@ void prep_bound_problems(Fx& x) {
   x.other = VRNcloneprob(x.env, x.lp, &status);
 }
 
-const oom::Case kCases[] = {
+const oom::Case kSweepSolveCases[] = {
     OOM_CASE(lpopt, kLp, oom::kAny, x.env, x.lp),
     OOM_CASE(primopt, kLp, oom::kAny, x.env, x.lp),
     OOM_CASE(dualopt, kLp, oom::kAny, x.env, x.lp),
@@ -244,6 +244,6 @@ const oom::Case kCases[] = {
               },
               prep_multiobj_solved, oom::kFamSL},
 };
-const oom::Register kRegister(kCases);
+const oom::Register kSweepSolveRegister(kSweepSolveCases);
 
 }  // namespace

@@ -82,19 +82,19 @@ TEST(StubTable, NullEnvironmentAnswersByKindAndPrintsNothing) {
 
 // The empty-slot report goes through group 0 of the environment's own
 // record; these three are the test's fakes of what it needs there.
-std::string printed;
-int printed_calls = 0;
-const char* fake_geterrorstring(CVRNENVptr, int code, char* buffer) {
+std::string printed_stub_table;
+int printed_calls_stub_table = 0;
+const char* fake_geterrorstring_stub_table(CVRNENVptr, int code, char* buffer) {
   snprintf(buffer, 1024, "message %d\n", code);
   return buffer;
 }
-int fake_getchannels(CVRNENVptr env, VRNCHNL*, VRNCHNL*, VRNCHNL* error, VRNCHNL*) {
+int fake_getchannels_stub_table(CVRNENVptr env, VRNCHNL*, VRNCHNL*, VRNCHNL* error, VRNCHNL*) {
   *error = &const_cast<vrnenv*>(env)->channels[2];
   return 0;
 }
-int fake_msgstr(VRNENV, VRNCHNL, const char* text) {
-  printed += text;
-  ++printed_calls;
+int fake_msgstr_stub_table(VRNENV, VRNCHNL, const char* text) {
+  printed_stub_table += text;
+  ++printed_calls_stub_table;
   return 0;
 }
 
@@ -128,9 +128,9 @@ struct Handles {
 
 TEST(StubTable, EmptySlotPrints1811OnceAndAnswersByKind) {
   vrnslotfn core[vrnslot::core_count] = {};
-  core[vrnslot::core_geterrorstring] = reinterpret_cast<vrnslotfn>(&fake_geterrorstring);
-  core[vrnslot::core_getchannels] = reinterpret_cast<vrnslotfn>(&fake_getchannels);
-  core[vrnslot::core_msgstr] = reinterpret_cast<vrnslotfn>(&fake_msgstr);
+  core[vrnslot::core_geterrorstring] = reinterpret_cast<vrnslotfn>(&fake_geterrorstring_stub_table);
+  core[vrnslot::core_getchannels] = reinterpret_cast<vrnslotfn>(&fake_getchannels_stub_table);
+  core[vrnslot::core_msgstr] = reinterpret_cast<vrnslotfn>(&fake_msgstr_stub_table);
   // Flag records without the built-in bit: their slots count.
   const vrndispatchflags<4> flags9 = {{}, 0};
   const vrndispatchflags<1> flags10 = {{}, 0};
@@ -143,13 +143,13 @@ TEST(StubTable, EmptySlotPrints1811OnceAndAnswersByKind) {
   Handles h(&record);
   for (const StubCall& c : kStubCalls) {
     if (is_reporting_fake(c)) continue;
-    printed.clear();
-    printed_calls = 0;
+    printed_stub_table.clear();
+    printed_calls_stub_table = 0;
     StubTarget t = h.target();
     const StubResult r = c.call(t);
     expect_refused(c, t, r, 1811, "empty slot");
-    EXPECT_EQ(printed, "message 1811\n") << c.name;
-    EXPECT_EQ(printed_calls, 1) << c.name;
+    EXPECT_EQ(printed_stub_table, "message 1811\n") << c.name;
+    EXPECT_EQ(printed_calls_stub_table, 1) << c.name;
   }
 }
 
@@ -209,7 +209,7 @@ TEST(StubTable, WrongFirstMagicFailsInTheWrapper) {
   expect_wrappers_refuse([](vrnenv* env) { env->magic = 0x12345678u; }, "first magic wrong");
 }
 
-// A 64-bit count of 2^31 comes back saturated with a printed 1810 from the int
+// A 64-bit count of 2^31 comes back saturated with a printed_stub_table 1810 from the int
 // family and exactly from the others.
 TEST(StubTable, IntFamilyNarrowsA64BitCount) {
   ProblemEnv e;

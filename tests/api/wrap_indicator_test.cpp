@@ -48,14 +48,14 @@ struct IndEnv {
   }
 };
 
-const int kInd[] = {1, 2, 3};
-const double kVal[] = {0.0, 2.0, -1.0};
+const int kWrapIndicatorInd[] = {1, 2, 3};
+const double kWrapIndicatorVal[] = {0.0, 2.0, -1.0};
 
 TEST(WrapIndicator, AddReadNameAndDelete) {
   IndEnv p;
   EXPECT_EQ(VRNgetnumindconstrs(p.e.env, p.lp), 0);
-  ASSERT_EQ(p.add(0, 0, 3, kInd, kVal, 'L', 4, nullptr), 0);
-  ASSERT_EQ(p.add(4, 1, 2, kInd + 1, kVal + 1, 'G', 1, "second"), 0);
+  ASSERT_EQ(p.add(0, 0, 3, kWrapIndicatorInd, kWrapIndicatorVal, 'L', 4, nullptr), 0);
+  ASSERT_EQ(p.add(4, 1, 2, kWrapIndicatorInd + 1, kWrapIndicatorVal + 1, 'G', 1, "second"), 0);
   ASSERT_EQ(p.add(-1, 0, 0, nullptr, nullptr, 'E', 0, "third"), 0);
   EXPECT_EQ(VRNgetnumindconstrs(p.e.env, p.lp), 3);
   EXPECT_EQ(VRNgetprobtype(p.e.env, p.lp), 1) << "general constraints make a MIP";
@@ -125,13 +125,13 @@ TEST(WrapIndicator, DataChecksRefuseBadRowsAndAddNothing) {
     char sense;
     int status;
   } cases[] = {
-      {0, 2, bad_col, two, 'L', 1201},   // column outside the problem
-      {9, 2, kInd, two, 'L', 1201},      // indicator column outside
-      {0, 2, twice, two, 'L', 1222},     // a column twice
-      {0, 2, kInd, two, 'R', 1003},      // ranged rows have no indicator form
-      {0, 2, kInd, two, 'X', 1215},      // no sense at all
-      {0, -1, kInd, two, 'L', 1003},     // negative count
-      {0, 2, nullptr, two, 'L', 1004},   // missing array
+      {0, 2, bad_col, two, 'L', 1201},             // column outside the problem
+      {9, 2, kWrapIndicatorInd, two, 'L', 1201},   // indicator column outside
+      {0, 2, twice, two, 'L', 1222},               // a column twice
+      {0, 2, kWrapIndicatorInd, two, 'R', 1003},   // ranged rows have no indicator form
+      {0, 2, kWrapIndicatorInd, two, 'X', 1215},   // no sense at all
+      {0, -1, kWrapIndicatorInd, two, 'L', 1003},  // negative count
+      {0, 2, nullptr, two, 'L', 1004},             // missing array
   };
   for (const Case& c : cases) {
     EXPECT_EQ(p.add(c.indvar, 0, c.nz, c.ind, c.val, c.sense, 1, "x"), c.status)
@@ -142,7 +142,7 @@ TEST(WrapIndicator, DataChecksRefuseBadRowsAndAddNothing) {
   // Without data checking a range sense is stored, but columns are still
   // checked: they are renumbered later.
   ASSERT_EQ(VRNsetintparam(p.e.env, VRN_PARAM_DATACHECK, 0), 0);
-  EXPECT_EQ(p.add(0, 0, 2, kInd, two, 'R', 1, nullptr), 0);
+  EXPECT_EQ(p.add(0, 0, 2, kWrapIndicatorInd, two, 'R', 1, nullptr), 0);
   EXPECT_EQ(p.add(0, 0, 2, bad_col, two, 'L', 1, nullptr), 1201);
   EXPECT_EQ(VRNgetnumindconstrs(p.e.env, p.lp), 1);
 }

@@ -10,22 +10,22 @@
 
 namespace {
 
-struct Env {
+struct EnvWrapProblem {
   TestAllocator alloc;
   VRNENV env = nullptr;
-  Env() {
+  EnvWrapProblem() {
     int status = -1;
     env = VRNEopenVARNOallocator(alloc.get(), &status);
     EXPECT_EQ(status, 0);
   }
-  ~Env() {
+  ~EnvWrapProblem() {
     EXPECT_EQ(VRNcloseVARNO(&env), 0);
     EXPECT_EQ(alloc.live, 0) << "blocks leaked";
   }
 };
 
 TEST(WrapProblem, CreateGivesAnEmptyLpAndFreeClearsTheVariable) {
-  Env e;
+  EnvWrapProblem e;
   int status = -1;
   VRNLP lp = VRNcreateprob(e.env, &status, "model");
   ASSERT_NE(lp, nullptr);
@@ -40,7 +40,7 @@ TEST(WrapProblem, CreateGivesAnEmptyLpAndFreeClearsTheVariable) {
 }
 
 TEST(WrapProblem, CreateRefusesMissingAndControlNames) {
-  Env e;
+  EnvWrapProblem e;
   int status = -1;
   EXPECT_EQ(VRNcreateprob(e.env, &status, nullptr), nullptr);
   EXPECT_EQ(status, 1004);
@@ -49,7 +49,7 @@ TEST(WrapProblem, CreateRefusesMissingAndControlNames) {
 }
 
 TEST(WrapProblem, ProblemsLeftOpenAreFreedWithTheEnvironment) {
-  Env e;
+  EnvWrapProblem e;
   VRNLP a = VRNcreateprob(e.env, nullptr, "a");
   VRNLP b = VRNcreateprob(e.env, nullptr, "b");
   ASSERT_NE(a, nullptr);
@@ -59,7 +59,7 @@ TEST(WrapProblem, ProblemsLeftOpenAreFreedWithTheEnvironment) {
 }
 
 TEST(WrapProblem, FreeRefusesForeignAndStaleHandles) {
-  Env e1, e2;
+  EnvWrapProblem e1, e2;
   VRNLP lp = VRNcreateprob(e1.env, nullptr, "p");
   ASSERT_NE(lp, nullptr);
   VRNLP held = lp;
@@ -75,7 +75,7 @@ TEST(WrapProblem, FreeRefusesForeignAndStaleHandles) {
 }
 
 TEST(WrapProblem, TypeChangesBetweenLpAndMilpOnly) {
-  Env e;
+  EnvWrapProblem e;
   VRNLP lp = VRNcreateprob(e.env, nullptr, "p");
   ASSERT_NE(lp, nullptr);
   EXPECT_EQ(VRNchgprobtype(e.env, lp, 1), 0);
@@ -103,7 +103,7 @@ constexpr StatCase kStatCases[] = {
 };
 
 TEST(WrapProblem, StatusTextsFollowTheTable) {
-  Env e;
+  EnvWrapProblem e;
   for (const StatCase& c : kStatCases) {
     char buf[64];
     const char* r = VRNgetstatstring(e.env, c.status, buf);

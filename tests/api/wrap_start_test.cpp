@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string error_line(int code) {
+std::string error_line_wrap_start(int code) {
   char buffer[VRN_ERRORSTRING_SIZE];
   const char* text = VRNgeterrorstring(nullptr, code, buffer);
   return text != nullptr ? std::string(text) : std::string();
@@ -51,7 +51,7 @@ TEST_F(WrapStart, BasisRoundTripAndMissingArrays) {
   EXPECT_EQ(VRNgetbase(e.env, lp, nullptr, nullptr), 0);
   EXPECT_EQ(e.take_errors(), "");
   EXPECT_EQ(VRNcopybase(e.env, lp, cstat, nullptr), 1004);
-  EXPECT_EQ(e.take_errors(), error_line(1004));
+  EXPECT_EQ(e.take_errors(), error_line_wrap_start(1004));
   ASSERT_EQ(VRNLgetbase(e.env, lp, c, nullptr), 0);  // the refused copy changed nothing
   EXPECT_EQ(c[1], 2);
 }
@@ -93,7 +93,7 @@ TEST_F(WrapStart, StartValuesComeWithTheirPartners) {
   EXPECT_EQ(lp->start->cprim, nullptr);  // the whole record was replaced
 
   EXPECT_EQ(VRNcopystart(e.env, lp, cstat, nullptr, nullptr, x, nullptr, nullptr), 1004);
-  EXPECT_EQ(e.take_errors(), error_line(1004));
+  EXPECT_EQ(e.take_errors(), error_line_wrap_start(1004));
   set_datacheck(1);
   const double bad[2] = {1.0, NAN};
   EXPECT_EQ(VRNcopystart(e.env, lp, nullptr, nullptr, bad, nullptr, nullptr, nullptr), 1225);
@@ -108,7 +108,7 @@ TEST_F(WrapStart, DualNormLengthAndHeaderRules) {
   e.take_errors();
   copy_basis();
   EXPECT_EQ(VRNcopydnorms(e.env, lp, norm, head, 4), 1208);
-  EXPECT_EQ(e.take_errors(), error_line(1208));
+  EXPECT_EQ(e.take_errors(), error_line_wrap_start(1208));
   EXPECT_EQ(VRNcopydnorms(e.env, lp, norm, nullptr, 2), 1004);
   e.take_errors();
   const struct {
@@ -148,7 +148,7 @@ TEST_F(WrapStart, DualNormLengthAndHeaderRules) {
   // A new basis drops the norms.
   copy_basis();
   EXPECT_EQ(VRNgetdnorms(e.env, lp, n_out, h_out, &len), 1264);
-  EXPECT_EQ(e.take_errors(), error_line(1264));
+  EXPECT_EQ(e.take_errors(), error_line_wrap_start(1264));
 }
 
 TEST_F(WrapStart, DualNormHeaderFollowsDeletions) {
@@ -184,7 +184,7 @@ TEST_F(WrapStart, BasisWithDualNorms) {
   EXPECT_EQ(r[2], 1);
   const int too_few[3] = {1, 0, 0};
   EXPECT_EQ(VRNcopybasednorms(e.env, lp, cstat, too_few, norm), 1262);
-  EXPECT_EQ(e.take_errors(), error_line(1262));
+  EXPECT_EQ(e.take_errors(), error_line_wrap_start(1262));
   EXPECT_EQ(VRNcopybasednorms(e.env, lp, cstat, rstat, nullptr), 1004);
   e.take_errors();
 }
@@ -255,7 +255,7 @@ TEST_F(WrapStart, AllocationFailuresKeepTheStoredBasis) {
         EXPECT_EQ(got[1], 1) << c.name << " k=" << k;
       } else {
         EXPECT_EQ(rc, 1001) << c.name << " k=" << k;
-        EXPECT_EQ(e.take_errors(), error_line(1001)) << c.name << " k=" << k;
+        EXPECT_EQ(e.take_errors(), error_line_wrap_start(1001)) << c.name << " k=" << k;
         if (c.keeps_old) {
           EXPECT_EQ(got[1], 0) << c.name << " k=" << k;
         } else if (got[1] == 1) {
@@ -288,10 +288,10 @@ TEST_F(WrapStart, FixedCopyWorksOnItsSource) {
   EXPECT_EQ(VRNkilldnorms(copy), 1023);
   EXPECT_EQ(VRNslackfromx(e.env, copy, x, slack), 1023);
   EXPECT_EQ(VRNdualfarkas(e.env, copy, nullptr, nullptr), 1265);
-  EXPECT_EQ(e.take_errors(), error_line(1023) + error_line(1265));
+  EXPECT_EQ(e.take_errors(), error_line_wrap_start(1023) + error_line_wrap_start(1265));
   copy->source = nullptr;
   EXPECT_EQ(VRNgetbase(e.env, copy, c, nullptr), 1009);
-  EXPECT_EQ(e.take_errors(), error_line(1009));
+  EXPECT_EQ(e.take_errors(), error_line_wrap_start(1009));
   copy->type = VRN_PROB_LP;
   EXPECT_EQ(VRNfreeprob(e.env, &copy), 0);
 }
@@ -338,7 +338,7 @@ TEST_F(WrapStart, PrimalNormCountFollowsDeletions) {
 
 namespace {
 
-int generic_cb(VRNCALLBACKCONTEXTptr, VRNLONG, void*) { return 0; }
+int generic_cb_wrap_start(VRNCALLBACKCONTEXTptr, VRNLONG, void*) { return 0; }
 int legacy_cb(CVRNENVptr, void*, int, void*) { return 0; }
 
 // Pivoting lists: counts, indices and columns that are not fixed are refused
@@ -352,10 +352,10 @@ TEST_F(WrapStart, PivotListsCheckedAgainstTheStoredBasis) {
   ASSERT_EQ(VRNsetintparam(e.env, VRN_PARAM_SIMDISPLAY, 1), 0);
   const int rows[2] = {0, 2};
   EXPECT_EQ(VRNpivotin(e.env, lp, rows, 2), 1262);
-  EXPECT_EQ(e.take_errors(), error_line(1262));
+  EXPECT_EQ(e.take_errors(), error_line_wrap_start(1262));
   copy_basis();  // column 0 and the slacks of rows 0 and 2 basic
   EXPECT_EQ(VRNpivotin(e.env, lp, rows, 4), 1003);
-  EXPECT_EQ(e.take_errors(), error_line(1003));
+  EXPECT_EQ(e.take_errors(), error_line_wrap_start(1003));
   const int bad_row[2] = {0, 3};
   EXPECT_EQ(VRNSpivotin(e.env, lp, bad_row, 2), 1203);
   EXPECT_EQ(e.take_errors(), "VARNO Error  1203: Row index 3 out of range.\n");
@@ -365,7 +365,7 @@ TEST_F(WrapStart, PivotListsCheckedAgainstTheStoredBasis) {
   EXPECT_EQ(VRNLpivotout(e.env, lp, col9, 1), 1201);
   EXPECT_EQ(e.take_errors(), "VARNO Error  1201: Column index 9 out of range.\n");
   EXPECT_EQ(VRNpivotout(e.env, lp, col1, 1), 1221);
-  EXPECT_EQ(e.take_errors(), error_line(1221));
+  EXPECT_EQ(e.take_errors(), error_line_wrap_start(1221));
   const double zero = 0.0;
   const char lower = 'U';
   ASSERT_EQ(VRNchgbds(e.env, lp, 1, col1, &lower, &zero), 0);
@@ -375,11 +375,11 @@ TEST_F(WrapStart, PivotListsCheckedAgainstTheStoredBasis) {
             "No rows to pivot in.\nAll indicated row variables are basic.\n"
             "All indicated variables are nonbasic.\nNo variables to pivot out.\n");
 
-  ASSERT_EQ(VRNcallbacksetfunc(e.env, lp, 1, generic_cb, nullptr), 0);
+  ASSERT_EQ(VRNcallbacksetfunc(e.env, lp, 1, generic_cb_wrap_start, nullptr), 0);
   EXPECT_EQ(VRNpivotin(e.env, lp, rows, 2), 1811);
   ASSERT_EQ(VRNsetlpcallbackfunc(e.env, legacy_cb, nullptr), 0);
   EXPECT_EQ(VRNpivotin(e.env, lp, rows, 2), 1060);
-  EXPECT_EQ(e.take_errors(), error_line(1811) + error_line(1060));
+  EXPECT_EQ(e.take_errors(), error_line_wrap_start(1811) + error_line_wrap_start(1060));
   EXPECT_EQ(VRNdelfuncdest(e.env, warning, &warnings, problem_test_capture), 0);
 }
 

@@ -13,8 +13,8 @@
 namespace {
 
 using namespace varno;
-using Engine = CandEngine<FactorCopyB>;
-using Pool = PoolIndex<FactorCopyB>;
+using EngineCandPool = CandEngine<FactorCopyB>;
+using PoolCandPool = PoolIndex<FactorCopyB>;
 
 // Five rows; columns 0..5, column 4 holds only tiny entries, column 5 one
 // tiny and one large.
@@ -29,13 +29,13 @@ ftest::Matrix pool_matrix() {
 struct PoolFix {
   ftest::FactorEnv e;
   vrnlp* lp = nullptr;
-  Pool* pix = nullptr;
+  PoolCandPool* pix = nullptr;
   detclock* clock = nullptr;
   PoolFix() {
     lp = e.problem(pool_matrix());
     clock = factor_clock(e.env);
   }
-  ~PoolFix() { Engine::pool_free(e.env, &pix); }
+  ~PoolFix() { EngineCandPool::pool_free(e.env, &pix); }
   // The variables of row i's active part (decoded), sorted.
   std::vector<int32_t> active(int32_t i) const {
     std::vector<int32_t> v;
@@ -57,8 +57,8 @@ TEST(PoolIndex, BuildsEveryListedColumnByRowWithSmallEntriesComplemented) {
   int32_t cand[] = {2, 5, slack0};
   int32_t second[] = {1};
   std::vector<int32_t> avail = {1, 1, 1, 1, 0};
-  ASSERT_EQ(Engine::pool_build(x.e.env, x.lp, 3, cand, 2, pool, 1e-8, 1, second, avail.data(),
-                               &x.pix, x.clock),
+  ASSERT_EQ(EngineCandPool::pool_build(x.e.env, x.lp, 3, cand, 2, pool, 1e-8, 1, second,
+                                       avail.data(), &x.pix, x.clock),
             0);
   // Row 0: pool 0, cand 2, slack; row 3: 4 (tiny), 5 (tiny), 1 (second).
   EXPECT_EQ(x.active(0), (std::vector<int32_t>{0, 2, slack0}));
@@ -75,11 +75,11 @@ TEST(PoolIndex, BuildsEveryListedColumnByRowWithSmallEntriesComplemented) {
 TEST(PoolIndex, SyncTwiceRepartitionsNothingTheSecondTime) {
   PoolFix x;
   int32_t all[] = {0, 1, 2, 3, 4, 5};
-  ASSERT_EQ(Engine::pool_build(x.e.env, x.lp, 6, all, 0, nullptr, 1e-8, 0, nullptr, nullptr,
-                               &x.pix, x.clock),
+  ASSERT_EQ(EngineCandPool::pool_build(x.e.env, x.lp, 6, all, 0, nullptr, 1e-8, 0, nullptr, nullptr,
+                                       &x.pix, x.clock),
             0);
   int32_t pool[] = {1, 3, 3, 5};  // 3 given twice
-  ASSERT_EQ(Engine::pool_sync(x.e.env, x.lp, 4, pool, nullptr, nullptr, x.pix, x.clock), 0);
+  ASSERT_EQ(EngineCandPool::pool_sync(x.e.env, x.lp, 4, pool, nullptr, nullptr, x.pix, x.clock), 0);
   EXPECT_EQ(x.active(2), (std::vector<int32_t>{1, 3}));
   EXPECT_EQ(x.active(3), (std::vector<int32_t>{1, 3, 5}));
   EXPECT_EQ(x.active(0), (std::vector<int32_t>{}));
@@ -90,11 +90,12 @@ TEST(PoolIndex, SyncTwiceRepartitionsNothingTheSecondTime) {
   ASSERT_EQ(e - b, 4);
   std::swap(x.pix->var[b], x.pix->var[e - 1]);
   const std::vector<int32_t> planted = x.row(3);
-  ASSERT_EQ(Engine::pool_sync(x.e.env, x.lp, 4, pool, nullptr, nullptr, x.pix, x.clock), 0);
+  ASSERT_EQ(EngineCandPool::pool_sync(x.e.env, x.lp, 4, pool, nullptr, nullptr, x.pix, x.clock), 0);
   EXPECT_EQ(x.row(3), planted);
   // A changed list partitions exactly the rows of the changed columns.
   int32_t pool2[] = {1, 5};
-  ASSERT_EQ(Engine::pool_sync(x.e.env, x.lp, 2, pool2, nullptr, nullptr, x.pix, x.clock), 0);
+  ASSERT_EQ(EngineCandPool::pool_sync(x.e.env, x.lp, 2, pool2, nullptr, nullptr, x.pix, x.clock),
+            0);
   EXPECT_EQ(x.active(3), (std::vector<int32_t>{1, 5}));
   EXPECT_EQ(x.active(4), (std::vector<int32_t>{5}));
 }
@@ -102,15 +103,17 @@ TEST(PoolIndex, SyncTwiceRepartitionsNothingTheSecondTime) {
 TEST(PoolIndex, ATakenRowIsEmptiedAndComesBack) {
   PoolFix x;
   int32_t all[] = {0, 1, 2, 3};
-  ASSERT_EQ(Engine::pool_build(x.e.env, x.lp, 4, all, 0, nullptr, 1e-8, 0, nullptr, nullptr,
-                               &x.pix, x.clock),
+  ASSERT_EQ(EngineCandPool::pool_build(x.e.env, x.lp, 4, all, 0, nullptr, 1e-8, 0, nullptr, nullptr,
+                                       &x.pix, x.clock),
             0);
   std::vector<int32_t> taken = {0, 0, 1, 0, 0};
-  ASSERT_EQ(Engine::pool_sync(x.e.env, x.lp, 4, all, nullptr, taken.data(), x.pix, x.clock), 0);
+  ASSERT_EQ(EngineCandPool::pool_sync(x.e.env, x.lp, 4, all, nullptr, taken.data(), x.pix, x.clock),
+            0);
   EXPECT_EQ(x.pix->active[2], 0);
   EXPECT_EQ(x.pix->valid[2], 0);
   taken[2] = 0;
-  ASSERT_EQ(Engine::pool_sync(x.e.env, x.lp, 4, all, nullptr, taken.data(), x.pix, x.clock), 0);
+  ASSERT_EQ(EngineCandPool::pool_sync(x.e.env, x.lp, 4, all, nullptr, taken.data(), x.pix, x.clock),
+            0);
   EXPECT_EQ(x.active(2), (std::vector<int32_t>{1, 3}));
   EXPECT_EQ(x.pix->valid[2], 1);
 }
@@ -118,8 +121,8 @@ TEST(PoolIndex, ATakenRowIsEmptiedAndComesBack) {
 TEST(PoolIndex, ComplementedEntriesCountButLeavingIsLazy) {
   PoolFix x;
   int32_t pool[] = {4, 5, 0, 2};
-  ASSERT_EQ(Engine::pool_build(x.e.env, x.lp, 0, nullptr, 4, pool, 1e-8, 0, nullptr, nullptr,
-                               &x.pix, x.clock),
+  ASSERT_EQ(EngineCandPool::pool_build(x.e.env, x.lp, 0, nullptr, 4, pool, 1e-8, 0, nullptr,
+                                       nullptr, &x.pix, x.clock),
             0);
   // Row 3 holds only the tiny entries of 4 and 5: counted, coded.
   EXPECT_EQ(x.pix->active[3], 2);
@@ -127,7 +130,7 @@ TEST(PoolIndex, ComplementedEntriesCountButLeavingIsLazy) {
   // Column 2 leaves: rows 0 and 4 go stale without moving anything.
   const std::vector<int32_t> row0 = x.row(0);
   int32_t twos[5], ntwo = 0;
-  Engine::pool_leave(x.lp->data, x.pix, 2, twos, &ntwo);
+  EngineCandPool::pool_leave(x.lp->data, x.pix, 2, twos, &ntwo);
   EXPECT_EQ(x.pix->member[2], 0);
   EXPECT_EQ(x.pix->active[0], 1);
   EXPECT_EQ(x.pix->stale[0], 1);
@@ -135,17 +138,17 @@ TEST(PoolIndex, ComplementedEntriesCountButLeavingIsLazy) {
   EXPECT_EQ(ntwo, 2);  // rows 0 and 4 fell from 2 to 1
   // The purge puts the member first; a purge of a row that is not stale
   // does nothing.
-  Engine::line_purge(x.pix, 0, nullptr, x.clock);
+  EngineCandPool::line_purge(x.pix, 0, nullptr, x.clock);
   EXPECT_EQ(x.active(0), (std::vector<int32_t>{0}));
   EXPECT_EQ(x.pix->stale[0], 0);
   const std::vector<int32_t> row1 = x.row(1);
-  Engine::line_purge(x.pix, 1, nullptr, x.clock);
+  EngineCandPool::line_purge(x.pix, 1, nullptr, x.clock);
   EXPECT_EQ(x.row(1), row1);
   // With a drop mask only the marked variables leave.
   std::vector<int32_t> drop(x.pix->nvars, 0);
   drop[5] = 1;
   x.pix->stale[4] = 1;
-  Engine::line_purge(x.pix, 4, drop.data(), x.clock);
+  EngineCandPool::line_purge(x.pix, 4, drop.data(), x.clock);
   EXPECT_EQ(x.active(4), (std::vector<int32_t>{2}));
 }
 
@@ -156,8 +159,8 @@ TEST(PoolIndex, FailedBuildFreesCleanly) {
     PoolFix x;
     int32_t all[] = {0, 1, 2, 3, 4, 5};
     x.e.alloc.arm(k, false);
-    const int rc = Engine::pool_build(x.e.env, x.lp, 6, all, 0, nullptr, 1e-8, 0, nullptr,
-                                      nullptr, &x.pix, x.clock);
+    const int rc = EngineCandPool::pool_build(x.e.env, x.lp, 6, all, 0, nullptr, 1e-8, 0, nullptr,
+                                              nullptr, &x.pix, x.clock);
     x.e.alloc.disarm();
     if (x.e.alloc.injected == 0) {
       EXPECT_EQ(rc, 0);

@@ -87,18 +87,13 @@ TEST_P(FactorCopy, CopySolvesLikeItsSource) {
   dst.expect_solves(1e-10, "copy updated");
 }
 
-const CopyCase kCopies[] = {
-    {"FreshBIntoB", 1, 1, 0, 0},
-    {"UpdatedBIntoB", 1, 1, 25, 0},
-    {"UpdatedAIntoB", 0, 1, 25, 0},
-    {"UpdatedBIntoA", 1, 0, 25, 0},
-    {"LMovedOutB", 1, 1, 0, 1},
-    {"UpdatedDIntoB", 3, 1, 25, 0},
-    {"UpdatedBIntoD", 1, 3, 25, 0},
-    {"UpdatedCIntoA", 2, 0, 25, 0},
+const CopyCase kFactorCopyCopies[] = {
+    {"FreshBIntoB", 1, 1, 0, 0},    {"UpdatedBIntoB", 1, 1, 25, 0}, {"UpdatedAIntoB", 0, 1, 25, 0},
+    {"UpdatedBIntoA", 1, 0, 25, 0}, {"LMovedOutB", 1, 1, 0, 1},     {"UpdatedDIntoB", 3, 1, 25, 0},
+    {"UpdatedBIntoD", 1, 3, 25, 0}, {"UpdatedCIntoA", 2, 0, 25, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Factor, FactorCopy, ::testing::ValuesIn(kCopies),
+INSTANTIATE_TEST_SUITE_P(Factor, FactorCopy, ::testing::ValuesIn(kFactorCopyCopies),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A copy that runs out of memory anywhere leaves the destination

@@ -23,21 +23,24 @@ namespace {
 using namespace varno;
 using ftest::CopyTiny;
 
-struct Capture {
+struct CaptureFactorDriver {
   std::string text;
-  static void receive(void* handle, const char* msg) { static_cast<Capture*>(handle)->text += msg; }
+  static void receive(void* handle, const char* msg) {
+    static_cast<CaptureFactorDriver*>(handle)->text += msg;
+  }
 };
 
 // A problem with a basis header in its solution record and a simplex work
 // record, the warning channel captured.
-struct DriverFix {
+struct FactorDriverFix {
   ftest::FactorEnv e;
-  Capture warn;
+  CaptureFactorDriver warn;
   vrnlp* lp = nullptr;
   double thr = 0.01;
-  explicit DriverFix(const ftest::Matrix& a, const std::string& senses = "",
-                     std::vector<int32_t> head = {}) {
-    EXPECT_EQ(chan_add_func_dest(e.env, e.env->chan_warning, &warn, Capture::receive), 0);
+  explicit FactorDriverFix(const ftest::Matrix& a, const std::string& senses = "",
+                           std::vector<int32_t> head = {}) {
+    EXPECT_EQ(chan_add_func_dest(e.env, e.env->chan_warning, &warn, CaptureFactorDriver::receive),
+              0);
     lp = e.problem(a, senses);
     EXPECT_EQ(lp_sol_alloc(e.env, lp, 1), 0);
     EXPECT_EQ(lp_work_init(e.env, lp, a.m, 0.0), 0);
@@ -73,7 +76,7 @@ ftest::Matrix singular4() {
 
 TEST(Driver, DefaultCopyIsBAndHidden1133GivesA) {
   for (int p1133 : {0, 1}) {
-    DriverFix d(ftest::random_basis(50, 3, 0.2));
+    FactorDriverFix d(ftest::random_basis(50, 3, 0.2));
     d.e.set_int(1133, p1133);
     ASSERT_EQ(d.lu(0), 0);
     EXPECT_EQ(factor_head(d.lp->factor)->narrow, p1133 == 0 ? 1 : 0);
@@ -87,7 +90,7 @@ TEST(Driver, DefaultCopyIsBAndHidden1133GivesA) {
 TEST(Driver, TinyStartsMoveTheProblemToCopyAWithinOneCall) {
   static constexpr FactorOps kTiny = factor_ops_table<CopyTiny>();
   FactorTables tables = {&kFactorOpsA, &kTiny, nullptr, nullptr};
-  DriverFix d(ftest::random_basis(500, 9, 0.2));  // more entries than 2000
+  FactorDriverFix d(ftest::random_basis(500, 9, 0.2));  // more entries than 2000
   ASSERT_EQ(factor_lu_with(tables, d.e.env, d.lp, &d.thr, 0, nullptr, 1e-11), 0);
   EXPECT_EQ(factor_head(d.lp->factor)->narrow, 0) << "copy A now";
   EXPECT_TRUE(lp_has_factor(d.lp));
@@ -104,7 +107,7 @@ TEST(Driver, TinyStartsMoveTheProblemToCopyAWithinOneCall) {
 }
 
 TEST(Driver, SingularBasisIsRepairedWithMessageAndRaisedThreshold) {
-  DriverFix d(singular4());
+  FactorDriverFix d(singular4());
   ASSERT_EQ(d.lu(1), 9002);
   EXPECT_TRUE(lp_has_factor(d.lp));
   EXPECT_EQ(d.warn.text, "Repairing basis singularity.\n");
@@ -118,7 +121,7 @@ TEST(Driver, SingularBasisIsRepairedWithMessageAndRaisedThreshold) {
 }
 
 TEST(Driver, RepairWithoutTheFlagPrintsNothingAndKeepsTheThreshold) {
-  DriverFix d(singular4());
+  FactorDriverFix d(singular4());
   ASSERT_EQ(d.lu(0), 9002);
   EXPECT_EQ(d.warn.text, "");
   EXPECT_EQ(d.thr, 0.01);
@@ -127,7 +130,7 @@ TEST(Driver, RepairWithoutTheFlagPrintsNothingAndKeepsTheThreshold) {
 }
 
 TEST(Driver, RepairLimitReachedReturnsSingularWithTheHeaderUnchanged) {
-  DriverFix d(singular4());
+  FactorDriverFix d(singular4());
   d.lp->work->repair_count = 10;  // VRN_PARAM_SINGLIM's default
   const std::vector<int32_t> before = d.head();
   EXPECT_EQ(d.lu(1), 1256);
@@ -138,7 +141,7 @@ TEST(Driver, RepairLimitReachedReturnsSingularWithTheHeaderUnchanged) {
 }
 
 TEST(Driver, QuadraticSimplexGetsNoRepair) {
-  DriverFix d(singular4());
+  FactorDriverFix d(singular4());
   d.lp->qpsimplex = static_cast<vrnqpsimplex*>(mem_calloc(d.e.env->allocator, 1, sizeof(vrnqpsimplex)));
   const std::vector<int32_t> before = d.head();
   EXPECT_EQ(d.lu(1), 9002);
@@ -161,7 +164,7 @@ TEST_P(Repair, NewHeaderAndMessages) {
   const RepairCase& c = GetParam();
   ftest::Matrix a = singular4();
   a.cols.push_back({{1}, {1.0}});  // column 4: row 1 only
-  DriverFix d(a, c.senses, {0, 0, 0, 0});
+  FactorDriverFix d(a, c.senses, {0, 0, 0, 0});
   auto var = [&](int32_t code) {
     if (code >= 0) return code;
     const vrnlpdata* pd = d.lp->data;
@@ -226,7 +229,7 @@ TEST(Driver, RangeVariableDroppedIsReported) {
   ftest::Matrix a;
   a.m = 2;
   a.cols = {{{0}, {1.0}}, {{1}, {1.0}}};
-  DriverFix d(a, "RL", {0, 1});
+  FactorDriverFix d(a, "RL", {0, 1});
   const int32_t range = d.lp->data->cols;  // the range column of row 0
   d.set_head({0, range});
   d.lp->work->repair_count = 3;
@@ -241,7 +244,7 @@ TEST(Driver, RangeVariableDroppedIsReported) {
 }
 
 TEST(Driver, FailedRowFileAllocationCompressesOnceAndSucceeds) {
-  DriverFix d(ftest::random_basis(80, 4, 0.2));
+  FactorDriverFix d(ftest::random_basis(80, 4, 0.2));
   d.lp->data->lu_growth_row = d.lp->data->lu_growth_col = 3.0;
   ASSERT_EQ(factor_select_create(d.e.env, d.lp), 0);
   d.e.alloc.arm(1, false);  // the row file is the first allocation
@@ -313,8 +316,8 @@ TEST(Driver, FailedDenseBlockSwitchesTheDenseKernelOff) {
   VRNENV handle = VRNEopenVARNOallocator(&alloc.rec, &status);
   ASSERT_EQ(status, 0);
   vrnenv* env = handle->internal;
-  Capture warn;
-  ASSERT_EQ(chan_add_func_dest(env, env->chan_warning, &warn, Capture::receive), 0);
+  CaptureFactorDriver warn;
+  ASSERT_EQ(chan_add_func_dest(env, env->chan_warning, &warn, CaptureFactorDriver::receive), 0);
   {
     vrnlp* lp = lp_create(env, &status, "dense");
     const int32_t m = 100;
@@ -357,7 +360,7 @@ TEST(Driver, ReorderSortsTheHeaderAndMovesItsValues) {
     ftest::Matrix a;
     a.m = 6;
     std::vector<int32_t> head;
-    DriverFix d(a, "", {0});
+    FactorDriverFix d(a, "", {0});
     for (int32_t r = 5; r >= 0; --r) head.push_back(ftest::slack_of(d.lp, r));
     d.set_head(head);
     if (switch_off) d.e.set_int(1120, -1);
@@ -397,7 +400,7 @@ TEST(Driver, ReorderSortsTheHeaderAndMovesItsValues) {
 TEST(Driver, RepairWithoutMemoryLeavesTheHeader) {
   int64_t core_requests = 0;
   {
-    DriverFix d(singular4());
+    FactorDriverFix d(singular4());
     d.e.set_int(1133, 1);
     ASSERT_EQ(factor_select_create(d.e.env, d.lp), 0);
     d.e.alloc.arm(0, false);
@@ -409,7 +412,7 @@ TEST(Driver, RepairWithoutMemoryLeavesTheHeader) {
               1256);
     core_requests = d.e.alloc.requests;
   }
-  DriverFix d(singular4());
+  FactorDriverFix d(singular4());
   d.e.set_int(1133, 1);
   ASSERT_EQ(factor_select_create(d.e.env, d.lp), 0);
   const std::vector<int32_t> before = d.head();
@@ -431,7 +434,7 @@ TEST(Driver, EveryFailedAllocationIsReportedAndClean) {
     const int p1093 = (mode >> 1) & 1;
     const bool persistent = mode >= 4;
     for (int64_t k = 1;; ++k) {
-      DriverFix d(a);
+      FactorDriverFix d(a);
       d.e.set_int(1133, p1133);
       d.e.set_int(1093, p1093);
       d.lp->data->lu_growth_row = d.lp->data->lu_growth_col = 1.1;

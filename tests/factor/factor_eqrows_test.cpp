@@ -33,7 +33,7 @@ int32_t row_rank(const vrnlp* lp, const std::vector<int32_t>& rows) {
 }
 
 // A model by rows: each row a list of (column, value); senses per row.
-struct RowModel {
+struct RowModelFactorEqrows {
   int32_t n = 0;
   std::vector<std::vector<std::pair<int32_t, double>>> rows;
   std::string senses;
@@ -54,10 +54,10 @@ struct RowModel {
 // k independent random equality rows, then dep rows that are sums of two
 // earlier equality rows, with 'L' rows mixed in; every third column appears
 // in one equality row only (column singletons), some rows hold one column.
-RowModel random_model(int32_t k, int32_t dep, uint32_t seed) {
+RowModelFactorEqrows random_model(int32_t k, int32_t dep, uint32_t seed) {
   std::mt19937 gen(seed);
   std::uniform_real_distribution<double> val(0.5, 2.0);
-  RowModel rm;
+  RowModelFactorEqrows rm;
   rm.n = 2 * k;
   std::vector<int32_t> eq;
   for (int32_t r = 0; r < k + dep; ++r) {
@@ -128,7 +128,7 @@ TEST_P(EqRows, FindsExactlyTheDependentRows) {
   const EqCase& c = GetParam();
   ftest::FactorEnv e;
   e.set_int(1133, c.p1133);
-  const RowModel rm = random_model(c.k, c.dep, c.seed);
+  const RowModelFactorEqrows rm = random_model(c.k, c.dep, c.seed);
   vrnlp* lp = e.problem(rm.matrix(), rm.senses);
   consistent_rhs(lp);
   ASSERT_EQ(factor_select_create(e.env, lp), 0);
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Models, EqRows,
 // the one dependent row.
 struct ExactCase {
   const char* name;
-  RowModel rm;
+  RowModelFactorEqrows rm;
   std::vector<double> rhs;
   std::vector<std::vector<int32_t>> marks;  // the outcomes allowed (ties between equal rows)
   double residual;                          // |rhs| of the marked row
@@ -252,9 +252,8 @@ TEST(EqRowsEdge, RowSingletonAtTheToleranceFixesItsVariable) {
   const Case cases[] = {{tol, true}, {2.0 * tol, true}, {0.5 * tol, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.a20);
-    RowModel rm{3,
-                {{{0, 3.0}, {1, 1.0}, {2, 1.0}}, {{0, 1.0}, {1, 1.0}, {2, -1.0}}, {{0, c.a20}}},
-                "EEE"};
+    RowModelFactorEqrows rm{
+        3, {{{0, 3.0}, {1, 1.0}, {2, 1.0}}, {{0, 1.0}, {1, 1.0}, {2, -1.0}}, {{0, c.a20}}}, "EEE"};
     ftest::FactorEnv e;
     vrnlp* lp = e.problem(rm.matrix(), rm.senses);
     const long double b[3] = {5.0L, 2.0L, 4.0L * tol};
@@ -282,7 +281,7 @@ TEST(EqRowsEdge, RowSingletonAtTheToleranceFixesItsVariable) {
 
 TEST(EqRowsEdge, NoEqualityRowInvalidProblemAndBadArguments) {
   ftest::FactorEnv e;
-  const RowModel rm{2, {{{0, 1.0}, {1, 1.0}}, {{0, 1.0}, {1, 1.0}}}, "LG"};
+  const RowModelFactorEqrows rm{2, {{{0, 1.0}, {1, 1.0}}, {{0, 1.0}, {1, 1.0}}}, "LG"};
   vrnlp* lp = e.problem(rm.matrix(), rm.senses);
   int32_t nd = -1;
   std::vector<int32_t> marks(2, -1);
@@ -305,7 +304,7 @@ TEST(EqRowsEdge, EveryFailedAllocationLeavesTheOwnFactor) {
   for (int mode = 0; mode < 2; ++mode) {
     for (int64_t k = 1;; ++k) {
       ftest::FactorEnv e;
-      const RowModel rm = random_model(10, 3, 9);
+      const RowModelFactorEqrows rm = random_model(10, 3, 9);
       vrnlp* lp = e.problem(rm.matrix(), rm.senses);
       ASSERT_EQ(factor_select_create(e.env, lp), 0);
       vrnfactor* own = lp->factor;

@@ -181,7 +181,7 @@ void battery(UpdateFix& fx, double tol, double dense_tol, Outputs* out, const ch
   EXPECT_EQ(ftest::debug_check(fx.lp), "") << where;
 }
 
-bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
+bool same_bits_factor_extended(const std::vector<double>& a, const std::vector<double>& b) {
   return a.size() == b.size() && memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
@@ -229,9 +229,9 @@ TEST_P(ExtendedCopies, FactorSolveUpdateAndConditionLikeTheDoubleCopies) {
     battery(fx, copy >= 2 ? 1e-14 : 1e-12, 1e-12, &out[copy], (where + " updated").c_str());
   }
   // The two start widths change nothing but the start-counted charges.
-  EXPECT_TRUE(same_bits(out[2].values, out[3].values)) << "C and D bit for bit";
+  EXPECT_TRUE(same_bits_factor_extended(out[2].values, out[3].values)) << "C and D bit for bit";
   EXPECT_EQ(out[2].ticks, out[3].ticks);
-  EXPECT_TRUE(same_bits(out[0].values, out[1].values)) << "A and B bit for bit";
+  EXPECT_TRUE(same_bits_factor_extended(out[0].values, out[1].values)) << "A and B bit for bit";
   EXPECT_EQ(lu_ticks[2] - lu_ticks[3], lu_ticks[0] - lu_ticks[1]);
   if (c.nucleus == 0.0) {
     // No elimination, no dense kernel: the same work and the same charges

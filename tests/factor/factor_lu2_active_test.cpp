@@ -20,7 +20,7 @@ using Engine = CandEngine<FactorCopyA>;
 using Lu2A = Lu2<FactorCopyA>;
 using Pool = PoolIndex<FactorCopyA>;
 
-constexpr double kTau = 1e-7;
+constexpr double kLu2ActiveTau = 1e-7;
 
 // Columns 0..7 on four rows: 0 a singleton in row 0, 1 in rows 1 and 2,
 // 2 to 5 in rows 2 and 3, 6 in rows 0 and 1, 7 in rows 0 and 3.
@@ -63,13 +63,13 @@ struct ActiveRun {
   int run(double floor, int fill, uint64_t tick_limit = ~uint64_t{0}) {
     const int32_t* av = avail.empty() ? nullptr : avail.data();
     if (pix == nullptr) {
-      EXPECT_EQ(Engine::pool_build(e.env, lp, nc, cand.data(), np, pool.data(), kTau, 0,
+      EXPECT_EQ(Engine::pool_build(e.env, lp, nc, cand.data(), np, pool.data(), kLu2ActiveTau, 0,
                                    nullptr, av, &pix, clock),
                 0);
     }
-    return Lu2A::initial_active_set(e.env, lp, &nc, cand.data(), &np, pool.data(), floor, kTau,
-                                    rowpri.data(), colpri.data(), av, rowmask.data(), fill, pix,
-                                    tick_limit, clock);
+    return Lu2A::initial_active_set(e.env, lp, &nc, cand.data(), &np, pool.data(), floor,
+                                    kLu2ActiveTau, rowpri.data(), colpri.data(), av, rowmask.data(),
+                                    fill, pix, tick_limit, clock);
   }
   std::vector<int32_t> cands() const { return {cand.begin(), cand.begin() + nc}; }
   std::vector<int32_t> pooled() const { return {pool.begin(), pool.begin() + np}; }
@@ -236,8 +236,8 @@ TEST(Lu2ActiveAlloc, EveryFailedAllocation) {
     for (int64_t k = 1;; ++k) {
       ActiveRun r(trim_matrix(), {0, 1, 2, 3, 4, 5, 6}, {7}, {1, 10, 9, 8, 7.9, 5, 2, 0.1});
       r.avail.assign(4, 1);
-      ASSERT_EQ(Engine::pool_build(r.e.env, r.lp, r.nc, r.cand.data(), r.np, r.pool.data(), kTau,
-                                   0, nullptr, r.avail.data(), &r.pix, r.clock),
+      ASSERT_EQ(Engine::pool_build(r.e.env, r.lp, r.nc, r.cand.data(), r.np, r.pool.data(),
+                                   kLu2ActiveTau, 0, nullptr, r.avail.data(), &r.pix, r.clock),
                 0);
       r.e.alloc.arm(k, true);
       const int rc = r.run(0.0, fill);

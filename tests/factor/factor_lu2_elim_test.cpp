@@ -45,7 +45,7 @@ struct Layout {
 // (candidate p is variable p), files laid out row by row and candidate by
 // candidate, the L file empty at the top.
 template <class Cx>
-struct Lu2FixT {
+struct ElimFixT {
   using S = typename Cx::Start;
   using V = typename Cx::Value;
   ftest::FactorEnv e;
@@ -60,7 +60,7 @@ struct Lu2FixT {
   double fill_col = 1.0, fill_row = 1.0;
   std::vector<std::vector<long double>> ref;  // dense m x c reference
 
-  Lu2FixT(int32_t m_, int32_t c_, const Rows& rows, const Layout& lay = Layout()) : m(m_), c(c_) {
+  ElimFixT(int32_t m_, int32_t c_, const Rows& rows, const Layout& lay = Layout()) : m(m_), c(c_) {
     ftest::Matrix a;
     a.m = m;
     for (int32_t j = 0; j < c; ++j) a.cols.push_back({{j % m}, {1.0}});
@@ -166,7 +166,7 @@ struct Lu2FixT {
     st.act = act;
     st.a0 = act;
   }
-  ~Lu2FixT() { mem_free(f->alloc, st.cf); }
+  ~ElimFixT() { mem_free(f->alloc, st.cf); }
 
   // Pivot (i, j) taken as the elimination loop takes it: step recorded, L
   // start set, pivot entry out of row i, and for a pivot with other rows the
@@ -318,7 +318,7 @@ struct Lu2FixT {
   }
 };
 
-using Lu2Fix = Lu2FixT<Cp>;
+using ElimFix = ElimFixT<Cp>;
 
 // Three rows, four candidates, pivot (2, 0) with a = 4: row 0 gets two
 // fill-ins (columns 2, 1), row 1 loses its entry in column 1 by exact
@@ -349,7 +349,7 @@ class Lu2Elim : public ::testing::TestWithParam<ElimCase> {};
 
 TEST_P(Lu2Elim, RowsLColumnAndColumnFileMatchDenseElimination) {
   const ElimCase& x = GetParam();
-  Lu2Fix fx(3, 4 + x.extra, base_rows(x.extra), x.lay);
+  ElimFix fx(3, 4 + x.extra, base_rows(x.extra), x.lay);
   if (x.p1156 == 0) fx.e.set_int(1156, 0);
   const int64_t act0 = fx.st.act;
   const double q = fx.take_pivot(2, 0);
@@ -407,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(Factor, Lu2Elim, ::testing::ValuesIn(kElim),
 TEST(Lu2ElimRoom, RefusedGrowthReturns1001OnlyWhenRoomIsShort) {
   for (const ElimCase& x : kElim) {
     if (x.expect_rf_grown == 0 && x.expect_cf_grown == 0) continue;
-    Lu2Fix fx(3, 4 + x.extra, base_rows(x.extra), x.lay);
+    ElimFix fx(3, 4 + x.extra, base_rows(x.extra), x.lay);
     const double q = fx.take_pivot(2, 0);
     fx.e.alloc.arm(1, true);
     EXPECT_EQ(L2::eliminate_pivot(fx.st, 2, 0, q), x.expect_rf_grown == 1 ? 1001 : 0) << x.name;
@@ -434,7 +434,7 @@ class Lu2ElimHand : public ::testing::TestWithParam<HandCase> {};
 
 TEST_P(Lu2ElimHand, PivotZeroZero) {
   const HandCase& x = GetParam();
-  Lu2Fix fx(static_cast<int32_t>(x.rows.size()), x.c, x.rows);
+  ElimFix fx(static_cast<int32_t>(x.rows.size()), x.c, x.rows);
   fx.st.tol = x.tol;
   fx.st.glimit = x.glimit;
   if (x.dropped >= 0) {
@@ -502,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(Factor, Lu2ElimHand, ::testing::ValuesIn(kHand),
 // After the elimination the pivot row's columns still hold it: one pending
 // removal each, executed only when their blocks are next scanned.
 TEST(Lu2ElimLazy, PendingRemovalsCountedNotExecuted) {
-  Lu2Fix fx(3, 4, base_rows(), Layout{{1, 0, 0}, 2, 64, 64, 0});
+  ElimFix fx(3, 4, base_rows(), Layout{{1, 0, 0}, 2, 64, 64, 0});
   const double q = fx.take_pivot(2, 0);
   ASSERT_EQ(L2::eliminate_pivot(fx.st, 2, 0, q), 0);
   // Column 2 grew in place by rows 0 and 1 and was never purged.
@@ -520,7 +520,7 @@ TEST(Lu2ElimSingleton, ScalesThePivotRowAndCountsPendingRemovals) {
   // Row 0 holds the rejected candidate 3 (flagged); row 2 was pivoted
   // earlier and is still pending in column 0's block.
   Rows rows = {{{3, 9.0}, {1, 4.0}, {0, 2.0}, {2, 1.0}}, {{1, 3.0}}, {{0, 1.0}}};
-  Lu2Fix fx(3, 4, rows);
+  ElimFix fx(3, 4, rows);
   fx.rowdone[2] = 1;
   fx.colcnt[0] = 1;
   fx.pending[0] = 1;
@@ -671,7 +671,7 @@ class Lu2ColAdd : public ::testing::TestWithParam<AddCase> {};
 
 TEST_P(Lu2ColAdd, PlacesTheRowOrFails) {
   const AddCase& x = GetParam();
-  Lu2Fix fx(6, 3, Rows(6));
+  ElimFix fx(6, 3, Rows(6));
   St& st = fx.st;
   fx.rowdone[4] = fx.rowdone[5] = 1;
   ASSERT_TRUE(factor_detail::resize_array(fx.f->alloc, &st.cf, x.cap + 1));
@@ -775,7 +775,7 @@ void run_sequence(const SeqCase& x) {
     });
     std::iter_swap(rows[i].begin(), big);
   }
-  Lu2FixT<Cx> fx(m, c, rows, x.lay);
+  ElimFixT<Cx> fx(m, c, rows, x.lay);
   if (x.p1156 == 0) fx.e.set_int(1156, 0);
   std::vector<std::map<int32_t, long double>> lcols;
   std::vector<std::map<int32_t, long double>> urows;

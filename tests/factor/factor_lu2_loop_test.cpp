@@ -551,16 +551,16 @@ TEST(Lu2Loop, PatternOnlyFreesEveryPivotRow) {
   EXPECT_EQ(pat.st.bal, full.st.bal - ucount);
 }
 
-struct RandomCase {
+struct RandomCaseLu2Loop {
   int32_t m, n;
   bool second;
   int32_t npool;  // the last npool columns wait in the pool
 };
 
-class Lu2LoopRandom : public ::testing::TestWithParam<RandomCase> {};
+class Lu2LoopRandom : public ::testing::TestWithParam<RandomCaseLu2Loop> {};
 
 TEST_P(Lu2LoopRandom, ChosenPivotsAreNonsingularAndReproduced) {
-  const RandomCase& rc = GetParam();
+  const RandomCaseLu2Loop& rc = GetParam();
   int32_t from_pool = 0;  // pivots on admitted pool columns, over all seeds
   for (uint32_t seed = 1; seed <= 25; ++seed) {
     const std::vector<int32_t> vars = first_vars(rc.n);
@@ -588,11 +588,11 @@ TEST_P(Lu2LoopRandom, ChosenPivotsAreNonsingularAndReproduced) {
   if (rc.npool > 0) EXPECT_GT(from_pool, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lu2Loop, Lu2LoopRandom,
-                         ::testing::Values(RandomCase{4, 7, false, 0}, RandomCase{5, 9, true, 0},
-                                           RandomCase{6, 9, false, 0}, RandomCase{6, 12, true, 0},
-                                           RandomCase{6, 12, false, 8},
-                                           RandomCase{6, 14, true, 9}));
+INSTANTIATE_TEST_SUITE_P(
+    Lu2Loop, Lu2LoopRandom,
+    ::testing::Values(RandomCaseLu2Loop{4, 7, false, 0}, RandomCaseLu2Loop{5, 9, true, 0},
+                      RandomCaseLu2Loop{6, 9, false, 0}, RandomCaseLu2Loop{6, 12, true, 0},
+                      RandomCaseLu2Loop{6, 12, false, 8}, RandomCaseLu2Loop{6, 14, true, 9}));
 
 // A failed allocation in the loop or the routines it calls returns 1001 (or
 // is done without) and leaks nothing.

@@ -16,11 +16,11 @@ namespace {
 
 using lu2test::Core;
 using lu2test::Ops;
-using Entry = std::tuple<int32_t, int32_t, double>;  // row, step, multiplier
+using EntryLu2Lrows = std::tuple<int32_t, int32_t, double>;  // row, step, multiplier
 
 // The L entries of the steps taken, by row then step.
-std::vector<Entry> l_by_rows(const Core& x) {
-  std::vector<Entry> out;
+std::vector<EntryLu2Lrows> l_by_rows(const Core& x) {
+  std::vector<EntryLu2Lrows> out;
   for (int32_t s = 0; s < x.st.k; ++s) {
     const int32_t n = x.colcnt[x.f->step_col[s]] - 1;
     for (int32_t t = 0; t < n; ++t) {
@@ -31,8 +31,8 @@ std::vector<Entry> l_by_rows(const Core& x) {
   return out;
 }
 
-std::vector<Entry> copy_by_rows(const Core& x) {
-  std::vector<Entry> out;
+std::vector<EntryLu2Lrows> copy_by_rows(const Core& x) {
+  std::vector<EntryLu2Lrows> out;
   for (int32_t r = 0; r < x.m; ++r) {
     EXPECT_LE(x.lr.cnt[r], x.lr.room[r]) << "row " << r;
     EXPECT_LE(x.lr.beg[r] + x.lr.room[r], x.lr.used) << "row " << r;
@@ -143,7 +143,7 @@ TEST(Lu2Lrows, FailedRebuildLeavesTheCopyAsItWas) {
     x.pivot(0, 0);
     ASSERT_EQ(Ops::lrows_append(x.st), 0);
     for (int32_t s = 1; s < 6; ++s) x.pivot(s, s);
-    const std::vector<Entry> old = copy_by_rows(x);
+    const std::vector<EntryLu2Lrows> old = copy_by_rows(x);
     const int64_t total = x.lr.total;
     e.alloc.arm(fail, false);
     ASSERT_EQ(Ops::lrows_append(x.st), 1001);

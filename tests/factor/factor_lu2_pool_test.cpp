@@ -23,7 +23,7 @@
 
 namespace {
 
-struct PoolCopy : varno::FactorCopyA {};
+struct PoolCopyLu2Pool : varno::FactorCopyA {};
 
 // What the stand-ins were given.
 struct Seen {
@@ -47,15 +47,15 @@ Seen g_seen;
 namespace varno {
 
 template <>
-int Lu2<PoolCopy>::drop_empty_columns(St&) {
+int Lu2<PoolCopyLu2Pool>::drop_empty_columns(St&) {
   ++g_seen.drops;
   return 0;
 }
 
 // Every open row not excluded gets its unit pivot.
 template <>
-int Lu2<PoolCopy>::complete_with_units(St& st, double, int, const int32_t* excl, int32_t nexcl,
-                                       int32_t*, int) {
+int Lu2<PoolCopyLu2Pool>::complete_with_units(St& st, double, int, const int32_t* excl,
+                                              int32_t nexcl, int32_t*, int) {
   g_seen.completions.emplace_back(excl, excl + nexcl);
   std::vector<char> keep(static_cast<size_t>(st.m), 0);
   for (int32_t t = 0; t < nexcl; ++t) keep[static_cast<size_t>(excl[t])] = 1;
@@ -66,7 +66,7 @@ int Lu2<PoolCopy>::complete_with_units(St& st, double, int, const int32_t* excl,
 }
 
 template <>
-int Lu2<PoolCopy>::lrows_append(St& st) {
+int Lu2<PoolCopyLu2Pool>::lrows_append(St& st) {
   ++g_seen.lrows;
   st.lrows->steps = st.k;
   return 0;
@@ -75,8 +75,8 @@ int Lu2<PoolCopy>::lrows_append(St& st) {
 // Takes the list from its front up to the limit, appending all but the
 // refused ones; the rest stays in the list.
 template <>
-int Lu2<PoolCopy>::admit_columns(St& st, int32_t* list, int32_t* nlist, const int32_t* avail,
-                                 int filter, int32_t* admitted, int32_t limit) {
+int Lu2<PoolCopyLu2Pool>::admit_columns(St& st, int32_t* list, int32_t* nlist, const int32_t* avail,
+                                        int filter, int32_t* admitted, int32_t limit) {
   g_seen.admits.push_back(
       {std::vector<int32_t>(list, list + *nlist), limit, filter, avail != nullptr,
        st.pattern_only});
@@ -99,9 +99,9 @@ int Lu2<PoolCopy>::admit_columns(St& st, int32_t* list, int32_t* nlist, const in
 namespace {
 
 using namespace varno;
-using L2 = Lu2<PoolCopy>;
-using St = Lu2State<PoolCopy>;
-using Engine = CandEngine<PoolCopy>;
+using PoolL2 = Lu2<PoolCopyLu2Pool>;
+using PoolSt = Lu2State<PoolCopyLu2Pool>;
+using PoolEngine = CandEngine<PoolCopyLu2Pool>;
 
 // One pivot step of the partial factor.
 struct Step {
@@ -131,10 +131,10 @@ struct CoreSetup {
 struct CoreRun {
   ftest::FactorEnv e;
   vrnlp* lp = nullptr;
-  FactorRec<PoolCopy> f{};
-  St st{};
+  FactorRec<PoolCopyLu2Pool> f{};
+  PoolSt st{};
   Lu2Lrows lr{};
-  PoolIndex<PoolCopy>* pix = nullptr;
+  PoolIndex<PoolCopyLu2Pool>* pix = nullptr;
   int32_t npool = 0, nsecond = 0, m = 0;
   std::vector<int32_t> cand, pool, second, rowdone, pos_row, heap, lcnt, lroom, lstep, mask;
   std::vector<int64_t> lbeg;
@@ -197,9 +197,9 @@ struct CoreRun {
     f.pos_row = pos_row.data();
     f.inv_pivot = inv.data();
     f.heap = vrnintheap{m, 0, heap.data()};
-    EXPECT_EQ(Engine::pool_build(e.env, lp, static_cast<int32_t>(s.cand.size()), cand.data(),
-                                 npool, pool.data(), s.tol, nsecond, second.data(), nullptr,
-                                 &pix, factor_clock(e.env)),
+    EXPECT_EQ(PoolEngine::pool_build(e.env, lp, static_cast<int32_t>(s.cand.size()), cand.data(),
+                                     npool, pool.data(), s.tol, nsecond, second.data(), nullptr,
+                                     &pix, factor_clock(e.env)),
               0);
     st.env = e.env;
     st.lp = lp;
@@ -229,13 +229,13 @@ struct CoreRun {
     st.rowmask = mask.empty() ? nullptr : mask.data();
     g_seen = Seen{};
   }
-  ~CoreRun() { Engine::pool_free(e.env, &pix); }
+  ~CoreRun() { PoolEngine::pool_free(e.env, &pix); }
 
   std::vector<int32_t> cands() const { return {cand.begin(), cand.begin() + st.c}; }
   std::vector<int32_t> pooled() const { return {pool.begin(), pool.begin() + npool}; }
 };
 
-ftest::Matrix mat(int32_t m, std::vector<ftest::Column> cols) {
+ftest::Matrix mat_lu2_pool(int32_t m, std::vector<ftest::Column> cols) {
   ftest::Matrix a;
   a.m = m;
   a.cols = std::move(cols);
@@ -274,10 +274,10 @@ TEST_P(PoolAdmission, RoutesOfferExactlyTheExpectedVariables) {
   g_seen.refuse = c.refuse;
   int32_t admitted = -1;
   int redo = 0;
-  ASSERT_EQ(L2::add_pool_columns(r.st, r.pool.data(), &r.npool, nullptr, c.filter, c.rowsearch,
-                                 c.pattern_only, c.limit, &admitted,
-                                 c.with_redo ? &redo : nullptr),
-            0);
+  ASSERT_EQ(
+      PoolL2::add_pool_columns(r.st, r.pool.data(), &r.npool, nullptr, c.filter, c.rowsearch,
+                               c.pattern_only, c.limit, &admitted, c.with_redo ? &redo : nullptr),
+      0);
   EXPECT_EQ(admitted, c.admitted);
   EXPECT_EQ(redo, c.redo);
   EXPECT_EQ(r.cands(), c.cand_after);
@@ -295,7 +295,7 @@ TEST_P(PoolAdmission, RoutesOfferExactlyTheExpectedVariables) {
 // Two rows; columns 0..2; slacks 3 and 4.
 CoreSetup at_cap(int pattern_only, std::vector<int32_t> cand) {
   CoreSetup s;
-  s.a = mat(2, {{{0}, {1.0}}, {{1}, {1.0}}, {{0, 1}, {1.0, 1.0}}});
+  s.a = mat_lu2_pool(2, {{{0}, {1.0}}, {{1}, {1.0}}, {{0, 1}, {1.0, 1.0}}});
   s.cand = std::move(cand);
   s.pool = {3, 4};
   s.pattern_only = pattern_only;
@@ -308,7 +308,7 @@ CoreSetup large(bool by_cost) {
   CoreSetup s;
   ftest::Column all;
   for (int32_t i = 0; i < 101; ++i) all.rows.push_back(i), all.vals.push_back(1.0);
-  s.a = mat(101, {all});
+  s.a = mat_lu2_pool(101, {all});
   if (by_cost) {
     s.pool = {0};
   } else {
@@ -340,7 +340,8 @@ CoreSetup many(int32_t n) {
 CoreSetup through_l(double b1) {
   CoreSetup s;
   ftest::Column b = b1 != 0.0 ? ftest::Column{{0, 1}, {0.5, b1}} : ftest::Column{{0}, {0.5}};
-  s.a = mat(2, {{{0, 1}, {1.0, -2.0}}, {{0}, {0.25}}, b, {{0, 1}, {-0.5, 1.5}}, {{0}, {0.375}}});
+  s.a = mat_lu2_pool(
+      2, {{{0, 1}, {1.0, -2.0}}, {{0}, {0.25}}, b, {{0, 1}, {-0.5, 1.5}}, {{0}, {0.375}}});
   s.cand = {0};
   s.pool = {1, 2, 3, 4};
   s.steps = {{0, 1.0, {{1, 2.0}}}};
@@ -478,8 +479,8 @@ TEST_P(RowSearchReference, CollectsExactlyTheColumnsReachingTheRow) {
   }
   CoreRun r(s);
   int32_t admitted = -1;
-  ASSERT_EQ(L2::add_pool_columns(r.st, r.pool.data(), &r.npool, nullptr, 0, 1, 1, 1000,
-                                 &admitted, nullptr),
+  ASSERT_EQ(PoolL2::add_pool_columns(r.st, r.pool.data(), &r.npool, nullptr, 0, 1, 1, 1000,
+                                     &admitted, nullptr),
             0);
   // The search's own admission comes first; pool order may follow with the
   // rest of the pool.
@@ -508,14 +509,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, RowSearchReference,
 // pivoted row 7; 7 in row 8, whose priority reaches the cut.
 CoreSetup short_columns(bool with_usable, int wide) {
   CoreSetup s;
-  s.a = mat(12, {{{0}, {1.0}},
-                 {{1}, {0.01}},
-                 {{2}, {-10000.0}},
-                 {{3}, {with_usable ? 2.0 : 0.01}},
-                 {{4, 5}, {1.0, 1.0}},
-                 {{6}, {1.0}},
-                 {{7}, {1.0}},
-                 {{8}, {1.0}}});
+  s.a = mat_lu2_pool(12, {{{0}, {1.0}},
+                          {{1}, {0.01}},
+                          {{2}, {-10000.0}},
+                          {{3}, {with_usable ? 2.0 : 0.01}},
+                          {{4, 5}, {1.0, 1.0}},
+                          {{6}, {1.0}},
+                          {{7}, {1.0}},
+                          {{8}, {1.0}}});
   s.cand = {0};
   s.done = {7};
   s.rowpri.assign(12, 0.0);
@@ -556,7 +557,7 @@ TEST_P(SecondPool, OffersExactlyTheExpectedColumns) {
   const SecondCase& c = GetParam();
   CoreRun r(c.s);
   int32_t admitted = -1;
-  ASSERT_EQ(L2::add_columns_second_pool(r.st, c.limit, &admitted), 0);
+  ASSERT_EQ(PoolL2::add_columns_second_pool(r.st, c.limit, &admitted), 0);
   EXPECT_EQ(admitted, c.admitted);
   EXPECT_EQ(g_seen.completions, c.completions);
   EXPECT_EQ(admitted_lists(), c.offered);
@@ -621,7 +622,7 @@ class PoolChain : public ::testing::TestWithParam<ChainCase> {};
 TEST_P(PoolChain, AdmittedColumnsMatchTheDenseElimination) {
   const ChainCase& c = GetParam();
   const ftest::Matrix mt =
-      mat(4, {{{0, 1}, {2.0, 1.0}}, {{1, 2}, {3.0, 1.0}}, c.col2, {{3}, {5.0}}});
+      mat_lu2_pool(4, {{{0, 1}, {2.0, 1.0}}, {{1, 2}, {3.0, 1.0}}, c.col2, {{3}, {5.0}}});
   ftest::FactorEnv fe;
   lu2test::Core x(fe, mt, 2, 12, 200, 100);
   x.pivot(0, 0);
@@ -723,10 +724,10 @@ TEST(PoolAdmissionMemory, FailedAllocationsReport1001) {
       r.e.alloc.arm(k, true);
       int32_t admitted = -1;
       int redo = 0;
-      const int status =
-          route == 2 ? L2::add_columns_second_pool(r.st, 10, &admitted)
-                     : L2::add_pool_columns(r.st, r.pool.data(), &r.npool, nullptr, 0, 1, 0, 10,
-                                            &admitted, &redo);
+      const int status = route == 2
+                             ? PoolL2::add_columns_second_pool(r.st, 10, &admitted)
+                             : PoolL2::add_pool_columns(r.st, r.pool.data(), &r.npool, nullptr, 0,
+                                                        1, 0, 10, &admitted, &redo);
       const int64_t injected = r.e.alloc.injected;
       r.e.alloc.disarm();
       ASSERT_TRUE(status == 0 || status == 1001) << "route " << route << " k " << k;

@@ -81,8 +81,7 @@ struct CoreFix {
   }
 };
 
-
-int32_t rank_of(const vrnlp* lp, const std::vector<int32_t>& vars) {
+int32_t rank_of_lu2_run(const vrnlp* lp, const std::vector<int32_t>& vars) {
   const int32_t m = lp->data->rows;
   std::vector<std::vector<long double>> a(m, std::vector<long double>(vars.size(), 0.0L));
   for (size_t c = 0; c < vars.size(); ++c) {
@@ -93,7 +92,7 @@ int32_t rank_of(const vrnlp* lp, const std::vector<int32_t>& vars) {
   return ftest::dense_rank(std::move(a));
 }
 
-struct RandomCase {
+struct RandomCaseLu2Run {
   int32_t m, n;
   uint32_t seed;
   double fill = 3.0;  // both fill factors: 1.1 makes the files grow
@@ -102,13 +101,20 @@ struct RandomCase {
 };
 
 TEST(Lu2Core, RandomCandidatesGiveANonsingularBasisKeepingTheRank) {
-  const RandomCase cases[] = {
-      {6, 9, 1},          {12, 20, 2},         {30, 45, 3},
-      {40, 30, 4},        {80, 120, 5},        {20, 30, 11, 1.1, 'E'},
-      {30, 45, 3, 1.1},   {80, 120, 5, 1.1},   {40, 30, 4, 3.0, 'E'},
-      {40, 30, 4, 1.9, 'E'}, {30, 45, 3, 3.0, 'L', 3},
-      {12, 20, 2, 3.0, 'L', 2}, {40, 30, 4, 1.1, 'E'}};
-  for (const RandomCase& c : cases) {
+  const RandomCaseLu2Run cases[] = {{6, 9, 1},
+                                    {12, 20, 2},
+                                    {30, 45, 3},
+                                    {40, 30, 4},
+                                    {80, 120, 5},
+                                    {20, 30, 11, 1.1, 'E'},
+                                    {30, 45, 3, 1.1},
+                                    {80, 120, 5, 1.1},
+                                    {40, 30, 4, 3.0, 'E'},
+                                    {40, 30, 4, 1.9, 'E'},
+                                    {30, 45, 3, 3.0, 'L', 3},
+                                    {12, 20, 2, 3.0, 'L', 2},
+                                    {40, 30, 4, 1.1, 'E'}};
+  for (const RandomCaseLu2Run& c : cases) {
     SCOPED_TRACE(testing::Message() << c.m << "x" << c.n << " seed " << c.seed << " fill "
                                     << c.fill << " " << c.sense);
     CoreFix x(ftest::random_candidates(c.m, c.n, c.seed), std::string(c.m, c.sense));
@@ -125,7 +131,7 @@ TEST(Lu2Core, RandomCandidatesGiveANonsingularBasisKeepingTheRank) {
     EXPECT_EQ(x.f()->single_order, c.n >= c.m ? 1 : 0);
     int32_t structural = 0;
     for (int32_t v : x.cand) structural += v < c.n;
-    EXPECT_EQ(structural, rank_of(x.lp, list));
+    EXPECT_EQ(structural, rank_of_lu2_run(x.lp, list));
     EXPECT_EQ(x.npiv, structural);  // the pivots before the unit columns
     EXPECT_GE(x.ratio, 1.0);
     EXPECT_LE(ftest::solve_residual(x.e.env, x.lp, x.cand, 11), 1e-11);
@@ -235,10 +241,10 @@ struct DriverFix {
 // More candidates than rows: a nonsingular basis of m columns whose solves
 // match the reference.
 TEST(Lu2Driver, ChoosesANonsingularBasis) {
-  const RandomCase cases[] = {{12, 20, 2},           {30, 45, 3},         {40, 30, 4, 3.0, 'E'},
-                              {80, 120, 5},          {40, 30, 4, 1.1, 'E'}, {80, 120, 5, 1.1},
-                              {20, 30, 11, 1.1, 'E'}};
-  for (const RandomCase& c : cases) {
+  const RandomCaseLu2Run cases[] = {
+      {12, 20, 2},           {30, 45, 3},       {40, 30, 4, 3.0, 'E'}, {80, 120, 5},
+      {40, 30, 4, 1.1, 'E'}, {80, 120, 5, 1.1}, {20, 30, 11, 1.1, 'E'}};
+  for (const RandomCaseLu2Run& c : cases) {
     SCOPED_TRACE(testing::Message() << c.m << "x" << c.n << " seed " << c.seed << " fill "
                                     << c.fill);
     DriverFix x(ftest::random_candidates(c.m, c.n, c.seed), std::string(c.m, c.sense), c.fill);

@@ -22,14 +22,14 @@ using StA = Lu2State<FactorCopyA>;
 
 // A row-file entry (candidate, value); a row is given by its entries and
 // placed after a header slot.
-struct Entry {
+struct EntryLu2Units {
   int32_t cand;
   double val;
 };
 
 // One hand-built state over a problem: every array owned here, the row file
 // laid out row after row, each row behind its header slot.
-struct Lu2Fix {
+struct UnitsFix {
   ftest::FactorEnv e;
   vrnlp* lp = nullptr;
   FactorRec<FactorCopyA> rec{};
@@ -43,7 +43,7 @@ struct Lu2Fix {
   vrncandset* cset = nullptr;
   vrncandset* rset = nullptr;
 
-  Lu2Fix(const ftest::Matrix& a, const std::string& senses, int32_t room_) {
+  UnitsFix(const ftest::Matrix& a, const std::string& senses, int32_t room_) {
     lp = e.problem(a, senses);
     m = a.m;
     room = room_;
@@ -103,18 +103,18 @@ struct Lu2Fix {
     st.cset = cset;
     st.rset = rset;
   }
-  ~Lu2Fix() {
+  ~UnitsFix() {
     factor_cand_free(e.env, &cset);
     factor_cand_free(e.env, &rset);
   }
   // Lays the rows out from slot 0: header (the row), then its entries.
-  void rows(const std::vector<std::vector<Entry>>& r) {
+  void rows(const std::vector<std::vector<EntryLu2Units>>& r) {
     int32_t at = 0;
     for (int32_t i = 0; i < m; ++i) {
       rf_ind[at++] = i;
       row_beg[i] = at;
       row_cnt[i] = static_cast<int32_t>(r[i].size());
-      for (const Entry& x : r[i]) {
+      for (const EntryLu2Units& x : r[i]) {
         rf_ind[at] = x.cand;
         rf_val[at++] = x.val;
       }
@@ -126,8 +126,8 @@ struct Lu2Fix {
     cf_beg[p] = at + 1;
     for (size_t t = 0; t < rws.size(); ++t) cf[at + 1 + t] = rws[t];
   }
-  std::vector<Entry> row(int32_t i) const {
-    std::vector<Entry> out;
+  std::vector<EntryLu2Units> row(int32_t i) const {
+    std::vector<EntryLu2Units> out;
     for (int32_t t = 0; t < row_cnt[i]; ++t) {
       out.push_back({rf_ind[row_beg[i] + t], rf_val[row_beg[i] + t]});
     }
@@ -135,8 +135,12 @@ struct Lu2Fix {
   }
 };
 
-bool operator==(const Entry& a, const Entry& b) { return a.cand == b.cand && a.val == b.val; }
-void PrintTo(const Entry& x, std::ostream* os) { *os << "(" << x.cand << ", " << x.val << ")"; }
+bool operator==(const EntryLu2Units& a, const EntryLu2Units& b) {
+  return a.cand == b.cand && a.val == b.val;
+}
+void PrintTo(const EntryLu2Units& x, std::ostream* os) {
+  *os << "(" << x.cand << ", " << x.val << ")";
+}
 
 // ---- dropping empty candidates ----
 
@@ -156,7 +160,7 @@ struct DropCase {
   int32_t pend;    // row with a pending flag, -1 for none
   std::vector<int32_t> cand, coldone, colcnt, step_col;
   std::vector<int64_t> cf_beg;
-  std::vector<std::vector<Entry>> rows;
+  std::vector<std::vector<EntryLu2Units>> rows;
   int64_t ucnt, bal;
 };
 
@@ -166,7 +170,7 @@ class Lu2Drop : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(Lu2Drop, RenumbersWhatIsKept) {
   const DropCase& c = GetParam();
-  Lu2Fix fx(drop_matrix(), "LLL", 5);
+  UnitsFix fx(drop_matrix(), "LLL", 5);
   fx.st.c = 4;
   fx.st.k = 1;
   for (int32_t p = 0; p < 4; ++p) fx.cand[p] = std::vector<int32_t>{2, 3, 0, 1}[p];
@@ -261,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lu2Drop, FailedAllocationChangesNothing) {
-  Lu2Fix fx(drop_matrix(), "LLL", 5);
+  UnitsFix fx(drop_matrix(), "LLL", 5);
   fx.st.c = 2;
   fx.cand[0] = 2;
   fx.cand[1] = 3;
@@ -300,7 +304,7 @@ TEST_P(Lu2Units, KeepsPivotsAndCoversTheOpenRows) {
   ftest::Matrix a;
   a.m = 5;
   a.cols = {{{0, 2}, {1.0, 3.0}}, {{2, 3}, {2.0, 1.0}}, {{3, 4}, {1.0, 1.0}}};
-  Lu2Fix fx(a, "EGLEE", 6);
+  UnitsFix fx(a, "EGLEE", 6);
   vrnlpdata* d = fx.lp->data;
   const int32_t slack_end = d->slack_end, icols = d->icols;
   ASSERT_EQ(slack_end, icols + 2);
@@ -388,9 +392,9 @@ TEST_P(Lu2Units, KeepsPivotsAndCoversTheOpenRows) {
   EXPECT_EQ(fx.st.work, 0.0);
   // Rows: open rows lose their blocks, pivoted rows keep the entries of
   // kept candidates and record their ends.
-  EXPECT_EQ(fx.row(0), (std::vector<Entry>{{0, 1.0}}));
+  EXPECT_EQ(fx.row(0), (std::vector<EntryLu2Units>{{0, 1.0}}));
   EXPECT_EQ(fx.row_end[0], fx.row_beg[0] + 1);
-  EXPECT_EQ(fx.row(2), (std::vector<Entry>{{1, 3.0}}));
+  EXPECT_EQ(fx.row(2), (std::vector<EntryLu2Units>{{1, 3.0}}));
   EXPECT_EQ(fx.row_end[2], fx.row_beg[2] + 1);
   EXPECT_EQ(fx.rf_ind[fx.row_beg[2] + 1], -1);
   for (int32_t r : {1, 3, 4}) {
@@ -420,7 +424,7 @@ TEST(Lu2Units, MatrixColumnSlackBeatsTheRowSlack) {
   ftest::Matrix a;
   a.m = 2;
   a.cols = {{{0, 1}, {1.0, 1.0}}, {{1}, {2.0}}};
-  Lu2Fix fx(a, "LL", 4);
+  UnitsFix fx(a, "LL", 4);
   vrnlpdata* d = fx.lp->data;
   const int32_t cols = d->cols;
   d->cols = 1;  // column 1 now counts as a slack stored as a matrix column
@@ -447,7 +451,7 @@ TEST(Lu2Units, FailedAllocationChangesNothing) {
   ftest::Matrix a;
   a.m = 2;
   a.cols = {{{0, 1}, {1.0, 1.0}}};
-  Lu2Fix fx(a, "EE", 3);
+  UnitsFix fx(a, "EE", 3);
   const int32_t art = spx_add_artificial(fx.lp, 1);
   fx.st.c = 2;
   fx.cand[0] = 0;

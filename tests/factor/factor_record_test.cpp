@@ -18,17 +18,17 @@ ftest::Matrix diagonal(int32_t m) {
   return a;
 }
 
-struct CopyCase {
+struct CopyCaseFactorRecord {
   const char* name;
   int p1093, p1133;
   int status;        // of factor_select_create
   int extended, narrow;
 };
 
-class CopySelection : public ::testing::TestWithParam<CopyCase> {};
+class CopySelection : public ::testing::TestWithParam<CopyCaseFactorRecord> {};
 
 TEST_P(CopySelection, HiddenParametersChooseTheCopy) {
-  const CopyCase& c = GetParam();
+  const CopyCaseFactorRecord& c = GetParam();
   ftest::FactorEnv e;
   e.set_int(1093, c.p1093);
   e.set_int(1133, c.p1133);
@@ -52,13 +52,10 @@ TEST_P(CopySelection, HiddenParametersChooseTheCopy) {
   }
 }
 
-const CopyCase kCopyCases[] = {
-    {"DefaultIsCopyB", 0, 0, 0, 0, 1},
-    {"Hidden1133GivesCopyA", 0, 1, 0, 0, 0},
-    {"Minus1133StaysNarrow", -1, -1, 0, 0, 1},
-    {"Hidden1093GivesCopyD", 1, 0, 0, 1, 1},
-    {"BothGiveCopyC", 1, 1, 0, 1, 0},
-    {"Minus1093StaysDouble", -1, 1, 0, 0, 0},
+const CopyCaseFactorRecord kCopyCases[] = {
+    {"DefaultIsCopyB", 0, 0, 0, 0, 1},         {"Hidden1133GivesCopyA", 0, 1, 0, 0, 0},
+    {"Minus1133StaysNarrow", -1, -1, 0, 0, 1}, {"Hidden1093GivesCopyD", 1, 0, 0, 1, 1},
+    {"BothGiveCopyC", 1, 1, 0, 1, 0},          {"Minus1093StaysDouble", -1, 1, 0, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Factor, CopySelection, ::testing::ValuesIn(kCopyCases),

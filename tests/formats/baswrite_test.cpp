@@ -25,7 +25,7 @@ std::string body(const std::string& text) {
   return nl == std::string::npos ? "" : text.substr(nl + 1);
 }
 
-std::string num(double v) {
+std::string sci_num(double v) {
   char buffer[64];
   snprintf(buffer, sizeof buffer, "%23.15e", v);
   return buffer;
@@ -63,15 +63,13 @@ TEST(BasisWrite, StartValuesWithTheGRowSlackNegated) {
   BasProblem p;
   copy_start(p, 4.0);
   const std::string text = p.written("out.bas");
-  EXPECT_EQ(body(text), "NAME          basmodel\n"
-                        " XU x         r1        " + num(1.5) + "\n" +
-                        " XL y         r3        " + num(2.0) + "\n" +
-                        " UL z\n" +
-                        " SR r1                  " + num(0.5) + "\n" +
-                        " BR r2                  " + num(-2.5) + "\n" +
-                        " SR r3                  " + num(0.0) + "\n" +
-                        " SC z                   " + num(4.0) + "\n" +
-                        "ENDATA\n");
+  EXPECT_EQ(body(text),
+            "NAME          basmodel\n"
+            " XU x         r1        " +
+                sci_num(1.5) + "\n" + " XL y         r3        " + sci_num(2.0) + "\n" + " UL z\n" +
+                " SR r1                  " + sci_num(0.5) + "\n" + " BR r2                  " +
+                sci_num(-2.5) + "\n" + " SR r3                  " + sci_num(0.0) + "\n" +
+                " SC z                   " + sci_num(4.0) + "\n" + "ENDATA\n");
   ASSERT_EQ(p.load(text), 0) << p.fe.errors;
   EXPECT_EQ(p.cstat(), Ints({1, 1, 3}));
   EXPECT_EQ(p.rstat(), Ints({3, 1, 3}));
@@ -96,10 +94,11 @@ TEST(BasisWrite, ScaledProblemWritesItsOwnTerms) {
   ASSERT_TRUE(rs[0] != 1.0) << rs[0] << " " << rs[1] << " " << rs[2];
   copy_start(p, 4.0);
   const std::string text = p.written("out.bas");
-  EXPECT_NE(text.find(" XU x         r1        " + num(1.5) + "\n"), std::string::npos) << text;
-  EXPECT_NE(text.find(" SR r1                  " + num(0.5) + "\n"), std::string::npos) << text;
-  EXPECT_NE(text.find(" BR r2                  " + num(-2.5) + "\n"), std::string::npos) << text;
-  EXPECT_NE(text.find(" SC z                   " + num(4.0) + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" XU x         r1        " + sci_num(1.5) + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" SR r1                  " + sci_num(0.5) + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" BR r2                  " + sci_num(-2.5) + "\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find(" SC z                   " + sci_num(4.0) + "\n"), std::string::npos) << text;
 }
 
 TEST(BasisWrite, InfiniteValueFailsUnderTheDataCheck) {

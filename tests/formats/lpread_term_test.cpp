@@ -9,14 +9,14 @@
 
 namespace {
 
-struct NumberCase {
+struct NumberCaseLpreadTerm {
   const char* text;
   int status;
   double value;         // checked when status is 0
   const char* message;  // the error line when status is not 0
 };
 
-const NumberCase kNumberCases[] = {
+const NumberCaseLpreadTerm kNumberCases[] = {
     {"12", 0, 12.0, ""},
     {"-3.5", 0, -3.5, ""},
     {".25", 0, 0.25, ""},
@@ -39,7 +39,7 @@ const NumberCase kNumberCases[] = {
 };
 
 TEST(LpNumber, ValuesAndMessages) {
-  for (const NumberCase& c : kNumberCases) {
+  for (const NumberCaseLpreadTerm& c : kNumberCases) {
     LpEnv e;
     double v = -99.0;
     EXPECT_EQ(lpread_number(e.env, c.text, 7, e.classes, &v), c.status) << c.text;

@@ -17,9 +17,10 @@
 #include "problem/lp.h"
 #include "problem/names.h"
 
+// Inside the helpers' namespace, so that they win over the same-named
+// helpers of the MPS writer's tests.
+namespace lpwtest {
 namespace {
-
-using namespace lpwtest;
 
 struct SectionCase {
   const char* name;
@@ -342,3 +343,4 @@ TEST(LpWriteSectionNames, GenericNamesCoverEveryKindAndReadBack) {
 }
 
 }  // namespace
+}  // namespace lpwtest

@@ -17,9 +17,10 @@
 #include "formats/lpwrite.h"
 #include "lpwrite_test_env.h"
 
+// Inside the helpers' namespace, so that they win over the same-named
+// helpers of the MPS writer's tests.
+namespace lpwtest {
 namespace {
-
-using namespace lpwtest;
 
 // ---- Number text ----
 
@@ -491,3 +492,4 @@ TEST_P(LpWriteRoundTrip, ModelsReadBackTheSame) {
 INSTANTIATE_TEST_SUITE_P(Data, LpWriteRoundTrip, ::testing::Values("netlib", "miplib"));
 
 }  // namespace
+}  // namespace lpwtest

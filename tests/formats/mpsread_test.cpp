@@ -12,16 +12,16 @@
 
 namespace {
 
-struct Read {
+struct ReadMpsread {
   FormatsEnv fe;
   mpsread_result res{};
   int status = -1;
-  explicit Read(const std::string& text) {
+  explicit ReadMpsread(const std::string& text) {
     vrntextstream* s = fe.open_text(text);
     status = mpsread_file(fe.env, "model.mps", s, 0, 0, 0, &res);
     fe.close(&s);
   }
-  ~Read() { mpsread_result_free(fe.env, &res); }
+  ~ReadMpsread() { mpsread_result_free(fe.env, &res); }
   std::string row(int i) const { return res.rownames[i]; }
   std::string col(int j) const { return res.colnames[j]; }
   int col_index(const char* name) const {
@@ -80,10 +80,10 @@ const char* const kFree =
     "ENDATA\n";
 
 TEST(MpsRead, FixedAndFreeLayoutsGiveTheSameModel) {
-  Read fixed(kFixed), freel(kFree);
+  ReadMpsread fixed(kFixed), freel(kFree);
   ASSERT_EQ(fixed.status, 0) << fixed.fe.errors;
   ASSERT_EQ(freel.status, 0) << freel.fe.errors;
-  for (const Read* m : {&fixed, &freel}) {
+  for (const ReadMpsread* m : {&fixed, &freel}) {
     const mpsread_result& r = m->res;
     EXPECT_STREQ(r.probname, "TESTLP");
     EXPECT_EQ(r.rows, 3);
@@ -122,7 +122,7 @@ TEST(MpsRead, BlankSetNamesInFixedLayoutReadAsTheNamedModel) {
     for (size_t at; (at = text.find(named)) != std::string::npos;) text.replace(at, strlen(named), "              ");
   }
   for (size_t at; (at = text.find(" BND ")) != std::string::npos;) text.replace(at, 5, "     ");
-  Read blank(text), named(kFixed);
+  ReadMpsread blank(text), named(kFixed);
   ASSERT_EQ(blank.status, 0) << blank.fe.errors;
   const mpsread_result &b = blank.res, &n = named.res;
   EXPECT_EQ(std::string(b.sense, 3), std::string(n.sense, 3));
@@ -143,14 +143,14 @@ TEST(MpsRead, ObjectiveSenseOnTheHeaderLineOrTheNextLine) {
                {"NAME\nOBJSENSE\n  min\n", 1},
                {"NAME\n", 1}};
   for (const auto& c : cases) {
-    Read m(c.head + tail);
+    ReadMpsread m(c.head + tail);
     ASSERT_EQ(m.status, 0) << c.head << m.fe.errors;
     EXPECT_EQ(m.res.objsen, c.sense) << c.head;
   }
 }
 
 TEST(MpsRead, ObjectivesFreeRowsAndAttributes) {
-  Read m(
+  ReadMpsread m(
       "NAME multi\nOBJNAME\n second\nROWS\n N first\n N second\n N third 2 0.5 0 0.1\n L r\n"
       "COLUMNS\n x first 1 second 2\n x third 3 r 1\n y first 4 r 1\n y third 0\n"
       "RHS\n rhs second 5\nENDATA\n");
@@ -170,12 +170,12 @@ TEST(MpsRead, ObjectivesFreeRowsAndAttributes) {
 }
 
 TEST(MpsRead, IntegerBlocksAndBoundsGiveColumnTypes) {
-  Read m(
+  ReadMpsread m(
       "NAME\nROWS\n N obj\n L r\nCOLUMNS\n M 'MARKER' 'INTORG'\n a r 1\n b r 1\n c r 1\n d r 1\n"
       " M 'MARKER' 'INTEND'\n e r 1\n f r 1\nBOUNDS\n UP B b 10\n LO B c 0\n SC B e 5\n"
       " BV B f\n UP B e2 1\nENDATA\n");
   EXPECT_EQ(m.status, -1449);
-  Read ok(
+  ReadMpsread ok(
       "NAME\nROWS\n N obj\n L r\nCOLUMNS\n M 'MARKER' 'INTORG'\n a r 1\n b r 1\n c r 1\n d r 1\n"
       " M 'MARKER' 'INTEND'\n e r 1\n f r 1\n g r 1\nBOUNDS\n UP B b 10\n LO B c 0\n SC B e 5\n"
       " BV B f\n UP B g -5\n UP B d 0\nENDATA\n");
@@ -198,7 +198,7 @@ TEST(MpsRead, IntegerBlocksAndBoundsGiveColumnTypes) {
 }
 
 TEST(MpsRead, SpecialRowsLeaveTheLinearRows) {
-  Read m(
+  ReadMpsread m(
       "NAME\nROWS\n N obj\n L r1\n G r2\n E r3\n L q1\nUSERCUTS\n L cut\nLAZYCONS\n G lazy\n"
       "COLUMNS\n x obj 1 r1 1\n x r2 2 cut 3\n x lazy 4 q1 5\n y r3 1 obj 2\n y q1 1\n"
       "RHS\n rhs r2 1 cut 7\n rhs q1 9\n"
@@ -231,9 +231,10 @@ TEST(MpsRead, SpecialRowsLeaveTheLinearRows) {
 }
 
 TEST(MpsRead, SosFromMarkersAndSectionAndPwl) {
-  Read m(
+  ReadMpsread m(
       "NAME\nROWS\n N obj\n L r\nCOLUMNS\n S2 s1 'MARKER' 'SOSORG'\n a r 1\n b r 1\n"
-      " SOS 'MARKER' 'SOSEND'\n c r 1\n d r 1\nSOS\n S1\n    c 0\n    d 0\n    zz 3\n s2 named\n    a 5\n"
+      " SOS 'MARKER' 'SOSEND'\n c r 1\n d r 1\nSOS\n S1\n    c 0\n    d 0\n    zz 3\n s2 named\n   "
+      " a 5\n"
       "PWLNAM\n p2 c d 0 1\n p1 a b -1 2\nPWLCON\n p1 3 4\n p1 1 2\n p2 0 0\nENDATA\n");
   ASSERT_EQ(m.status, 0) << m.fe.errors << m.fe.warnings;
   ASSERT_EQ(m.res.nsos, 3);
@@ -256,7 +257,7 @@ TEST(MpsRead, SosFromMarkersAndSectionAndPwl) {
 // A column begun before the set opened and continued inside it is no member:
 // its reference-row coefficient must not land before the set's first member.
 TEST(MpsRead, ReferenceRowWeightsOnlyForMembers) {
-  Read m(
+  ReadMpsread m(
       "NAME\nREFROW\n ref\nROWS\n N obj\n L ref\nCOLUMNS\n x obj 1\n M 'MARKER' 'SOSORG'\n"
       " x ref 2\n y ref 3\n M 'MARKER' 'SOSEND'\nENDATA\n");
   ASSERT_EQ(m.status, 0) << m.fe.errors;
@@ -316,7 +317,7 @@ const ErrorCase kErrors[] = {
 
 TEST(MpsRead, ErrorsArePrintedOnceAndNothingIsHandedBack) {
   for (const ErrorCase& c : kErrors) {
-    Read m(c.text);
+    ReadMpsread m(c.text);
     EXPECT_EQ(m.status, c.status) << c.what << "\n" << m.fe.errors;
     if (c.error != nullptr) {
       EXPECT_EQ(m.fe.errors, c.error) << c.what;
@@ -330,7 +331,7 @@ TEST(MpsRead, ErrorsArePrintedOnceAndNothingIsHandedBack) {
 TEST(MpsRead, RepeatedRowMessagesAreCapped) {
   std::string text = "NAME\nROWS\n N o\n";
   for (int k = 0; k < 25; ++k) text += " L r" + std::to_string(k) + "\n L r" + std::to_string(k) + "\n";
-  Read m(text + "COLUMNS\n");
+  ReadMpsread m(text + "COLUMNS\n");
   EXPECT_EQ(m.status, -1445);
   size_t n = 0;
   for (size_t p = m.fe.errors.find("repeats."); p != std::string::npos; p = m.fe.errors.find("repeats.", p + 1)) ++n;
@@ -339,7 +340,7 @@ TEST(MpsRead, RepeatedRowMessagesAreCapped) {
 }
 
 TEST(MpsRead, WarningsForMissingPiecesAndEmptyNumbers) {
-  Read m("NAME\nROWS\n N o\n L r\nCOLUMNS\n x o 1 r\nBOUNDS\n UP B x 3\n");
+  ReadMpsread m("NAME\nROWS\n N o\n L r\nCOLUMNS\n x o 1 r\nBOUNDS\n UP B x 3\n");
   ASSERT_EQ(m.status, 0) << m.fe.errors;
   EXPECT_STREQ(m.res.rhsname, "rhs");
   EXPECT_EQ(m.res.range, nullptr);

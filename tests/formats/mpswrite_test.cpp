@@ -14,13 +14,13 @@ namespace {
 
 // ---- Number fields ----
 
-struct NumberCase {
+struct NumberCaseMpswrite {
   double value;
   int longform;
   const char* text;
 };
 
-constexpr NumberCase kNumbers[] = {
+constexpr NumberCaseMpswrite kMpswriteNumbers[] = {
     {0.0, 0, "           0"},
     {1234.5, 0, "      1234.5"},
     {1.0 / 3.0, 0, "0.3333333333"},
@@ -49,7 +49,7 @@ constexpr NumberCase kNumbers[] = {
 
 TEST(MpsWriteNumber, FieldTextsMatchTheTable) {
   FormatsEnv fe;
-  for (const NumberCase& c : kNumbers) {
+  for (const NumberCaseMpswrite& c : kMpswriteNumbers) {
     char out[kMpsNumberRoom];
     int st = -1;
     mpswrite_number_field(fe.env, out, 0, c.longform, &st, c.value);
@@ -88,15 +88,15 @@ SmallModel classic() {
   return m;
 }
 
-struct FileCase {
+struct FileCaseMpswrite {
   const char* label;
   SmallModel model;
   int longnum;
   const char* text;
 };
 
-std::vector<FileCase> file_cases() {
-  std::vector<FileCase> cases;
+std::vector<FileCaseMpswrite> file_cases() {
+  std::vector<FileCaseMpswrite> cases;
   cases.push_back({"classic fixed layout", classic(), 0,
                    "NAME          small\n"
                    "ROWS\n"
@@ -207,13 +207,13 @@ std::vector<FileCase> file_cases() {
 }
 
 // The text after the encoding comment.
-std::string body(const std::string& text) {
+std::string body_mpswrite(const std::string& text) {
   if (text.rfind("* ENCODING=", 0) != 0) return text;
   return text.substr(text.find('\n') + 1);
 }
 
 TEST(MpsWrite, SmallModelsGiveTheirExpectedText) {
-  for (const FileCase& c : file_cases()) {
+  for (const FileCaseMpswrite& c : file_cases()) {
     FormatsEnv fe;
     ASSERT_EQ(VRNsetintparam(fe.handle, VRN_PARAM_MPSLONGNUM, c.longnum), 0);
     VRNLP lp = build_model(fe.handle, c.model);
@@ -221,7 +221,7 @@ TEST(MpsWrite, SmallModelsGiveTheirExpectedText) {
     ASSERT_EQ(VRNmpswrite(fe.handle, lp, path.c_str()), 0) << c.label << fe.errors;
     const std::string text = slurp(path);
     EXPECT_EQ(text.rfind("* ENCODING=ISO-8859-1\n", 0), 0u) << c.label;
-    EXPECT_EQ(body(text), c.text) << c.label;
+    EXPECT_EQ(body_mpswrite(text), c.text) << c.label;
     EXPECT_EQ(fe.warnings, "") << c.label;
     EXPECT_EQ(VRNfreeprob(fe.handle, &lp), 0);
   }
@@ -270,7 +270,7 @@ TEST(MpsWrite, OneLongNameWidensEveryField) {
   VRNLP lp = build_model(fe.handle, m);
   const std::string path = temp_path("mpswrite_wide.mps");
   ASSERT_EQ(VRNmpswrite(fe.handle, lp, path.c_str()), 0);
-  const std::string text = body(slurp(path));
+  const std::string text = body_mpswrite(slurp(path));
   EXPECT_NE(text.find("    x1         obj1                  1\n    x1         r1                    1\n"),
             std::string::npos)
       << text;

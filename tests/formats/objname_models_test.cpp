@@ -14,9 +14,10 @@
 
 #include "lpwrite_test_env.h"
 
+// Inside the helpers' namespace, so that they win over the same-named
+// helpers of the MPS writer's tests.
+namespace lpwtest {
 namespace {
-
-using namespace lpwtest;
 
 // The objective row of an MPS text: the row OBJNAME names, else the first N
 // row of ROWS (the rest of the line, blanks around it removed).
@@ -201,3 +202,4 @@ TEST(ObjnameFiles, UnnamedObjectiveGetsTheDefaultName) {
 }
 
 }  // namespace
+}  // namespace lpwtest

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr size_t kCap = 1048576;
+constexpr size_t kCompressFileCap = 1048576;
 
 std::string path_of(const char* leaf) {
   return testing::TempDir() + "compress_" + std::to_string(getpid()) + "_" + leaf;
@@ -31,14 +31,14 @@ TEST(CompressFile, WrittenFilesReadBackAndRewind) {
     TestAllocator alloc;
     const std::string path = path_of(kind == Pack::kGzip ? "rt.gz" : "rt.bz2");
     vrntextstream* s = nullptr;
-    ASSERT_EQ(opener(kind)(alloc.get(), path.c_str(), "w", kCap, &s), 0);
+    ASSERT_EQ(opener(kind)(alloc.get(), path.c_str(), "w", kCompressFileCap, &s), 0);
     EXPECT_EQ(s->putc(text[0], s), static_cast<unsigned char>(text[0]));
     EXPECT_GE(s->puts(text.substr(1, 99).c_str(), s), 0);
     EXPECT_EQ(s->write(text.data() + 100, text.size() - 100, s), text.size() - 100);
     EXPECT_EQ(s->flush(s), 0);
     EXPECT_EQ(s->close(alloc.get(), &s), 0);
 
-    ASSERT_EQ(opener(kind)(alloc.get(), path.c_str(), "rb", kCap, &s), 0);
+    ASSERT_EQ(opener(kind)(alloc.get(), path.c_str(), "rb", kCompressFileCap, &s), 0);
     Drained d = drain(s);
     EXPECT_EQ(d.bytes, text);
     EXPECT_EQ(d.eof, 1);
@@ -58,26 +58,28 @@ TEST(CompressFile, CandidateSuffixesAndPlainFiles) {
   put_file(base + ".Z", pack(alloc.get(), Pack::kGzip, text));
   vrntextstream* s = nullptr;
   // Missing plain name: the gzip device finds model.Z, the bzip2 one nothing.
-  ASSERT_EQ(streamdev_open_gzip_file(alloc.get(), base.c_str(), "rb", kCap, &s), 0);
+  ASSERT_EQ(streamdev_open_gzip_file(alloc.get(), base.c_str(), "rb", kCompressFileCap, &s), 0);
   EXPECT_EQ(drain(s).bytes, text);
   s->close(alloc.get(), &s);
-  EXPECT_EQ(streamdev_open_bzip2_file(alloc.get(), base.c_str(), "rb", kCap, &s),
+  EXPECT_EQ(streamdev_open_bzip2_file(alloc.get(), base.c_str(), "rb", kCompressFileCap, &s),
             VRNERR_FAIL_OPEN_READ);
   // A plain file: gzip passes it through; bzip2 refuses it although a
   // bzip2 file with its name and ".bz2" exists, because the plain name opens first.
   put_file(base, text);
   put_file(base + ".bz2", pack(alloc.get(), Pack::kBzip2, text));
-  ASSERT_EQ(streamdev_open_gzip_file(alloc.get(), base.c_str(), "rb", kCap, &s), 0);
+  ASSERT_EQ(streamdev_open_gzip_file(alloc.get(), base.c_str(), "rb", kCompressFileCap, &s), 0);
   EXPECT_EQ(drain(s).bytes, text);
   s->close(alloc.get(), &s);
-  EXPECT_EQ(streamdev_open_bzip2_file(alloc.get(), base.c_str(), "rb", kCap, &s),
+  EXPECT_EQ(streamdev_open_bzip2_file(alloc.get(), base.c_str(), "rb", kCompressFileCap, &s),
             VRNERR_FAIL_OPEN_READ);
   EXPECT_EQ(s, nullptr);
   // Writing into a missing directory.
   const std::string nodir = path_of("nodir/x");
   for (Pack kind : {Pack::kGzip, Pack::kBzip2}) {
-    EXPECT_EQ(opener(kind)(alloc.get(), nodir.c_str(), "w", kCap, &s), VRNERR_FAIL_OPEN_WRITE);
-    EXPECT_EQ(opener(kind)(alloc.get(), nodir.c_str(), "rb", kCap, &s), VRNERR_FAIL_OPEN_READ);
+    EXPECT_EQ(opener(kind)(alloc.get(), nodir.c_str(), "w", kCompressFileCap, &s),
+              VRNERR_FAIL_OPEN_WRITE);
+    EXPECT_EQ(opener(kind)(alloc.get(), nodir.c_str(), "rb", kCompressFileCap, &s),
+              VRNERR_FAIL_OPEN_READ);
   }
   EXPECT_EQ(alloc.live, 0);
   for (const char* sfx : {"", ".Z", ".bz2"}) remove((base + sfx).c_str());
@@ -94,7 +96,7 @@ TEST(CompressFile, DamagedFilesAreErrorsNotPlainText) {
     for (const std::string& bad : {full.substr(0, full.size() / 2), flipped}) {
       put_file(path, bad);
       vrntextstream* s = nullptr;
-      EXPECT_EQ(opener(kind)(alloc.get(), path.c_str(), "rb", kCap, &s), VRNERR_FILE_IO)
+      EXPECT_EQ(opener(kind)(alloc.get(), path.c_str(), "rb", kCompressFileCap, &s), VRNERR_FILE_IO)
           << static_cast<int>(kind) << " " << bad.size();
       EXPECT_EQ(s, nullptr);
     }
@@ -116,7 +118,7 @@ TEST(CompressFile, ConcatenatedStreamsReadWhole) {
                        pack(alloc.get(), kind, "") +
                        pack(alloc.get(), kind, text.substr(5000)));
     vrntextstream* s = nullptr;
-    ASSERT_EQ(opener(kind)(alloc.get(), path.c_str(), "rb", kCap, &s), 0);
+    ASSERT_EQ(opener(kind)(alloc.get(), path.c_str(), "rb", kCompressFileCap, &s), 0);
     Drained d = drain(s);
     EXPECT_EQ(d.bytes, text) << static_cast<int>(kind);
     EXPECT_EQ(d.eof, 1);

@@ -28,7 +28,7 @@ struct Objective {
 };
 
 // Objective 0 is the problem's own; 1 and 2 leave a column out.
-constexpr Objective kObjectives[] = {
+constexpr Objective kReadMultiobjObjectives[] = {
     {{1.0, 2.0, 0.0}, 5.0, 2.5, 2, 1e-6, 0.01},
     {{0.0, -1.5, 4.0}, -3.0, 1.0, 1, 0.0, 0.125},
     {{7.0, 0.0, 0.5}, 0.25, -0.5, 0, 2.0, 0.0},
@@ -68,7 +68,7 @@ struct Problem : ProblemEnv {
     ASSERT_EQ(VRNchgcolname(env, lp, kCols, idx, cols), 0);
     ASSERT_EQ(VRNsetnumobjs(env, lp, 3), 0);
     for (int k = 0; k < 3; ++k) {
-      const Objective& o = kObjectives[k];
+      const Objective& o = kReadMultiobjObjectives[k];
       ASSERT_EQ(VRNmultiobjsetobj(env, lp, k, kCols, idx, o.coef, o.offset, o.weight, o.priority,
                                   o.abstol, o.reltol, l.names[k]),
                 0)
@@ -89,7 +89,7 @@ struct Problem : ProblemEnv {
     EXPECT_EQ(VRNgetobjsen(env, lp), objsen) << where;
     EXPECT_EQ(VRNgetnumcols(env, lp), kCols) << where;
     for (int k = 0; k < 3; ++k) {
-      const Objective& o = kObjectives[k];
+      const Objective& o = kReadMultiobjObjectives[k];
       double coef[kCols], offset = 0, weight = 0, abstol = -1, reltol = -1;
       int priority = -9;
       ASSERT_EQ(VRNmultiobjgetobj(env, lp, k, coef, 0, kCols - 1, &offset, &weight, &priority,
@@ -123,10 +123,10 @@ struct RoundTrip {
   int objsen;
 };
 
-constexpr RoundTrip kRoundTrips[] = {
-    {"mobj_min.lp", &kShort, 1},         {"mobj_max.lp", &kLong, -1},
-    {"mobj_min_fixed.mps", &kShort, 1},  {"mobj_max_fixed.mps", &kShort, -1},
-    {"mobj_min_free.mps", &kLong, 1},    {"mobj_max_free.mps", &kLong, -1},
+constexpr RoundTrip kReadMultiobjRoundTrips[] = {
+    {"mobj_min.lp", &kShort, 1},        {"mobj_max.lp", &kLong, -1},
+    {"mobj_min_fixed.mps", &kShort, 1}, {"mobj_max_fixed.mps", &kShort, -1},
+    {"mobj_min_free.mps", &kLong, 1},   {"mobj_max_free.mps", &kLong, -1},
 };
 
 class MultiObjectiveRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
@@ -145,8 +145,8 @@ TEST_P(MultiObjectiveRoundTrip, ObjectivesReadBackAsWritten) {
   std::remove(path.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, MultiObjectiveRoundTrip, ::testing::ValuesIn(kRoundTrips),
-                         [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Files, MultiObjectiveRoundTrip,
+                         ::testing::ValuesIn(kReadMultiobjRoundTrips), [](const auto& info) {
                            std::string s = info.param.file;
                            for (char& ch : s) {
                              if (ch == '.') ch = '_';

@@ -39,7 +39,7 @@ std::string pieces(vrntextstream* s, int64_t size, int* rc_out) {
   return out;
 }
 
-struct ReadCase {
+struct ReadCaseTextstreamRead {
   const char* name;
   const char* encoding;
   std::string data;
@@ -48,7 +48,7 @@ struct ReadCase {
   int status;            // of the read that ends the data
 };
 
-const ReadCase kReadCases[] = {
+const ReadCaseTextstreamRead kTextstreamReadReadCases[] = {
     {"LongLineComesInPieces", "ISO-8859-1", std::string(20, 'a') + "\nb", 10,
      "aaaaaaaaa|aaaaaaaaa|aa\n|b|", 0},
     {"CutBacksOffToTheCharactersStart", "UTF-8",
@@ -67,12 +67,12 @@ const ReadCase kReadCases[] = {
     {"OddUtf16TailIsRefused", "UTF-16LE", std::string("a\0b", 3), 64, "", 1235},
 };
 
-class LineRead : public ::testing::TestWithParam<ReadCase> {};
+class LineRead : public ::testing::TestWithParam<ReadCaseTextstreamRead> {};
 
 }  // namespace
 
 TEST_P(LineRead, GivesTheExpectedPieces) {
-  const ReadCase& c = GetParam();
+  const ReadCaseTextstreamRead& c = GetParam();
   MsgEnv m;
   vrntextstream* s = open_block(m, c.data, c.encoding);
   ASSERT_NE(s, nullptr);
@@ -82,7 +82,7 @@ TEST_P(LineRead, GivesTheExpectedPieces) {
   EXPECT_EQ(textstream_close(m.alloc.get(), 0, &s), c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(TextStream, LineRead, ::testing::ValuesIn(kReadCases),
+INSTANTIATE_TEST_SUITE_P(TextStream, LineRead, ::testing::ValuesIn(kTextstreamReadReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextStream, CharactersAndRawBytesShareTheData) {

@@ -105,13 +105,13 @@ TEST(OptRoute, HybridNetworkFailureIsHandedOnAsReported) {
 }
 
 using Entry = std::function<int(OptEnv&)>;
-struct NamedEntry {
+struct NamedEntryOptentryRoute {
   const char* name;
   Entry call;
 };
 
 // Every optimiser of one objective, through the interface.
-std::vector<NamedEntry> single_objective_optimisers() {
+std::vector<NamedEntryOptentryRoute> single_objective_optimisers() {
   return {
       {"VRNlpopt", [](OptEnv& t) { return VRNlpopt(t.env, t.lp); }},
       {"VRNprimopt", [](OptEnv& t) { return VRNprimopt(t.env, t.lp); }},
@@ -126,7 +126,7 @@ std::vector<NamedEntry> single_objective_optimisers() {
 }
 
 TEST(OptRoute, SeveralObjectivesAreRefusedBeforeAnyBody) {
-  for (const NamedEntry& e : single_objective_optimisers()) {
+  for (const NamedEntryOptentryRoute& e : single_objective_optimisers()) {
     OptEnv t;
     ASSERT_EQ(VRNsetnumobjs(t.env, t.lp, 2), 0);
     EXPECT_EQ(e.call(t), 1070) << e.name;
@@ -140,7 +140,7 @@ TEST(OptRoute, SeveralObjectivesAreRefusedBeforeAnyBody) {
 }
 
 TEST(OptRoute, AbsentBodiesAnswer1811PrintedOnce) {
-  std::vector<NamedEntry> entries = single_objective_optimisers();
+  std::vector<NamedEntryOptentryRoute> entries = single_objective_optimisers();
   for (int m = 0; m <= 6; ++m) {
     entries.push_back({"VRNlpopt with an explicit method", [m](OptEnv& t) {
                          EXPECT_EQ(VRNsetintparam(t.env, VRN_PARAM_LPMETHOD, m), 0);
@@ -157,7 +157,7 @@ TEST(OptRoute, AbsentBodiesAnswer1811PrintedOnce) {
   vrnoptbodies without_simplex = kOptBodiesBuiltin;
   without_simplex.primal = nullptr;
   without_simplex.dual = nullptr;
-  for (const NamedEntry& e : entries) {
+  for (const NamedEntryOptentryRoute& e : entries) {
     OptEnv t(false);
     optbody_install(&without_simplex);
     EXPECT_EQ(e.call(t), 1811) << e.name;
@@ -289,7 +289,7 @@ TEST(OptRoute, ProblemOfAnotherEnvironmentIsRefusedBeforeAnything) {
   VRNCHNL channels[4];
   ASSERT_EQ(VRNgetchannels(other.env, &channels[0], &channels[1], &channels[2], &channels[3]), 0);
   ASSERT_EQ(VRNaddfuncdest(other.env, channels[0], &results, problem_test_capture), 0);
-  for (const NamedEntry& e : single_objective_optimisers()) {
+  for (const NamedEntryOptentryRoute& e : single_objective_optimisers()) {
     // The optimiser of `other` asked to solve the problem of `t`.
     OptEnv& caller = other;
     VRNLP foreign = t.lp;

@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr double kInf = 1e20;
-constexpr double kTol = 1e-9;
+constexpr double kSpxCertificateInf = 1e20;
+constexpr double kSpxCertificateTol = 1e-9;
 
-struct Model {
+struct ModelSpxCertificate {
   const char* name;
   int objsen;
   std::vector<double> obj, rhs;
@@ -32,7 +32,7 @@ struct Model {
 };
 
 struct CertEnv : OptEnv {
-  CertEnv(const Model& md, bool scaled) : OptEnv(false) {
+  CertEnv(const ModelSpxCertificate& md, bool scaled) : OptEnv(false) {
     EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_PREIND, 0), 0);
     EXPECT_EQ(VRNsetintparam(env, VRN_PARAM_SCAIND, scaled ? 0 : -1), 0);
     const int n = static_cast<int>(md.obj.size());
@@ -59,7 +59,7 @@ struct CertEnv : OptEnv {
 // y'Ax >= sum of the row terms, and every x in the box has y'Ax <= the box
 // term; their difference > 0 proves that no x is in both. NaN when the box
 // term leans on an infinite bound.
-double farkas_gap(const Model& md, const std::vector<double>& y) {
+double farkas_gap(const ModelSpxCertificate& md, const std::vector<double>& y) {
   long double rows = 0.0L;
   for (size_t i = 0; i < md.rhs.size(); ++i) {
     const double hi = md.rhs[i] + md.rng[i];
@@ -71,28 +71,56 @@ double farkas_gap(const Model& md, const std::vector<double>& y) {
     for (size_t i = 0; i < md.rhs.size(); ++i) t += (long double)y[i] * md.cols[j][i];
     if (fabsl(t) <= 1e-11L) continue;
     const double bound = t > 0 ? md.ub[j] : md.lb[j];
-    if (fabs(bound) >= kInf) return NAN;
+    if (fabs(bound) >= kSpxCertificateInf) return NAN;
     box += t * bound;
   }
   return static_cast<double>(rows - box);
 }
 
-const Model kInfeasible[] = {
-    {"contradicting L and G rows", 1, {1, 1}, {5, 3}, "GL", {0, 0}, {{1, 1}, {1, 1}}, {0, 0},
-     {kInf, kInf}},
+const ModelSpxCertificate kInfeasible[] = {
+    {"contradicting L and G rows",
+     1,
+     {1, 1},
+     {5, 3},
+     "GL",
+     {0, 0},
+     {{1, 1}, {1, 1}},
+     {0, 0},
+     {kSpxCertificateInf, kSpxCertificateInf}},
     {"ranged row above the bounded columns", 1, {1, 2}, {6}, "R", {2}, {{1}, {1}}, {0, 0}, {2, 3}},
-    {"upper side of a ranged row", 1, {1, -1}, {1, 10}, "RG", {2, 0}, {{2, 1}, {1, 1}}, {0, 0},
+    {"upper side of a ranged row",
+     1,
+     {1, -1},
+     {1, 10},
+     "RG",
+     {2, 0},
+     {{2, 1}, {1, 1}},
+     {0, 0},
      {4, 4}},
-    {"equality rows against the bounds", 1, {0, 1}, {4, 10}, "EE", {0, 0}, {{1, 1}, {1, -1}},
-     {0, 0}, {5, 5}},
-    {"maximising, L row with a negative side", -1, {1, 1}, {-1}, "L", {0}, {{1}, {2}}, {0, 0},
-     {kInf, kInf}},
+    {"equality rows against the bounds",
+     1,
+     {0, 1},
+     {4, 10},
+     "EE",
+     {0, 0},
+     {{1, 1}, {1, -1}},
+     {0, 0},
+     {5, 5}},
+    {"maximising, L row with a negative side",
+     -1,
+     {1, 1},
+     {-1},
+     "L",
+     {0},
+     {{1}, {2}},
+     {0, 0},
+     {kSpxCertificateInf, kSpxCertificateInf}},
 };
 
 class FarkasCase : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(FarkasCase, TheCertificateProvesInfeasibility) {
-  const Model& md = kInfeasible[std::get<0>(GetParam())];
+  const ModelSpxCertificate& md = kInfeasible[std::get<0>(GetParam())];
   CertEnv t(md, std::get<1>(GetParam()));
   ASSERT_EQ(VRNdualopt(t.env, t.lp), 0) << md.name;
   ASSERT_EQ(VRNgetstat(t.env, t.lp), 3) << md.name;
@@ -104,7 +132,7 @@ TEST_P(FarkasCase, TheCertificateProvesInfeasibility) {
     if (md.sense[i] == 'G') EXPECT_GE(y[i], 0.0) << md.name << " row " << i;
   }
   const double gap = farkas_gap(md, y);
-  EXPECT_GT(gap, kTol) << md.name;
+  EXPECT_GT(gap, kSpxCertificateTol) << md.name;
   EXPECT_NEAR(proof, gap, 1e-9 * (1.0 + fabs(gap))) << md.name;
   EXPECT_EQ(t.warnings.find("Dual Farkas"), std::string::npos) << md.name;
   // Both outputs are optional.
@@ -114,35 +142,85 @@ TEST_P(FarkasCase, TheCertificateProvesInfeasibility) {
 INSTANTIATE_TEST_SUITE_P(Models, FarkasCase,
                          ::testing::Combine(::testing::Range(0, 5), ::testing::Bool()));
 
-const Model kUnbounded[] = {
-    {"L row, both columns free upward", 1, {-1, -1}, {1}, "L", {0}, {{1}, {-1}}, {0, 0},
-     {kInf, kInf}},
-    {"maximising along an equality row", -1, {1, 1}, {1}, "E", {0}, {{1}, {-1}}, {-kInf, 0},
-     {kInf, kInf}},
-    {"ranged row", 1, {-1, 0}, {0}, "R", {2}, {{1}, {-1}}, {0, 0}, {kInf, kInf}},
-    {"a bounded column beside the ray", 1, {0, 0, -1}, {1}, "L", {0}, {{1}, {-1}, {1}}, {0, 0, 0},
-     {5, kInf, kInf}},
-    {"maximising, G row", -1, {1, 0}, {-4}, "G", {0}, {{-1}, {2}}, {0, 0}, {kInf, kInf}},
-    {"two columns move together", 1, {-1, -1}, {1, 1}, "LL", {0, 0}, {{1, -1}, {-1, 1}},
-     {0, 0}, {kInf, kInf}},
+const ModelSpxCertificate kUnbounded[] = {
+    {"L row, both columns free upward",
+     1,
+     {-1, -1},
+     {1},
+     "L",
+     {0},
+     {{1}, {-1}},
+     {0, 0},
+     {kSpxCertificateInf, kSpxCertificateInf}},
+    {"maximising along an equality row",
+     -1,
+     {1, 1},
+     {1},
+     "E",
+     {0},
+     {{1}, {-1}},
+     {-kSpxCertificateInf, 0},
+     {kSpxCertificateInf, kSpxCertificateInf}},
+    {"ranged row",
+     1,
+     {-1, 0},
+     {0},
+     "R",
+     {2},
+     {{1}, {-1}},
+     {0, 0},
+     {kSpxCertificateInf, kSpxCertificateInf}},
+    {"a bounded column beside the ray",
+     1,
+     {0, 0, -1},
+     {1},
+     "L",
+     {0},
+     {{1}, {-1}, {1}},
+     {0, 0, 0},
+     {5, kSpxCertificateInf, kSpxCertificateInf}},
+    {"maximising, G row",
+     -1,
+     {1, 0},
+     {-4},
+     "G",
+     {0},
+     {{-1}, {2}},
+     {0, 0},
+     {kSpxCertificateInf, kSpxCertificateInf}},
+    {"two columns move together",
+     1,
+     {-1, -1},
+     {1, 1},
+     "LL",
+     {0, 0},
+     {{1, -1}, {-1, 1}},
+     {0, 0},
+     {kSpxCertificateInf, kSpxCertificateInf}},
 };
 
-void expect_improving_ray(const Model& md, const std::vector<double>& z, const char* method) {
+void expect_improving_ray(const ModelSpxCertificate& md, const std::vector<double>& z,
+                          const char* method) {
   for (size_t i = 0; i < md.rhs.size(); ++i) {
     long double s = 0.0L;
     for (size_t j = 0; j < z.size(); ++j) s += (long double)md.cols[j][i] * z[j];
     const char sense = md.sense[i];
-    if (sense == 'L') EXPECT_LE((double)s, kTol) << md.name << ' ' << method << " row " << i;
-    if (sense == 'G') EXPECT_GE((double)s, -kTol) << md.name << ' ' << method << " row " << i;
-    if (sense == 'E' || sense == 'R') EXPECT_NEAR((double)s, 0.0, kTol) << md.name << ' ' << method;
+    if (sense == 'L')
+      EXPECT_LE((double)s, kSpxCertificateTol) << md.name << ' ' << method << " row " << i;
+    if (sense == 'G')
+      EXPECT_GE((double)s, -kSpxCertificateTol) << md.name << ' ' << method << " row " << i;
+    if (sense == 'E' || sense == 'R')
+      EXPECT_NEAR((double)s, 0.0, kSpxCertificateTol) << md.name << ' ' << method;
   }
   long double c = 0.0L;
   for (size_t j = 0; j < z.size(); ++j) {
-    if (md.lb[j] > -kInf) EXPECT_GE(z[j], -kTol) << md.name << ' ' << method << " column " << j;
-    if (md.ub[j] < kInf) EXPECT_LE(z[j], kTol) << md.name << ' ' << method << " column " << j;
+    if (md.lb[j] > -kSpxCertificateInf)
+      EXPECT_GE(z[j], -kSpxCertificateTol) << md.name << ' ' << method << " column " << j;
+    if (md.ub[j] < kSpxCertificateInf)
+      EXPECT_LE(z[j], kSpxCertificateTol) << md.name << ' ' << method << " column " << j;
     c += (long double)md.obj[j] * z[j];
   }
-  EXPECT_LT(md.objsen * (double)c, -kTol) << md.name << ' ' << method;
+  EXPECT_LT(md.objsen * (double)c, -kSpxCertificateTol) << md.name << ' ' << method;
 }
 
 class RayCase : public ::testing::TestWithParam<std::tuple<int, bool>> {};
@@ -153,7 +231,7 @@ class RayCase : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 // it proved dual infeasibility with.
 TEST_P(RayCase, TheRayImprovesWithinRowsAndBounds) {
   const int index = std::get<0>(GetParam());
-  const Model& md = kUnbounded[index];
+  const ModelSpxCertificate& md = kUnbounded[index];
   const struct {
     const char* name;
     int (*solve)(CVRNENVptr, VRNLP);

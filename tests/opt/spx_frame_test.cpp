@@ -24,13 +24,13 @@
 namespace {
 
 // What a solve must leave as it found it.
-struct Snapshot {
+struct SnapshotSpxFrame {
   std::vector<int32_t> ints;
   uint64_t random;
-  bool operator==(const Snapshot&) const = default;
+  bool operator==(const SnapshotSpxFrame&) const = default;
 };
 
-Snapshot snapshot(vrnenv* env) {
+SnapshotSpxFrame snapshot(vrnenv* env) {
   const vrnparams* p = env->params;
   return {{p->advind, p->perind, p->preind, p->folding, p->p1043, p->p1137, p->p1017, p->p1120,
            p->simdisplay, p->scaind, p->lpmethod},
@@ -74,11 +74,12 @@ struct LpEnv : OptEnv {
 };
 
 using Solve = int (*)(CVRNENVptr, VRNLP);
-struct Method {
+struct MethodSpxFrame {
   const char* name;
   Solve solve;
 };
-const Method kMethods[] = {{"dual", VRNdualopt}, {"primal", VRNprimopt}, {"lp", VRNlpopt}};
+const MethodSpxFrame kSpxFrameMethods[] = {
+    {"dual", VRNdualopt}, {"primal", VRNprimopt}, {"lp", VRNlpopt}};
 
 TEST(SpxFrame, RefusesWhatTheSimplexCannotSolveWithParametersUnchanged) {
   struct Case {
@@ -96,7 +97,7 @@ TEST(SpxFrame, RefusesWhatTheSimplexCannotSolveWithParametersUnchanged) {
       c.make(t);
       t.set_int(VRN_PARAM_PREIND, 0);
       t.set_int(VRN_PARAM_SIMDISPLAY, 0);
-      const Snapshot before = snapshot(t.env);
+      const SnapshotSpxFrame before = snapshot(t.env);
       EXPECT_EQ(spx_lp_optimize(t.env, t.lp, mode, nullptr), c.expected) << c.what << mode;
       EXPECT_TRUE(snapshot(t.env) == before) << c.what << mode;
     }
@@ -108,7 +109,7 @@ TEST(SpxFrame, RefusesWhatTheSimplexCannotSolveWithParametersUnchanged) {
 }
 
 TEST(SpxFrame, ContradictoryBoundsAreInfeasibleWithOneWarningAndNoIteration) {
-  for (const Method& m : kMethods) {
+  for (const MethodSpxFrame& m : kSpxFrameMethods) {
     LpEnv t;
     t.load(1, {1, 1}, {5}, "G", {{1}, {1}}, {3, 2}, {1, 0});
     EXPECT_EQ(m.solve(t.env, t.lp), 0) << m.name;
@@ -130,12 +131,12 @@ TEST(SpxFrame, ParametersAndGeneratorAsTheCallerLeftThemOnEveryWayOut) {
     t.set_int(VRN_PARAM_ADVIND, 2);
     env_rand_set_state(t.env, 12345);
   };
-  for (const Method& m : kMethods) {
+  for (const MethodSpxFrame& m : kSpxFrameMethods) {
     {
       LpEnv t;
       t.load_max_3x1_5x2();
       prepare(t);
-      const Snapshot before = snapshot(t.env);
+      const SnapshotSpxFrame before = snapshot(t.env);
       (void)m.solve(t.env, t.lp);
       EXPECT_TRUE(snapshot(t.env) == before) << m.name << " answer";
     }
@@ -143,7 +144,7 @@ TEST(SpxFrame, ParametersAndGeneratorAsTheCallerLeftThemOnEveryWayOut) {
       LpEnv t;
       t.load(1, {1}, {1}, "L", {{1}}, {2}, {1});
       prepare(t);
-      const Snapshot before = snapshot(t.env);
+      const SnapshotSpxFrame before = snapshot(t.env);
       EXPECT_EQ(m.solve(t.env, t.lp), 0);
       EXPECT_TRUE(snapshot(t.env) == before) << m.name << " contradictory bounds";
     }
@@ -151,7 +152,7 @@ TEST(SpxFrame, ParametersAndGeneratorAsTheCallerLeftThemOnEveryWayOut) {
       LpEnv t;
       t.load_max_3x1_5x2();
       prepare(t);
-      const Snapshot before = snapshot(t.env);
+      const SnapshotSpxFrame before = snapshot(t.env);
       t.alloc.arm(k, false);
       const int rc = m.solve(t.env, t.lp);
       const bool injected = t.alloc.injected > 0;
@@ -207,7 +208,7 @@ TEST(SpxFrame, SmallLpsWithExactAnswers) {
        3, 0},
   };
   for (const SmallLp& c : cases) {
-    for (const Method& m : kMethods) {
+    for (const MethodSpxFrame& m : kSpxFrameMethods) {
       LpEnv t;
       c.load(t);
       const int rc = m.solve(t.env, t.lp);
@@ -235,7 +236,7 @@ TEST(SpxFrame, SmallLpsWithExactAnswers) {
 }
 
 TEST(SpxFrame, IterationLimitZeroThenResume) {
-  for (const Method& m : kMethods) {
+  for (const MethodSpxFrame& m : kSpxFrameMethods) {
     LpEnv t;
     t.load_max_3x1_5x2();
     ASSERT_EQ(VRNsetlongparam(t.env, VRN_PARAM_ITLIM, 0), 0);
@@ -260,7 +261,7 @@ TEST(SpxFrame, IterationLimitZeroThenResume) {
 TEST(SpxFrame, ObjectiveLimitStopsWithStatus12) {
   struct Case {
     int objsen;      // 1: min -3x1 - 5x2, -1: max 3x1 + 5x2 (optimum -+36)
-    int method;      // index into kMethods
+    int method;      // index into kSpxFrameMethods
     double objllim;  // 1e75 / -1e75: none
     double objulim;
     int status;
@@ -273,7 +274,7 @@ TEST(SpxFrame, ObjectiveLimitStopsWithStatus12) {
       {1, 2, -20, -40, 12},
   };
   for (const Case& c : cases) {
-    const Method& m = kMethods[c.method];
+    const MethodSpxFrame& m = kSpxFrameMethods[c.method];
     const std::string what = std::string(m.name) + (c.objsen < 0 ? " max" : " min") + " " +
                              std::to_string(c.objllim) + " " + std::to_string(c.objulim);
     LpEnv t;
@@ -281,7 +282,7 @@ TEST(SpxFrame, ObjectiveLimitStopsWithStatus12) {
            {{1, 0, 3}, {0, 2, 2}}, {0, 0}, {1e20, 1e20});
     ASSERT_EQ(VRNsetdblparam(t.env, VRN_PARAM_OBJLLIM, c.objllim), 0);
     ASSERT_EQ(VRNsetdblparam(t.env, VRN_PARAM_OBJULIM, c.objulim), 0);
-    const Snapshot before = snapshot(t.env);
+    const SnapshotSpxFrame before = snapshot(t.env);
     ASSERT_EQ(m.solve(t.env, t.lp), 0) << what;
     EXPECT_TRUE(snapshot(t.env) == before) << what;
     ASSERT_EQ(VRNgetstat(t.env, t.lp), c.status) << what;
@@ -329,12 +330,12 @@ int stop_at_once(CVRNENVptr, void*, int, void* handle) {
 }
 
 TEST(SpxFrame, LpCallbackAskingToStopEndsAbortedAfterOneCall) {
-  for (const Method& m : kMethods) {
+  for (const MethodSpxFrame& m : kSpxFrameMethods) {
     LpEnv t;
     t.load_max_3x1_5x2();
     int calls = 0;
     ASSERT_EQ(VRNsetlpcallbackfunc(t.env, stop_at_once, &calls), 0);
-    const Snapshot before = snapshot(t.env);
+    const SnapshotSpxFrame before = snapshot(t.env);
     const int rc = m.solve(t.env, t.lp);
     ASSERT_EQ(rc, 0) << m.name;
     EXPECT_EQ(VRNgetstat(t.env, t.lp), 13) << m.name;
@@ -344,7 +345,7 @@ TEST(SpxFrame, LpCallbackAskingToStopEndsAbortedAfterOneCall) {
 }
 
 TEST(SpxFrame, ReSolveAfterAnObjectiveChangeStartsFromTheOptimalBasis) {
-  for (const Method& m : kMethods) {
+  for (const MethodSpxFrame& m : kSpxFrameMethods) {
     LpEnv t;
     t.load_max_3x1_5x2();
     const int rc = m.solve(t.env, t.lp);
@@ -377,7 +378,7 @@ TEST(SpxFrame, AnInfeasibleDualAnswerCarriesAFarkasCertificate) {
 }
 
 TEST(SpxFrame, AnUnboundedAnswerCarriesAnImprovingRay) {
-  for (const Method& m : kMethods) {
+  for (const MethodSpxFrame& m : kSpxFrameMethods) {
     LpEnv t;
     t.load(1, {-1, -1}, {1}, "L", {{1}, {-1}}, {0, 0}, {1e20, 1e20});
     const int rc = m.solve(t.env, t.lp);
@@ -446,7 +447,7 @@ TEST(SpxFrame, OutOfMemoryKeepsTheBasisAsStartAndWritesTheRecoveryFile) {
   const std::string name = dir + "/plant.mps";
   const std::string file = dir + "/plant.xxx";
   const std::string message = "Basis recovery file written to '" + file + "'.\n";
-  for (const Method& m : kMethods) {
+  for (const MethodSpxFrame& m : kSpxFrameMethods) {
     for (int64_t interval : {0, 1000}) {
       int recovered = 0;
       for (int64_t k = 1;; ++k) {

@@ -11,13 +11,13 @@
 
 namespace {
 
-struct BoundCase {
+struct BoundCaseParamSet {
   const char* name;
   int id;
   double value;  // set through the setter of the parameter's type
   int status;
 };
-constexpr BoundCase kBoundCases[] = {
+constexpr BoundCaseParamSet kBoundCases[] = {
     {"IntBelowMinimum", 1001, -1, 1014},
     {"IntAboveMaximum", 1001, 3, 1015},
     {"IntAtMaximum", 1001, 2, 0},
@@ -32,10 +32,10 @@ constexpr BoundCase kBoundCases[] = {
     {"DblNaNRefusedEvenWithoutBounds", 1025, NAN, 1003},
 };
 
-class ParamBounds : public ::testing::TestWithParam<BoundCase> {};
+class ParamBounds : public ::testing::TestWithParam<BoundCaseParamSet> {};
 
 TEST_P(ParamBounds, StatusAndOldValueKeptOnRefusal) {
-  const BoundCase& c = GetParam();
+  const BoundCaseParamSet& c = GetParam();
   ParamEnv pe;
   int type = 0;
   ASSERT_EQ(param_get_type(pe.env, c.id, &type), 0);

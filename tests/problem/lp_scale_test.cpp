@@ -208,14 +208,16 @@ TEST(ScaleStates, RangeColumnBuiltWhileScaledUnscalesToItsRange) {
   EXPECT_EQ(VRNfreeprob(e.env, &lp), 0);
 }
 
-void capture(void* handle, const char* text) { *static_cast<std::string*>(handle) += text; }
+void capture_lp_scale(void* handle, const char* text) {
+  *static_cast<std::string*>(handle) += text;
+}
 
 TEST(ScaleStates, MemoryShortageLeavesTheProblemUnscaledWithAWarning) {
   for (int mode : {0, 1}) {
     for (int k = 1;; ++k) {
       ScaledProblem p;
       std::string warnings;
-      ASSERT_EQ(VRNaddfuncdest(p.e.env, p.env->chan_warning, &warnings, capture), 0);
+      ASSERT_EQ(VRNaddfuncdest(p.e.env, p.env->chan_warning, &warnings, capture_lp_scale), 0);
       const ModelSnapshot before = ModelSnapshot::of(p.lp);
       p.e.alloc.arm(k, false);
       lp_scale(p.env, p.lp, mode);

@@ -11,7 +11,7 @@
 
 namespace {
 
-int legacy_cb(vrnenv*, void*, int, void*) { return 0; }
+int legacy_cb_env_services(vrnenv*, void*, int, void*) { return 0; }
 int prof_cb(vrnenv*, int, void*) { return 0; }
 
 struct Env {
@@ -41,18 +41,18 @@ TEST(EnvServices, CallbacksClearReportsOnlyTheCountedSlots) {
   vrncbslot* counted[] = {&e.env->params->lp_callback, &e.env->netparams->net_callback,
                           &e.env->mipparams->mip_callback, &e.env->mipparams->info_callback};
   for (vrncbslot* slot : counted) {
-    *slot = {legacy_cb, &e};
+    *slot = {legacy_cb_env_services, &e};
     EXPECT_EQ(env_callbacks_clear(e.env), 1);
     EXPECT_EQ(slot->func, nullptr);
     EXPECT_EQ(env_callbacks_clear(e.env), 0);
   }
-  e.env->mipparams->control.heuristic.func = reinterpret_cast<vrnanycb>(legacy_cb);
+  e.env->mipparams->control.heuristic.func = reinterpret_cast<vrnanycb>(legacy_cb_env_services);
   EXPECT_EQ(env_callbacks_clear(e.env), 1);
   EXPECT_EQ(e.env->mipparams->control.heuristic.func, nullptr);
   // The tuning callback belongs to the tool that calls this: it stays.
-  e.env->params->tuning_callback = {legacy_cb, &e};
+  e.env->params->tuning_callback = {legacy_cb_env_services, &e};
   EXPECT_EQ(env_callbacks_clear(e.env), 0);
-  EXPECT_EQ(e.env->params->tuning_callback.func, legacy_cb);
+  EXPECT_EQ(e.env->params->tuning_callback.func, legacy_cb_env_services);
 }
 
 struct OwnedHead {

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr double kMax = std::numeric_limits<double>::max();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNumStrtodInf = std::numeric_limits<double>::infinity();
 
 uint64_t bits_of(double d) {
   uint64_t b;
@@ -57,9 +57,9 @@ const GrammarCase kGrammar[] = {
     {"0x.8", 0.5, 4},
     {"0x", 0, 1},
     {"-0x1.8P-1z", -0.75, 9},
-    {"INF", kInf, 3},
-    {"Infinity", kInf, 8},
-    {"infinit", kInf, 3},
+    {"INF", kNumStrtodInf, 3},
+    {"Infinity", kNumStrtodInf, 8},
+    {"infinit", kNumStrtodInf, 3},
     {"1inf", 1, 1},
     {"\t\n\v\f\r 12.5e1x", 125, 12},
     {"007.50", 7.5, 6},
@@ -98,12 +98,12 @@ struct ModeCase {
 const double kTenthUp = 0.1;  // the double nearest 0.1 lies above it
 const double kTenthDown = std::nextafter(0.1, 0.0);
 
-const ModeCase kModes[] = {
-    {"1e400", FE_TONEAREST, kInf, ERANGE},
+const ModeCase kNumStrtodModes[] = {
+    {"1e400", FE_TONEAREST, kNumStrtodInf, ERANGE},
     {"1e400", FE_TOWARDZERO, kMax, ERANGE},
     {"1e400", FE_DOWNWARD, kMax, ERANGE},
     {"-1e400", FE_UPWARD, -kMax, ERANGE},
-    {"-1e400", FE_DOWNWARD, -kInf, ERANGE},
+    {"-1e400", FE_DOWNWARD, -kNumStrtodInf, ERANGE},
     {"1e-400", FE_TONEAREST, 0, ERANGE},
     {"1e-400", FE_UPWARD, 4.9406564584124654e-324, ERANGE},
     {"-1e-400", FE_DOWNWARD, -4.9406564584124654e-324, ERANGE},
@@ -117,8 +117,8 @@ const ModeCase kModes[] = {
     {"2.2250738585072011e-308", FE_TONEAREST, 2.2250738585072009e-308, ERANGE},
     {"2.2250738585072014e-308", FE_TONEAREST, 2.2250738585072014e-308, 0},
     {"1.7976931348623158e308", FE_TONEAREST, kMax, 0},
-    {"1.7976931348623159e308", FE_TONEAREST, kInf, ERANGE},
-    {"1.7976931348623158e308", FE_UPWARD, kInf, ERANGE},
+    {"1.7976931348623159e308", FE_TONEAREST, kNumStrtodInf, ERANGE},
+    {"1.7976931348623158e308", FE_UPWARD, kNumStrtodInf, ERANGE},
     // A halfway case decided only by a digit far beyond the 17th.
     {"9007199254740993.00000000000000000000000000000000000000000001", FE_TONEAREST,
      9007199254740994.0, 0},
@@ -132,7 +132,7 @@ const ModeCase kModes[] = {
 };
 
 TEST(NumStrtod, RoundsInEveryModeAndReportsRangeErrors) {
-  for (const ModeCase& c : kModes) {
+  for (const ModeCase& c : kNumStrtodModes) {
     const Parsed p = parse(c.text, c.mode);
     EXPECT_EQ(bits_of(p.value), bits_of(c.value)) << c.text << " mode " << c.mode;
     EXPECT_EQ(p.err, c.err) << c.text << " mode " << c.mode;
@@ -145,8 +145,8 @@ TEST(NumStrtod, LongDigitStringsAndHugeExponents) {
   s += "1e5000";
   EXPECT_EQ(parse(s.c_str()).value, 0.1);
   std::string ones(3000, '1');
-  EXPECT_EQ(parse(ones.c_str()).value, kInf);
-  EXPECT_EQ(parse("1e99999999999999999999").value, kInf);
+  EXPECT_EQ(parse(ones.c_str()).value, kNumStrtodInf);
+  EXPECT_EQ(parse("1e99999999999999999999").value, kNumStrtodInf);
   EXPECT_EQ(parse("1e-99999999999999999999").value, 0.0);
 }
 
@@ -155,7 +155,7 @@ TEST(NumTextToDouble, ResultCodes) {
   EXPECT_EQ(num_text_to_double(nullptr, "  2.5abc", &v), 1);
   EXPECT_EQ(v, 2.5);
   EXPECT_EQ(num_text_to_double(nullptr, "1e999", &v), 1);
-  EXPECT_EQ(v, kInf);
+  EXPECT_EQ(v, kNumStrtodInf);
   EXPECT_EQ(num_text_to_double(nullptr, "x", &v), 0);
   EXPECT_EQ(v, 0.0);
 }

@@ -8,11 +8,11 @@
 
 namespace {
 
-struct Seen {
+struct SeenRunframe {
   int depth = -1;
   double det_time = -1;
 };
-Seen g_seen;
+SeenRunframe g_seen;
 
 int body_work(vrnenv* env, vrnrundesc*) {
   g_seen.depth = env->run_depth;

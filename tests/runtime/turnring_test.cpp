@@ -15,15 +15,15 @@
 
 namespace {
 
-struct Env {
+struct EnvTurnring {
   TestAllocator* alloc;
   vrnenv* env = nullptr;
-  explicit Env(TestAllocator& a) : alloc(&a) {
+  explicit EnvTurnring(TestAllocator& a) : alloc(&a) {
     int status = -1;
     env = env_create(&status, 0, 1, nullptr, a.get());
     EXPECT_EQ(status, 0);
   }
-  ~Env() { env_destroy(&env); }
+  ~EnvTurnring() { env_destroy(&env); }
   uint64_t count() const { return thr_count_load(env->tickctx->current); }
   void set_count(uint64_t c) { thr_count_store(env->tickctx->current, c); }
 };
@@ -38,7 +38,7 @@ bool waiting_at(vrnturnring* ring, int i) {
 TEST(TurnRing, FirstWaitAtPositionZeroDoesNotBlock) {
   TestAllocator a;
   {
-    Env e(a);
+    EnvTurnring e(a);
     vrnturnring ring;
     e.set_count(40);
     ASSERT_EQ(turn_ring_init(e.env, &ring, 3), 0);
@@ -67,7 +67,7 @@ class TurnRingEarly : public ::testing::TestWithParam<EarlyCase> {};
 TEST_P(TurnRingEarly, WaiterContinuesAboveThePasser) {
   TestAllocator a;
   {
-    Env passer(a), waiter(a);
+    EnvTurnring passer(a), waiter(a);
     vrnturnring ring;
     ASSERT_EQ(turn_ring_init(passer.env, &ring, 3), 0);
     turn_ring_wait(&ring, 0, passer.env);
@@ -95,8 +95,8 @@ TEST(TurnRing, TurnCirculatesInPositionOrderAcrossThreads) {
   constexpr int kRounds = 200;
   TestAllocator a;
   {
-    std::vector<std::unique_ptr<Env>> envs;
-    for (int i = 0; i < kPositions; ++i) envs.push_back(std::make_unique<Env>(a));
+    std::vector<std::unique_ptr<EnvTurnring>> envs;
+    for (int i = 0; i < kPositions; ++i) envs.push_back(std::make_unique<EnvTurnring>(a));
     vrnturnring ring;
     ASSERT_EQ(turn_ring_init(envs[0]->env, &ring, kPositions), 0);
     std::vector<int> order;
@@ -104,7 +104,7 @@ TEST(TurnRing, TurnCirculatesInPositionOrderAcrossThreads) {
     std::vector<std::thread> threads;
     for (int i = 0; i < kPositions; ++i) {
       threads.emplace_back([&, i] {
-        Env& e = *envs[i];
+        EnvTurnring& e = *envs[i];
         for (int r = 0; r < kRounds; ++r) {
           ticks_charge(e.env->tickctx->current, static_cast<uint64_t>(7 * i + r % 5));
           turn_ring_wait(&ring, i, e.env);
@@ -128,7 +128,7 @@ TEST(TurnRing, TurnCirculatesInPositionOrderAcrossThreads) {
 TEST(TurnRing, FailedAllocationLeavesNothingBehind) {
   TestAllocator a;
   {
-    Env e(a);
+    EnvTurnring e(a);
     vrnturnring ring;
     a.arm(1, false);
     EXPECT_EQ(turn_ring_init(e.env, &ring, 4), 1001);

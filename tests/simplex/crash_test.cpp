@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kInf = 1e20;
+constexpr double kCrashInf = 1e20;
 
 struct Problem {
   SpxEnv e;
@@ -63,8 +63,8 @@ Model equality_model() {
   m.rhs = {2, 3, 1, 8};
   m.sense = "EEEL";
   m.cols = {{1, 0, 0, 1}, {0.5, 1, 0, 1}, {0, 0.3, 1, 1}, {0, 0, 0.2, 1}};
-  m.lb = {0, 0, -kInf, 0};
-  m.ub = {4, kInf, kInf, 1};
+  m.lb = {0, 0, -kCrashInf, 0};
+  m.ub = {4, kCrashInf, kCrashInf, 1};
   return m;
 }
 
@@ -367,7 +367,7 @@ TEST_P(CrashFinalCheck, RatioAndConditionLimits) {
   m.sense = "LL";
   m.cols = c.cols;
   m.lb = {0, 0};
-  m.ub = {kInf, kInf};
+  m.ub = {kCrashInf, kCrashInf};
   Problem p(m, VRN_SOL_PRIMAL);
   p.lp->work->tiny = 1e-13;
   give_basis(p.e, p.lp, VRN_SOL_PRIMAL, {0, 1}, {1, 1, 0, 0});

@@ -138,7 +138,7 @@ struct SmallCase {
 };
 void PrintTo(const SmallCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr double kInf = 1e20;
+constexpr double kDualLoopInf = 1e20;
 
 std::vector<SmallCase> small_cases() {
   std::vector<SmallCase> v;
@@ -156,18 +156,20 @@ std::vector<SmallCase> small_cases() {
     m.rng = rng;
     v.push_back({name, m, z});
   };
-  add("MaxLessEqual", -1, {3, 5}, {4, 12, 18}, "LLL", {{1, 0, 3}, {0, 2, 2}}, {0, 0}, {kInf, kInf},
-      36);
-  add("MinGreaterEqual", 1, {2, 3}, {4, 6}, "GG", {{1, 1}, {1, 3}}, {0, 0}, {kInf, kInf}, 9);
+  add("MaxLessEqual", -1, {3, 5}, {4, 12, 18}, "LLL", {{1, 0, 3}, {0, 2, 2}}, {0, 0},
+      {kDualLoopInf, kDualLoopInf}, 36);
+  add("MinGreaterEqual", 1, {2, 3}, {4, 6}, "GG", {{1, 1}, {1, 3}}, {0, 0},
+      {kDualLoopInf, kDualLoopInf}, 9);
   add("EqualityRowsAndAFreeColumn", 1, {1, 2, 0}, {10, 2}, "EE", {{1, 1}, {1, -1}, {1, 0}},
-      {0, 0, -kInf}, {kInf, kInf, kInf}, 2);
-  add("RangedRow", -1, {1, 2}, {2, 3}, "RL", {{1, 0}, {1, 1}}, {0, 0}, {4, kInf}, 8, {3, 0});
+      {0, 0, -kDualLoopInf}, {kDualLoopInf, kDualLoopInf, kDualLoopInf}, 2);
+  add("RangedRow", -1, {1, 2}, {2, 3}, "RL", {{1, 0}, {1, 1}}, {0, 0}, {4, kDualLoopInf}, 8,
+      {3, 0});
   add("BoxedFixedAndUpperOnly", 1, {-1, 1, -1}, {5, -2}, "LG", {{1, 1}, {1, 0}, {1, -1}},
-      {-1, 1, -kInf}, {3, 1, 2}, -3);
+      {-1, 1, -kDualLoopInf}, {3, 1, 2}, -3);
   add("DegenerateTies", 1, {-1, -1}, {1, 1, 2, 3, 3, 0}, "LLLLLL",
-      {{1, 0, 1, 2, 1, 1}, {0, 1, 1, 1, 2, -1}}, {0, 0}, {kInf, kInf}, -2);
-  add("DualInfeasibleStart", 1, {-1, -1}, {4, 3}, "LL", {{1, 1}, {1, 0}}, {0, 0}, {kInf, kInf},
-      -4);
+      {{1, 0, 1, 2, 1, 1}, {0, 1, 1, 1, 2, -1}}, {0, 0}, {kDualLoopInf, kDualLoopInf}, -2);
+  add("DualInfeasibleStart", 1, {-1, -1}, {4, 3}, "LL", {{1, 1}, {1, 0}}, {0, 0},
+      {kDualLoopInf, kDualLoopInf}, -4);
   add("MaxWithGreaterAndBoxes", -1, {2, -1, 1}, {1, 6}, "GL", {{1, 1}, {1, 2}, {-1, 1}},
       {0, -2, 0}, {3, 2, 4}, 8);
   return v;
@@ -215,7 +217,7 @@ std::vector<EndCase> end_cases() {
   m.sense = "GL";
   m.cols = {{1, 1}, {1, 1}};
   m.lb = {0, 0};
-  m.ub = {kInf, kInf};
+  m.ub = {kDualLoopInf, kDualLoopInf};
   v.push_back({"InfeasibleFromADualFeasibleStart", m, 3, 0, 1});
   m.obj = {-1, -1};
   m.rhs = {1};
@@ -579,19 +581,19 @@ TEST(DualLoop, ExactSteepestEdgeWeightsFollowTheLoopsPivots) {
   EXPECT_GT(checked, 30);
 }
 
-struct NetlibCase {
+struct NetlibCaseDualLoop {
   const char* name;
   double reference;
   bool oracle;  // small enough for the dense optimality check
 };
-void PrintTo(const NetlibCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NetlibCaseDualLoop& c, std::ostream* os) { *os << c.name; }
 
-class NetlibModels : public ::testing::TestWithParam<NetlibCase> {};
+class NetlibModels : public ::testing::TestWithParam<NetlibCaseDualLoop> {};
 
 // Unscaled and scaled (equilibration): the scaled problem's objective is
 // the problem's own, and the oracle judges the stored, scaled data. p1093 = 1:
 // the factor is of copy D from its creation (extended values).
-void solve_to_the_reference(const NetlibCase& c, int p1093) {
+void solve_to_the_reference(const NetlibCaseDualLoop& c, int p1093) {
   for (int mode : {-1, 0}) {
     const std::string what = std::string(c.name) + (mode < 0 ? "" : " scaled");
     Harness h;
@@ -621,27 +623,27 @@ TEST_P(NetlibModels, ReachTheReferenceOptimumInTheExtendedCopy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Small, NetlibModels,
-                         ::testing::Values(NetlibCase{"afiro", -464.75314286, true},
-                                           NetlibCase{"sc50a", -64.575077059, true},
-                                           NetlibCase{"sc50b", -70, true},
-                                           NetlibCase{"kb2", -1749.9001299, true},
-                                           NetlibCase{"adlittle", 225494.96316, true},
-                                           NetlibCase{"blend", -30.812149846, true},
-                                           NetlibCase{"share2b", -415.73224074, true},
-                                           NetlibCase{"stocfor1", -41131.976219, true},
-                                           NetlibCase{"e226", -11.638929066, true},
-                                           NetlibCase{"boeing1", -335.21356751, true},
-                                           NetlibCase{"bnl1", 1977.6295615, false}),
+                         ::testing::Values(NetlibCaseDualLoop{"afiro", -464.75314286, true},
+                                           NetlibCaseDualLoop{"sc50a", -64.575077059, true},
+                                           NetlibCaseDualLoop{"sc50b", -70, true},
+                                           NetlibCaseDualLoop{"kb2", -1749.9001299, true},
+                                           NetlibCaseDualLoop{"adlittle", 225494.96316, true},
+                                           NetlibCaseDualLoop{"blend", -30.812149846, true},
+                                           NetlibCaseDualLoop{"share2b", -415.73224074, true},
+                                           NetlibCaseDualLoop{"stocfor1", -41131.976219, true},
+                                           NetlibCaseDualLoop{"e226", -11.638929066, true},
+                                           NetlibCaseDualLoop{"boeing1", -335.21356751, true},
+                                           NetlibCaseDualLoop{"bnl1", 1977.6295615, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Degenerate and ill-conditioned models: the row rejection, the candidate
 // scoring and the shifts carry them to the optimum.
 INSTANTIATE_TEST_SUITE_P(Hard, NetlibModels,
-                         ::testing::Values(NetlibCase{"degen2", -1435.178, false},
-                                           NetlibCase{"perold", -9380.7552782, false},
-                                           NetlibCase{"pilot4", -2581.1392589, true},
-                                           NetlibCase{"greenbea", -72555248.13, false},
-                                           NetlibCase{"d2q06c", 122784.21081, false}),
+                         ::testing::Values(NetlibCaseDualLoop{"degen2", -1435.178, false},
+                                           NetlibCaseDualLoop{"perold", -9380.7552782, false},
+                                           NetlibCaseDualLoop{"pilot4", -2581.1392589, true},
+                                           NetlibCaseDualLoop{"greenbea", -72555248.13, false},
+                                           NetlibCaseDualLoop{"d2q06c", 122784.21081, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DualLoop, NoAcceptablePivotRaisesTheMarkowitzThresholdAndForcesTheBest) {
@@ -653,7 +655,7 @@ TEST(DualLoop, NoAcceptablePivotRaisesTheMarkowitzThresholdAndForcesTheBest) {
   m.sense = "GG";
   m.cols = {{1e-8, 0}, {0, 2e-8}};
   m.lb = {0, 0};
-  m.ub = {kInf, kInf};
+  m.ub = {kDualLoopInf, kDualLoopInf};
   Harness h;
   h.lp = m.load(h.e);
   ASSERT_EQ(h.start(1), 0);
@@ -682,7 +684,7 @@ TEST(DualLoop, RejectionsHalveThePivotToleranceUntilTheBestQualifies) {
   m.sense = "GGGG";
   m.cols = {{3e-8, 0, 0, 0}, {0, 2e-8, 0, 0}, {0, 0, 1e-8, 0}, {0, 0, 0, 5e-9}};
   m.lb = {0, 0, 0, 0};
-  m.ub = {kInf, kInf, kInf, kInf};
+  m.ub = {kDualLoopInf, kDualLoopInf, kDualLoopInf, kDualLoopInf};
   Harness h;
   h.lp = m.load(h.e);
   ASSERT_EQ(h.start(1), 0);
@@ -706,7 +708,7 @@ TEST(DualLoop, AnExactlyZeroForcedPivotIsTakenAsTinyAndListed) {
   m.sense = "GL";
   m.cols = {{1, 0}, {0, 1}};
   m.lb = {0, 0};
-  m.ub = {kInf, kInf};
+  m.ub = {kDualLoopInf, kDualLoopInf};
   Harness h;
   h.lp = m.load(h.e);
   ASSERT_EQ(h.start(1), 0);

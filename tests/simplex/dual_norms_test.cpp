@@ -18,11 +18,11 @@
 
 namespace {
 
-struct Fixture {
+struct FixtureDualNorms {
   SpxEnv e;
   RandomLp gen;
   VRNLP lp = nullptr;
-  Fixture(uint32_t seed, int m, int n, int kind, bool slack_basis = false) : gen(seed) {
+  FixtureDualNorms(uint32_t seed, int m, int n, int kind, bool slack_basis = false) : gen(seed) {
     // Random headers over E rows are often singular; the slack basis puts
     // artificials on them.
     lp = gen.make(m, n, 0.4, slack_basis ? "LGE" : "LGLGR").load(e);
@@ -46,7 +46,7 @@ struct Fixture {
     EXPECT_EQ(dual_price_setup(e.env, lp), 0);
     if (!slack_basis) refactor();
   }
-  ~Fixture() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+  ~FixtureDualNorms() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
   void refactor() {
     vrnspxwork* w = lp->work;
     ASSERT_EQ(factor_lu(e.env, lp, &w->markowitz, 0, nullptr, w->tiny), 0);
@@ -137,7 +137,7 @@ class InitialNorms : public ::testing::TestWithParam<KindCase> {};
 TEST_P(InitialNorms, EqualTheOracleOnRandomBases) {
   const KindCase& c = GetParam();
   for (uint32_t seed = 1; seed <= 10; ++seed) {
-    Fixture f(seed, 7, 9, c.kind);
+    FixtureDualNorms f(seed, 7, 9, c.kind);
     int status = -1;
     dual_norms_init(f.e.env, f.lp, &status, 0);
     ASSERT_EQ(status, 0);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, InitialNorms,
 TEST(InitialNorms, SlackBasisNeedsNoSolve) {
   // No factor exists: any solve would fail loudly.
   for (int kind : {0, 2, 3, 5}) {
-    Fixture f(3, 6, 8, kind, true);
+    FixtureDualNorms f(3, 6, 8, kind, true);
     ASSERT_EQ(f.lp->factor, nullptr);
     int status = -1;
     dual_norms_init(f.e.env, f.lp, &status, 0);
@@ -174,7 +174,7 @@ TEST(InitialNorms, SlackBasisNeedsNoSolve) {
 
 TEST(InitialNorms, UnitWeightsForKindFourAndAfterAnAdvancedStart) {
   for (int kind : {4, 0, 5}) {
-    Fixture f(5, 6, 8, kind);
+    FixtureDualNorms f(5, 6, 8, kind);
     f.lp->dual->norm_reinit = kind != 4 ? 1 : 0;
     dual_norms_init(f.e.env, f.lp, nullptr, 0);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(f.rec()->weights[k], 1.0);
@@ -187,21 +187,21 @@ TEST(InitialNorms, MessagesFollowDisplayAndCleanup) {
     const char* text;
   } cases[] = {{1, 0, "Initializing dual steep norms . . .\n"}, {0, 0, ""}, {1, 1, ""}};
   for (const Case& c : cases) {
-    Fixture f(2, 6, 8, 2);
+    FixtureDualNorms f(2, 6, 8, 2);
     ASSERT_EQ(param_set_int(f.e.env, VRN_PARAM_SIMDISPLAY, c.display), 0);
     f.lp->dual->cleanup = c.cleanup;
     SpxEnv::take(f.e.results);
     dual_norms_init(f.e.env, f.lp, nullptr, 0);
     EXPECT_EQ(SpxEnv::take(f.e.results), c.text);
   }
-  Fixture f(2, 6, 8, 3);
+  FixtureDualNorms f(2, 6, 8, 3);
   SpxEnv::take(f.e.results);
   dual_norms_init(f.e.env, f.lp, nullptr, 0);
   EXPECT_EQ(SpxEnv::take(f.e.results), "Initializing dual full norms . . .\n");
 }
 
 TEST(InitialNorms, StoredNormsOfAStartComputeOnlyTheMissingOnes) {
-  Fixture f(4, 6, 8, 2);
+  FixtureDualNorms f(4, 6, 8, 2);
   vrnlp* lp = f.lp;
   const vrnlpdata* d = lp->data;
   ASSERT_EQ(lp_start_alloc(f.e.env, lp), 0);
@@ -231,7 +231,7 @@ TEST(InitialNorms, StoredNormsOfAStartComputeOnlyTheMissingOnes) {
 }
 
 TEST(InitialNorms, ATerminateRequestLeavesTheWeightsInvalid) {
-  Fixture f(6, 6, 8, 2);
+  FixtureDualNorms f(6, 6, 8, 2);
   volatile int flag = 1;
   ASSERT_EQ(env_set_asyncterminate(f.e.env, &flag), 0);
   int status = 0;
@@ -246,7 +246,7 @@ class WeightUpdates : public ::testing::TestWithParam<KindCase> {};
 TEST_P(WeightUpdates, ExactKindsStayWithFreshNormsAlongPivots) {
   const KindCase& c = GetParam();
   for (uint32_t seed = 1; seed <= 8; ++seed) {
-    Fixture f(seed, 8, 12, c.kind == 4 ? 2 : c.kind);
+    FixtureDualNorms f(seed, 8, 12, c.kind == 4 ? 2 : c.kind);
     dual_norms_init(f.e.env, f.lp, nullptr, 0);
     f.rec()->kind = c.kind;
     for (int step = 0; step < 12; ++step) {
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WeightUpdates,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WeightUpdates, ApproximateRuleTakesTheMaximum) {
-  Fixture f(9, 8, 12, 5);
+  FixtureDualNorms f(9, 8, 12, 5);
   dual_norms_init(f.e.env, f.lp, nullptr, 0);
   const std::vector<double> before(f.rec()->weights, f.rec()->weights + 8);
   vrndualstate* ds = f.lp->dual;
@@ -281,7 +281,7 @@ TEST(WeightUpdates, ApproximateRuleTakesTheMaximum) {
 
 TEST(WeightUpdates, ALeavingWeightFarAboveItsNormResetsAllToOne) {
   for (int approx : {0, 1}) {
-    Fixture f(10, 8, 12, approx ? 5 : 2);
+    FixtureDualNorms f(10, 8, 12, approx ? 5 : 2);
     dual_norms_init(f.e.env, f.lp, nullptr, 0);
     const double norm = f.oracle_weights(false)[2];
     // Just below and just above the limit (1000 x, 10 x under the max-rule).
@@ -297,7 +297,7 @@ TEST(WeightUpdates, ALeavingWeightFarAboveItsNormResetsAllToOne) {
 
 TEST(WeightUpdates, FullNormsFollowFreshOnesAndNeverDropBelowOne) {
   for (uint32_t seed = 1; seed <= 6; ++seed) {
-    Fixture f(seed, 8, 12, 3);
+    FixtureDualNorms f(seed, 8, 12, 3);
     dual_norms_init(f.e.env, f.lp, nullptr, 0);
     for (int step = 0; step < 10; ++step) {
       f.pivot(static_cast<int32_t>((seed + step * 5) % 8), step % 2 == 0);
@@ -309,7 +309,7 @@ TEST(WeightUpdates, FullNormsFollowFreshOnesAndNeverDropBelowOne) {
 }
 
 TEST(WeightUpdates, FullNormPivotBelow1e10IsTakenAs1e10) {
-  Fixture f(11, 8, 12, 3);
+  FixtureDualNorms f(11, 8, 12, 3);
   dual_norms_init(f.e.env, f.lp, nullptr, 0);
   vrndualstate* ds = f.lp->dual;
   vrnidxvec* row = &ds->pivot_row;
@@ -330,7 +330,7 @@ TEST(WeightUpdates, FullNormPivotBelow1e10IsTakenAs1e10) {
 }
 
 TEST(WeightUpdates, SamplingNeedsKindZeroAndLargeSlimProblems) {
-  Fixture f(1, 6, 8, 0);
+  FixtureDualNorms f(1, 6, 8, 0);
   EXPECT_EQ(dual_price_sample_due(f.lp), 0);  // 6 rows
   f.lp->data->rows = 5000;  // only the counts are read
   f.lp->data->structure = 0;
@@ -351,7 +351,7 @@ TEST(WeightUpdates, SamplingNeedsKindZeroAndLargeSlimProblems) {
 
 TEST(KindSwitch, KindSixMovesToUnitSteepestEdgeOrStaysPlainWithoutMemory) {
   for (bool fail : {false, true}) {
-    Fixture f(2, 6, 8, 6);
+    FixtureDualNorms f(2, 6, 8, 6);
     vrndualstate* ds = f.lp->dual;
     ASSERT_NE(ds->rowprice, nullptr);
     f.lp->sol->counters[VRN_SOLCNT_SIMPLEX] = 100;
@@ -379,13 +379,13 @@ TEST(KindSwitch, KindSixMovesToUnitSteepestEdgeOrStaysPlainWithoutMemory) {
 }
 
 TEST(KindSwitch, KindOutsideTheTableIsRefused) {
-  Fixture f(2, 6, 8, 2);
+  FixtureDualNorms f(2, 6, 8, 2);
   f.lp->dual->pricing = 7;
   EXPECT_EQ(dual_price_setup(f.e.env, f.lp), 1257);
 }
 
 TEST(KindSwitch, KindZeroChoosesTheApproximateRuleWhenTauCostsTooMuch) {
-  Fixture f(2, 6, 8, 0);
+  FixtureDualNorms f(2, 6, 8, 0);
   vrndualsteep* r = f.rec();
   auto feed = [r](double exact_cost) {
     r->n1 = r->n2 = r->n3 = 50;

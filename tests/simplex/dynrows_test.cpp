@@ -49,12 +49,12 @@ oracle::Working full_working(const Model& md) {
   return w;
 }
 
-struct Fixture {
+struct FixtureDynrows {
   SpxEnv e;
   RandomLp gen;
   VRNLP lp = nullptr;
   // m rows, n columns; the slack basis with `structurals` columns swapped in.
-  Fixture(uint32_t seed, int m, int n, int structurals) : gen(seed) {
+  FixtureDynrows(uint32_t seed, int m, int n, int structurals) : gen(seed) {
     lp = gen.make(m, n, 8.0 / m, "LG").load(e);
     EXPECT_EQ(lp_work_init(e.env, lp, lp->data->slack_end, 0.01), 0);
     lp->work->flags_in_use = 1;
@@ -82,7 +82,7 @@ struct Fixture {
     solve_xb();
     EXPECT_EQ(dual_price_setup(e.env, lp), 0);
   }
-  ~Fixture() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+  ~FixtureDynrows() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
   detclock* ticks() { return lp_ticks(e.env); }
   vrndynrows* rec() { return dynrows_of(lp); }
 
@@ -127,7 +127,7 @@ struct Fixture {
 
 TEST(DynamicRows, HideAndRestoreKeepTheBasicValuesOfTheWholeProblem) {
   for (uint32_t seed = 1; seed <= 4; ++seed) {
-    Fixture f(seed, 300, 40, 12);
+    FixtureDynrows f(seed, 300, 40, 12);
     ASSERT_EQ(dynrows_start(f.e.env, f.lp), 0);
     vrndynrows* r = f.rec();
     ASSERT_NE(r, nullptr);
@@ -194,7 +194,7 @@ TEST(DynamicRows, StartRule) {
       {40, 30, 1, 1, false, true},
   };
   for (const Case& c : cases) {
-    Fixture f(3, c.rows, c.cols, 0);
+    FixtureDynrows f(3, c.rows, c.cols, 0);
     ASSERT_EQ(param_set_int(f.e.env, VRN_PARAM_DYNAMICROWS, c.setting), 0);
     ASSERT_EQ(param_set_int(f.e.env, VRN_PARAM_ADVIND, c.advind), 0);
     if (c.stored_basis) {
@@ -209,7 +209,7 @@ TEST(DynamicRows, StartRule) {
 }
 
 TEST(DynamicRows, BindingRowsKeepTheMinimumGroupVisible) {
-  Fixture f(5, 300, 20, 0);
+  FixtureDynrows f(5, 300, 20, 0);
   ASSERT_EQ(dynrows_start(f.e.env, f.lp), 0);
   vrndynrows* r = f.rec();
   // Every logical binding: only the binding group could go, down to the
@@ -229,7 +229,7 @@ TEST(DynamicRows, BindingRowsKeepTheMinimumGroupVisible) {
 }
 
 TEST(DynamicRows, RowsWithoutVisibleEntriesComeBackLastAndAPhaseFallBackRestoresAll) {
-  Fixture f(7, 300, 40, 0);
+  FixtureDynrows f(7, 300, 40, 0);
   ASSERT_EQ(dynrows_start(f.e.env, f.lp), 0);
   vrndynrows* r = f.rec();
   ASSERT_EQ(dynrows_hide_candidates(f.e.env, f.lp, nullptr), 0);
@@ -261,7 +261,7 @@ TEST(DynamicRows, RowsWithoutVisibleEntriesComeBackLastAndAPhaseFallBackRestores
 }
 
 TEST(HiddenSet, OutsideAPeriodOnlyBookkeepingAndAStoredStartSeesBasicLogicals) {
-  Fixture f(2, 12, 6, 0);
+  FixtureDynrows f(2, 12, 6, 0);
   ASSERT_EQ(lp_start_alloc(f.e.env, f.lp), 0);
   f.lp->start->cstat = test_array<int32_t>(f.e, 6);
   f.lp->start->rstat = test_array<int32_t>(f.e, 12, 0);
@@ -287,7 +287,7 @@ TEST(HiddenSet, OutsideAPeriodOnlyBookkeepingAndAStoredStartSeesBasicLogicals) {
 
 TEST(HiddenSet, HidingFoldsTheLogicalsCostIntoTheWorkingCosts) {
   for (double cost : {0.0, 2.0}) {
-    Fixture f(4, 40, 10, 0);
+    FixtureDynrows f(4, 40, 10, 0);
     ASSERT_EQ(lp_hide_rows_begin(f.e.env, f.lp), 0);
     vrnlp* lp = f.lp;
     const vrnlpdata* d = lp->data;
@@ -310,7 +310,7 @@ TEST(HiddenSet, HidingFoldsTheLogicalsCostIntoTheWorkingCosts) {
 }
 
 TEST(HiddenSet, RestoringTheLastHiddenRowGivesBackTheOwnColumnsAndRefactors) {
-  Fixture f(6, 40, 10, 0);
+  FixtureDynrows f(6, 40, 10, 0);
   vrnlp* lp = f.lp;
   ASSERT_EQ(lp_hide_rows_begin(f.e.env, lp), 0);
   const int32_t positions[] = {3, 11};

@@ -22,14 +22,14 @@ Model fixed_model() {
   return m;
 }
 
-struct Fixture {
+struct FixtureFixed {
   SpxEnv e;
   VRNLP lp = nullptr;
-  explicit Fixture(const Model& m) {
+  explicit FixtureFixed(const Model& m) {
     lp = m.load(e);
     EXPECT_EQ(lp_work_init(e.env, lp, lp->data->slack_end, 0.01), 0);
   }
-  ~Fixture() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+  ~FixtureFixed() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
   int check() { return lp_check_bound_contradictions(e.env, lp, lp->work->flags); }
   int remove() {
     vrnlpdata* d = lp->data;
@@ -38,7 +38,7 @@ struct Fixture {
 };
 
 TEST(FixedColumns, CheckFlagsFixedColumnsAndCounts) {
-  Fixture f(fixed_model());
+  FixtureFixed f(fixed_model());
   ASSERT_EQ(f.check(), 0);
   const vrnspxwork* w = f.lp->work;
   EXPECT_EQ(w->flags[0], 2);  // 1 - 1e-9 is within the tolerance: fixed, not contradictory
@@ -61,7 +61,7 @@ TEST(FixedColumns, ContradictionsWarnOnceForTheFirst) {
   m.ub[2] = 1.0;
   m.lb[3] = 5.0;
   m.ub[3] = 4.0;
-  Fixture f(m);
+  FixtureFixed f(m);
   EXPECT_EQ(f.check(), 9022);
   EXPECT_EQ(SpxEnv::take(f.e.warnings), "Warning:  Bounds on 'x3' contradictory.\n");
   f.lp->work->flags_in_use = 0;
@@ -75,7 +75,7 @@ TEST(FixedColumns, ARangeColumnIsNamedByItsRow) {
   Model m = fixed_model();
   m.sense = "RG";
   m.rng = {0.0, 0.0};
-  Fixture f(m);
+  FixtureFixed f(m);
   ASSERT_EQ(f.lp->data->icols, 5);
   f.lp->data->lb[4] = 1.0;  // the range column [0, 0] made contradictory
   EXPECT_EQ(f.check(), 9022);
@@ -87,7 +87,7 @@ TEST(FixedColumns, ARangeColumnIsNamedByItsRow) {
 }
 
 TEST(FixedColumns, RemoveRestoreRemoveReusesTheList) {
-  Fixture f(fixed_model());
+  FixtureFixed f(fixed_model());
   vrnlpdata* d = f.lp->data;
   ASSERT_EQ(f.check(), 0);
   ASSERT_EQ(f.remove(), 0);
@@ -122,7 +122,7 @@ TEST(FixedColumns, RemoveRestoreRemoveReusesTheList) {
 
 // A restore that must not correct: optimal status required for mode 1.
 TEST(FixedColumns, RestoreCorrectsOnlyWhenTheModeAllows) {
-  Fixture f(fixed_model());
+  FixtureFixed f(fixed_model());
   ASSERT_EQ(f.check(), 0);
   ASSERT_EQ(f.remove(), 0);
   give_basis(f.e, f.lp, VRN_SOL_PRIMAL, {1, 5}, {0, 1, 0, 0, 0, 1});
@@ -137,7 +137,7 @@ TEST(FixedColumns, NothingFixedStillMarksRemoved) {
   Model m = fixed_model();
   m.ub[0] = 2.0;
   m.ub[1] = 4.0;
-  Fixture f(m);
+  FixtureFixed f(m);
   ASSERT_EQ(f.check(), 0);
   ASSERT_EQ(f.remove(), 0);
   EXPECT_EQ(f.lp->work->fixed_removed, 1);
@@ -146,7 +146,7 @@ TEST(FixedColumns, NothingFixedStillMarksRemoved) {
 
 TEST(FixedColumns, FailedAllocationLeavesTheBoundsAlone) {
   for (int k = 1; k <= 4; ++k) {
-    Fixture f(fixed_model());
+    FixtureFixed f(fixed_model());
     ASSERT_EQ(f.check(), 0);
     f.e.alloc.arm(k, false);
     EXPECT_EQ(f.remove(), 1001) << k;

@@ -56,17 +56,17 @@ std::vector<Column> without(std::vector<Column> cols, const std::vector<int>& ro
   return cols;
 }
 
-struct Fixture {
+struct FixtureHiddenRows {
   SpxEnv e;
   RandomLp gen;
   VRNLP lp = nullptr;
-  explicit Fixture(uint32_t seed) : gen(seed) { lp = gen.make(7, 9, 0.5).load(e); }
-  ~Fixture() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+  explicit FixtureHiddenRows(uint32_t seed) : gen(seed) { lp = gen.make(7, 9, 0.5).load(e); }
+  ~FixtureHiddenRows() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
 };
 
 TEST(HiddenRows, APeriodHidesTheRowsAndItsEndRestoresEverything) {
   for (uint32_t seed = 1; seed <= 10; ++seed) {
-    Fixture f(seed);
+    FixtureHiddenRows f(seed);
     const std::vector<int> rows = {1, 4};
     hide(f.e, f.lp, rows);
     const std::vector<Column> cols = columns(f.lp);
@@ -117,7 +117,7 @@ TEST(HiddenRows, AColumnOfHiddenRowsOnlyIsEmptyInsideAPeriod) {
 }
 
 TEST(HiddenRows, NestedPeriodsRestoreAtTheLastEnd) {
-  Fixture f(3);
+  FixtureHiddenRows f(3);
   hide(f.e, f.lp, {2});
   const std::vector<Column> cols = columns(f.lp);
   const std::vector<double> b = rhs(f.lp);
@@ -135,7 +135,7 @@ TEST(HiddenRows, NestedPeriodsRestoreAtTheLastEnd) {
 // end without a period must not count below zero, or the next period would
 // skip its set-up and the hidden right-hand sides would be lost for good.
 TEST(HiddenRows, AnEndWithoutAPeriodDoesNothing) {
-  Fixture f(4);
+  FixtureHiddenRows f(4);
   hide(f.e, f.lp, {0, 5});
   const std::vector<Column> cols = columns(f.lp);
   const std::vector<double> b = rhs(f.lp);
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Order, ScaledPeriod, ::testing::Bool());
 // Without a record before the call, a failing begin leaves none.
 TEST(HiddenRows, AFailingFirstBeginLeavesNoRecord) {
   for (int k = 1;; ++k) {
-    Fixture f(6);
+    FixtureHiddenRows f(6);
     const std::vector<Column> cols = columns(f.lp);
     f.e.alloc.arm(k, false);
     const int rc = lp_hide_rows_begin(f.e.env, f.lp);
@@ -208,7 +208,7 @@ TEST(HiddenRows, AFailingFirstBeginLeavesNoRecord) {
 // the work block goes, the matrix is untouched, and a later period works.
 TEST(HiddenRows, AFailingBeginKeepsTheHiddenRows) {
   for (int k = 1;; ++k) {
-    Fixture f(8);
+    FixtureHiddenRows f(8);
     hide(f.e, f.lp, {3, 6});
     lp_invalidate(f.e.env, f.lp, 19);  // the work block goes with rows added
     ASSERT_EQ(f.lp->data->hidden->work, nullptr);
@@ -239,7 +239,7 @@ TEST(HiddenRows, AFailingBeginKeepsTheHiddenRows) {
 }
 
 TEST(HiddenRows, QueriesWithoutARecordAndFreeingInsideAPeriod) {
-  Fixture f(9);
+  FixtureHiddenRows f(9);
   int32_t count = -1;
   EXPECT_EQ(lp_get_hidden_rows(f.lp, &count), nullptr);
   EXPECT_EQ(count, 0);
@@ -260,7 +260,7 @@ namespace {
 // not hidden; a failing growth keeps the record with its rows.
 TEST(HiddenRows, GrowingWithTheProblem) {
   for (bool fail : {false, true}) {
-    Fixture f(12);
+    FixtureHiddenRows f(12);
     hide(f.e, f.lp, {2, 5});
     const double rhs[] = {1.0, 2.0};
     const char sense[] = {'L', 'G'};

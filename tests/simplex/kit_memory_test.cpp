@@ -7,7 +7,7 @@
 
 namespace {
 
-Model small_model() {
+Model small_model_kit_memory() {
   Model m;
   m.obj = {1.0, 2.0};
   m.rhs = {1.0, 2.0};
@@ -22,7 +22,7 @@ TEST(KitMemory, WeightRecordsAreWholeOrAbsent) {
   for (int dual = 0; dual <= 1; ++dual) {
     for (int k = 1;; ++k) {
       SpxEnv e;
-      VRNLP lp = small_model().load(e);
+      VRNLP lp = small_model_kit_memory().load(e);
       vrnpriceweights rec;
       e.alloc.arm(k, false);
       const int rc = price_weights_init(e.env, lp, &rec, 2, dual);
@@ -49,8 +49,8 @@ TEST(KitMemory, WeightRecordsAreWholeOrAbsent) {
 TEST(KitMemory, SolutionCopyIsWholeOrAbsent) {
   for (int k = 1;; ++k) {
     SpxEnv e;
-    VRNLP source = small_model().load(e, "source");
-    VRNLP target = small_model().load(e, "target");
+    VRNLP source = small_model_kit_memory().load(e, "source");
+    VRNLP target = small_model_kit_memory().load(e, "target");
     give_basis(e, source, VRN_SOL_DUAL, {0, 2}, {1, 0, 1});
     ASSERT_EQ(mapvec_set(e.env, &source->sol->psb, 1, 0.5), 0);
     ASSERT_EQ(mapvec_set(e.env, &source->sol->dsb, 0, -2.0), 0);
@@ -77,8 +77,8 @@ TEST(KitMemory, SolutionCopyIsWholeOrAbsent) {
 // The artificial columns of a copied basis name the source's rows.
 TEST(KitMemory, SolutionCopyReplaysArtificials) {
   SpxEnv e;
-  VRNLP source = small_model().load(e, "source");
-  VRNLP target = small_model().load(e, "target");
+  VRNLP source = small_model_kit_memory().load(e, "source");
+  VRNLP target = small_model_kit_memory().load(e, "target");
   ASSERT_EQ(spx_add_artificial(target, 0), 3);  // dropped by the copy
   ASSERT_EQ(spx_add_artificial(source, 1), 3);
   give_basis(e, source, VRN_SOL_DUAL, {0, 3}, {1, 0, 0, 1});

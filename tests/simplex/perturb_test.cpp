@@ -36,7 +36,7 @@ Model pert_model(int objsen) {
   return m;
 }
 
-const std::vector<int> kStat = {1, 2, 0, 1, 3, 0, 1};
+const std::vector<int> kPerturbStat = {1, 2, 0, 1, 3, 0, 1};
 
 struct PertFixture {
   SpxEnv e;
@@ -44,7 +44,7 @@ struct PertFixture {
   explicit PertFixture(int objsen = 1) {
     lp = pert_model(objsen).load(e);
     EXPECT_EQ(lp_work_init(e.env, lp, lp->data->slack_end, 0.01), 0);
-    give_basis(e, lp, VRN_SOL_DUAL, {0, 3, 6}, kStat);
+    give_basis(e, lp, VRN_SOL_DUAL, {0, 3, 6}, kPerturbStat);
     EXPECT_EQ(mapvec_set(e.env, &lp->sol->psb, 4, 2.5), 0);
     for (int j = 0; j < 7; ++j) lp->sol->dj[j] = 0.0;
     give_dual_state(e, lp);
@@ -80,10 +80,10 @@ TEST_P(CostPerturbation, DrawsAndAmountsAndRemoval) {
     const double u1 = dr.next();
     const double u2 = dr.next();
     const double delta = (u1 + 0.01 * u2) * sense * 1e-6;
-    if (kStat[j] == 2) {
+    if (kPerturbStat[j] == 2) {
       expect[j] -= delta;
       correction += d->ub[j] * delta;
-    } else if (kStat[j] == 0) {
+    } else if (kPerturbStat[j] == 0) {
       expect[j] += delta;
       if (j < 5) correction -= d->lb[j] * delta;
     }

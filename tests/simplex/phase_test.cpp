@@ -17,12 +17,12 @@
 
 namespace {
 
-struct Fixture {
+struct FixturePhase {
   SpxEnv e;
   RandomLp gen;
   VRNLP lp = nullptr;
   std::vector<int> head;
-  explicit Fixture(uint32_t seed, int kind = VRN_SOL_DUAL, int m = 6, int n = 9) : gen(seed) {
+  explicit FixturePhase(uint32_t seed, int kind = VRN_SOL_DUAL, int m = 6, int n = 9) : gen(seed) {
     gen.model.objsen = seed % 2 == 0 ? -1 : 1;
     lp = gen.make(m, n, 0.5).load(e);
     EXPECT_EQ(lp_work_init(e.env, lp, lp->data->slack_end, 0.01), 0);
@@ -32,7 +32,7 @@ struct Fixture {
     EXPECT_FALSE(head.empty());
     give_basis(e, lp, kind, head, RandomLp::statuses_of(lp, head));
   }
-  ~Fixture() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+  ~FixturePhase() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
   detclock* ticks() { return lp_ticks(e.env); }
 
   // The oracle's solution of the current header and statuses.
@@ -54,7 +54,7 @@ struct Fixture {
 // multiplier y per row that leaves every logical's reduced cost feasible (0
 // for a basic one), then c = s (A'y + r) with r >= 0 at a lower bound, <= 0
 // at an upper bound and 0 otherwise.
-void make_dual_feasible(Fixture& f) {
+void make_dual_feasible(FixturePhase& f) {
   vrnlpdata* d = f.lp->data;
   const int32_t* st = f.lp->sol->stat;
   std::vector<double> y(d->rows);
@@ -82,7 +82,7 @@ void make_dual_feasible(Fixture& f) {
 TEST(DualRecompute, DualsReducedCostsAndPhaseAgreeWithTheOracle) {
   int phases[3] = {0, 0, 0};
   for (uint32_t seed = 1; seed <= 20; ++seed) {
-    Fixture f(seed);
+    FixturePhase f(seed);
     if (seed % 3 != 0) make_dual_feasible(f);
     ASSERT_EQ(spx_init_dual_state(f.e.env, f.lp), 0);
     vrndualstate* ds = f.lp->dual;
@@ -197,7 +197,7 @@ TEST_P(FlipRequest, FlipsBoxedColumnsOnlyOnRequest) {
 INSTANTIATE_TEST_SUITE_P(Request, FlipRequest, ::testing::Bool());
 
 TEST(DualPhase, FallBacksTightenTheEntryToleranceThenLoosenTheDualOne) {
-  Fixture f(3);
+  FixturePhase f(3);
   ASSERT_EQ(spx_init_dual_state(f.e.env, f.lp), 0);
   ASSERT_EQ(spx_dual_recompute(f.e.env, f.lp), 0);
   vrndualstate* ds = f.lp->dual;
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, SingularBasis, ::testing::Values(VRN_SOL_PRIMAL,
 
 TEST(PrimalRefactor, BasicValuesAgreeWithTheOracle) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
-    Fixture f(seed, VRN_SOL_PRIMAL);
+    FixturePhase f(seed, VRN_SOL_PRIMAL);
     ASSERT_EQ(spx_init_primal_state(f.e.env, f.lp), 0);
     ASSERT_EQ(spx_refactor_primal(f.e.env, f.lp), 0);
     const oracle::BasisValues o = f.solve();
@@ -386,7 +386,7 @@ TEST(PrimalPhase, MaximisationNegatesTheBasicCostsNotTheObjective) {
 // asks and the factor has been updated since its refactorisation.
 TEST(DualsRefresh, GettersRefreshUnderParameter1017) {
   for (int level : {0, 3}) {
-    Fixture f(5);
+    FixturePhase f(5);
     ASSERT_EQ(spx_init_dual_state(f.e.env, f.lp), 0);
     ASSERT_EQ(spx_dual_recompute(f.e.env, f.lp), 0);
     const oracle::BasisValues o = f.solve();

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kNone = 2100000000;
+constexpr int kPivotApiNone = 2100000000;
 
 Model pivot_model() {
   Model m;
@@ -64,15 +64,15 @@ TEST_P(Pivoting, RatioChosenPivotsReachTheOptimum) {
   EXPECT_EQ(flag, 0);
   int infeas = -1;
   ASSERT_EQ(VRNcheckpfeas(env, f.lp, &infeas), 0);
-  EXPECT_EQ(infeas, kNone);
+  EXPECT_EQ(infeas, kPivotApiNone);
   ASSERT_EQ(VRNcheckdfeas(env, f.lp, &infeas), 0);
   EXPECT_EQ(infeas, 1);  // y has the most negative reduced cost (-2)
 
   // y enters; the row x + 3y <= 7 blocks first (7/3 < 4).
-  ASSERT_EQ(VRNpivot(env, f.lp, 1, kNone, 0), 0);
+  ASSERT_EQ(VRNpivot(env, f.lp, 1, kPivotApiNone, 0), 0);
   EXPECT_EQ(f.head(), (std::vector<int>{-1, 1}));
   // x enters; the slack of row 0 leaves at x = 2.5 (before x's bound 3).
-  ASSERT_EQ(VRNpivot(env, f.lp, 0, kNone, 0), 0);
+  ASSERT_EQ(VRNpivot(env, f.lp, 0, kPivotApiNone, 0), 0);
   EXPECT_EQ(f.head(), (std::vector<int>{0, 1}));
   const std::vector<double> x = f.basic_values();
   EXPECT_NEAR(x[0], 2.5, 1e-12);
@@ -108,7 +108,7 @@ TEST_P(Pivoting, RatioChosenPivotsReachTheOptimum) {
   // (1.5, -0.5), both slacks' reduced costs 0.5. Leaving at its lower bound
   // (up: its reduced cost grows from 0) the step d_j + t a_j stops at the
   // negative entry, row 1's slack at 1; at its upper bound row 0's at 1/3.
-  std::vector<int> list = {0, 1, 2, kNone};
+  std::vector<int> list = {0, 1, 2, kPivotApiNone};
   const std::vector<int> given = list;
   std::vector<double> down(4, -9), up(4, -9);
   std::vector<int> de(4, -9), ue(4, -9), ds(4, -9), us(4, -9);
@@ -125,8 +125,8 @@ TEST_P(Pivoting, RatioChosenPivotsReachTheOptimum) {
   for (int k : {2, 3}) {  // z is nonbasic; NONE
     EXPECT_EQ(ds[k], 1267) << k;
     EXPECT_EQ(us[k], 1267) << k;
-    EXPECT_EQ(de[k], kNone) << k;
-    EXPECT_EQ(ue[k], kNone) << k;
+    EXPECT_EQ(de[k], kPivotApiNone) << k;
+    EXPECT_EQ(ue[k], kPivotApiNone) << k;
   }
   std::vector<double> mdown(2), mup(2);
   const std::vector<int> cols = {0, 1};
@@ -199,8 +199,8 @@ TEST_P(Pivoting, PrimalRatiosFromTheSlackBasis) {
   for (int k : {2, 3, 4}) {  // basic slack, column 3 and row -3 outside the model
     EXPECT_EQ(ds[k], 1267) << k;
     EXPECT_EQ(us[k], 1267) << k;
-    EXPECT_EQ(dl[k], kNone) << k;
-    EXPECT_EQ(ul[k], kNone) << k;
+    EXPECT_EQ(dl[k], kPivotApiNone) << k;
+    EXPECT_EQ(ul[k], kPivotApiNone) << k;
   }
   // Only status arrays: nothing computed, nothing written.
   std::vector<int> s1(5, -9), s2(5, -9);
@@ -225,15 +225,15 @@ TEST_P(Pivoting, BoundMovesAndRefusals) {
   struct Refused {
     int enter, leave, status;
   };
-  for (const Refused& r : {Refused{kNone, kNone, 0},  // no variable at all
-                           Refused{-3, kNone, 0},     // row outside
-                           Refused{3, kNone, 0},      // column outside
-                           Refused{-1, kNone, 0},     // entering basic
-                           Refused{1, 1, 2},          // y has no upper bound
-                           Refused{1, 1, 1},          // basic as a bound move
-                           Refused{1, 1, 3},          // superbasic as a bound move
-                           Refused{2, -2, 0},         // z's entry in row 1 is zero
-                           Refused{1, 0, 0}}) {       // x is not basic
+  for (const Refused& r : {Refused{kPivotApiNone, kPivotApiNone, 0},  // no variable at all
+                           Refused{-3, kPivotApiNone, 0},             // row outside
+                           Refused{3, kPivotApiNone, 0},              // column outside
+                           Refused{-1, kPivotApiNone, 0},             // entering basic
+                           Refused{1, 1, 2},                          // y has no upper bound
+                           Refused{1, 1, 1},                          // basic as a bound move
+                           Refused{1, 1, 3},                          // superbasic as a bound move
+                           Refused{2, -2, 0},                         // z's entry in row 1 is zero
+                           Refused{1, 0, 0}}) {                       // x is not basic
     EXPECT_EQ(VRNpivot(env, f.lp, r.enter, r.leave, r.status), 1267)
         << r.enter << " " << r.leave << " " << r.status;
   }
@@ -282,7 +282,7 @@ TEST(PivotingRefusals, ProblemKindsBeforeAnyChange) {
     int out = 0;
     std::vector<int> list = {0};
     std::vector<double> r(1);
-    EXPECT_EQ(VRNpivot(env, f.lp, 1, kNone, 0), k.code) << k.name;
+    EXPECT_EQ(VRNpivot(env, f.lp, 1, kPivotApiNone, 0), k.code) << k.name;
     EXPECT_EQ(VRNsetphase2(env, f.lp), k.code) << k.name;
     EXPECT_EQ(VRNchecksoln(env, f.lp, &out), k.code) << k.name;
     EXPECT_EQ(VRNmdleave(env, f.lp, list.data(), 1, r.data(), r.data()), k.code) << k.name;
@@ -303,7 +303,8 @@ TEST(PivotingMethodChoice, BasisTestIsThePrimalCheck) {
   };
   // The slack basis is feasible; with y basic in row 0 (y = 4) row 1's
   // slack is 7 - 12 = -5.
-  for (const Case& c : {Case{{3, 4}, {0, 0, 0, 1, 1}, kNone}, Case{{1, 4}, {0, 1, 0, 0, 1}, -2}}) {
+  for (const Case& c :
+       {Case{{3, 4}, {0, 0, 0, 1, 1}, kPivotApiNone}, Case{{1, 4}, {0, 1, 0, 0, 1}, -2}}) {
     SpxEnv e;
     VRNLP lp = pivot_model().load(e);
     install_basis(e, lp, VRN_SOL_PRIMAL, c.head, c.stat, {}, {});
@@ -360,7 +361,7 @@ TEST(PivotingRefusals, NoStartingBasisYet) {
   int out = 0;
   // Without a basic solution a starting basis must be installed first.
   EXPECT_EQ(VRNchecksoln(e.handle, lp, &out), 1811);
-  EXPECT_EQ(VRNpivot(e.handle, lp, 0, kNone, 0), 1811);
+  EXPECT_EQ(VRNpivot(e.handle, lp, 0, kPivotApiNone, 0), 1811);
   SpxEnv::take(e.errors);
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }

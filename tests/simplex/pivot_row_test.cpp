@@ -12,16 +12,16 @@
 
 namespace {
 
-struct Fixture {
+struct FixturePivotRow {
   SpxEnv e;
   RandomLp gen;
   VRNLP lp = nullptr;
-  explicit Fixture(uint32_t seed, int m = 9, int n = 14) : gen(seed) {
+  explicit FixturePivotRow(uint32_t seed, int m = 9, int n = 14) : gen(seed) {
     lp = gen.make(m, n, 0.4).load(e);
     give_basis(e, lp, VRN_SOL_DUAL, std::vector<int>(lp->data->rows, 0), gen.statuses(lp));
     EXPECT_EQ(rowmat_build(e.env, lp), 0);
   }
-  ~Fixture() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+  ~FixturePivotRow() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
   int32_t n() const { return lp->data->slack_end; }
 
   // A random rho over k distinct rows.
@@ -62,7 +62,7 @@ struct Result {
 
 // The pivot row into a vector of the given dimension (a larger one makes
 // the sparse way's limit larger: the way is chosen by the test).
-Result pivot(Fixture& f, const std::vector<int32_t>& rows, const std::vector<double>& v,
+Result pivot(FixturePivotRow& f, const std::vector<int32_t>& rows, const std::vector<double>& v,
              int32_t dimension) {
   vrnidxvec out;
   EXPECT_EQ(idxvec_alloc(f.e.env, &out, dimension), 0);
@@ -92,7 +92,7 @@ void expect_listing(const Result& r, bool zeros_allowed) {
 
 TEST(PivotRow, SparseAndDenseWaysAgreeWithTheReference) {
   for (uint32_t seed = 1; seed <= 25; ++seed) {
-    Fixture f(seed);
+    FixturePivotRow f(seed);
     const auto [rows, v] = f.rho(4);
     const std::vector<long double> ref = f.reference(rows, v);
     const Result dense = pivot(f, rows, v, f.n());
@@ -108,7 +108,7 @@ TEST(PivotRow, SparseAndDenseWaysAgreeWithTheReference) {
 }
 
 TEST(PivotRow, OneEntryListsTheRowsNonbasicEntries) {
-  Fixture f(2);
+  FixturePivotRow f(2);
   const vrnrowmat* rm = f.lp->rowmat;
   for (int32_t i = 0; i < f.lp->data->rows; ++i) {
     const Result r = pivot(f, {i}, {0.5}, f.n());
@@ -123,7 +123,7 @@ TEST(PivotRow, OneEntryListsTheRowsNonbasicEntries) {
 // row drops and signs them itself and must equal the nonbasic form's.
 TEST(PivotRow, FullFormGivesTheSameRow) {
   for (uint32_t seed = 1; seed <= 15; ++seed) {
-    Fixture f(seed);
+    FixturePivotRow f(seed);
     const auto [rows, v] = f.rho(3);
     const Result nonbasic_dense = pivot(f, rows, v, f.n());
     const Result nonbasic_sparse = pivot(f, rows, v, 64 * f.n());
@@ -189,7 +189,7 @@ TEST(PivotRow, AnExactCancellationIsMarkedInTheNonbasicFormAndDroppedInTheFull) 
 // rho's order and rounded once: exactly the long-double reference.
 TEST(PivotRow, ExtendedAccumulatorEqualsTheLongDoubleReference) {
   for (uint32_t seed = 1; seed <= 15; ++seed) {
-    Fixture f(seed);
+    FixturePivotRow f(seed);
     ASSERT_EQ(rowmat_realloc_accumulator(f.e.env, f.lp), 0);
     const auto [rows, v] = f.rho(5);
     const std::vector<long double> ref = f.reference(rows, v);
@@ -206,7 +206,7 @@ TEST(PivotRow, ExtendedAccumulatorEqualsTheLongDoubleReference) {
 }
 
 TEST(PivotRow, SplitVariantCountsTheLeadingIndices) {
-  Fixture f(21);
+  FixturePivotRow f(21);
   const auto [rows, v] = f.rho(5);
   vrnidxvec out;
   ASSERT_EQ(idxvec_alloc(f.e.env, &out, f.n()), 0);

@@ -101,7 +101,7 @@ struct Case {
   double lb2_shift = 0.0;  // the original's x2 lower bound moved by this
 };
 
-const Case kCases[] = {
+const Case kPresolvedOptimumCases[] = {
     {"copy_as_is", 1, 0.5, 0.0, false, 0},
     {"maximisation_in_internal_form", -1, 0.5, 0.0, false, 0},
     {"bound_off_by_less_than_tolerance", 1, 0.5, -1e-7, false, 0},
@@ -152,7 +152,7 @@ TEST_P(PresolvedOptimum, AcceptsExactlyTheFeasibleBasis) {
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PresolvedOptimum, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, PresolvedOptimum, ::testing::ValuesIn(kPresolvedOptimumCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PresolvedOptimumNotApplicable, EmphasisOffOrNoCompleteSolvedCopy) {

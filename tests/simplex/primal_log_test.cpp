@@ -11,10 +11,10 @@
 namespace {
 
 // Rows L, R, G, E (range column 2, slacks 3 and 4, artificial 5).
-struct Fixture {
+struct FixturePrimalLog {
   SpxEnv e;
   VRNLP lp = nullptr;
-  Fixture() {
+  FixturePrimalLog() {
     Model m;
     m.obj = {1.0, -1.0};
     m.rhs = {4.0, 1.0, 2.0, 3.0};
@@ -31,7 +31,7 @@ struct Fixture {
     give_primal_state(e, lp);
     for (int i = 0; i < 4; ++i) lp->sol->xb[i] = 0.0;
   }
-  ~Fixture() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+  ~FixturePrimalLog() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
   void at(int64_t it, int phase, double objective) {
     lp->sol->counters[VRN_SOLCNT_SIMPLEX] = it;
     lp->primal->phase = phase;
@@ -50,7 +50,7 @@ struct Fixture {
 };
 
 TEST(PrimalLog, SummaryLinesWithTheBannerFirst) {
-  Fixture f;
+  FixturePrimalLog f;
   f.at(0, 2, 12.5);
   EXPECT_EQ(f.line(),
             "\nIteration log . . .\n"
@@ -64,7 +64,7 @@ TEST(PrimalLog, SummaryLinesWithTheBannerFirst) {
 }
 
 TEST(PrimalLog, ANegativePhaseOneSlotShowsTheInfeasibilitySum) {
-  Fixture f;
+  FixturePrimalLog f;
   f.at(7, 1, -1.0);
   // Basic: range column 2 (bounds [0, 2]) at 3, slack 3 at -0.5, the
   // artificial at -0.25.
@@ -75,7 +75,7 @@ TEST(PrimalLog, ANegativePhaseOneSlotShowsTheInfeasibilitySum) {
 }
 
 TEST(PrimalLog, DetailLinesAtFixedColumns) {
-  Fixture f;
+  FixturePrimalLog f;
   f.at(1, 2, 1.5);
   // Column x1 entered, the artificial of row c4 left.
   f.lp->sol->stat[0] = 1;
@@ -94,7 +94,7 @@ TEST(PrimalLog, DetailLinesAtFixedColumns) {
 }
 
 TEST(PrimalLog, BoundFlipsAndPhaseOneMarks) {
-  Fixture f;
+  FixturePrimalLog f;
   f.at(4, 1, 2.0);
   f.lp->sol->stat[1] = 2;
   EXPECT_EQ(f.detail(1, -1),
@@ -105,7 +105,7 @@ TEST(PrimalLog, BoundFlipsAndPhaseOneMarks) {
 }
 
 TEST(PrimalLog, AScaledProblemSaysScaledInPhaseOne) {
-  Fixture f;
+  FixturePrimalLog f;
   // Entries of very different sizes, so that the scaling takes.
   f.lp->data->matval[0] = 1024.0;
   lp_scale(f.e.env, f.lp, 1);

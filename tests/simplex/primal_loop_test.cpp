@@ -22,22 +22,23 @@
 
 namespace {
 
-constexpr double kInf = 1e20;
+constexpr double kPrimalLoopInf = 1e20;
 
-struct Harness {
+struct HarnessPrimalLoop {
   SpxEnv e;
   VRNLP lp = nullptr;
   int status = -1;
   int64_t passes = 0;
 
   // poke, when given, edits the loaded data before anything is set up.
-  Harness(const Model& m, int pricing, int advind = 0, void (*poke)(vrnlpdata*) = nullptr) {
+  HarnessPrimalLoop(const Model& m, int pricing, int advind = 0,
+                    void (*poke)(vrnlpdata*) = nullptr) {
     lp = m.load(e);
     if (poke != nullptr) poke(lp->data);
     set_up(pricing, advind);
   }
   // A model of the netlib set; p1093 = 1 factors in the extended copies.
-  Harness(const std::string& model, int pricing, int p1093 = 0) {
+  HarnessPrimalLoop(const std::string& model, int pricing, int p1093 = 0) {
     EXPECT_EQ(param_set_int(e.env, 1093, p1093), 0);
     const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + model + ".mps.gz";
     int rc = 0;
@@ -50,7 +51,7 @@ struct Harness {
   void set_up(int pricing, int advind) {
     give_primal_loop_set_up(e, lp, pricing, advind);
   }
-  ~Harness() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+  ~HarnessPrimalLoop() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
 
   // Passes until a status; a stop of the pass check becomes the status.
   // after_pass, when given, looks at the records after every pass.
@@ -138,8 +139,8 @@ Model feasible_lp(uint32_t seed, int m, int n, const char* senses) {
     md.ub[j] = md.lb[j] + gen.pick(1, 6);
     if (kind == 3) {
       // Free column with a zero cost: cannot make the problem unbounded.
-      md.lb[j] = -kInf;
-      md.ub[j] = kInf;
+      md.lb[j] = -kPrimalLoopInf;
+      md.ub[j] = kPrimalLoopInf;
       md.obj[j] = 0.0;
       x0[j] = gen.pick(-2, 2);
       continue;
@@ -175,8 +176,8 @@ Model feasible_lp(uint32_t seed, int m, int n, const char* senses) {
 double phase1_cost(const vrnlp* lp, int32_t j, double x, double l, double u, double t) {
   const vrnlpdata* d = lp->data;
   if (j < d->icols) {
-    if (l > -kInf && x < l - t) return -1.0;
-    if (u < kInf && x > u + t) return 1.0;
+    if (l > -kPrimalLoopInf && x < l - t) return -1.0;
+    if (u < kPrimalLoopInf && x > u + t) return 1.0;
     return 0.0;
   }
   if (x < -t) return -1.0;
@@ -195,7 +196,7 @@ TEST_P(PrimalPhaseOneUpdate, DualsMatchTheCostsOfTheBasicValues) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     const int m = 4 + static_cast<int>(seed % 7);
     const int n = 6 + static_cast<int>((seed * 5) % 9);
-    Harness h(feasible_lp(seed, m, n, "EG"), pricing);
+    HarnessPrimalLoop h(feasible_lp(seed, m, n, "EG"), pricing);
     const vrnlpdata* d = h.lp->data;
     const vrnspxsoln* s = h.lp->sol;
     const vrnprimalstate* ps = h.lp->primal;
@@ -241,7 +242,7 @@ TEST_P(PrimalLoopOptimal, RandomFeasibleLpsPassTheKktCheck) {
   for (uint32_t seed = 1; seed <= 30; ++seed) {
     const int m = 3 + static_cast<int>(seed % 8);
     const int n = 4 + static_cast<int>((seed * 7) % 10);
-    Harness h(feasible_lp(seed, m, n, seed % 3 == 0 ? "E" : "LGER"), pricing);
+    HarnessPrimalLoop h(feasible_lp(seed, m, n, seed % 3 == 0 ? "E" : "LGER"), pricing);
     ASSERT_EQ(h.solve(), 0) << seed;
     ASSERT_EQ(h.status, 1) << "seed " << seed;
     EXPECT_EQ(h.lp->sol->primal_feasible, 1);
@@ -263,7 +264,7 @@ Model two_columns(int objsen, std::vector<double> obj, std::string sense, std::v
   m.rhs = std::move(rhs);
   m.cols = std::move(cols);
   m.lb.assign(m.cols.size(), 0.0);
-  m.ub.assign(m.cols.size(), kInf);
+  m.ub.assign(m.cols.size(), kPrimalLoopInf);
   return m;
 }
 
@@ -296,34 +297,41 @@ Model lp_of(int objsen, std::vector<double> obj, std::string sense, std::vector<
 const KnownLp kKnownLps[] = {
     // max 3x1 + 5x2; x1 <= 4; 2x2 <= 12; 3x1 + 2x2 <= 18: (2, 6).
     {"max_rows_L",
-     lp_of(-1, {3, 5}, "LLL", {4, 12, 18}, {}, {{1, 0, 3}, {0, 2, 2}}, {0, 0}, {kInf, kInf}), 36.0},
+     lp_of(-1, {3, 5}, "LLL", {4, 12, 18}, {}, {{1, 0, 3}, {0, 2, 2}}, {0, 0},
+           {kPrimalLoopInf, kPrimalLoopInf}),
+     36.0},
     // min 2x1 + 3x2; x1 + x2 >= 4; x1 + 3x2 >= 6: (3, 1); the slack basis
     // is infeasible, so phase 1 runs first.
-    {"min_rows_G", lp_of(1, {2, 3}, "GG", {4, 6}, {}, {{1, 1}, {1, 3}}, {0, 0}, {kInf, kInf}), 9.0},
+    {"min_rows_G",
+     lp_of(1, {2, 3}, "GG", {4, 6}, {}, {{1, 1}, {1, 3}}, {0, 0}, {kPrimalLoopInf, kPrimalLoopInf}),
+     9.0},
     // min x1 + 2x2; x1 - x3 = 1; x2 + x3 = 2; x3 free: x3 = 2, (3, 0, 2).
     {"equalities_free_column",
-     lp_of(1, {1, 2, 0}, "EE", {1, 2}, {}, {{1, 0}, {0, 1}, {-1, 1}}, {0, 0, -kInf},
-           {kInf, kInf, kInf}),
+     lp_of(1, {1, 2, 0}, "EE", {1, 2}, {}, {{1, 0}, {0, 1}, {-1, 1}}, {0, 0, -kPrimalLoopInf},
+           {kPrimalLoopInf, kPrimalLoopInf, kPrimalLoopInf}),
      3.0},
     // max x1 + x2; 1 <= x1 + 2x2 <= 4; x1 in [0, 3], x2 in [0, 5]: (3, 0.5).
     {"max_range_row_boxed", lp_of(-1, {1, 1}, "R", {1}, {3}, {{1}, {2}}, {0, 0}, {3, 5}), 3.5},
     // min x1 - x2 + 3x3; x1 + x2 + x3 <= 5; x1 - x2 >= -1; x3 fixed at 2.
     {"fixed_column",
-     lp_of(1, {1, -1, 3}, "LG", {5, -1}, {}, {{1, 1}, {1, -1}, {1, 0}}, {0, 0, 2}, {kInf, kInf, 2}),
+     lp_of(1, {1, -1, 3}, "LG", {5, -1}, {}, {{1, 1}, {1, -1}, {1, 0}}, {0, 0, 2},
+           {kPrimalLoopInf, kPrimalLoopInf, 2}),
      5.0},
     // min x1, x1 free; x1 - x2 >= -5; x2 <= 2: the free column decreases
     // to -5.
     {"free_column_decreases",
-     lp_of(1, {1, 0}, "GL", {-5, 2}, {}, {{1, 0}, {-1, 1}}, {-kInf, 0}, {kInf, kInf}), -5.0},
+     lp_of(1, {1, 0}, "GL", {-5, 2}, {}, {{1, 0}, {-1, 1}}, {-kPrimalLoopInf, 0},
+           {kPrimalLoopInf, kPrimalLoopInf}),
+     -5.0},
     // max 2x1 - x2; x1 + x2 = 1; x1 - x2 <= 5; x1 <= 4 unbounded below,
     // x2 in [-2, 3]: (3, -2).
     {"upper_only_and_negative_bounds",
-     lp_of(-1, {2, -1}, "EL", {1, 5}, {}, {{1, 1}, {1, -1}}, {-kInf, -2}, {4, 3}), 8.0},
+     lp_of(-1, {2, -1}, "EL", {1, 5}, {}, {{1, 1}, {1, -1}}, {-kPrimalLoopInf, -2}, {4, 3}), 8.0},
     // max x1 + x2 with three rows active at (1, 1) and a fourth tight too:
     // degenerate ties.
     {"degenerate_vertex",
      lp_of(-1, {1, 1}, "LLLL", {1, 1, 2, 0}, {}, {{1, 0, 1, 1}, {0, 1, 1, -1}}, {0, 0},
-           {kInf, kInf}),
+           {kPrimalLoopInf, kPrimalLoopInf}),
      2.0},
     // A ranged row given with a negative range: -3 <= x1 - x2 <= 1 (rhs 1,
     // range -4); min -x1 - 2x2 with x1, x2 in [0, 4]: both at 4, where
@@ -332,7 +340,7 @@ const KnownLp kKnownLps[] = {
 };
 
 // The structural values of the final basis, in the user's terms.
-std::vector<long double> structural_values(const Harness& h) {
+std::vector<long double> structural_values(const HarnessPrimalLoop& h) {
   const vrnlpdata* d = h.lp->data;
   const vrnspxsoln* s = h.lp->sol;
   std::vector<int> arts;
@@ -393,7 +401,7 @@ TEST_P(KnownOptima, EveryPricingCodeReachesTheOptimum) {
   const KnownLp& c = GetParam();
   for (int pricing : {-1, 0, 1, 2, 3, 4}) {
     SCOPED_TRACE(pricing);
-    Harness h(c.model, pricing);
+    HarnessPrimalLoop h(c.model, pricing);
     ASSERT_EQ(h.solve(), 0);
     ASSERT_EQ(h.status, 1);
     EXPECT_EQ(h.lp->primal->phase, 2);
@@ -409,7 +417,8 @@ INSTANTIATE_TEST_SUITE_P(Table, KnownOptima, ::testing::ValuesIn(kKnownLps),
 TEST(PrimalLoop, ATextbookMaximumIsFound) {
   // max 3x1 + 5x2; x1 <= 4; 2x2 <= 12; 3x1 + 2x2 <= 18: (2, 6), 36.
   for (int pricing : {0, 1, 2}) {
-    Harness h(two_columns(-1, {3, 5}, "LLL", {4, 12, 18}, {{1, 0, 3}, {0, 2, 2}}), pricing);
+    HarnessPrimalLoop h(two_columns(-1, {3, 5}, "LLL", {4, 12, 18}, {{1, 0, 3}, {0, 2, 2}}),
+                        pricing);
     ASSERT_EQ(h.solve(), 0);
     ASSERT_EQ(h.status, 1);
     EXPECT_NEAR(h.lp->sol->objective, 36.0, 1e-9);
@@ -419,7 +428,7 @@ TEST(PrimalLoop, ATextbookMaximumIsFound) {
 
 TEST(PrimalLoop, ContradictoryRowsEndPhaseOneWithStatus3) {
   // x1 + x2 >= 5 and x1 + x2 <= 3.
-  Harness h(two_columns(1, {1, 1}, "GL", {5, 3}, {{1, 1}, {1, 1}}), 0);
+  HarnessPrimalLoop h(two_columns(1, {1, 1}, "GL", {5, 3}, {{1, 1}, {1, 1}}), 0);
   ASSERT_EQ(h.solve(), 0);
   EXPECT_EQ(h.status, 3);
   EXPECT_EQ(h.lp->primal->phase, 1);
@@ -428,20 +437,20 @@ TEST(PrimalLoop, ContradictoryRowsEndPhaseOneWithStatus3) {
 
 TEST(PrimalLoop, UnboundednessOnlyFromPhaseTwo) {
   // min -x1 - x2; x1 - x2 <= 1: unbounded.
-  Harness h(two_columns(1, {-1, -1}, "L", {1}, {{1}, {-1}}), 0);
+  HarnessPrimalLoop h(two_columns(1, {-1, -1}, "L", {1}, {{1}, {-1}}), 0);
   ASSERT_EQ(h.solve(), 0);
   EXPECT_EQ(h.status, 2);
   EXPECT_EQ(h.lp->primal->phase, 2);
   EXPECT_EQ(h.lp->sol->primal_feasible, 1);
   EXPECT_EQ(h.lp->sol->dual_feasible, 0);
   // Infeasible and with an unbounded ray in phase 1: never status 2.
-  Harness g(two_columns(1, {-1, -1}, "GG", {1, 1}, {{1, -1}, {-1, 1}}), 0);
+  HarnessPrimalLoop g(two_columns(1, {-1, -1}, "GG", {1, 1}, {{1, -1}, {-1, 1}}), 0);
   ASSERT_EQ(g.solve(), 0);
   EXPECT_EQ(g.status, 3);
 }
 
 TEST(PrimalLoop, IterationLimitAndAbortStopEveryPass) {
-  Harness h(feasible_lp(11, 8, 12, "LGER"), 0);
+  HarnessPrimalLoop h(feasible_lp(11, 8, 12, "LGER"), 0);
   ASSERT_EQ(h.solve(2), 0);
   EXPECT_EQ(h.status, 10);
   EXPECT_EQ(h.lp->sol->counters[VRN_SOLCNT_SIMPLEX], 2);
@@ -467,7 +476,7 @@ class UnboundedRay : public ::testing::TestWithParam<RayCase> {};
 
 TEST_P(UnboundedRay, IsReportedFromPhaseTwoAfterTheReexamination) {
   const RayCase& c = GetParam();
-  Harness h(two_columns(1, {-1, c.c2}, "LL", {4, 4}, {{1, 1}, {0, -1}}), 1);
+  HarnessPrimalLoop h(two_columns(1, {-1, c.c2}, "LL", {4, 4}, {{1, 1}, {0, -1}}), 1);
   h.e.env->params->p1017 = c.p1017;
   const int64_t factors = h.lp->work->factor_count;
   ASSERT_EQ(h.solve(), 0);
@@ -498,7 +507,7 @@ TEST(PrimalLoop, AStepPastTheObjectiveLimitEndsTheSolve) {
     int status;
   };
   for (const Case& k : {Case{3, -2.0, 12}, Case{3, -10.0, 1}, Case{2, -2.0, 1}}) {
-    Harness h(two_columns(1, {-1, -1}, "LL", {4, 3}, {{1, 0}, {0, 1}}), 1);
+    HarnessPrimalLoop h(two_columns(1, {-1, -1}, "LL", {4, 3}, {{1, 0}, {0, 1}}), 1);
     h.e.env->params->p1017 = k.p1017;
     h.lp->work->obj_limit = k.limit;
     ASSERT_EQ(h.solve(), 0);
@@ -534,7 +543,7 @@ class NanData : public ::testing::TestWithParam<NanCase> {};
 TEST_P(NanData, EndsWithAStatusOrAnError) {
   for (int pricing : {-1, 1, 2, 4}) {
     SCOPED_TRACE(pricing);
-    Harness h(feasible_lp(5, 6, 8, "LGER"), pricing, 0, GetParam().poke);
+    HarnessPrimalLoop h(feasible_lp(5, 6, 8, "LGER"), pricing, 0, GetParam().poke);
     const int rc = h.solve(200);
     EXPECT_NE(rc, -1);
     if (rc != 0) continue;
@@ -554,7 +563,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NanData, ::testing::ValuesIn(kNans),
 // pass that skipped them could run past every limit the user set.
 TEST(PrimalLoop, InsideTheDualDriverPhaseOnePassesPollTheLimits) {
   // min 2x1 + 3x2; x1 + x2 >= 4; x1 + 3x2 >= 6: phase 1 from the slack basis.
-  Harness h(two_columns(1, {2, 3}, "GG", {4, 6}, {{1, 1}, {1, 3}}), 0);
+  HarnessPrimalLoop h(two_columns(1, {2, 3}, "GG", {4, 6}, {{1, 1}, {1, 3}}), 0);
   h.lp->primal->in_dual = 1;
   ASSERT_EQ(h.lp->primal->phase, 1);
   const int aborted = 1;
@@ -574,7 +583,7 @@ int stop_at_third_call(vrnenv*, void*, int wherefrom, void* handle) {
 }
 
 TEST(PrimalLoop, TheLpCallbackIsPolledOnEveryPass) {
-  Harness h(feasible_lp(12, 8, 12, "LGER"), 0);
+  HarnessPrimalLoop h(feasible_lp(12, 8, 12, "LGER"), 0);
   int calls = 0;
   cb_set_lpcallback(h.e.env, stop_at_third_call, &calls);
   ASSERT_EQ(h.solve(), 0);
@@ -585,7 +594,7 @@ TEST(PrimalLoop, TheLpCallbackIsPolledOnEveryPass) {
 }
 
 TEST(PrimalLoop, DetailLogNamesEveryIteration) {
-  Harness h(two_columns(-1, {3, 5}, "LLL", {4, 12, 18}, {{1, 0, 3}, {0, 2, 2}}), 1);
+  HarnessPrimalLoop h(two_columns(-1, {3, 5}, "LLL", {4, 12, 18}, {{1, 0, 3}, {0, 2, 2}}), 1);
   ASSERT_EQ(param_set_int(h.e.env, VRN_PARAM_SIMDISPLAY, 2), 0);
   SpxEnv::take(h.e.results);
   ASSERT_EQ(h.solve(), 0);
@@ -600,18 +609,18 @@ namespace {
 
 // Small netlib models from a slack basis: every pricing code reaches the
 // reference optimum, and a second run repeats the first bit for bit.
-struct NetlibCase {
+struct NetlibCasePrimalLoop {
   const char* name;
   double reference;
 };
 
-class PrimalLoopNetlib : public ::testing::TestWithParam<NetlibCase> {};
+class PrimalLoopNetlib : public ::testing::TestWithParam<NetlibCasePrimalLoop> {};
 
 TEST_P(PrimalLoopNetlib, EveryPricingCodeReachesTheReference) {
-  const NetlibCase& c = GetParam();
+  const NetlibCasePrimalLoop& c = GetParam();
   for (int pricing : {-1, 0, 1, 2, 4}) {
     SCOPED_TRACE(pricing);
-    Harness h(c.name, pricing);
+    HarnessPrimalLoop h(c.name, pricing);
     ASSERT_EQ(h.solve(100000), 0);
     ASSERT_EQ(h.status, 1);
     const double z = h.lp->sol->objective + h.lp->data->objoffset;
@@ -620,7 +629,7 @@ TEST_P(PrimalLoopNetlib, EveryPricingCodeReachesTheReference) {
 }
 
 TEST_P(PrimalLoopNetlib, ARunRepeatsBitForBit) {
-  Harness a(GetParam().name, 0), b(GetParam().name, 0);
+  HarnessPrimalLoop a(GetParam().name, 0), b(GetParam().name, 0);
   ASSERT_EQ(a.solve(100000), 0);
   ASSERT_EQ(b.solve(100000), 0);
   EXPECT_EQ(a.lp->sol->counters[VRN_SOLCNT_SIMPLEX], b.lp->sol->counters[VRN_SOLCNT_SIMPLEX]);
@@ -632,8 +641,8 @@ TEST_P(PrimalLoopNetlib, ARunRepeatsBitForBit) {
 // With hidden 1093 = 1 the factor is of copy D from its creation: the
 // extended copy serves every solve and update of the run, to the same optimum.
 TEST_P(PrimalLoopNetlib, TheExtendedCopyReachesTheReference) {
-  const NetlibCase& c = GetParam();
-  Harness h(c.name, 0, 1);
+  const NetlibCasePrimalLoop& c = GetParam();
+  HarnessPrimalLoop h(c.name, 0, 1);
   ASSERT_EQ(h.solve(100000), 0);
   ASSERT_EQ(h.status, 1);
   ASSERT_NE(h.lp->factor, nullptr);
@@ -643,9 +652,9 @@ TEST_P(PrimalLoopNetlib, TheExtendedCopyReachesTheReference) {
   EXPECT_NEAR(z, c.reference, 1e-6 * fmax(1.0, fabs(c.reference)));
 }
 
-const NetlibCase kNetlib[] = {
-    {"afiro", -464.75314286},  {"sc50a", -64.575077059},   {"adlittle", 225494.96316},
-    {"blend", -30.812149846},  {"kb2", -1749.9001299},     {"share2b", -415.73224074},
+const NetlibCasePrimalLoop kNetlib[] = {
+    {"afiro", -464.75314286},    {"sc50a", -64.575077059},  {"adlittle", 225494.96316},
+    {"blend", -30.812149846},    {"kb2", -1749.9001299},    {"share2b", -415.73224074},
     {"stocfor1", -41131.976219}, {"scagr7", -2331389.8243},
 };
 

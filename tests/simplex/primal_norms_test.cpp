@@ -14,11 +14,11 @@
 
 namespace {
 
-struct Fixture {
+struct FixturePrimalNorms {
   SpxEnv e;
   RandomLp gen;
   VRNLP lp = nullptr;
-  explicit Fixture(uint32_t seed, int m, int n, bool slack_basis = false) : gen(seed) {
+  explicit FixturePrimalNorms(uint32_t seed, int m, int n, bool slack_basis = false) : gen(seed) {
     lp = gen.make(m, n, 0.5, "LGLG").load(e);
     EXPECT_EQ(lp_work_init(e.env, lp, lp->data->slack_end, 0.01), 0);
     lp->work->flags_in_use = 1;
@@ -32,7 +32,7 @@ struct Fixture {
     EXPECT_EQ(spx_init_primal_state(e.env, lp), 0);
     EXPECT_EQ(spx_refactor_primal(e.env, lp), 0);
   }
-  ~Fixture() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+  ~FixturePrimalNorms() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
 
   const double* norms(int rule, int reuse = 0) {
     lp->primal->pricing = rule;
@@ -73,7 +73,7 @@ class NormsOnRandomBases : public ::testing::TestWithParam<ShapeCase> {};
 TEST_P(NormsOnRandomBases, EqualTheOracle) {
   const ShapeCase& c = GetParam();
   for (uint32_t seed = 1; seed <= 12; ++seed) {
-    Fixture f(seed, c.m, c.n);
+    FixturePrimalNorms f(seed, c.m, c.n);
     if (seed % 4 == 0) f.lp->work->flags[1] = 2;  // a column taken out keeps 1.0
     ASSERT_EQ(param_set_int(f.e.env, VRN_PARAM_SIMDISPLAY, c.display), 0);
     SpxEnv::take(f.e.results);
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrimalNorms, SlackBasisNeedsNoSolveAndNoMessage) {
-  Fixture f(3, 4, 6, true);
+  FixturePrimalNorms f(3, 4, 6, true);
   f.lp->data->matval[0] = 1e5;  // a column whose norm passes the cap
   ASSERT_EQ(spx_refactor_primal(f.e.env, f.lp), 0);
   SpxEnv::take(f.e.results);
@@ -108,7 +108,7 @@ TEST(PrimalNorms, SlackBasisNeedsNoSolveAndNoMessage) {
 }
 
 TEST(PrimalNorms, ReferenceFrameworkStartsFromUnitNorms) {
-  Fixture f(5, 4, 6);
+  FixturePrimalNorms f(5, 4, 6);
   const double* w = f.norms(3);
   const vrnsteepedge* se = f.lp->primal->steep;
   ASSERT_NE(se->ref_flags, nullptr);
@@ -121,7 +121,7 @@ TEST(PrimalNorms, ReferenceFrameworkStartsFromUnitNorms) {
 }
 
 TEST(PrimalNorms, StoredNormsAreTakenAndTheRestComputed) {
-  Fixture f(7, 4, 6);
+  FixturePrimalNorms f(7, 4, 6);
   ASSERT_EQ(param_set_int(f.e.env, VRN_PARAM_SIMDISPLAY, 1), 0);
   ASSERT_EQ(lp_start_alloc(f.e.env, f.lp), 0);
   vrnstart* st = f.lp->start;
@@ -150,7 +150,7 @@ TEST(PrimalNorms, StoredNormsAreTakenAndTheRestComputed) {
 
 TEST(PrimalNorms, EveryAllocationFailureOfTheRecordIsClean) {
   for (int k = 1;; ++k) {
-    Fixture f(9, 4, 6);
+    FixturePrimalNorms f(9, 4, 6);
     f.lp->primal->pricing = 3;
     f.e.alloc.arm(k, false);
     const int rc = price_primal_se_create(f.e.env, f.lp);
@@ -171,7 +171,7 @@ TEST(PrimalNorms, EveryAllocationFailureOfTheRecordIsClean) {
 // primal weights when the factors are at most 10 % larger than the basis.
 TEST(WeightsAfterRefactor, ReadTheFactorsCounts) {
   for (bool slack : {true, false}) {
-    Fixture f(11, 6, 8, slack);
+    FixturePrimalNorms f(11, 6, 8, slack);
     vrnpriceweights dual_rec;
     ASSERT_EQ(price_weights_init(f.e.env, f.lp, &dual_rec, f.lp->data->rows, 1), 0);
     dual_rec.state = 0;  // a small model starts disabled: enabled by hand

@@ -19,11 +19,11 @@ namespace {
 
 // A random LP of 'L' and 'G' rows on its slack basis, factored, with a
 // primal state in phase 2.
-struct Fixture {
+struct FixturePriceOps {
   SpxEnv e;
   RandomLp gen;
   VRNLP lp = nullptr;
-  Fixture(uint32_t seed, int m, int n) : gen(seed) {
+  FixturePriceOps(uint32_t seed, int m, int n) : gen(seed) {
     lp = gen.make(m, n, 0.5, "LG").load(e);
     e.env->params->p1120 = -1;
     EXPECT_EQ(lp_work_init(e.env, lp, lp->data->slack_end, 0.01), 0);
@@ -35,7 +35,7 @@ struct Fixture {
     give_primal_state(e, lp);
     EXPECT_EQ(spx_refactor_primal(e.env, lp), 0);
   }
-  ~Fixture() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+  ~FixturePriceOps() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
   detclock* ticks() { return lp_ticks(e.env); }
   const vrnlpdata* d() const { return lp->data; }
 
@@ -108,7 +108,7 @@ TEST_P(SteepestEdgeUpdates, StayWithinRoundingOfTheOracleOverPivots) {
   const int rule = GetParam();
   int checked = 0;
   for (uint32_t seed = 1; seed <= 12; ++seed) {
-    Fixture f(seed, 6, 9);
+    FixturePriceOps f(seed, 6, 9);
     vrnsteepedge* se = f.steep(rule);
     ASSERT_NE(se, nullptr);
     vrnidxvec alpha{};
@@ -141,7 +141,7 @@ TEST_P(SteepestEdgeUpdates, StayWithinRoundingOfTheOracleOverPivots) {
 INSTANTIATE_TEST_SUITE_P(Rules, SteepestEdgeUpdates, ::testing::Values(2, 3));
 
 TEST(SteepestEdgeUpdates, APivotOfZeroIsTakenAsPlusTenToTheMinusTen) {
-  Fixture f(3, 4, 6);
+  FixturePriceOps f(3, 4, 6);
   vrnsteepedge* se = f.steep(2);
   vrnidxvec alpha{};
   ASSERT_EQ(idxvec_alloc(f.e.env, &alpha, f.d()->rows), 0);
@@ -158,7 +158,7 @@ TEST(SteepestEdgeUpdates, APivotOfZeroIsTakenAsPlusTenToTheMinusTen) {
 // ---- choices ----
 
 TEST(PrimalChoice, AFreeVariableAboveTheThresholdComesFirst) {
-  Fixture f(5, 4, 6);
+  FixturePriceOps f(5, 4, 6);
   vrnlp* lp = f.lp;
   vrnsteepedge* se = f.steep(2);
   // Two free variables on the list: 2e-5 before 1; a structural with a far
@@ -189,7 +189,7 @@ TEST(PrimalChoice, AFreeVariableAboveTheThresholdComesFirst) {
 
 TEST(PrimalChoice, DevexWeightsStayAtLeastOneAndResetWhenTheEnteringOneDrifts) {
   for (uint32_t seed = 1; seed <= 8; ++seed) {
-    Fixture f(seed, 6, 9);
+    FixturePriceOps f(seed, 6, 9);
     ASSERT_EQ(primal_price_devex_setup(f.e.env, f.lp), 0);
     vrnprimalfull* dv = f.lp->primal->devex;
     vrnidxvec alpha{};
@@ -217,7 +217,7 @@ TEST(PrimalChoice, DevexWeightsStayAtLeastOneAndResetWhenTheEnteringOneDrifts) {
 }
 
 TEST(PrimalChoice, FullPricingTakesTheMostNegativeReducedCost) {
-  Fixture f(7, 5, 8);
+  FixturePriceOps f(7, 5, 8);
   ASSERT_EQ(primal_price_full_setup(f.e.env, f.lp), 0);
   vrnprimalfull* full = f.lp->primal->full;
   spx_primal_reset_signed_costs(f.lp, f.ticks());
@@ -236,7 +236,7 @@ TEST(PrimalChoice, FullPricingTakesTheMostNegativeReducedCost) {
 // ---- partial pricing ----
 
 struct Partial {
-  Fixture f;
+  FixturePriceOps f;
   vrnprimalpartial* rec = nullptr;
   Partial(uint32_t seed, int m, int n) : f(seed, m, n) {
     f.e.env->params->pricelim = 4;

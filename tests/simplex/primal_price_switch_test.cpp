@@ -13,11 +13,11 @@
 
 namespace {
 
-struct Fixture {
+struct FixturePriceSwitch {
   SpxEnv e;
   RandomLp gen;
   VRNLP lp = nullptr;
-  explicit Fixture(uint32_t seed = 3) : gen(seed) {
+  explicit FixturePriceSwitch(uint32_t seed = 3) : gen(seed) {
     lp = gen.make(6, 9, 0.5, "LG").load(e);
     EXPECT_EQ(lp_work_init(e.env, lp, lp->data->slack_end, 0.01), 0);
     lp->work->flags_in_use = 1;
@@ -29,7 +29,7 @@ struct Fixture {
     EXPECT_EQ(spx_primal_pricing_check(e.env, lp), 0);
     EXPECT_EQ(param_set_int(e.env, VRN_PARAM_SIMDISPLAY, 1), 0);
   }
-  ~Fixture() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+  ~FixturePriceSwitch() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
   vrnprimalstate* ps() { return lp->primal; }
   // Figures: the working matrix with `nonbasic` nonzeros beyond the basis.
   void figures(int64_t nonbasic, int64_t iterations, int phase) {
@@ -41,7 +41,7 @@ struct Fixture {
 };
 
 TEST(PrimalPricingSetup, CodesChooseTheirRecordsAndFiveIsRefused) {
-  Fixture f;
+  FixturePriceSwitch f;
   struct Case {
     int code;
     bool partial, devex, full, steep;
@@ -61,7 +61,7 @@ TEST(PrimalPricingSetup, CodesChooseTheirRecordsAndFiveIsRefused) {
 }
 
 TEST(PrimalPricingSwitch, AFixedCodeNeverSwitches) {
-  Fixture f;
+  FixturePriceSwitch f;
   ASSERT_EQ(spx_primal_pricing_setup(f.e.env, f.lp, 1), 0);
   f.figures(0, 1000, 2);
   EXPECT_EQ(f.run(), 0);
@@ -72,7 +72,7 @@ TEST(PrimalPricingSwitch, AFixedCodeNeverSwitches) {
 
 TEST(PrimalPricingSwitch, PartialMovesToDevexWithItsMessage) {
   for (int64_t iterations : {0, 1}) {
-    Fixture f;
+    FixturePriceSwitch f;
     ASSERT_EQ(spx_primal_pricing_setup(f.e.env, f.lp, 0), 0);
     SpxEnv::take(f.e.results);
     // A pivot row cheaper than the factor in phase 2: devex; too few
@@ -93,7 +93,7 @@ TEST(PrimalPricingSwitch, PartialMovesToDevexWithItsMessage) {
 }
 
 TEST(PrimalPricingSwitch, PartialGoesStraightToSteepestEdgeAfterManyIterations) {
-  Fixture f;
+  FixturePriceSwitch f;
   ASSERT_EQ(spx_primal_pricing_setup(f.e.env, f.lp, 0), 0);
   SpxEnv::take(f.e.results);
   f.figures(1, 1000, 1);
@@ -108,7 +108,7 @@ TEST(PrimalPricingSwitch, PartialGoesStraightToSteepestEdgeAfterManyIterations) 
 }
 
 TEST(PrimalPricingSwitch, BeforeAnyIterationTheMessageSaysUsing) {
-  Fixture f;
+  FixturePriceSwitch f;
   ASSERT_EQ(spx_primal_pricing_setup(f.e.env, f.lp, 0), 0);
   SpxEnv::take(f.e.results);
   // Fewer nonzeros outside the basis than in it: D < 0 beats r = 0.
@@ -119,7 +119,7 @@ TEST(PrimalPricingSwitch, BeforeAnyIterationTheMessageSaysUsing) {
 }
 
 TEST(PrimalPricingSwitch, NoFigureForDevexKeepsPartial) {
-  Fixture f;
+  FixturePriceSwitch f;
   ASSERT_EQ(spx_primal_pricing_setup(f.e.env, f.lp, 0), 0);
   f.figures(1000000, 0, 1);
   EXPECT_EQ(f.run(), 0);
@@ -136,7 +136,7 @@ void cheap_samples(vrnprimalstate* ps, int64_t count) {
 }
 
 TEST(PrimalPricingSwitch, DevexMovesToSteepestEdgeOnlyAfterEnoughSamples) {
-  Fixture f;
+  FixturePriceSwitch f;
   ASSERT_EQ(spx_primal_pricing_setup(f.e.env, f.lp, 1), 0);
   f.ps()->pricing = 0;
   f.figures(1000000, 100, 1);
@@ -156,7 +156,7 @@ TEST(PrimalPricingSwitch, DevexMovesToSteepestEdgeOnlyAfterEnoughSamples) {
 
 TEST(PrimalPricingSwitch, MemoryFailureLeavingPartialKeepsPartialWithCodeMinusOne) {
   for (bool steep : {false, true}) {
-    Fixture f;
+    FixturePriceSwitch f;
     ASSERT_EQ(spx_primal_pricing_setup(f.e.env, f.lp, 0), 0);
     f.figures(1, steep ? 1000 : 0, 2);
     SpxEnv::take(f.e.results);
@@ -180,7 +180,7 @@ TEST(PrimalPricingSwitch, MemoryFailureLeavingPartialKeepsPartialWithCodeMinusOn
 }
 
 TEST(PrimalPricingSwitch, MemoryFailureLeavingDevexSetsDevexUpAgain) {
-  Fixture f;
+  FixturePriceSwitch f;
   ASSERT_EQ(spx_primal_pricing_setup(f.e.env, f.lp, 1), 0);
   f.ps()->pricing = 0;
   f.figures(1000000, 100, 1);
@@ -201,7 +201,7 @@ TEST(PrimalPricingSwitch, MemoryFailureLeavingDevexSetsDevexUpAgain) {
 // failure says so once, the switch returns 1001 without a report, and no
 // pricing record is left behind.
 TEST(PrimalPricingSwitch, MemoryFailureOfEveryFallBackEndsWithoutARecord) {
-  Fixture f;
+  FixturePriceSwitch f;
   ASSERT_EQ(spx_primal_pricing_setup(f.e.env, f.lp, 1), 0);
   f.ps()->pricing = 0;
   f.figures(1000000, 100, 1);

@@ -43,10 +43,10 @@ Model model() {
   return m;
 }
 
-struct Fixture {
+struct FixturePrimalPrice {
   SpxEnv e;
   VRNLP lp = nullptr;
-  Fixture() {
+  FixturePrimalPrice() {
     lp = model().load(e);
     // Column 0 basic with the 'G' row's slack; 1 at its upper, 2 at its lower bound.
     give_basis(e, lp, VRN_SOL_PRIMAL, {0, 4}, {1, 2, 0, 0, 1});
@@ -56,11 +56,11 @@ struct Fixture {
     EXPECT_EQ(spx_init_primal_state(e.env, lp), 0);
     EXPECT_EQ(spx_init_dual_state(e.env, lp), 0);
   }
-  ~Fixture() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+  ~FixturePrimalPrice() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
 };
 
 TEST(PrimalPricing, EachSetUpFreesTheOthersAndLendsItsArea) {
-  Fixture f;
+  FixturePrimalPrice f;
   vrnprimalstate* ps = f.lp->primal;
   ASSERT_EQ(param_set_int(f.e.env, 1010, 500), 0);  // more sections than variables
   ASSERT_EQ(primal_price_partial_setup(f.e.env, f.lp), 0);
@@ -93,7 +93,7 @@ TEST(PrimalPricing, EachSetUpFreesTheOthersAndLendsItsArea) {
 TEST(PrimalPricing, EveryAllocationFailureOfASetUpIsClean) {
   for (int kind = 0; kind < 3; ++kind) {
     for (int k = 1;; ++k) {
-      Fixture f;
+      FixturePrimalPrice f;
       f.e.alloc.arm(k, false);
       const int rc = kind == 0   ? primal_price_partial_setup(f.e.env, f.lp)
                      : kind == 1 ? primal_price_full_setup(f.e.env, f.lp)
@@ -114,7 +114,7 @@ TEST(PrimalPricing, EveryAllocationFailureOfASetUpIsClean) {
 }
 
 TEST(PrimalPricing, ColumnReducedCost) {
-  Fixture f;
+  FixturePrimalPrice f;
   const double pi[] = {0.5, -2.0};
   double dj = 0.0;
   // Column 2 at its lower bound: s c - a' pi = -3 - 3 (-2).
@@ -141,7 +141,7 @@ TEST(PrimalPricing, ColumnReducedCost) {
 }
 
 TEST(SignedCosts, BothSidesFromTheStatuses) {
-  Fixture f;
+  FixturePrimalPrice f;
   vrndualstate* ds = f.lp->dual;
   spx_dual_reset_ratio_keys(f.lp, &detclock_dummy);
   EXPECT_EQ(ds->keep_costs, 1);
@@ -170,7 +170,7 @@ TEST(SignedCosts, BothSidesFromTheStatuses) {
 }
 
 TEST(SignedCosts, ReleasingRejections) {
-  Fixture f;
+  FixturePrimalPrice f;
   ASSERT_EQ(primal_price_full_setup(f.e.env, f.lp), 0);
   f.lp->primal->phase = 2;
   detclock clock{0, 0};

@@ -20,7 +20,7 @@ struct Entry {
   int status = 0;
 };
 
-struct DualCase {
+struct DualCaseRatioDual {
   const char* name;
   std::vector<std::pair<double, double>> bounds;
   std::vector<Entry> row;
@@ -35,7 +35,7 @@ struct DualCase {
   std::vector<int> flips;
 };
 
-const DualCase kDualCases[] = {
+const DualCaseRatioDual kDualCases[] = {
     {"EmptyRowIsDualUnbounded", {{0, 1}}, {}, 'I', 1e75, 1.0, 1, 2, -1, 1e75, 1e75, {}},
     {"EmptyRowStopsAtTheMaximumStep", {{0, 1}}, {}, 'I', 3.0, 2.0, 1, 0, -1, 3.0, 6.0, {}},
     {"CandidatesBelow1e9CountAsNone",
@@ -184,12 +184,12 @@ const DualCase kDualCases[] = {
      {}},
 };
 
-void PrintTo(const DualCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DualCaseRatioDual& c, std::ostream* os) { *os << c.name; }
 
-class DualRatio : public ::testing::TestWithParam<DualCase> {};
+class DualRatio : public ::testing::TestWithParam<DualCaseRatioDual> {};
 
 TEST_P(DualRatio, Outcome) {
-  const DualCase& c = GetParam();
+  const DualCaseRatioDual& c = GetParam();
   RatioRow f(c.bounds);
   for (const Entry& x : c.row) f.put(x.j, x.a, x.d, x.status);
   f.dws->flip_allowed = c.flip_allowed;

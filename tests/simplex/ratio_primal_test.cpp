@@ -14,7 +14,7 @@ struct Pos {
   double a, x, lo, up;
 };
 
-struct PrimalCase {
+struct PrimalCaseRatioPrimal {
   const char* name;
   std::vector<Pos> col;
   char dir;
@@ -29,7 +29,7 @@ struct PrimalCase {
 // Three rows: position 0 holds the structural column (3 nonzeros, weight
 // 2.5), positions 1 and 2 slacks (weight 0.4999). The entering column is
 // column 0, bounds [0, 3].
-const PrimalCase kPrimalCases[] = {
+const PrimalCaseRatioPrimal kPrimalCases[] = {
     {"NoBlockingEntryWithInfiniteRangeIsUnbounded",
      {{0, 1, 1, -kInf, kInf}},
      'I',
@@ -82,12 +82,12 @@ const PrimalCase kPrimalCases[] = {
      0},
 };
 
-void PrintTo(const PrimalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PrimalCaseRatioPrimal& c, std::ostream* os) { *os << c.name; }
 
-class PrimalRatio : public ::testing::TestWithParam<PrimalCase> {};
+class PrimalRatio : public ::testing::TestWithParam<PrimalCaseRatioPrimal> {};
 
 TEST_P(PrimalRatio, Outcome) {
-  const PrimalCase& c = GetParam();
+  const PrimalCaseRatioPrimal& c = GetParam();
   RatioRow f({{0, 3}}, 3);
   for (const Pos& p : c.col) f.put_pos(p.i, p.a, p.x, p.lo, p.up);
   const int st = primal_ratio_test(f.e.env, f.pws, f.lp, c.dir, &f.col, 0, c.slope, c.limit);

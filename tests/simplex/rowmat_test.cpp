@@ -50,23 +50,23 @@ std::vector<Entries> copy_rows(const vrnrowmat* rm) {
   return rows;
 }
 
-struct Fixture {
+struct FixtureRowmat {
   SpxEnv e;
   RandomLp gen;
   VRNLP lp = nullptr;
-  explicit Fixture(uint32_t seed, int m = 8, int n = 12) : gen(seed) {
+  explicit FixtureRowmat(uint32_t seed, int m = 8, int n = 12) : gen(seed) {
     lp = gen.make(m, n, 0.4).load(e);
     give_basis(e, lp, VRN_SOL_DUAL, std::vector<int>(lp->data->rows, 0), gen.statuses(lp));
     EXPECT_EQ(lp_work_init(e.env, lp, lp->data->slack_end, 0.01), 0);
     lp->work->flags_in_use = 1;
   }
-  ~Fixture() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+  ~FixtureRowmat() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
   int32_t* stat() { return lp->sol->stat; }
 };
 
 TEST(Rowmat, RandomUpdateSequencesKeepTheSignedNonbasicEntries) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
-    Fixture f(seed);
+    FixtureRowmat f(seed);
     vrnlpdata* d = f.lp->data;
     // Some columns taken out (fixed) before the build.
     for (int j = 0; j < d->icols; ++j) {
@@ -117,7 +117,7 @@ TEST(Rowmat, RandomUpdateSequencesKeepTheSignedNonbasicEntries) {
 
 // A whole-copy flip (the listed columns hold more than 1.5 m entries).
 TEST(Rowmat, ManyFlipsAtOnceTakeTheScanningPath) {
-  Fixture f(7, 4, 20);
+  FixtureRowmat f(7, 4, 20);
   vrnlpdata* d = f.lp->data;
   ASSERT_EQ(rowmat_build(f.e.env, f.lp), 0);
   std::vector<int32_t> list, mark(d->slack_end, 0);
@@ -136,7 +136,7 @@ TEST(Rowmat, ManyFlipsAtOnceTakeTheScanningPath) {
 }
 
 TEST(Rowmat, BoundsPairReservesRoomOnlyForColumnsNotFixedInIt) {
-  Fixture f(3);
+  FixtureRowmat f(3);
   vrnlpdata* d = f.lp->data;
   std::vector<double> lo(d->lb, d->lb + d->icols), up(d->ub, d->ub + d->icols);
   int fixed_in_pair = -1, only_flagged = -1;
@@ -171,7 +171,7 @@ TEST(Rowmat, BoundsPairReservesRoomOnlyForColumnsNotFixedInIt) {
 }
 
 TEST(Rowmat, TooSmallACopyIsReplacedOnce) {
-  Fixture f(11);
+  FixtureRowmat f(11);
   ASSERT_EQ(rowmat_alloc_empty(f.e.env, f.lp, 2), 0);
   ASSERT_EQ(rowmat_fill(f.e.env, f.lp->rowmat, f.lp, nullptr, nullptr, kRowmatNonbasic), 0);
   EXPECT_TRUE(f.lp->rowmat->valid);
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WideForm,
 TEST(Rowmat, HidingThenShowingARowRestoresItsEntries) {
   int hidden = 0;
   for (uint32_t seed = 1; seed <= 10; ++seed) {
-    Fixture f(seed, 8, 12);
+    FixtureRowmat f(seed, 8, 12);
     vrnlpdata* d = f.lp->data;
     ASSERT_EQ(lp_hide_rows_begin(f.e.env, f.lp), 0);
     ASSERT_EQ(rowmat_build(f.e.env, f.lp), 0);
@@ -352,7 +352,7 @@ TEST(Rowmat, BadInputAndEmptyProblems) {
 
 TEST(Rowmat, EveryAllocationFailureLeavesNoCopy) {
   for (int k = 1;; ++k) {
-    Fixture f(5);
+    FixtureRowmat f(5);
     f.e.alloc.arm(k, false);
     const int rc = rowmat_build(f.e.env, f.lp);
     const int64_t injected = f.e.alloc.injected;

@@ -93,13 +93,13 @@ void recompute_primal_dj(vrnlp* lp, double* dj, double*, detclock* ticks) {
   for (int i = 0; i < lp->data->rows; ++i) dj[lp->sol->head[i]] = 1e37;
 }
 
-using RowEntries = std::vector<std::vector<std::pair<int, double>>>;
+using RowEntriesSpxChange = std::vector<std::vector<std::pair<int, double>>>;
 
 // What the row-wise copy must hold: per row, the entries of the nonbasic
 // variables below the slack end (at the upper bound negated), sorted.
-RowEntries expected_rows(const vrnlp* lp) {
+RowEntriesSpxChange expected_rows(const vrnlp* lp) {
   const vrnlpdata* d = lp->data;
-  RowEntries rows(d->rows);
+  RowEntriesSpxChange rows(d->rows);
   for (int j = 0; j < d->slack_end; ++j) {
     const int st = lp->sol->stat[j];
     if (st == 1) continue;
@@ -113,8 +113,8 @@ RowEntries expected_rows(const vrnlp* lp) {
   return rows;
 }
 
-RowEntries copy_rows(const vrnrowmat* rm) {
-  RowEntries rows(rm->rows);
+RowEntriesSpxChange copy_rows_spx_change(const vrnrowmat* rm) {
+  RowEntriesSpxChange rows(rm->rows);
   for (int i = 0; i < rm->rows; ++i) {
     for (int64_t k = rm->start[i]; k < rm->end[i]; ++k)
       rows[i].push_back({rm->index[k], rm->value[k]});
@@ -295,7 +295,7 @@ struct ChangeHarness {
           << what << " d of " << j;
     }
     EXPECT_EQ(basic, d->rows) << what;
-    EXPECT_EQ(copy_rows(lp->rowmat), expected_rows(lp)) << what << ": the row-wise copy";
+    EXPECT_EQ(copy_rows_spx_change(lp->rowmat), expected_rows(lp)) << what << ": the row-wise copy";
     if (!dual) {
       for (int i = 0; i < d->rows; ++i) {
         EXPECT_NEAR(s->pi[i], static_cast<double>(t.pi[i]), tol * (1 + fabsl(t.pi[i])))

@@ -100,10 +100,10 @@ struct Covering {
 
 // The harness of a driver's set-up: slack basis, dual state of a pricing
 // kind, row-wise copy, pricing record, factor, phase and norms.
-struct Harness {
+struct HarnessSparseDual {
   SpxEnv e;
   VRNLP lp = nullptr;
-  ~Harness() {
+  ~HarnessSparseDual() {
     if (lp != nullptr) EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
   }
 
@@ -219,7 +219,7 @@ class DualSparsePass : public ::testing::TestWithParam<PassCase> {};
 TEST_P(DualSparsePass, LeavesAnExactBasisAndCountsEveryEighthPivot) {
   const PassCase& pc = GetParam();
   const Covering c(pc.seed, 3000, 1000, 600);
-  Harness h;
+  HarnessSparseDual h;
   ASSERT_EQ(h.start(c, pc.kind), 0);
   ASSERT_EQ(h.lp->dual->phase, 2);
   ASSERT_EQ(h.basic_structurals(c), 0);
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DualSparsePass,
 // through the pass.
 TEST(DualSparsePass, PhaseOneKeepsTheBoxProblemExact) {
   const Covering c(41, 3000, 1000, 600, 200);
-  Harness h;
+  HarnessSparseDual h;
   ASSERT_EQ(h.start(c, 1), 0);
   ASSERT_EQ(h.lp->dual->phase, 1);
   const int64_t before = h.iterations();
@@ -277,7 +277,7 @@ TEST(DualSparsePass, PhaseOneKeepsTheBoxProblemExact) {
 
 TEST(DualSparsePass, FewerThan200CandidatesChangeNothing) {
   const Covering c(11, 3000, 1000, 199);
-  Harness h;
+  HarnessSparseDual h;
   ASSERT_EQ(h.start(c, 1), 0);
   const std::vector<int> head(h.lp->sol->head, h.lp->sol->head + c.m);
   const int64_t before = h.iterations();
@@ -303,7 +303,7 @@ class DualSparseMode : public ::testing::TestWithParam<ModeCase> {};
 TEST_P(DualSparseMode, RunsOnlyOnQualifyingProblems) {
   const ModeCase& mc = GetParam();
   const Covering c(21, mc.rows, mc.cols, mc.infeasible);
-  Harness h;
+  HarnessSparseDual h;
   ASSERT_EQ(h.start(c, 1), 0);
   const int64_t before = h.iterations();
   ASSERT_EQ(spx_dual_sparse_mode(h.e.env, h.lp, nullptr), 0);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kInf = 1e20;
+constexpr double kSparsePrimalInf = 1e20;
 
 struct SparseLp {
   int m = 0;
@@ -77,7 +77,7 @@ SparseLp general_model(int m, bool infeasible_start) {
     }
     const double cost = j % 5 == 0 ? 0.5 : -(1.0 + (j % 7) * 0.125);
     // A column alone in a "G" row would run off to infinity.
-    const double upper = lp.sense[a] == 'G' ? 2.0 : j % 6 == 0 ? 0.75 : kInf;
+    const double upper = lp.sense[a] == 'G' ? 2.0 : j % 6 == 0 ? 0.75 : kSparsePrimalInf;
     lp.add_col(cost, 0.0, upper, e);
   }
   return lp;
@@ -90,18 +90,18 @@ SparseLp filler_model(int count) {
   lp.m = 1200;
   lp.sense.assign(lp.m, 'L');
   lp.rhs.assign(lp.m, 10.0);
-  for (int k = 0; k < count; ++k) lp.add_col(-1.0, 0.0, kInf, {{k, 1.0}});
-  for (int k = 0; k < 300; ++k) lp.add_col(1.0, 0.0, kInf, {{count + k, 1.0}});
+  for (int k = 0; k < count; ++k) lp.add_col(-1.0, 0.0, kSparsePrimalInf, {{k, 1.0}});
+  for (int k = 0; k < 300; ++k) lp.add_col(1.0, 0.0, kSparsePrimalInf, {{count + k, 1.0}});
   return lp;
 }
 
-struct Harness {
+struct HarnessSparsePrimal {
   SpxEnv e;
   VRNLP lp = nullptr;
 
   // cstat/rstat, when given, are the starting basis (an advanced start).
-  Harness(const SparseLp& model, int mode, int pricing, const std::vector<int>& cstat = {},
-          const std::vector<int>& rstat = {}) {
+  HarnessSparsePrimal(const SparseLp& model, int mode, int pricing,
+                      const std::vector<int>& cstat = {}, const std::vector<int>& rstat = {}) {
     int status = 0;
     lp = VRNcreateprob(e.handle, &status, "sparse");
     EXPECT_EQ(model.copy_into(e.handle, lp), 0);
@@ -115,7 +115,7 @@ struct Harness {
     give_primal_loop_set_up(e, lp, pricing, advind);
     lp->work->sparse_marker = -1;
   }
-  ~Harness() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+  ~HarnessSparsePrimal() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
 
   int64_t iterations() const { return lp->sol->counters[VRN_SOLCNT_SIMPLEX]; }
   int64_t phase1_iterations() const { return lp->sol->counters[VRN_SOLCNT_PHASE1]; }
@@ -134,7 +134,7 @@ struct Harness {
     std::vector<long double> x(d->slack_end, 0.0L);
     for (int32_t j = 0; j < d->slack_end; ++j) {
       const double lo = j < d->icols ? ps->lb[j] : 0.0;
-      const double up = j < d->icols ? ps->ub[j] : kInf;
+      const double up = j < d->icols ? ps->ub[j] : kSparsePrimalInf;
       if (s->stat[j] == 0) x[j] = lo;
       if (s->stat[j] == 2) x[j] = up;
     }
@@ -182,9 +182,9 @@ struct Harness {
     long double sum = 0.0L;
     for (int32_t j = 0; j < d->slack_end; ++j) {
       const long double lo = j < d->icols ? lp->primal->lb[j] : 0.0;
-      const long double up = j < d->icols ? lp->primal->ub[j] : kInf;
+      const long double up = j < d->icols ? lp->primal->ub[j] : kSparsePrimalInf;
       if (x[j] < lo) sum += lo - x[j];
-      if (up < kInf && x[j] > up) sum += x[j] - up;
+      if (up < kSparsePrimalInf && x[j] > up) sum += x[j] - up;
     }
     return sum;
   }
@@ -201,7 +201,7 @@ struct Harness {
 // Pivots of a pass, read off the statuses: basis positions that changed
 // their variable, and nonbasic variables that moved to their other bound.
 int64_t pivots_between(const std::vector<int>& head0, const std::vector<int>& stat0,
-                       const Harness& h) {
+                       const HarnessSparsePrimal& h) {
   const std::vector<int> head = h.head();
   const std::vector<int> stat = h.stat();
   int64_t pivots = 0;
@@ -212,18 +212,18 @@ int64_t pivots_between(const std::vector<int>& head0, const std::vector<int>& st
   return pivots;
 }
 
-struct PassCase {
+struct PassCaseSparsePrimal {
   const char* name;
   bool infeasible_start;
   int mode;
   int pricing;
 };
 
-class SparsePrimalPass : public ::testing::TestWithParam<PassCase> {};
+class SparsePrimalPass : public ::testing::TestWithParam<PassCaseSparsePrimal> {};
 
 TEST_P(SparsePrimalPass, LeavesAValidBasisThatSolvesTheRowsAndCountsEveryEighthPivot) {
-  const PassCase& c = GetParam();
-  Harness h(general_model(2400, c.infeasible_start), c.mode, c.pricing);
+  const PassCaseSparsePrimal& c = GetParam();
+  HarnessSparsePrimal h(general_model(2400, c.infeasible_start), c.mode, c.pricing);
   vrnprimalstate* ps = h.lp->primal;
   ASSERT_EQ(ps->phase, c.infeasible_start ? 1 : 2);
   const std::vector<int> head0 = h.head();
@@ -252,16 +252,20 @@ TEST_P(SparsePrimalPass, LeavesAValidBasisThatSolvesTheRowsAndCountsEveryEighthP
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SparsePrimalPass,
-    ::testing::Values(PassCase{"Phase2Rows", false, 2, 1}, PassCase{"Phase2Positions", false, 1, 0},
-                      PassCase{"Phase2ShortStepsRefused", false, 3, 4},
-                      PassCase{"Phase1Rows", true, 2, 1}, PassCase{"Phase1Positions", true, 1, 3}),
-    [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SparsePrimalPass,
+                         ::testing::Values(PassCaseSparsePrimal{"Phase2Rows", false, 2, 1},
+                                           PassCaseSparsePrimal{"Phase2Positions", false, 1, 0},
+                                           PassCaseSparsePrimal{"Phase2ShortStepsRefused", false, 3,
+                                                                4},
+                                           PassCaseSparsePrimal{"Phase1Rows", true, 2, 1},
+                                           PassCaseSparsePrimal{"Phase1Positions", true, 1, 3}),
+                         [](const ::testing::TestParamInfo<PassCaseSparsePrimal>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(SparsePrimalPass, NeedsTwoHundredCandidates) {
   for (const int count : {199, 200}) {
-    Harness h(filler_model(count), 2, 1);
+    HarnessSparsePrimal h(filler_model(count), 2, 1);
     const std::vector<int> stat0 = h.stat();
     const int64_t factors0 = h.lp->work->factor_count;
     int again = -1;
@@ -288,15 +292,15 @@ TEST(SparsePrimalPass, RowTestSkipsACandidateInARowAnEarlierPivotReached) {
   model.m = 1200;
   model.sense.assign(model.m, 'L');
   model.rhs.assign(model.m, 10.0);
-  model.add_col(0.0, 0.0, kInf, {{0, 1.0}, {1, 1.0}});   // L
-  model.add_col(-10.0, 0.0, kInf, {{1, 1.0}});           // P
-  model.add_col(-5.0, 0.0, kInf, {{0, 2.0}, {1, 2.0}});  // Q
-  for (int k = 0; k < 300; ++k) model.add_col(-1.0, 0.0, kInf, {{2 + k, 1.0}});
+  model.add_col(0.0, 0.0, kSparsePrimalInf, {{0, 1.0}, {1, 1.0}});   // L
+  model.add_col(-10.0, 0.0, kSparsePrimalInf, {{1, 1.0}});           // P
+  model.add_col(-5.0, 0.0, kSparsePrimalInf, {{0, 2.0}, {1, 2.0}});  // Q
+  for (int k = 0; k < 300; ++k) model.add_col(-1.0, 0.0, kSparsePrimalInf, {{2 + k, 1.0}});
   std::vector<int> cstat(model.cols(), 0), rstat(model.m, 1);
   cstat[0] = 1;
   rstat[0] = 0;
   for (const int mode : {1, 2}) {
-    Harness h(model, mode, 1, cstat, rstat);
+    HarnessSparsePrimal h(model, mode, 1, cstat, rstat);
     ASSERT_EQ(h.lp->primal->phase, 2);
     int again = -1;
     ASSERT_EQ(spx_primal_sparse_pass(h.e.env, h.lp, nullptr, &again), 0);
@@ -314,7 +318,7 @@ TEST(SparsePrimalPass, RowTestSkipsACandidateInARowAnEarlierPivotReached) {
 // row-wise copy is whole again and nothing leaks.
 TEST(SparsePrimalMode, LeavesTheBoundFlipsOffWhenAPassFails) {
   for (int64_t k = 1;; ++k) {
-    Harness h(general_model(2400, false), 2, 1);
+    HarnessSparsePrimal h(general_model(2400, false), 2, 1);
     vrnratiotest* ws = h.lp->primal->ratio;
     ASSERT_EQ(ws->flip_allowed, 1);
     const bool had_copy = h.lp->rowmat != nullptr;
@@ -334,7 +338,7 @@ TEST(SparsePrimalMode, LeavesTheBoundFlipsOffWhenAPassFails) {
 }
 
 TEST(SparsePrimalMode, RunsItsPassesAndHandsBackFreshData) {
-  Harness h(general_model(2400, false), 2, 1);
+  HarnessSparsePrimal h(general_model(2400, false), 2, 1);
   const int64_t factors0 = h.lp->work->factor_count;
   ASSERT_EQ(spx_primal_sparse_mode(h.e.env, h.lp, nullptr), 0);
   EXPECT_GT(h.lp->work->factor_count, factors0);
@@ -382,11 +386,12 @@ void kkt(const SparseLp& mo, const std::vector<double>& x, const std::vector<dou
   }
   long double primal = 0.0L, dual = 0.0L, gap = 0.0L;
   for (int j = 0; j < mo.cols(); ++j) {
-    primal = fmaxl(primal, fmaxl(mo.lb[j] - x[j], mo.ub[j] < kInf ? x[j] - mo.ub[j] : 0.0L));
+    primal =
+        fmaxl(primal, fmaxl(mo.lb[j] - x[j], mo.ub[j] < kSparsePrimalInf ? x[j] - mo.ub[j] : 0.0L));
     const long double d = mo.obj[j] - atpi[j];
     dual = fmaxl(dual, fabsl(d - dj[j]));
     if (x[j] > mo.lb[j] + tol) dual = fmaxl(dual, d);
-    if (mo.ub[j] >= kInf || x[j] < mo.ub[j] - tol) dual = fmaxl(dual, -d);
+    if (mo.ub[j] >= kSparsePrimalInf || x[j] < mo.ub[j] - tol) dual = fmaxl(dual, -d);
     gap = fmaxl(gap, fabsl(d * fminl(x[j] - mo.lb[j], mo.ub[j] - x[j])));
   }
   for (int i = 0; i < mo.m; ++i) {

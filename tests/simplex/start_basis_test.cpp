@@ -15,18 +15,18 @@
 
 namespace {
 
-constexpr double kInf = 1e20;
+constexpr double kStartBasisInf = 1e20;
 
-struct Problem {
+struct ProblemStartBasis {
   SpxEnv e;
   VRNLP lp = nullptr;
-  explicit Problem(const Model& m, int kind = VRN_SOL_PIVOT) {
+  explicit ProblemStartBasis(const Model& m, int kind = VRN_SOL_PIVOT) {
     lp = m.load(e);
     EXPECT_EQ(lp_work_init(e.env, lp, lp->data->slack_end, 0.01), 0);
     lp->work->flags_in_use = 1;
     EXPECT_EQ(lp_sol_alloc(e.env, lp, kind), 0);
   }
-  ~Problem() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
+  ~ProblemStartBasis() { EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0); }
   void install(int advind) {
     spx_install_start_basis(e.env, lp, lp->sol->stat, lp->sol->head, advind);
   }
@@ -58,11 +58,16 @@ struct BoundCase {
 };
 
 const BoundCase kBoundCases[] = {
-    {"ZeroToFiveAtLower", 0, 5, 0},          {"MinusFiveToZeroAtUpper", -5, 0, 2},
-    {"SymmetricAtUpper", -3, 3, 2},          {"TwoToFiveAtLower", 2, 5, 0},
-    {"NegativeBoxAtUpper", -5, -2, 2},       {"OnlyUpperAtUpper", -kInf, 4, 2},
-    {"OnlyLowerAtLower", -4, kInf, 0},       {"FreeIsFree", -kInf, kInf, 3},
-    {"SmallerUpperMagnitude", -5, 3, 2},     {"SmallerLowerMagnitude", -3, 5, 0},
+    {"ZeroToFiveAtLower", 0, 5, 0},
+    {"MinusFiveToZeroAtUpper", -5, 0, 2},
+    {"SymmetricAtUpper", -3, 3, 2},
+    {"TwoToFiveAtLower", 2, 5, 0},
+    {"NegativeBoxAtUpper", -5, -2, 2},
+    {"OnlyUpperAtUpper", -kStartBasisInf, 4, 2},
+    {"OnlyLowerAtLower", -4, kStartBasisInf, 0},
+    {"FreeIsFree", -kStartBasisInf, kStartBasisInf, 3},
+    {"SmallerUpperMagnitude", -5, 3, 2},
+    {"SmallerLowerMagnitude", -3, 5, 0},
 };
 
 void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
@@ -71,7 +76,7 @@ class SlackBasisBounds : public ::testing::TestWithParam<BoundCase> {};
 
 TEST_P(SlackBasisBounds, NonbasicStatusFollowsTheBounds) {
   const BoundCase& c = GetParam();
-  Problem p(bounds_model({{c.lower, c.upper}}));
+  ProblemStartBasis p(bounds_model({{c.lower, c.upper}}));
   p.install(1);
   EXPECT_EQ(p.lp->sol->stat[0], c.status);
   EXPECT_EQ(p.lp->sol->stat[1], 1);
@@ -93,12 +98,12 @@ Model lrge_model() {
   m.rng = {0.0, 2.0, 0.0, 0.0};
   m.cols = {{1.0, 1.0, 1.0, 1.0}, {1.0, -1.0, 2.0, 1.0}};
   m.lb = {0.0, 0.0};
-  m.ub = {10.0, kInf};
+  m.ub = {10.0, kStartBasisInf};
   return m;
 }
 
 TEST(SlackBasis, LogicalsInRowOrderAndAnArtificialForTheEqualityRow) {
-  Problem p(lrge_model());
+  ProblemStartBasis p(lrge_model());
   const vrnlpdata* d = p.lp->data;
   ASSERT_EQ(d->cols, 2);
   ASSERT_EQ(d->icols, 3);
@@ -120,8 +125,8 @@ TEST(SlackBasis, EqualityRowsGetArtificialsNumberedAfterTheSlacksAgain) {
   m.sense = "EEE";
   m.cols = {{1.0, 2.0, 0.0}, {0.0, 1.0, 1.0}};
   m.lb = {0.0, 0.0};
-  m.ub = {kInf, kInf};
-  Problem p(m);
+  m.ub = {kStartBasisInf, kStartBasisInf};
+  ProblemStartBasis p(m);
   // Artificials of an earlier run are dropped before the new ones.
   spx_add_artificial(p.lp, 1);
   spx_add_artificial(p.lp, 0);
@@ -135,16 +140,16 @@ TEST(SlackBasis, NoRowsGivesAnEmptyHeader) {
   Model m;
   m.obj = {1.0, 2.0};
   m.cols = {{}, {}};
-  m.lb = {-1.0, -kInf};
+  m.lb = {-1.0, -kStartBasisInf};
   m.ub = {2.0, 3.0};
-  Problem p(m);
+  ProblemStartBasis p(m);
   p.install(0);
   EXPECT_EQ(p.lp->sol->stat[0], 0);
   EXPECT_EQ(p.lp->sol->stat[1], 2);
 }
 
 TEST(StartInstall, AdvancedStartOffDiscardsAPreviousBasis) {
-  Problem p(lrge_model());
+  ProblemStartBasis p(lrge_model());
   p.install(1);
   const std::vector<int> slack = p.head();
   // A basis with column 0 in place of row 0's slack, kept from a solve.
@@ -163,7 +168,7 @@ TEST(StartInstall, AdvancedStartOffDiscardsAPreviousBasis) {
 TEST(StartInstall, InternalParameter1120IsRestoredOnEveryPath) {
   for (int kind : {VRN_SOL_PRIMAL, VRN_SOL_DUAL, VRN_SOL_PIVOT}) {
     for (int advind : {0, 1}) {
-      Problem p(lrge_model(), kind);
+      ProblemStartBasis p(lrge_model(), kind);
       p.e.env->params->p1120 = 1;
       p.install(advind);
       EXPECT_EQ(p.e.env->params->p1120, 1) << kind << " " << advind;
@@ -180,8 +185,13 @@ TEST(CrashOrder, SegmentsThenKeys) {
   // 0 boxed [0,4] key -4; 1 free; 2 [-2, inf) key -2 (away from zero);
   // 3 (-inf, 3] key -3 (away); 4 [1, inf) key 1; 5 (-inf, -1] key 1;
   // 6 boxed [0, 1] key -1; 7 slack.
-  Problem p(bounds_model({{0, 4}, {-kInf, kInf}, {-2, kInf}, {-kInf, 3}, {1, kInf},
-                          {-kInf, -1}, {0, 1}}));
+  ProblemStartBasis p(bounds_model({{0, 4},
+                                    {-kStartBasisInf, kStartBasisInf},
+                                    {-2, kStartBasisInf},
+                                    {-kStartBasisInf, 3},
+                                    {1, kStartBasisInf},
+                                    {-kStartBasisInf, -1},
+                                    {0, 1}}));
   const vrnlpdata* d = p.lp->data;
   std::vector<int32_t> list(d->slack_end);
   std::vector<double> keys(d->slack_end);
@@ -212,7 +222,7 @@ TEST(CrashOrder, ObjectiveTermReordersOnlyNearTies) {
   Model m = bounds_model({{0, 4}, {0, 4.01}, {0, 5}});
   m.obj = {10.0, -10.0, 0.0};
   for (int craind : {0, 1, -1}) {
-    Problem p(m);
+    ProblemStartBasis p(m);
     p.e.env->params->craind = craind;
     const vrnlpdata* d = p.lp->data;
     std::vector<int32_t> list(d->slack_end);
@@ -247,9 +257,9 @@ TEST(CrashOrder, DenseColumnsGoLastWithKeyZero) {
   m.rhs.assign(3, 0.0);
   m.sense = "EEE";
   m.cols = {{1, 1, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  m.lb.assign(4, -kInf);
-  m.ub.assign(4, kInf);
-  Problem p(m);
+  m.lb.assign(4, -kStartBasisInf);
+  m.ub.assign(4, kStartBasisInf);
+  ProblemStartBasis p(m);
   std::vector<int32_t> list(4);
   std::vector<double> keys(4);
   CrashOrder how;
@@ -269,7 +279,7 @@ TEST(CrashOrder, DenseColumnsGoLastWithKeyZero) {
 
 // Three equality rows and columns given densely; every column free.
 struct Selection {
-  Problem p;
+  ProblemStartBasis p;
   std::vector<crash_row> rows;
   std::vector<int32_t> head;
   int32_t placed = 0;
@@ -284,8 +294,8 @@ struct Selection {
     m.sense = sense;
     m.rhs.assign(m.sense.size(), 0.0);
     m.cols = cols;
-    m.lb.assign(cols.size(), -kInf);
-    m.ub.assign(cols.size(), kInf);
+    m.lb.assign(cols.size(), -kStartBasisInf);
+    m.ub.assign(cols.size(), kStartBasisInf);
     return m;
   }
   void pass(const std::vector<int32_t>& list, const int32_t* exclude = nullptr) {
@@ -350,7 +360,7 @@ TEST(TriangularPass, SkipsBasicTakenOutAndExcludedCandidatesAndStopsAtM) {
 
 TEST(CrashCompletion, ARangedRowTakesItsRangeColumnNotAnArtificial) {
   Model m = lrge_model();
-  Problem p(m);
+  ProblemStartBasis p(m);
   const vrnlpdata* d = p.lp->data;
   std::vector<crash_row> rows(4, crash_row{0.0, 0, 0});
   std::vector<int32_t> head(4, -1);
@@ -382,8 +392,8 @@ TEST(CrashCompletion, ArtificialsAlreadyInTheHeaderKeepTheirNumbers) {
   m.sense = "EE";
   m.cols = {{1.0, 1.0}};
   m.lb = {0.0};
-  m.ub = {kInf};
-  Problem p(m);
+  m.ub = {kStartBasisInf};
+  ProblemStartBasis p(m);
   const vrnlpdata* d = p.lp->data;
   int32_t* st = p.lp->sol->stat;
   const int32_t a0 = spx_add_artificial(p.lp, 0);
@@ -401,7 +411,7 @@ TEST(CrashCompletion, ArtificialsAlreadyInTheHeaderKeepTheirNumbers) {
 // ---- position map ----
 
 TEST(PositionMap, BuildSetAndFree) {
-  Problem p(lrge_model());
+  ProblemStartBasis p(lrge_model());
   p.install(1);
   const vrnlpdata* d = p.lp->data;
   ASSERT_EQ(spx_build_bhead_posmap(p.e.env, p.lp), 0);
@@ -426,7 +436,7 @@ TEST(PositionMap, NoRowsMapsEverythingToMinusOne) {
   m.cols = {{}};
   m.lb = {0.0};
   m.ub = {1.0};
-  Problem p(m);
+  ProblemStartBasis p(m);
   ASSERT_EQ(spx_build_bhead_posmap(p.e.env, p.lp), 0);
   EXPECT_EQ(p.lp->sol->posmap[0], -1);
 }

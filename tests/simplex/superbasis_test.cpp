@@ -90,7 +90,7 @@ struct SbProblem {
   }
 };
 
-constexpr double kInf = 1e20;
+constexpr double kSuperbasisInf = 1e20;
 
 // x0 + x1 + x2 <= 4, x0 - x1 = 1, x1 + x2 >= 1, all in [0, 10].
 Model vertex_model() {
@@ -203,8 +203,10 @@ TEST_P(PrimalSuperbasisInterior, SurplusVariablesStaySuperbasicAtTheirValues) {
 
 const InteriorCase kInterior[] = {
     {{0, 0, 0}, {10, 10, 10}, {1, 1, 1}},
-    {{-kInf, 0, -5}, {kInf, kInf, 5}, {3, 0.25, -2}},
-    {{-kInf, -kInf, -kInf}, {kInf, kInf, kInf}, {0.5, -7, 2}},
+    {{-kSuperbasisInf, 0, -5}, {kSuperbasisInf, kSuperbasisInf, 5}, {3, 0.25, -2}},
+    {{-kSuperbasisInf, -kSuperbasisInf, -kSuperbasisInf},
+     {kSuperbasisInf, kSuperbasisInf, kSuperbasisInf},
+     {0.5, -7, 2}},
 };
 INSTANTIATE_TEST_SUITE_P(Table, PrimalSuperbasisInterior, ::testing::ValuesIn(kInterior),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
@@ -318,7 +320,7 @@ void expect_dual_consistent(SbProblem& p) {
     if (st == 2) dj = -dj;
     EXPECT_NEAR(p.lp->sol->dj[j], static_cast<double>(dj), 1e-9) << j;
     if (j < d->icols && st != 1) {
-      const bool lo = d->lb[j] > -kInf, up = d->ub[j] < kInf;
+      const bool lo = d->lb[j] > -kSuperbasisInf, up = d->ub[j] < kSuperbasisInf;
       if (lo && up) EXPECT_GE(p.lp->sol->dj[j], 0.0) << j;
     }
   }

@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Table, XoverChoosePositions, ::testing::ValuesIn(kPos),
 
 // ---- passed variables ----
 
-struct PassCase {
+struct PassCaseXoverKernels {
   const char* name;
   int32_t choice, pos, var;
   double step;
@@ -295,7 +295,7 @@ struct PassCase {
   std::set<int32_t> reboxed;
 };
 
-const PassCase kPass[] = {
+const PassCaseXoverKernels kPass[] = {
     {"no_choice_takes_candidates_within_step",
      -1,
      0,
@@ -315,10 +315,10 @@ const PassCase kPass[] = {
     {"variable_beyond_slacks_passed_by", -1, -1, 7, 1.0, 0, 0, {}, {}, {}, {}, {}},
 };
 
-class XoverPassed : public ::testing::TestWithParam<PassCase> {};
+class XoverPassed : public ::testing::TestWithParam<PassCaseXoverKernels> {};
 
 TEST_P(XoverPassed, ReboxesExactlyThePassedVariables) {
-  const PassCase& c = GetParam();
+  const PassCaseXoverKernels& c = GetParam();
   Tiny t;
   vrnlp* lp = t.lp;
   const int32_t ns = lp->data->slack_end;  // 5: columns 0..2, slacks 3 and 4
@@ -363,14 +363,14 @@ INSTANTIATE_TEST_SUITE_P(Table, XoverPassed, ::testing::ValuesIn(kPass),
 
 // ---- phase-1 state of a basic variable ----
 
-struct BoxCase {
+struct BoxCaseXoverKernels {
   const char* name;
   int32_t var;  // 0..2 structural, 3 slack, 5 artificial
   double x, lower, upper;
   double cost, lb, ub;
 };
 
-const BoxCase kBox[] = {
+const BoxCaseXoverKernels kBox[] = {
     {"below_lower", 0, 0.0, 1.0, 5.0, -1.0, -1e20, 1.0},
     {"above_upper", 0, 6.0, 1.0, 5.0, 1.0, 5.0, 1e20},
     {"inside", 0, 3.0, 1.0, 5.0, 0.0, 1.0, 5.0},
@@ -384,10 +384,10 @@ const BoxCase kBox[] = {
     {"artificial_negative", 5, -0.5, 0.0, 0.0, -1.0, -1e20, 0.0},
 };
 
-class XoverBasicState : public ::testing::TestWithParam<BoxCase> {};
+class XoverBasicState : public ::testing::TestWithParam<BoxCaseXoverKernels> {};
 
 TEST_P(XoverBasicState, CostAndBounds) {
-  const BoxCase& c = GetParam();
+  const BoxCaseXoverKernels& c = GetParam();
   Tiny t;
   vrnlp* lp = t.lp;
   ASSERT_EQ(spx_add_artificial(lp, 2), 5);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kInf = 1e20;
+constexpr double kSensInf = 1e20;
 constexpr double kThird = 1.0 / 3.0;
 
 // min -x1 - x2 + x3 subject to
@@ -82,24 +82,29 @@ Model ranged_row() {
 }
 
 // The columns' bound ranges are the same in every form.
-const Span kLowerBound = {{-kInf, -kInf, -12.0}, {1.6, 1.2, 3.0}};
-const Span kUpperBound = {{1.6, 1.2, 0.0}, {kInf, kInf, kInf}};
+const Span kLowerBound = {{-kSensInf, -kSensInf, -12.0}, {1.6, 1.2, 3.0}};
+const Span kUpperBound = {{1.6, 1.2, 0.0}, {kSensInf, kSensInf, kSensInf}};
 
-const Span kRhs = {{2, 2, 280}, {12, 12, kInf}};
-const Span kObj = {{-3, -2, -0.6}, {-0.5, -kThird, kInf}};
-const Span kLowerLimit = {{-kInf, -kInf, -kInf}, {4, 6, 280}};
-const Span kUpperLimit = {{2, 2, 280}, {12, 12, kInf}};
+const Span kRhs = {{2, 2, 280}, {12, 12, kSensInf}};
+const Span kObj = {{-3, -2, -0.6}, {-0.5, -kThird, kSensInf}};
+const Span kLowerLimit = {{-kSensInf, -kSensInf, -kSensInf}, {4, 6, 280}};
+const Span kUpperLimit = {{2, 2, 280}, {12, 12, kSensInf}};
 
 const HandCase kHandCases[] = {
     {"given", hand_model, kRhs, kObj, kLowerLimit, kUpperLimit},
-    {"maximised", maximised, kRhs, {{0.5, kThird, -kInf}, {3, 2, 0.6}}, kLowerLimit, kUpperLimit},
+    {"maximised",
+     maximised,
+     kRhs,
+     {{0.5, kThird, -kSensInf}, {3, 2, 0.6}},
+     kLowerLimit,
+     kUpperLimit},
     {"greater_rows",
      greater_rows,
-     {{-12, -12, 280}, {-2, -2, kInf}},
+     {{-12, -12, 280}, {-2, -2, kSensInf}},
      kObj,
-     {{-12, -12, -kInf}, {-2, -2, 280}},
-     {{-4, -6, 280}, {kInf, kInf, kInf}}},
-    {"ranged_row", ranged_row, {{-1, 2, 280}, {9, 12, kInf}}, kObj, kLowerLimit, kUpperLimit},
+     {{-12, -12, -kSensInf}, {-2, -2, 280}},
+     {{-4, -6, 280}, {kSensInf, kSensInf, kSensInf}}},
+    {"ranged_row", ranged_row, {{-1, 2, 280}, {9, 12, kSensInf}}, kObj, kLowerLimit, kUpperLimit},
 };
 
 void expect_triple(const Triple& got, const Triple& want, const std::string& what) {
@@ -326,7 +331,7 @@ TEST(SensitivitySolves, OneSolvePerRangedDatumAndNoneForPairsNotAsked) {
   ASSERT_EQ(VRNboundsa(env, lp, 0, 2, nullptr, nullptr, c, d), 0);
   EXPECT_EQ(g_ftrans, 0) << "upper pair of a column at its lower bound";
   EXPECT_EQ(c[2], 0.0);
-  EXPECT_EQ(d[2], kInf);
+  EXPECT_EQ(d[2], kSensInf);
   ASSERT_EQ(VRNboundsa(env, lp, 0, 2, a, b, nullptr, nullptr), 0);
   EXPECT_EQ(g_ftrans, 1);
   EXPECT_NEAR(a[2], -12.0, 1e-9);
@@ -349,11 +354,11 @@ TEST(SensitivitySolves, ASolveWithoutEntriesLeavesTheRangeUnlimited) {
   double a[3], b[3], c[3], d[3];
   ASSERT_EQ(VRNrhssa(env, lp, 0, 2, a, b), 0);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(a[i], -kInf) << i;
-    EXPECT_EQ(b[i], kInf) << i;
+    EXPECT_EQ(a[i], -kSensInf) << i;
+    EXPECT_EQ(b[i], kSensInf) << i;
   }
   ASSERT_EQ(VRNboundsa(env, lp, 2, 2, a, b, c, d), 0);
-  EXPECT_EQ(a[0], -kInf);
+  EXPECT_EQ(a[0], -kSensInf);
   EXPECT_EQ(b[0], 5.0) << "the lower bound's range ends at the upper bound";
   EXPECT_EQ(VRNfreeprob(env, &lp), 0);
 }
@@ -390,7 +395,7 @@ TEST(SensitivitySolves, ObjectiveWorkerByTheBasicColumnsInTheSpan) {
     EXPECT_EQ(g_ftrans, span.ftrans) << span.end;
     expect_span({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, kObj, "obj");
     if (span.end == 3) {
-      EXPECT_EQ(a[3], -kInf);
+      EXPECT_EQ(a[3], -kSensInf);
       EXPECT_NEAR(b[3], 0.0, 1e-12);
     }
   }

@@ -13,12 +13,12 @@
 
 namespace {
 
-struct Call {
+struct CallSolMemory {
   const char* name;
   std::function<int(SpxEnv&, VRNLP)> run;
 };
 
-void sweep(SpxEnv& e, VRNLP lp, const Call& c) {
+void sweep(SpxEnv& e, VRNLP lp, const CallSolMemory& c) {
   const int64_t live = e.alloc.live;
   const int want = c.run(e, lp);
   int64_t points = 0;
@@ -58,7 +58,7 @@ TEST(SolutionMemory, BasicSolutionQueries) {
   ASSERT_EQ(factor_lu(e.env, lp, &thr, 0, nullptr, 1e-11), 0);
   double metrics[26];
   int flags[10];
-  const Call calls[] = {
+  const CallSolMemory calls[] = {
       {"primal codes",
        [](SpxEnv& x, VRNLP p) {
          return quality_codes(x, p, {1, 2, 3, 11, 12, 23, 27});
@@ -87,7 +87,7 @@ TEST(SolutionMemory, BasicSolutionQueries) {
        [&](SpxEnv& x, VRNLP p) { return VRNEgetqualitymetrics(x.handle, p, -1, metrics, flags); }},
       {"histogram", [](SpxEnv& x, VRNLP p) { return VRNEgethist(x.handle, p, 'r', iq); }},
   };
-  for (const Call& c : calls) sweep(e, lp, c);
+  for (const CallSolMemory& c : calls) sweep(e, lp, c);
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
 
@@ -104,14 +104,14 @@ TEST(SolutionMemory, BarrierSolutionQueries) {
     s->pi[i] = 0.25 * i;
   }
   for (int j = 0; j < 4; ++j) s->dj[j] = 1.0 - j;
-  const Call calls[] = {
+  const CallSolMemory calls[] = {
       {"barrier codes",
        [](SpxEnv& x, VRNLP p) {
          return quality_codes(x, p, {19, 21, 40, 41, 42, 15, 5});
        }},
       {"report", [](SpxEnv& x, VRNLP p) { return VRNEshowquality(x.handle, p, -1); }},
   };
-  for (const Call& c : calls) sweep(e, lp, c);
+  for (const CallSolMemory& c : calls) sweep(e, lp, c);
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
 
@@ -126,7 +126,7 @@ TEST(SolutionMemory, SensitivityRanges) {
   const int n = VRNgetnumcols(e.handle, lp);
   const int m = VRNgetnumrows(e.handle, lp);
   ASSERT_LE(n, 64);
-  const Call calls[] = {
+  const CallSolMemory calls[] = {
       {"objsa by rows", [](SpxEnv& x, VRNLP p) { return VRNobjsa(x.handle, p, 0, 0, r[0], r[1]); }},
       {"objsa by columns",
        [&](SpxEnv& x, VRNLP p) { return VRNobjsa(x.handle, p, 0, n - 1, r[0], r[1]); }},
@@ -140,7 +140,7 @@ TEST(SolutionMemory, SensitivityRanges) {
          return VRNErangesa(x.handle, p, 0, m - 1, r[0], r[1], r[2], r[3]);
        }},
   };
-  for (const Call& c : calls) sweep(e, lp, c);
+  for (const CallSolMemory& c : calls) sweep(e, lp, c);
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
 

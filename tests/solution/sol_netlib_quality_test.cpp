@@ -12,27 +12,27 @@
 
 namespace {
 
-struct NetlibCase {
+struct NetlibCaseNetlibQuality {
   const char* model;
   int scaind;
   bool maximise;  // the objective negated and maximised: the same optimum
 };
 
-std::string case_name(const NetlibCase& c) {
+std::string case_name(const NetlibCaseNetlibQuality& c) {
   return std::string(c.model) + (c.scaind == 0 ? "_scaled" : "_unscaled") +
          (c.maximise ? "_max" : "");
 }
 
-const NetlibCase kCases[] = {
+const NetlibCaseNetlibQuality kNetlibQualityCases[] = {
     {"afiro", -1, false},  {"afiro", 0, false},    {"afiro", 0, true},     {"sc50a", 0, false},
     {"sc50b", -1, false},  {"adlittle", 0, false}, {"blend", 0, true},     {"kb2", -1, false},
     {"share2b", 0, false}, {"boeing1", 0, false},  {"stocfor1", 0, false}, {"israel", 0, true},
 };
 
-class NetlibQuality : public ::testing::TestWithParam<NetlibCase> {};
+class NetlibQuality : public ::testing::TestWithParam<NetlibCaseNetlibQuality> {};
 
 TEST_P(NetlibQuality, EveryCodeOfTheOptimalBasis) {
-  const NetlibCase& c = GetParam();
+  const NetlibCaseNetlibQuality& c = GetParam();
   SpxEnv e;
   int status = 0;
   VRNLP lp = VRNcreateprob(e.handle, &status, c.model);
@@ -102,7 +102,7 @@ TEST_P(NetlibQuality, EveryCodeOfTheOptimalBasis) {
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, NetlibQuality, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Models, NetlibQuality, ::testing::ValuesIn(kNetlibQualityCases),
                          [](const auto& info) { return case_name(info.param); });
 
 }  // namespace

@@ -326,15 +326,15 @@ Parsed parse_table(const std::string& out) {
   return p;
 }
 
-struct NetlibCase {
+struct NetlibCaseVariability {
   const char* model;
   int runs;
 };
 
-class VariabilityNetlib : public ::testing::TestWithParam<NetlibCase> {};
+class VariabilityNetlib : public ::testing::TestWithParam<NetlibCaseVariability> {};
 
 TEST_P(VariabilityNetlib, IterationCountsAndTheIterationLimit) {
-  const NetlibCase& c = GetParam();
+  const NetlibCaseVariability& c = GetParam();
   SpxEnv e;
   int status = 0;
   VRNLP lp = VRNcreateprob(e.handle, &status, c.model);
@@ -379,8 +379,9 @@ TEST_P(VariabilityNetlib, IterationCountsAndTheIterationLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, VariabilityNetlib,
-                         ::testing::Values(NetlibCase{"afiro", 4}, NetlibCase{"sc50a", 3},
-                                           NetlibCase{"blend", 3}),
+                         ::testing::Values(NetlibCaseVariability{"afiro", 4},
+                                           NetlibCaseVariability{"sc50a", 3},
+                                           NetlibCaseVariability{"blend", 3}),
                          [](const auto& info) { return std::string(info.param.model); });
 
 }  // namespace
