@@ -251,6 +251,7 @@ void mipsol_move(vrnenv* env, vrnmipsol* dest, vrnmipsol* src) {
 int mipsol_map_to_problem(vrnenv* env, vrnmipsol* sol, vrnlp* reference, vrnlp* target) {
   if (target == reference) return 0;
   if (!lp_is_valid(target)) return 1009;
+  if (int rc = lp_flush_pending(env, target)) return rc;
   const int32_t n = target->data->cols;
   if (n != sol->n_original || sol->x_original == nullptr) return 1811;
   double* x = mipsol_dup_doubles(env, sol->x_original, n);
