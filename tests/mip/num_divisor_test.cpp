@@ -30,6 +30,8 @@ const DivisorCase kDivisorCases[] = {
     {"FirstValueTooSmall", {1e-5, 2e-5}, 0, 0},
     {"IrrationalRatio", {1, std::sqrt(2.0)}, 0, 0},
     {"NegativeValuesByMagnitude", {-6, 9}, 3, 1},
+    {"NotANumberGivesNone", {NAN, 4}, 0, 0},
+    {"InfinityGivesNone", {4, INFINITY}, 0, 0},
 };
 
 class CommonDivisor : public ::testing::TestWithParam<DivisorCase> {};

@@ -12,10 +12,8 @@
 // store's own absent paths.
 //
 // Names other parts of the MIP road use for the same operations:
-//   incumbent_cutoff_raw     = incumbent_cutoff
-//   incumbent_node_index     = incumbent_found_at_node
-//   incumbent_objective_value = incumbent_objective
-//   incumbent_active_cutoff  = incumbent_read (without the lock)
+//   incumbent_cutoff_raw   = incumbent_cutoff
+//   incumbent_node_index   = incumbent_found_at_node
 #pragma once
 
 #include <stdint.h>
@@ -285,6 +283,7 @@ double incumbent_param_cutoff(const vrnincumbent* s);
 double incumbent_pool_cutoff(const vrnincumbent* s);
 double incumbent_heuristic_cutoff(const vrnincumbent* s);
 double incumbent_objective(const vrnincumbent* s);
+inline double incumbent_objective_value(const vrnincumbent* s) { return incumbent_objective(s); }
 double incumbent_pruning_objective(const vrnincumbent* s);
 int incumbent_gap_open(vrnenv* env, const vrnincumbent* s, double bound);
 int incumbent_exists(const vrnincumbent* s);

@@ -71,18 +71,23 @@ double num_common_divisor(int64_t n, const double* v, int* kind, detclock* ticks
   const double e300 = 300.0 * kDivIntTol;
   bool integral = true;
   bool grid300 = true;
+  bool finite = true;
   double lo = fabs(v[0]);
   double hi = lo;
   for (int64_t i = 0; i < n; ++i) {
     const double a = fabs(v[i]);
-    if (integral && a - floor(a + kDivIntTol) > kDivIntTol) integral = false;
+    // Written as "not within" so that a NaN or an infinity clears both flags
+    // and never reaches the integer path.
+    if (integral && !(a - floor(a + kDivIntTol) <= kDivIntTol)) integral = false;
     const double a300 = 300.0 * a;
-    if (grid300 && a300 - floor(a300 + e300) > e300) grid300 = false;
+    if (grid300 && !(a300 - floor(a300 + e300) <= e300)) grid300 = false;
     lo = fmin(lo, a);
     hi = fmax(hi, a);
+    finite = finite && isfinite(a);
   }
   ticks_charge(ticks, static_cast<uint64_t>(n));
   if (kind != nullptr) *kind = integral ? 1 : grid300 ? 2 : 0;
+  if (!finite) return 0.0;  // no value is a multiple of anything
   const double v0 = fabs(v[0]);
   if (hi - lo < kDivIntTol && lo > 0.0) {
     if (integral) return floor(v0 + 0.5);
@@ -108,7 +113,7 @@ double num_common_divisor(int64_t n, const double* v, int* kind, detclock* ticks
     const long double a = fabsl(static_cast<long double>(v[i]));
     if (a > t) r = numdiv_euclid(r, a, t);
   }
-  if (r <= 1e-4L) return 0.0;
+  if (!(r > 1e-4L)) return 0.0;
   for (int64_t k = 0; k < n; ++k) {
     const long double q = fabsl(static_cast<long double>(v[k])) / r;
     if (q > static_cast<long double>(kDivNoInt) || q - floorl(q + t) > t) return 0.0;
