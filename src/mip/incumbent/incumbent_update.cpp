@@ -149,12 +149,12 @@ int incumbent_update(vrnincumbent* s, vrnenv* env, vrnlp* problem, vrnsolnpool* 
   if (s == nullptr || candidate == nullptr) return 1004;
   vrnincumbentrecord* rec = s->record;
   double v = candidate->objective;
-  {
-    // A solution with values ties an objective-only incumbent it equals
-    // within the objective's own accuracy.
+  // A solution with values ties an objective-only incumbent it equals within
+  // the objective's own accuracy. (The flags first: the rejection path below
+  // is taken by most candidates and should cost a few loads.)
+  if (candidate->values_missing == 0 && inc_load(rec->incumbent.values_missing) != 0) {
     const double b = inc_load(rec->incumbent.objective);
-    if (v >= b && v - b <= 1e-8 * fmax(fmax(fabs(v), 1.0), fabs(b)) &&
-        inc_load(rec->incumbent.values_missing) != 0 && candidate->values_missing == 0) {
+    if (v >= b && v - b <= 1e-8 * fmax(fmax(fabs(v), 1.0), fabs(b))) {
       v = b;
       candidate->objective = v;
     }
