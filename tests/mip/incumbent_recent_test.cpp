@@ -236,3 +236,31 @@ TEST(PostedQueue, MoveCopyPopMergeAndClone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IncumbentBasis, DeletedRangesCloseTheirGaps) {
+  MipEnv e;
+  Main m(e);
+  vrnmipsol* c = mip_candidate(e, 2, 5);
+  const int32_t cs[5] = {10, 11, 12, 13, 14};
+  const int32_t rs[3] = {20, 21, 22};
+  mipsol_set_basis(e.env, c, 5, cs, 3, rs, nullptr);
+  ASSERT_EQ(incumbent_update(m.s, e.env, m.lp, nullptr, c, 0, 0, nullptr), 0);
+  mipsol_free(e.env, &c);
+  // Rows 1..1 go; columns 3..99 are cut at the last status; a negative end
+  // leaves a range alone.
+  ASSERT_EQ(incumbent_delete_basis_range(e.env, m.s, 1, 1, 3, 99), 0);
+  const vrnmipsol* inc = &m.s->record->incumbent;
+  ASSERT_EQ(inc->nrstat, 2);
+  EXPECT_EQ(inc->rstat[0], 20);
+  EXPECT_EQ(inc->rstat[1], 22);
+  ASSERT_EQ(inc->ncstat, 3);
+  EXPECT_EQ(inc->cstat[2], 12);
+  ASSERT_EQ(incumbent_delete_basis_range(e.env, m.s, 0, -1, 0, 0), 0);
+  EXPECT_EQ(inc->nrstat, 2);
+  EXPECT_EQ(inc->ncstat, 2);
+  EXPECT_EQ(inc->cstat[0], 11);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "mip/incumbent/incumbent_internal.h"
+#include "runtime/env_child.h"
 #include "mip_test_env.h"
 
 namespace {
@@ -240,24 +241,35 @@ TEST(IncumbentUpdate, ConcurrentOffersSeeIntactVectors) {
   incumbent_set_seam(st.s, &seam);
   ASSERT_EQ(incumbent_set_recent_capacity(e.env, st.s, 3), 0);
   const int per_thread = getenv("VARNO_HEAVY") != nullptr ? 100000 : 10000;
+  // Each worker runs in its own child environment, as in a parallel search:
+  // the tick counter of an environment has one writer.
+  vrnchildren* workers = nullptr;
+  ASSERT_EQ(env_create_children(e.env, 4, &workers), 0);
   std::vector<std::thread> team;
   for (int t = 0; t < 4; ++t) {
     team.emplace_back([&, t] {
+      vrnenv* wenv = workers->items[t];
       std::mt19937 rng(100 + t);
       std::uniform_int_distribution<int> d(0, 1 << 20);
       for (int k = 0; k < per_thread; ++k) {
         // Mostly improving objectives so that installs keep happening.
         const double v = 1e7 - k * 8 - d(rng) % 16;
-        vrnmipsol* c = mip_candidate(e, kCols, v, v);
+        std::vector<double> x(kCols, v);
+        vrnmipsol* c = nullptr;
+        ASSERT_EQ(mipsol_create_plain(wenv, nullptr, 0, 0, 0, kCols, v, x.data(), kCols,
+                                      x.data(), 7, &c),
+                  0);
+        mipsol_set_origin(c, 0, k, k, 0, 0);
         int installed = 0;
-        EXPECT_EQ(incumbent_update(st.s, e.env, st.lp, reinterpret_cast<vrnsolnpool*>(&pool), c,
+        EXPECT_EQ(incumbent_update(st.s, wenv, st.lp, reinterpret_cast<vrnsolnpool*>(&pool), c,
                                    0, 0, &installed),
                   0);
-        mipsol_free(e.env, &c);
+        mipsol_free(wenv, &c);
       }
     });
   }
   for (auto& th : team) th.join();
+  env_free_children(e.env, &workers);
   EXPECT_EQ(pool.offers.load(), 4 * per_thread);
   EXPECT_EQ(pool.torn.load(), 0);
   std::vector<double> x(kCols);
