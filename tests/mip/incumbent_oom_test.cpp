@@ -113,9 +113,8 @@ const OomCase kOomCases[] = {
        int pool_token = 0;
        int installed = -1;
        w.arm(k, p);
-       const int rc = incumbent_update(w.s, w.e.env, w.lp,
-                                       reinterpret_cast<vrnsolnpool*>(&pool_token), c, 0, 0,
-                                       &installed);
+       const int rc = incumbent_update(
+           w.s, w.e.env, w.lp, reinterpret_cast<vrnsolnpool*>(&pool_token), c, 0, 0, &installed);
        const int64_t n = w.disarm();
        w.expect(rc, "update");
        EXPECT_EQ(installed, rc == 0 ? 1 : 0);
@@ -162,8 +161,14 @@ const OomCase kOomCases[] = {
        const int64_t n = w.disarm();
        EXPECT_TRUE(rc1 == 0 || rc1 == 1001);
        EXPECT_TRUE(rc2 == 0 || rc2 == 1001);
-       if (rc1 != 0) EXPECT_EQ(b, sent); else mipsol_free(w.e.env, &b);
-       if (rc2 != 0) EXPECT_EQ(c, sent); else mipsol_free(w.e.env, &c);
+       if (rc1 != 0)
+         EXPECT_EQ(b, sent);
+       else
+         mipsol_free(w.e.env, &b);
+       if (rc2 != 0)
+         EXPECT_EQ(c, sent);
+       else
+         mipsol_free(w.e.env, &c);
        mipsol_free(w.e.env, &a);
        EXPECT_EQ(w.e.alloc.live, w.live0 - 5);  // a: record, two value arrays, two status arrays
        return n;

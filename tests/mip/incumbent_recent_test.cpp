@@ -49,9 +49,15 @@ struct RecentCase {
 };
 
 const RecentCase kRecentCases[] = {
-    {"EqualGoesBehindAndWorstDrops", 3, {{10, 1}, {12, 2}, {15, 3}}, {12, 9},
+    {"EqualGoesBehindAndWorstDrops",
+     3,
+     {{10, 1}, {12, 2}, {15, 3}},
+     {12, 9},
      {{10, 1}, {12, 2}, {12, 9}}},
-    {"WorseThanFullListChangesNothing", 3, {{10, 1}, {12, 2}, {15, 3}}, {16, 9},
+    {"WorseThanFullListChangesNothing",
+     3,
+     {{10, 1}, {12, 2}, {15, 3}},
+     {16, 9},
      {{10, 1}, {12, 2}, {15, 3}}},
     {"BestGoesFront", 2, {{10, 1}, {12, 2}}, {5, 9}, {{5, 9}, {10, 1}}},
     {"NotFullJustGrows", 4, {{10, 1}}, {11, 9}, {{10, 1}, {11, 9}}},
@@ -68,7 +74,8 @@ TEST_P(RecentInsert, KeepsAscendingOrderOfArrival) {
   const int32_t changes = m.s->record->recent_changes;
   m.insert(c.insert.first, c.insert.second);
   EXPECT_EQ(m.list(m.s), c.expected);
-  EXPECT_EQ(m.s->record->recent_changes, changes + (m.list(m.s) == Entries(c.before.begin(), c.before.end()) ? 0 : 1));
+  EXPECT_EQ(m.s->record->recent_changes,
+            changes + (m.list(m.s) == Entries(c.before.begin(), c.before.end()) ? 0 : 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RecentInsert, ::testing::ValuesIn(kRecentCases),
@@ -193,7 +200,8 @@ TEST(WorkerMerge, SelfMergeChangesNothing) {
 
 vrngcbsolution* posted_node(MipEnv& e, vrnlp* lp, double v) {
   const size_t head = (sizeof(vrngcbsolution) + 15) & ~size_t{15};
-  auto* block = static_cast<unsigned char*>(mem_malloc(e.env->allocator, head + 2 * sizeof(double)));
+  auto* block =
+      static_cast<unsigned char*>(mem_malloc(e.env->allocator, head + 2 * sizeof(double)));
   auto* sol = reinterpret_cast<vrngcbsolution*>(block);
   *sol = vrngcbsolution{};
   sol->values = reinterpret_cast<double*>(block + head);

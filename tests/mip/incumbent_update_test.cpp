@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "mip/incumbent/incumbent_internal.h"
-#include "runtime/env_child.h"
 #include "mip_test_env.h"
+#include "runtime/env_child.h"
 
 namespace {
 
@@ -256,13 +256,13 @@ TEST(IncumbentUpdate, ConcurrentOffersSeeIntactVectors) {
         const double v = 1e7 - k * 8 - d(rng) % 16;
         std::vector<double> x(kCols, v);
         vrnmipsol* c = nullptr;
-        ASSERT_EQ(mipsol_create_plain(wenv, nullptr, 0, 0, 0, kCols, v, x.data(), kCols,
-                                      x.data(), 7, &c),
-                  0);
+        ASSERT_EQ(
+            mipsol_create_plain(wenv, nullptr, 0, 0, 0, kCols, v, x.data(), kCols, x.data(), 7, &c),
+            0);
         mipsol_set_origin(c, 0, k, k, 0, 0);
         int installed = 0;
-        EXPECT_EQ(incumbent_update(st.s, wenv, st.lp, reinterpret_cast<vrnsolnpool*>(&pool), c,
-                                   0, 0, &installed),
+        EXPECT_EQ(incumbent_update(st.s, wenv, st.lp, reinterpret_cast<vrnsolnpool*>(&pool), c, 0,
+                                   0, &installed),
                   0);
         mipsol_free(wenv, &c);
       }

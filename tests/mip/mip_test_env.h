@@ -38,8 +38,8 @@ struct MipEnv {
     VRNLP lp = VRNcreateprob(handle, &status, "p");
     EXPECT_EQ(status, 0);
     std::vector<double> lb(obj.size(), 0.0), ub(obj.size(), 10.0);
-    EXPECT_EQ(VRNnewcols(handle, lp, static_cast<int>(obj.size()), obj.data(), lb.data(),
-                         ub.data(), ctype, nullptr),
+    EXPECT_EQ(VRNnewcols(handle, lp, static_cast<int>(obj.size()), obj.data(), lb.data(), ub.data(),
+                         ctype, nullptr),
               0);
     EXPECT_EQ(VRNchgobjsen(handle, lp, sense), 0);
     probs.push_back(lp);
@@ -55,9 +55,8 @@ inline vrnmipsol* mip_candidate(MipEnv& e, int32_t n, double objective, double v
                                 int64_t node = 0) {
   std::vector<double> x(n, value);
   vrnmipsol* s = nullptr;
-  EXPECT_EQ(mipsol_create_plain(e.env, nullptr, 0, 0, 0, n, objective, x.data(), n, x.data(), 7,
-                                &s),
-            0);
+  EXPECT_EQ(
+      mipsol_create_plain(e.env, nullptr, 0, 0, 0, n, objective, x.data(), n, x.data(), 7, &s), 0);
   mipsol_set_origin(s, 0, node, node, 0, 0);
   return s;
 }

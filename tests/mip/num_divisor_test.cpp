@@ -68,28 +68,27 @@ TEST(ObjIntegerStep, LinearAndQuadraticTerms) {
   int flag = -1;
   double step = -1;
   const double c1[] = {2, 4};
-  ASSERT_EQ(obj_integer_common_step(e.env, 2, cols, c1, 0, nullptr, nullptr, nullptr, types,
-                                    &flag, &step),
+  ASSERT_EQ(obj_integer_common_step(e.env, 2, cols, c1, 0, nullptr, nullptr, nullptr, types, &flag,
+                                    &step),
             0);
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(step, 2);
   const double c2[] = {0.5, 1.5};
-  ASSERT_EQ(obj_integer_common_step(e.env, 2, cols, c2, 0, nullptr, nullptr, nullptr, types,
-                                    &flag, &step),
+  ASSERT_EQ(obj_integer_common_step(e.env, 2, cols, c2, 0, nullptr, nullptr, nullptr, types, &flag,
+                                    &step),
             0);
   EXPECT_EQ(flag, 0);
   EXPECT_EQ(step, 0.5);
   const int32_t ccol[] = {2};
   const double c3[] = {3};
-  ASSERT_EQ(obj_integer_common_step(e.env, 1, ccol, c3, 0, nullptr, nullptr, nullptr, types,
-                                    &flag, &step),
+  ASSERT_EQ(obj_integer_common_step(e.env, 1, ccol, c3, 0, nullptr, nullptr, nullptr, types, &flag,
+                                    &step),
             0);
   EXPECT_EQ(flag, 0);
   EXPECT_EQ(step, 0);
   const int32_t q0[] = {0};
   const double q3[] = {3};
-  ASSERT_EQ(obj_integer_common_step(e.env, 0, nullptr, nullptr, 1, q0, q0, q3, types, &flag,
-                                    &step),
+  ASSERT_EQ(obj_integer_common_step(e.env, 0, nullptr, nullptr, 1, q0, q0, q3, types, &flag, &step),
             0);
   EXPECT_EQ(step, 1.5);
   EXPECT_EQ(flag, 0);
@@ -120,11 +119,11 @@ TEST_P(ObjectiveStep, LatticeOfObjectiveValues) {
   const StepCase& c = GetParam();
   MipEnv e;
   double step = -1, offset = -1;
-  ASSERT_EQ(mip_objective_step_core(e.env, static_cast<int32_t>(c.c.size()), c.c.data(),
-                                    c.gstep.data(), c.goffset.data(),
-                                    static_cast<int64_t>(c.qval.size()), c.qcol.data(),
-                                    c.qrow.data(), c.qval.data(), &step, &offset),
-            0);
+  ASSERT_EQ(
+      mip_objective_step_core(e.env, static_cast<int32_t>(c.c.size()), c.c.data(), c.gstep.data(),
+                              c.goffset.data(), static_cast<int64_t>(c.qval.size()), c.qcol.data(),
+                              c.qrow.data(), c.qval.data(), &step, &offset),
+      0);
   EXPECT_EQ(step, c.step);
   EXPECT_EQ(offset, c.offset);
 }

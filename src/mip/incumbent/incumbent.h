@@ -65,7 +65,7 @@ struct vrnincumbentseam {
   // Estimate refresh after a new incumbent (the context records the objective
   // and recomputes its estimate scales).
   void (*search_note_incumbent)(vrnenv* env, vrnsearchcontext* search, double objective);
-  int (*tree_is_empty)(vrnsearchcontext* search);                        // 1: no stored node
+  int (*tree_is_empty)(vrnsearchcontext* search);                           // 1: no stored node
   void (*tree_modes)(vrnsearchcontext* search, int* mode, int* secondary);  // selection modes
   void (*tree_rebuild_queue)(vrnenv* env, vrnsearchcontext* search);
   void (*tree_prune_by_cutoff)(vrnenv* env, vrnsearchcontext* search, double cutoff);
@@ -75,12 +75,12 @@ struct vrnincumbentseam {
                       double cutoff);
   void* (*normrec_copy)(vrnenv* env, const void* rec);  // NULL when it cannot
   void (*normrec_free)(vrnenv* env, void** rec);        // frees and clears
-  void (*normrec_delete_ranges)(void* rec, int32_t row0, int32_t row1, int32_t col0,
-                                int32_t col1, detclock* ticks);
+  void (*normrec_delete_ranges)(void* rec, int32_t row0, int32_t row1, int32_t col0, int32_t col1,
+                                detclock* ticks);
   int (*normrec_load)(vrnenv* env, vrnlp* problem, void** rec);
   // Offers a solution to a pool; the pool's admission status.
-  int (*solnpool_add)(vrnenv* env, vrnsolnpool* pool, vrnlp* problem, const double* x,
-                      int32_t n, double objective);
+  int (*solnpool_add)(vrnenv* env, vrnsolnpool* pool, vrnlp* problem, const double* x, int32_t n,
+                      double objective);
 };
 
 // The library's table; its entries are filled as the search, the tree,
@@ -104,11 +104,10 @@ int mipsol_create_empty(vrnenv* env, vrnmipsol** out);
 // nothing is allocated and *out is unchanged.
 int mipsol_create_plain(vrnenv* env, vrnlp* problem, int kind, int values_missing,
                         int presolved_only, int32_t n, double objective, const double* x,
-                        int32_t n_original, const double* x_original, int source,
-                        vrnmipsol** out);
+                        int32_t n_original, const double* x_original, int source, vrnmipsol** out);
 void mipsol_init(vrnmipsol* sol);  // the empty values; owns nothing afterwards
-void mipsol_set_origin(vrnmipsol* sol, int32_t origin, int64_t thread_nodes,
-                       int64_t total_nodes, int64_t thread_counter, int64_t ticks);
+void mipsol_set_origin(vrnmipsol* sol, int32_t origin, int64_t thread_nodes, int64_t total_nodes,
+                       int64_t thread_counter, int64_t ticks);
 void mipsol_clear_thread_stamps(vrnmipsol* sol);
 // Frees the arrays, basis and norms (has_values 0), then allocates x (n) and
 // x_original (n_original) uninitialised. 1001 leaves the record released.
@@ -139,7 +138,9 @@ void mipsol_move(vrnenv* env, vrnmipsol* dest, vrnmipsol* src);
 
 inline double* mipsol_x(vrnmipsol* s) { return s->x; }
 inline double* mipsol_x_original(vrnmipsol* s) { return s->x_original; }
-inline double mipsol_objective(const vrnmipsol* s) { return s != nullptr ? s->objective : kIncNone; }
+inline double mipsol_objective(const vrnmipsol* s) {
+  return s != nullptr ? s->objective : kIncNone;
+}
 inline void mipsol_set_objective(vrnmipsol* s, double v) { s->objective = v; }
 inline int mipsol_kind(const vrnmipsol* s) { return s->kind; }
 inline void mipsol_set_kind(vrnmipsol* s, int v) { s->kind = v; }
@@ -169,30 +170,30 @@ struct vrnincumbentrecord {
 };
 
 struct vrnincumbent {
-  vrnrwlock lock;             // guards record and the settings written under it
-  vrnincumbentrecord* record; // owned
-  int32_t fix_mode;           // internal MIP parameter 2113
-  int32_t prune_by_incumbent; // internal MIP parameter 2112: 1 prune against cutoff
-  int32_t param_cutoff_mode;  // internal MIP parameter 2114
-  int32_t pool_cutoff_mode;   // internal MIP parameter 2115
-  double pool_rel_gap;        // VRN_PARAM_SOLNPOOLGAP
-  double pool_abs_gap;        // VRN_PARAM_SOLNPOOLAGAP
-  int64_t num_updates;        // replacements of the incumbent
-  double int_tol;             // max(1e-10, VRN_PARAM_EPINT)
-  double obj_step;            // objective lattice step; 0 unknown
-  double obj_offset;          // lattice offset
-  double obj_constant;        // the problem's objective constant
-  double obj_dif;             // VRN_PARAM_OBJDIF
-  double rel_obj_dif;         // VRN_PARAM_RELOBJDIF
-  double nonbasic_tol;        // 0 for basic node solutions, else the barrier tolerance
-  int32_t ncols;              // columns of the search problem
-  int32_t ncols_original;     // columns of the top-level problem
-  vrnlp* fix_problem;         // reduced-cost fixing target; not owned; NULL in clones
-  int32_t no_symmetry;        // 1: fixing without symmetry data
-  vrnsearchcontext* search;   // notified after a new incumbent; NULL in clones
-  vrngcblist posted;          // vrngcbsolution nodes, owned
+  vrnrwlock lock;                // guards record and the settings written under it
+  vrnincumbentrecord* record;    // owned
+  int32_t fix_mode;              // internal MIP parameter 2113
+  int32_t prune_by_incumbent;    // internal MIP parameter 2112: 1 prune against cutoff
+  int32_t param_cutoff_mode;     // internal MIP parameter 2114
+  int32_t pool_cutoff_mode;      // internal MIP parameter 2115
+  double pool_rel_gap;           // VRN_PARAM_SOLNPOOLGAP
+  double pool_abs_gap;           // VRN_PARAM_SOLNPOOLAGAP
+  int64_t num_updates;           // replacements of the incumbent
+  double int_tol;                // max(1e-10, VRN_PARAM_EPINT)
+  double obj_step;               // objective lattice step; 0 unknown
+  double obj_offset;             // lattice offset
+  double obj_constant;           // the problem's objective constant
+  double obj_dif;                // VRN_PARAM_OBJDIF
+  double rel_obj_dif;            // VRN_PARAM_RELOBJDIF
+  double nonbasic_tol;           // 0 for basic node solutions, else the barrier tolerance
+  int32_t ncols;                 // columns of the search problem
+  int32_t ncols_original;        // columns of the top-level problem
+  vrnlp* fix_problem;            // reduced-cost fixing target; not owned; NULL in clones
+  int32_t no_symmetry;           // 1: fixing without symmetry data
+  vrnsearchcontext* search;      // notified after a new incumbent; NULL in clones
+  vrngcblist posted;             // vrngcbsolution nodes, owned
   const vrnincumbentseam* seam;  // never NULL; clones share it
-  int64_t early_rejects;      // updates refused above param_cutoff without the lock
+  int64_t early_rejects;         // updates refused above param_cutoff without the lock
 };
 
 // Creates the store for problem (algorithm of the initial parameter cutoff:
@@ -256,17 +257,31 @@ int incumbent_set_recent_capacity(vrnenv* env, vrnincumbent* s, int32_t capacity
 void incumbent_push_recent(vrnenv* env, vrnincumbentrecord* rec, detclock* ticks);
 // Inserts by objective, moving sol in (left empty when placed); caller owns s.
 void incumbent_insert_recent(vrnenv* env, vrnincumbent* s, vrnmipsol* sol, detclock* ticks);
+// Empties the list (slots keep their arrays); counts one change.
 void incumbent_clear_recent(vrnincumbent* s);
+// A new record copying entry i (read lock). 0, 1200 for an index outside the
+// entries in use, 1001 or the lock's status; *out set only on success.
 int incumbent_copy_recent(vrnenv* env, vrnincumbent* s, int32_t i, vrnmipsol** out);
+// A new record copying the incumbent (read lock), its basis and a copy of its
+// norms only with with_basis; on success the record *inout held is freed and
+// replaced, on failure (1001, the lock's status) *inout is left alone.
 int incumbent_copy_current(vrnenv* env, vrnincumbent* s, int with_basis, vrnmipsol** inout);
+// Removes row statuses row0..row1 and column statuses col0..col1 (ends cut at
+// the stored counts; a negative end leaves its range alone) from an existing
+// incumbent, and the same ranges from its norms (write lock). 0 or the
+// lock's status.
 int incumbent_delete_basis_range(vrnenv* env, vrnincumbent* s, int32_t row0, int32_t row1,
                                  int32_t col0, int32_t col1);
+// Loads the incumbent's norms into problem's LP (write lock): the load's
+// status; 0 when there are none or no norm loader.
 int incumbent_apply_norms(vrnenv* env, vrnincumbent* s, vrnlp* problem);
 // Appends node (move) or a copy of it; 0 or 1001.
 int incumbent_post_solution(vrnenv* env, vrnincumbent* s, vrngcbsolution* node, int move);
+// Unlinks the head (the caller then owns it, one block); NULL when empty.
 vrngcbsolution* incumbent_pop_posted(vrnincumbent* s);
+// Appends other's whole queue to s and leaves other's empty.
 void incumbent_merge_list(vrnenv* env, vrnincumbent* s, vrnincumbent* other);
-int incumbent_posted_empty(const vrnincumbent* s);
+int incumbent_posted_empty(const vrnincumbent* s);  // 1 when empty
 // A worker's clone; 0 or 1001 (or the lock's status), *out unchanged on failure.
 int incumbent_clone(vrnenv* env, vrnincumbent** out, vrnincumbent* main);
 // Brings a worker's findings into the main store and refreshes the worker.
@@ -274,6 +289,9 @@ int incumbent_clone(vrnenv* env, vrnincumbent** out, vrnincumbent* main);
 int incumbent_merge(vrnenv* env, vrnincumbent* worker, vrnincumbent* main);
 
 // ---- Queries ----
+// All in minimisation form; a NULL store reads as none (1e75, 0, -1). Only
+// incumbent_read, incumbent_value_at, the copy getters and the integrality
+// check take the read lock; the others read single fields.
 
 double incumbent_read(vrnenv* env, vrnincumbent* s);
 double incumbent_active_cutoff(const vrnincumbent* s);
@@ -285,6 +303,8 @@ double incumbent_heuristic_cutoff(const vrnincumbent* s);
 double incumbent_objective(const vrnincumbent* s);
 inline double incumbent_objective_value(const vrnincumbent* s) { return incumbent_objective(s); }
 double incumbent_pruning_objective(const vrnincumbent* s);
+// 1 while the search must go on, 0 when the gap to bound is closed by the
+// gap parameters (or, once a solution with values exists, the polishing gaps).
 int incumbent_gap_open(vrnenv* env, const vrnincumbent* s, double bound);
 int incumbent_exists(const vrnincumbent* s);
 int incumbent_has_values(const vrnincumbent* s);
@@ -311,6 +331,10 @@ int incumbent_get_x(vrnenv* env, vrnincumbent* s, double* x);
 int incumbent_get_x_range(vrnenv* env, vrnincumbent* s, double* out, int32_t first, int32_t last);
 int incumbent_get_any_x(vrnenv* env, vrnincumbent* s, double* out);
 int incumbent_get_x_original(vrnenv* env, vrnincumbent* s, double* out);
+// Objective, values and statuses into the caller's arrays (any may be NULL):
+// 3023 when values are asked and missing; a status count smaller than the
+// stored one receives the negative surplus, the first statuses are copied
+// and the result is 1207 (unless 3023).
 int incumbent_get(vrnenv* env, vrnincumbent* s, double* objective, double* x, int32_t* ncstat,
                   int32_t* cstat, int32_t* nrstat, int32_t* rstat);
 int incumbent_get_unlocked(vrnenv* env, vrnincumbent* s, double* objective, double* x,
@@ -365,6 +389,5 @@ int mip_objective_step(vrnenv* env, vrnlp* problem, const vrngranularity* gran, 
 // quadratic form, off-diagonal at full value, diagonal as stored.
 int mip_objective_step_core(vrnenv* env, int32_t n, const double* c, const double* gstep,
                             const double* goffset, int64_t nq, const int32_t* qcol,
-                            const int32_t* qrow, const double* qval, double* step,
-                            double* offset);
+                            const int32_t* qrow, const double* qval, double* step, double* offset);
 double mip_rel_gap(int sense, double incumbent, double bound);

@@ -11,14 +11,14 @@
 
 #include "mip/incumbent/incumbent_internal.h"
 #include "params/params.h"
+#include "problem/lp.h"
 #include "runtime/env.h"
 #include "runtime/ticks.h"
-#include "problem/lp.h"
 
 namespace {
 
-int incq_copy_unlocked(vrnenv* env, vrnincumbent* s, double* objective, double* x,
-                       int32_t* ncstat, int32_t* cstat, int32_t* nrstat, int32_t* rstat) {
+int incq_copy_unlocked(vrnenv* env, vrnincumbent* s, double* objective, double* x, int32_t* ncstat,
+                       int32_t* cstat, int32_t* nrstat, int32_t* rstat) {
   const vrnmipsol* inc = &s->record->incumbent;
   int status = 0;
   if (objective != nullptr) *objective = inc->objective;
@@ -120,8 +120,7 @@ int incumbent_gap_open(vrnenv* env, const vrnincumbent* s, double bound) {
   const vrnmipparams* p = env->mipparams;
   if (p->epagap * 1.0000000000001 > d || p->epgap * (fabs(z) + 1e-10) > d) return 0;
   if (incumbent_any_solution(s) == 0) return 1;
-  if (p->polishafterepagap * 1.0000000000001 > d ||
-      p->polishafterepgap * (fabs(z) + 1e-10) > d) {
+  if (p->polishafterepagap * 1.0000000000001 > d || p->polishafterepgap * (fabs(z) + 1e-10) > d) {
     return 0;
   }
   return 1;
@@ -188,9 +187,10 @@ double incumbent_value_at(vrnenv* env, vrnincumbent* s, int32_t j) {
   if (s == nullptr || thr_rwlock_read(env, &s->lock) != 0) return 0.0;
   const vrnincumbentrecord* rec = s->record;
   const vrnmipsol* from = rec->incumbent.has_values != 0 ? &rec->incumbent
-                          : rec->recent_count > 0         ? &rec->recent[0].sol
-                                                          : nullptr;
-  const double v = from != nullptr && from->x != nullptr && j >= 0 && j < from->n ? from->x[j] : 0.0;
+                          : rec->recent_count > 0        ? &rec->recent[0].sol
+                                                         : nullptr;
+  const double v =
+      from != nullptr && from->x != nullptr && j >= 0 && j < from->n ? from->x[j] : 0.0;
   thr_rwlock_unlock(&s->lock);
   return v;
 }
@@ -201,8 +201,7 @@ int incumbent_get_x(vrnenv* env, vrnincumbent* s, double* x) {
   return incumbent_get(env, s, nullptr, x, nullptr, nullptr, nullptr, nullptr);
 }
 
-int incumbent_get_x_range(vrnenv* env, vrnincumbent* s, double* out, int32_t first,
-                          int32_t last) {
+int incumbent_get_x_range(vrnenv* env, vrnincumbent* s, double* out, int32_t first, int32_t last) {
   if (s == nullptr) return 3023;
   if (int rc = thr_rwlock_read(env, &s->lock)) return rc;
   const vrnmipsol* inc = &s->record->incumbent;
@@ -225,8 +224,8 @@ int incumbent_get_any_x(vrnenv* env, vrnincumbent* s, double* out) {
   if (int rc = thr_rwlock_read(env, &s->lock)) return rc;
   const vrnincumbentrecord* rec = s->record;
   const vrnmipsol* from = rec->incumbent.has_values != 0 ? &rec->incumbent
-                          : rec->recent_count > 0         ? &rec->recent[0].sol
-                                                          : nullptr;
+                          : rec->recent_count > 0        ? &rec->recent[0].sol
+                                                         : nullptr;
   int status = 3023;
   if (from != nullptr && from->x != nullptr) {
     if (out != nullptr && from->n > 0) memcpy(out, from->x, sizeof(double) * from->n);

@@ -130,9 +130,8 @@ int increc_copy_entries(vrnenv* env, vrnincumbentrecord* dst, const vrnincumbent
 }
 
 vrngcbsolution* increc_posted_copy(vrnenv* env, const vrngcbsolution* node, int32_t ncols) {
-  const int64_t n = node->problem != nullptr && lp_is_valid(node->problem)
-                        ? node->problem->data->cols
-                        : ncols;
+  const int64_t n =
+      node->problem != nullptr && lp_is_valid(node->problem) ? node->problem->data->cols : ncols;
   uint64_t size = 0;
   if (!mem_size_add(&size, 2, uint64_t{sizeof(vrngcbsolution)}, uint64_t{1},
                     uint64_t{sizeof(double)}, static_cast<uint64_t>(n))) {
@@ -173,7 +172,8 @@ int incumbent_set_recent_capacity(vrnenv* env, vrnincumbent* s, int32_t capacity
   if (cap != old) {
     vrnrecententry* slots = nullptr;
     if (cap > 0) {
-      slots = static_cast<vrnrecententry*>(mem_malloc(env->allocator, sizeof(vrnrecententry) * cap));
+      slots =
+          static_cast<vrnrecententry*>(mem_malloc(env->allocator, sizeof(vrnrecententry) * cap));
       if (slots == nullptr) status = 1001;
     }
     int32_t built = old;
@@ -404,9 +404,9 @@ int incumbent_clone(vrnenv* env, vrnincumbent** out, vrnincumbent* main) {
     mipsol_init(&rec->incumbent);
     rec->cutoff = m->cutoff;
     rec->param_cutoff = m->param_cutoff;
-    status = mipsol_alloc_vectors(env, &rec->incumbent, c->ncols,
-                                  m->incumbent.n_original >= 0 ? m->incumbent.n_original
-                                                               : c->ncols_original);
+    status = mipsol_alloc_vectors(
+        env, &rec->incumbent, c->ncols,
+        m->incumbent.n_original >= 0 ? m->incumbent.n_original : c->ncols_original);
     if (status == 0 && m->incumbent.objective < kIncNone) {
       status = incumbent_install(env, rec, const_cast<vrnmipsol*>(&m->incumbent), 1, m->cutoff);
     }

@@ -137,8 +137,8 @@ void incumbent_after_locked(vrnenv* env, vrnincumbent* s, int count) {
 
 void incumbent_after_unlocked(vrnenv* env, vrnincumbent* s) {
   if (s->fix_problem == nullptr || s->search == nullptr || s->seam->redcost_fix == nullptr) return;
-  const double c = s->prune_by_incumbent != 0 ? inc_load(s->record->cutoff)
-                                              : inc_load(s->record->param_cutoff);
+  const double c =
+      s->prune_by_incumbent != 0 ? inc_load(s->record->cutoff) : inc_load(s->record->param_cutoff);
   const int symmetry = s->no_symmetry == 0 && s->fix_problem->mip != nullptr ? 1 : 0;
   s->seam->redcost_fix(env, s->fix_problem, s->search, symmetry, c);
 }
@@ -166,7 +166,8 @@ int incumbent_update(vrnincumbent* s, vrnenv* env, vrnlp* problem, vrnsolnpool* 
   if (int rc = thr_rwlock_write(env, &s->lock)) return rc;
   const vrnmipsol* inc = &rec->incumbent;
   const double b = inc->objective;
-  const int better = b > v || (b == v && inc->values_missing != 0 && candidate->values_missing == 0) ||
+  const int better = b > v ||
+                     (b == v && inc->values_missing != 0 && candidate->values_missing == 0) ||
                      replace_always != 0;
   int done = 0;
   int status = 0;
@@ -271,9 +272,9 @@ int incumbent_absorb_summary(vrnenv* env, vrnincumbent* s, const vrnincumbent* o
   inc_store(rec->cutoff, fmin(fmin(rec->cutoff, o->cutoff), o->param_cutoff));
   inc->kind = o->incumbent.kind;
   inc->origin = o->incumbent.origin;
-  inc_store(inc->thread_nodes,
-            inc->thread_nodes > o->incumbent.thread_nodes ? inc->thread_nodes
-                                                          : o->incumbent.thread_nodes);
+  inc_store(inc->thread_nodes, inc->thread_nodes > o->incumbent.thread_nodes
+                                   ? inc->thread_nodes
+                                   : o->incumbent.thread_nodes);
   if (o->incumbent.total_nodes > inc->total_nodes) inc->total_nodes = o->incumbent.total_nodes;
   inc->thread_counter = o->incumbent.thread_counter;
   inc->ticks = o->incumbent.ticks;

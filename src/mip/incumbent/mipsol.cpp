@@ -88,8 +88,8 @@ int mipsol_create_plain(vrnenv* env, vrnlp*, int kind, int values_missing, int p
     }
     sol->n_original = n_original;
   }
-  ticks_charge(lp_ticks(env), 2 * static_cast<uint64_t>((n > 0 ? n : 0) +
-                                                        (n_original > 0 ? n_original : 0)));
+  ticks_charge(lp_ticks(env),
+               2 * static_cast<uint64_t>((n > 0 ? n : 0) + (n_original > 0 ? n_original : 0)));
   sol->objective = objective;
   sol->kind = kind;
   sol->values_missing = values_missing;
@@ -166,8 +166,9 @@ void* mipsol_set_basis(vrnenv* env, vrnmipsol* sol, int32_t ncstat, const int32_
       c = static_cast<int32_t*>(mem_malloc(env->allocator, sizeof(int32_t) * ncstat));
     }
     if (sol->nrstat != nrstat || r == nullptr) {
-      r = c == nullptr ? nullptr
-                       : static_cast<int32_t*>(mem_malloc(env->allocator, sizeof(int32_t) * nrstat));
+      r = c == nullptr
+              ? nullptr
+              : static_cast<int32_t*>(mem_malloc(env->allocator, sizeof(int32_t) * nrstat));
     }
     if (c == nullptr || r == nullptr) {
       // A basis is only a warm start: without room the record keeps none.
@@ -207,12 +208,14 @@ void mipsol_copy(vrnenv* env, vrnmipsol* dest, const vrnmipsol* src) {
   dest->source = src->source;
   mipsol_set_basis(env, dest, src->ncstat, src->cstat, src->nrstat, src->rstat,
                    incumbent_norms_copy(env, src->norms));
-  if (src->n > 0 && src->x != nullptr && dest->x != nullptr) memcpy(dest->x, src->x, sizeof(double) * src->n);
+  if (src->n > 0 && src->x != nullptr && dest->x != nullptr)
+    memcpy(dest->x, src->x, sizeof(double) * src->n);
   if (src->n_original > 0 && src->x_original != nullptr && dest->x_original != nullptr) {
     memcpy(dest->x_original, src->x_original, sizeof(double) * src->n_original);
   }
-  ticks_charge(lp_ticks(env), 2 * static_cast<uint64_t>((src->n > 0 ? src->n : 0) +
-                                                        (src->n_original > 0 ? src->n_original : 0)));
+  ticks_charge(lp_ticks(env),
+               2 * static_cast<uint64_t>((src->n > 0 ? src->n : 0) +
+                                         (src->n_original > 0 ? src->n_original : 0)));
 }
 
 int mipsol_clone(vrnenv* env, const vrnmipsol* src, vrnmipsol** out) {

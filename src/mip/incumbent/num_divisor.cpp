@@ -138,7 +138,8 @@ int obj_integer_common_step(vrnenv* env, int32_t n, const int32_t* lin_cols,
   *step = 0.0;
   if (n < 0 || nq < 0) return 1003;
   const int64_t room = static_cast<int64_t>(n) + nq;
-  auto* vals = static_cast<double*>(mem_malloc(env->allocator, sizeof(double) * (room > 0 ? room : 1)));
+  auto* vals =
+      static_cast<double*>(mem_malloc(env->allocator, sizeof(double) * (room > 0 ? room : 1)));
   if (vals == nullptr) {
     if (flag != nullptr) *flag = 1;
     return 1001;
@@ -186,8 +187,7 @@ int obj_integer_common_step(vrnenv* env, int32_t n, const int32_t* lin_cols,
 
 int mip_objective_step_core(vrnenv* env, int32_t n, const double* c, const double* gstep,
                             const double* goffset, int64_t nq, const int32_t* qcol,
-                            const int32_t* qrow, const double* qval, double* step,
-                            double* offset) {
+                            const int32_t* qrow, const double* qval, double* step, double* offset) {
   *step = 0.0;
   *offset = 0.0;
   if (n < 0 || nq < 0) return 1003;
@@ -271,9 +271,9 @@ int mip_objective_step(vrnenv* env, vrnlp* problem, const vrngranularity* gran, 
   // One block: steps, offsets, then the walked triangle (col, row, value).
   uint64_t size = 0;
   if (!mem_size_add(&size, 4, uint64_t{sizeof(double)}, 2 * static_cast<uint64_t>(n),
-                    uint64_t{sizeof(double)}, static_cast<uint64_t>(nq),
-                    uint64_t{sizeof(int32_t)}, static_cast<uint64_t>(nq),
-                    uint64_t{sizeof(int32_t)}, static_cast<uint64_t>(nq))) {
+                    uint64_t{sizeof(double)}, static_cast<uint64_t>(nq), uint64_t{sizeof(int32_t)},
+                    static_cast<uint64_t>(nq), uint64_t{sizeof(int32_t)},
+                    static_cast<uint64_t>(nq))) {
     return 1001;
   }
   auto* block = static_cast<unsigned char*>(mem_malloc(env->allocator, size > 0 ? size : 16));
@@ -314,7 +314,8 @@ int mip_objective_step(vrnenv* env, vrnlp* problem, const vrngranularity* gran, 
       }
     }
   }
-  const int status = mip_objective_step_core(env, n, d->obj, gs, go, used, qc, qr, qv, step, offset);
+  const int status =
+      mip_objective_step_core(env, n, d->obj, gs, go, used, qc, qr, qv, step, offset);
   mem_free(env->allocator, block);
   return status;
 }

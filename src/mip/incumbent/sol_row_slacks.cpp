@@ -24,8 +24,8 @@ int sol_row_slacks(vrnenv* env, vrnlp* problem, const double* x, double** out) {
   if (d->cols > 0 && x == nullptr) return 1004;
   auto* act = static_cast<double*>(mem_calloc(env->allocator, m > 0 ? m : 1, sizeof(double)));
   if (act == nullptr) return 1001;
-  const double* cs = d->colscale_act != nullptr && d->rowscale_act != nullptr ? d->colscale_act
-                                                                               : nullptr;
+  const double* cs =
+      d->colscale_act != nullptr && d->rowscale_act != nullptr ? d->colscale_act : nullptr;
   const double* rs = cs != nullptr ? d->rowscale_act : nullptr;
   uint64_t units = static_cast<uint64_t>(m);
   for (int32_t j = 0; j < d->cols; ++j) {
