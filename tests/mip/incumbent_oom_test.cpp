@@ -158,6 +158,8 @@ const OomCase kOomCases[] = {
        w.arm(k, p);
        const int rc1 = mipsol_create_plain(w.e.env, w.lp, 0, 0, 0, 3, 5, x, 3, x, 1, &b);
        const int rc2 = mipsol_clone(w.e.env, a, &c);
+       vrnmipsol* d = sent;
+       const int rc3 = mipsol_create(w.e.env, w.lp, 0, 0, 0, 3, 5, x, nullptr, nullptr, 1, &d);
        const int64_t n = w.disarm();
        EXPECT_TRUE(rc1 == 0 || rc1 == 1001);
        EXPECT_TRUE(rc2 == 0 || rc2 == 1001);
@@ -169,6 +171,11 @@ const OomCase kOomCases[] = {
          EXPECT_EQ(c, sent);
        else
          mipsol_free(w.e.env, &c);
+       EXPECT_TRUE(rc3 == 0 || rc3 == 1001);
+       if (rc3 != 0)
+         EXPECT_EQ(d, sent);
+       else
+         mipsol_free(w.e.env, &d);
        mipsol_free(w.e.env, &a);
        EXPECT_EQ(w.e.alloc.live, w.live0 - 5);  // a: record, two value arrays, two status arrays
        return n;

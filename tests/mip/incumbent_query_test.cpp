@@ -291,6 +291,30 @@ TEST(MipSol, MapToProblem) {
   mipsol_free(e.env, &s);
 }
 
+TEST(MipSol, CreateCarriesTheOriginalSpaceVector) {
+  MipEnv e;
+  vrnlp* lp = e.problem({1, 1}, "II");
+  vrnlp* top = e.problem({1, 1, 1}, "IIC");
+  const double x[2] = {3, 4};
+  const double xt[3] = {7, 8, 9};
+  vrnmipsol* s = nullptr;
+  ASSERT_EQ(mipsol_create(e.env, lp, 1, 0, 0, 2, 12, x, nullptr, nullptr, 5, &s), 0);
+  EXPECT_EQ(s->has_values, 1);
+  EXPECT_EQ(s->n_original, 2);
+  EXPECT_EQ(s->x_original[1], 4);
+  EXPECT_EQ(s->kind, 1);
+  EXPECT_EQ(s->source, 5);
+  // A vector already in the origin problem's space is taken as it is.
+  ASSERT_EQ(mipsol_to_original(e.env, lp, x, 2, top, xt, &s->x_original, &s->n_original), 0);
+  EXPECT_EQ(s->n_original, 3);
+  EXPECT_EQ(s->x_original[2], 9);
+  mipsol_free(e.env, &s);
+  auto* const sent = reinterpret_cast<vrnmipsol*>(0x10);
+  s = sent;
+  EXPECT_EQ(mipsol_create(e.env, lp, 0, 0, 0, 2, 1, nullptr, nullptr, nullptr, 0, &s), 1003);
+  EXPECT_EQ(s, sent);
+}
+
 TEST(MipSol, PlainWithoutValuesStillSizesX) {
   MipEnv e;
   vrnmipsol* s = nullptr;

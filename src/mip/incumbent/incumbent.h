@@ -105,6 +105,21 @@ int mipsol_create_empty(vrnenv* env, vrnmipsol** out);
 int mipsol_create_plain(vrnenv* env, vrnlp* problem, int kind, int values_missing,
                         int presolved_only, int32_t n, double objective, const double* x,
                         int32_t n_original, const double* x_original, int source, vrnmipsol** out);
+// The original-space vector of x (n values of problem's columns): with an
+// origin problem and a vector in its space given, that vector. Problems carry
+// no link to a problem they were presolved or derived from yet, so a search
+// problem is its own original and nothing is uncrushed. *x_original is reused
+// when its length fits, else replaced by a new array of the length.
+// 0 or 1001 (*x_original and *n_original then unchanged).
+int mipsol_to_original(vrnenv* env, vrnlp* problem, const double* x, int32_t n,
+                       vrnlp* origin_problem, const double* origin_x, double** x_original,
+                       int32_t* n_original);
+// A record with a copy of the n values (has_values 1), the objective, the
+// original-space vector (mipsol_to_original), then kind, flags and source.
+// 0 or 1001; on failure nothing is allocated and *out is unchanged.
+int mipsol_create(vrnenv* env, vrnlp* problem, int kind, int values_missing, int presolved_only,
+                  int32_t n, double objective, const double* x, vrnlp* origin_problem,
+                  const double* origin_x, int source, vrnmipsol** out);
 void mipsol_init(vrnmipsol* sol);  // the empty values; owns nothing afterwards
 void mipsol_set_origin(vrnmipsol* sol, int32_t origin, int64_t thread_nodes, int64_t total_nodes,
                        int64_t thread_counter, int64_t ticks);

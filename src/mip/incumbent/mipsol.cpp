@@ -99,6 +99,50 @@ int mipsol_create_plain(vrnenv* env, vrnlp*, int kind, int values_missing, int p
   return 0;
 }
 
+int mipsol_to_original(vrnenv* env, vrnlp* problem, const double* x, int32_t n,
+                       vrnlp* origin_problem, const double* origin_x, double** x_original,
+                       int32_t* n_original) {
+  (void)problem;
+  const double* from = x;
+  int32_t len = n;
+  if (origin_problem != nullptr && origin_x != nullptr && lp_is_valid(origin_problem)) {
+    if (int rc = lp_flush_pending(env, origin_problem)) return rc;
+    from = origin_x;
+    len = origin_problem->data->cols;
+  }
+  if (len < 0) return 1003;
+  double* to = *x_original;
+  if (to == nullptr || *n_original != len) {
+    to = mipsol_dup_doubles(env, nullptr, len);
+    if (to == nullptr) return 1001;
+    mem_free(env->allocator, *x_original);
+    *x_original = to;
+    *n_original = len;
+  }
+  if (len > 0 && from != nullptr && to != from) memmove(to, from, sizeof(double) * len);
+  ticks_charge(lp_ticks(env), 2 * static_cast<uint64_t>(len));
+  return 0;
+}
+
+int mipsol_create(vrnenv* env, vrnlp* problem, int kind, int values_missing, int presolved_only,
+                  int32_t n, double objective, const double* x, vrnlp* origin_problem,
+                  const double* origin_x, int source, vrnmipsol** out) {
+  if (n < 0 || (n > 0 && x == nullptr)) return 1003;
+  vrnmipsol* sol = nullptr;
+  if (mipsol_create_plain(env, problem, kind, values_missing, presolved_only, n, objective, x, -1,
+                          nullptr, source, &sol) != 0) {
+    return 1001;
+  }
+  sol->has_values = 1;
+  if (int rc = mipsol_to_original(env, problem, x, n, origin_problem, origin_x, &sol->x_original,
+                                  &sol->n_original)) {
+    mipsol_free(env, &sol);
+    return rc;
+  }
+  *out = sol;
+  return 0;
+}
+
 void mipsol_set_origin(vrnmipsol* sol, int32_t origin, int64_t thread_nodes, int64_t total_nodes,
                        int64_t thread_counter, int64_t ticks) {
   sol->origin = origin;
