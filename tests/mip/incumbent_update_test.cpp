@@ -21,7 +21,6 @@ struct PoolDouble {
   std::atomic<int64_t> torn{0};
   int status = 0;
 };
-PoolDouble* g_pool_double = nullptr;
 
 int pool_double_add(vrnenv*, vrnsolnpool* pool, vrnlp*, const double* x, int32_t n, double v) {
   auto* p = reinterpret_cast<PoolDouble*>(pool);
