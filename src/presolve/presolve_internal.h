@@ -26,3 +26,71 @@ inline detclock* presolve_ticks(vrnenv* env) {
              ? env->tickctx->current
              : default_tick_counter();
 }
+
+// ---- Postsolve record pool ----
+// Every pool operation returns 0 or 1001; a failure links nothing new and
+// leaves the pool counters consistent (blocks already taken stay listed).
+
+// Pool header and its first record, value and index blocks: lines/fraction
+// slots per record block, nnz * fraction + 8 entries per array block. All
+// three blocks or none; 1012 when a length does not fit.
+int presolve_pool_init(vrnenv* env, vrnpresolveinfo* info, int64_t lines, int64_t nnz,
+                       double fraction);
+// A zeroed slot with idx and val of count entries (both NULL for count <= 0),
+// not linked; NULL when memory runs out.
+vrnpsrecord* presolve_new_record(vrnenv* env, vrnpresolveinfo* info, int32_t count);
+// A slot linked at the head of col_records (red_records); the caller fills
+// it. A reduction record is never taken in MIP mode (0, *out NULL).
+int presolve_new_col_record(vrnenv* env, vrnpresolveinfo* info, int32_t count, vrnpsrecord** out);
+int presolve_new_red_record(vrnenv* env, vrnpresolveinfo* info, int32_t count, vrnpsrecord** out);
+// A reduction record of kind and index with arrays of count entries and the
+// record count rec_count (which may differ); the caller fills the arrays.
+int presolve_push_reduction(vrnenv* env, vrnpresolveinfo* info, int32_t count, vrnpsrecord** out,
+                            int32_t kind, int32_t index, double val_a, double val_b, double val_c,
+                            int32_t rec_count);
+// x[col] = constant + sum coef[k] * x[ind[k]], a column record.
+int presolve_push_substitution(vrnenv* env, vrnpresolveinfo* info, int32_t col, int32_t count,
+                               const int32_t* ind, const double* coef, double constant,
+                               vrnpsrecord** out);
+// The record of a column removed from the problem (kinds 3, 4, 5, 12): the
+// column's entries in rows with a positive live count, in column order; the
+// fate code from the value choice (0 val_b, 1 val_c, 2 zero, negative: code
+// left alone). The slot is sized by the entries counted here; count is the
+// caller's count, checked in debug builds.
+int presolve_push_column_removal(vrnenv* env, vrnpresolveinfo* info, int32_t col, int32_t kind,
+                                 int32_t count, const int32_t* row_live, double val_a, double val_b,
+                                 double val_c, const int64_t* beg, const int64_t* end,
+                                 const int32_t* rows, const double* vals, int choice);
+// Kind 23: a column with quadratic terms fixed at value by the QP presolve.
+int presolve_push_q_fix(vrnenv* env, vrnpresolveinfo* info, int32_t col, double value,
+                        double val_a);
+
+// ---- Context operations on columns ----
+
+// Recomputes row_act of every row from the live entries and widened bounds.
+void presolve_row_activity_bounds(vrnpresolveinfo* info, detclock* ticks);
+// Puts the live neighbours of line p (kind 0 row, 1 column) and, with self 0,
+// p itself on the change-tracking lists of the current mode; nothing when
+// track_mode is 0. A line already touched is not appended again.
+void presolve_queue_neighbours(vrnpresolveinfo* info, int32_t p, int kind, int self,
+                               detclock* ticks);
+// Removes column j at its lower bound (which 0), upper bound (1) or 0 (other):
+// rows lose its entries (right-hand sides absorb a*g, activities its part),
+// the objective offset takes c_j*g. 0, or 1101 with nothing else changed when
+// the value is infinite.
+int presolve_fix_column_at_bound(vrnenv* env, vrnpresolveinfo* info, int32_t j, int which);
+// Records that column j takes value x: fate -1/-2 without a record when x is
+// within 1e-10 of an original bound of an original column, else a column
+// record (fate -3; -5 and -8 kept). 0 or 1001. The caller then removes the
+// column with presolve_fix_column_at_bound.
+int presolve_fix_column_at_value(vrnenv* env, vrnpresolveinfo* info, int32_t j, double x);
+// Bound check of column j with n live entries (or -1): crossed bounds 1117; a
+// negligible range fixes it (kind 3); with dual reductions an empty column
+// goes to the bound its cost prefers (kinds 4, 5, 12) or is dual infeasible
+// (1101). 0, 1001, 1101 or 1117.
+int presolve_check_column(vrnenv* env, vrnpresolveinfo* info, int32_t n, int32_t j, double l,
+                          double u, double c);
+// Sets a finite bound of column j ('U' upper, else lower) that the caller has
+// checked tightens, moving the activities of its live rows with it.
+void presolve_tighten_column_bound(vrnpresolveinfo* info, int32_t j, char side, detclock* ticks,
+                                   double x);

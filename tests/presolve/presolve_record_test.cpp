@@ -47,7 +47,22 @@ TEST(PresolveRecord, DestroyingTheProblemFreesAKeptRecordWithItsPool) {
   spec.keep_mark = 2;
   vrnpresolveinfo* info = attach_presolve_record(t.env, t.lp, spec);
   ASSERT_NE(info, nullptr);
+  ASSERT_EQ(presolve_pool_init(t.env, info, 10, 10, 0.1), 0);
+  for (int k = 0; k < 30; ++k) ASSERT_NE(presolve_new_record(t.env, info, 20), nullptr);
   lp_free(t.env, &t.lp);  // the environment's destructor checks for leaks
+}
+
+TEST(PresolveRecord, FreeingContentsClearsEveryPointer) {
+  PresolveEnv t;
+  SyntheticRecord s(t.env, 2, 2, {1, 2, 3, 4}, {0, 0}, {1, 1}, {1, 1}, {1, 1}, "LE");
+  ASSERT_NE(presolve_new_record(t.env, s.info, 3), nullptr);
+  presolve_free_contents(t.env, s.info);
+  EXPECT_EQ(s.info->col_beg, nullptr);
+  EXPECT_EQ(s.info->row_act, nullptr);
+  EXPECT_EQ(s.info->pool, nullptr);
+  EXPECT_EQ(s.info->blocks, nullptr);
+  EXPECT_EQ(s.info->red_records, nullptr);
+  EXPECT_EQ(s.info->orig_lb, nullptr);
 }
 
 // Each setting the comparison reads, changed away from the recorded value.
