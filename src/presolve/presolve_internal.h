@@ -94,3 +94,38 @@ int presolve_check_column(vrnenv* env, vrnpresolveinfo* info, int32_t n, int32_t
 // checked tightens, moving the activities of its live rows with it.
 void presolve_tighten_column_bound(vrnpresolveinfo* info, int32_t j, char side, detclock* ticks,
                                    double x);
+
+// ---- Matrix maintenance ----
+
+// The transpose of a matrix given by segments [in_beg[g], in_end[g]) of lines
+// g < n_in: out segment i holds its entries in increasing g. An entry is
+// skipped when tol > 0 and |value| <= tol, or, when some out_cnt is below 1,
+// when its target's count is below 1. out_cnt[i] must equal the entries placed
+// in line i; out_beg has n_out + 1 entries. in_val/out_val may be NULL.
+void mat_transpose_filtered(int32_t n_out, int32_t n_in, const int32_t* out_cnt,
+                            const int64_t* in_beg, const int64_t* in_end, const int32_t* in_ind,
+                            double tol, const double* in_val, int64_t* out_beg, int64_t* out_end,
+                            int32_t* out_ind, double* out_val, detclock* ticks);
+// Drops the entries of removed lines and tiny values from both copies, sorts
+// both, recomputes the live counts and row activities. 0, or 1001 with the
+// record untouched.
+int presolve_compact_rows(vrnenv* env, vrnpresolveinfo* info);
+// Makes the four nonzero arrays hold the longer last segment end plus extra
+// (exact growth). 0 or 1001 (arrays already grown stay so; nnz_cap unchanged).
+int presolve_grow_work_arrays(vrnenv* env, vrnpresolveinfo* info, int64_t extra);
+// Room for extra more columns in every per-column array. 0; 2004 with a
+// Benders partition; 1012 past the int range; 1001.
+int presolve_grow_columns(vrnenv* env, vrnpresolveinfo* info, int32_t extra);
+// Appends k empty columns of type, cost c and bounds [l, u], named "x<j+1>"
+// when names exist. The status of the capacity growth.
+int presolve_add_column(vrnenv* env, vrnpresolveinfo* info, int32_t k, char type, double c,
+                        double l, double u);
+// Appends k empty rows of sense and right-hand side b, named "c<i+1>" when
+// names exist. 0, 1001 or 1012.
+int presolve_add_rows(vrnenv* env, vrnpresolveinfo* info, int32_t k, char sense, double b);
+// The cached int scratch array of at least max(row_cap, col_cap) entries,
+// lent to one borrower at a time. A nested borrow is a fault (asserted in
+// debug builds); in release it gets a private array that its return frees.
+void presolve_free_scratch(vrnenv* env, vrnpresolveinfo* info);
+int presolve_borrow_scratch(vrnenv* env, vrnpresolveinfo* info, int32_t** out);
+void presolve_return_scratch(vrnenv* env, vrnpresolveinfo* info, int32_t** arr);

@@ -261,7 +261,7 @@ TEST(PresolveContext, PropertyRunKeepsTheRecordConsistent) {
     for (int step = 0; step < 24; ++step) {
       const int32_t j = pick(0, n - 1);
       if (p->col_cnt[j] < 0) continue;
-      const int op = pick(0, 3);
+      const int op = pick(0, 4);
       std::string what;
       if (op == 0) {
         const int which = p->lb[j] > -1e20 ? 0 : 1;
@@ -291,6 +291,9 @@ TEST(PresolveContext, PropertyRunKeepsTheRecordConsistent) {
           presolve_tighten_column_bound(p, j, 'L', default_tick_counter(), p->lb[j] + 1);
         }
         what = "tighten lower";
+      } else if (op == 4) {
+        ASSERT_EQ(presolve_compact_rows(t.env, p), 0);
+        what = "compact";
       } else {
         const double c = p->obj[j];
         vrnpsrecord* head = p->red_records;
