@@ -276,3 +276,14 @@ void presolve_free_blocks(vrnenv* env, vrnpresolveinfo* info);
 // recorded equal the environment's current ones and, unless method is
 // 2100000000, it was made for that method.
 bool presolve_info_matches(vrnenv* env, const vrnlp* lp, int method);
+
+// Builds the presolve record of an LP in the problem's presolve slot (any
+// earlier record freed first) for the method code (1 primal, 2 dual, 4
+// barrier, -1 MIP, 13 Benders) and mode, from work (NULL: the problem itself).
+// 0; 1001 out of memory (the partial record stays attached: the caller frees
+// it with presolve_free); 1012 a size past the int range; 1811 for the
+// problems whose road is not built yet (quadratic parts, column types, SOS,
+// indicators, general constraints, Benders subproblems); 1009 an invalid
+// problem; or the status of flushing pending changes. The caller's model is
+// only read.
+int presolve_prepare(vrnenv* env, vrnlp* lp, vrnlp* work, int method, int mode, int parallel);

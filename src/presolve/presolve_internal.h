@@ -129,3 +129,11 @@ int presolve_add_rows(vrnenv* env, vrnpresolveinfo* info, int32_t k, char sense,
 void presolve_free_scratch(vrnenv* env, vrnpresolveinfo* info);
 int presolve_borrow_scratch(vrnenv* env, vrnpresolveinfo* info, int32_t** out);
 void presolve_return_scratch(vrnenv* env, vrnpresolveinfo* info, int32_t** arr);
+
+// ---- Working copy ----
+
+// Fills the arrays preparation allocated from the LP's data: m rows, n
+// columns (structural and range columns). 0, or 1012 when one column would
+// hold more than 2100000000 entries; the record is then partly filled and
+// its owner frees it.
+int presolve_copy_problem(vrnenv* env, vrnlp* lp, vrnpresolveinfo* info, int32_t m, int32_t n);
