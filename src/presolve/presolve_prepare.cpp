@@ -7,11 +7,15 @@
 #include <math.h>
 #include <string.h>
 
+#include "opt/optentry.h"
 #include "params/params.h"
 #include "presolve/presolve_internal.h"
+#include "problem/lp_copy.h"
 #include "problem/names.h"
+#include "runtime/env_child.h"
 #include "runtime/mem.h"
 #include "runtime/timer.h"
+#include "solution/solution.h"
 
 namespace {
 
@@ -57,6 +61,42 @@ bool prepare_reference_ok(const vrnpresolveinfo* p, const double* x) {
     if ((s == 'G' || s == 'E') && p->rhs[i] - act > p->feas_tol) return false;
   }
   return true;
+}
+
+// Solves a copy of the working problem without presolve in a child
+// environment; *got when the solve ended optimal and x holds its values (a
+// range column's value closes its row). A non-zero status of the solve is
+// returned; a solve without an optimal solution is not a failure.
+int prepare_reference_solve(vrnenv* env, vrnlp* work, const vrnpresolveinfo* p, double* x,
+                            bool* got) {
+  *got = false;
+  int status = 0;
+  vrnenv* child = env_create_child(env, 0, 1, 0, &status);
+  if (child == nullptr) return status != 0 ? status : 1001;
+  (void)param_set_int(child, VRN_PARAM_PREIND, 0);
+  (void)param_set_int(child, VRN_PARAM_REPEATPRESOLVE, 0);
+  (void)param_set_int(child, 1085, 0);
+  (void)param_set_int(child, VRN_PARAM_SOLNPOOLCAPACITY, -1);
+  vrnlp* copy = lp_clone(child, work, &status);
+  int rc = copy != nullptr ? optentry_lpopt(child, copy, nullptr) : (status != 0 ? status : 1001);
+  if (rc == 0 && lp_is_optimal(copy)) {
+    const int32_t cols = work->data->cols;
+    rc = cols > 0 ? sol_get_x(child, copy, x, 0, cols - 1) : 0;
+    for (int32_t j = cols; rc == 0 && j < p->n_cols; ++j) {
+      const int64_t b = p->col_beg[j];
+      x[j] = 0.0;
+      if (p->col_end[j] <= b) continue;
+      const int32_t i = p->col_ind[b];
+      double rest = p->rhs[i];
+      for (int64_t k = p->row_beg[i]; k < p->row_end[i]; ++k)
+        if (p->row_ind[k] < cols) rest -= p->row_val[k] * x[p->row_ind[k]];
+      x[j] = rest / p->col_val[b];
+    }
+    *got = rc == 0;
+  }
+  if (copy != nullptr) lp_free(child, &copy);
+  env_free_child(env, &child);
+  return rc;
 }
 
 // Settings snapshot of an LP record (copies that later presolve calls compare).
@@ -221,18 +261,26 @@ int presolve_prepare(vrnenv* env, vrnlp* lp, vrnlp* work, int method, int mode, 
       return 1001;
   }
   if (int rc = presolve_copy_problem(env, work, p, m, n); rc != 0) return rc;
-  // Reference solution from the caller's primal start: kept only when it
-  // holds at the working bounds, dropped silently otherwise.
+  // Reference solution, from the caller's primal start (1085 = 2) or a solve
+  // without presolve (1085 = 3): kept only when it holds at the working
+  // bounds, dropped silently otherwise.
   const int32_t check = prepare_int(env, 1085);
-  if (check == 2 && lp_has_primal_start(work) && p->dup_rows == 0 && p->setting_2096 >= 1e20) {
+  const bool from_start = check == 2 && lp_has_primal_start(work);
+  if ((from_start || check == 3) && p->dup_rows == 0 && p->setting_2096 >= 1e20) {
     if (!prepare_alloc(env, &p->ref_x, C)) return 1001;
-    const vrnstart* st = work->start;
-    for (int32_t j = 0; j < d->cols; ++j) p->ref_x[j] = st->cprim[j];
-    for (int32_t j = d->cols; j < n; ++j) {
-      const int64_t b = p->col_beg[j];
-      p->ref_x[j] = p->col_end[j] > b ? st->rprim[p->col_ind[b]] : 0.0;
+    bool got = true;
+    if (from_start) {
+      const vrnstart* st = work->start;
+      for (int32_t j = 0; j < d->cols; ++j) p->ref_x[j] = st->cprim[j];
+      for (int32_t j = d->cols; j < n; ++j) {
+        const int64_t b = p->col_beg[j];
+        p->ref_x[j] = p->col_end[j] > b ? st->rprim[p->col_ind[b]] : 0.0;
+      }
+    } else if (int rc = prepare_reference_solve(env, work, p, p->ref_x, &got); rc != 0) {
+      mem_free_null(env->allocator, &p->ref_x);
+      return rc;
     }
-    if (!prepare_reference_ok(p, p->ref_x)) mem_free_null(env->allocator, &p->ref_x);
+    if (!got || !prepare_reference_ok(p, p->ref_x)) mem_free_null(env->allocator, &p->ref_x);
   }
   return 0;
 }

@@ -234,6 +234,28 @@ TEST(PresolvePrepare, SelfCheckKeepsOnlyAStartThatHolds) {
   }
 }
 
+TEST(PresolvePrepare, SelfCheckSolveKeepsOnlyAnOptimalSolution) {
+  for (int infeasible = 0; infeasible <= 1; ++infeasible) {
+    PrepEnv t;
+    t.small(false);
+    // Row 0 as x0 + x1 <= -1 with x >= 0 has no solution.
+    if (infeasible)
+      ASSERT_EQ(VRNchgrhs(t.handle, t.lp, 1, std::vector<int>{0}.data(),
+                          std::vector<double>{-1.0}.data()),
+                0);
+    ASSERT_EQ(param_set_int(t.env, 1085, 3), 0);
+    EXPECT_EQ(presolve_prepare(t.env, t.lp, nullptr, 2, 0, 0), 0);
+    const vrnpresolveinfo* p = t.lp->presolve;
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->ref_x != nullptr, infeasible == 0);
+    if (p->ref_x != nullptr) {
+      // Kept, so it holds every row; and it is an optimum: objective 3.
+      EXPECT_NEAR(p->ref_x[0] + 2 * p->ref_x[1] + 3 * p->ref_x[2], 3.0, 1e-9);
+    }
+    EXPECT_EQ(t.lp->status, 0) << "the caller's problem is not solved";
+  }
+}
+
 // Everything of the caller's problem that preparation reads.
 std::string fingerprint(const vrnlp* lp) {
   const vrnlpdata* d = lp->data;
