@@ -13,6 +13,13 @@
 #include "problem/lp_parts.h"
 #include "runtime/timer.h"
 
+// Granularity of the columns: per column a step and an offset (a step of 0
+// or less: none). Built by the MIP side; an LP record has none.
+struct vrngranularity {
+  int32_t n;      // columns covered
+  double* steps;  // 2 n: step and offset of each column; owned
+};
+
 // One postsolve record. Both shapes share one slot layout: a reduction record
 // (kind 1..43, list `red_records`) and a column record (kind 0, list
 // `col_records`) that defines one column's value; `col` and `value` of a column
@@ -207,15 +214,15 @@ struct vrnpresolveinfo {
   void* symm_cols;
   void* symm_rows;
   void* row_hash;
-  void* granularity;   // absent on the LP road
-  int64_t* col_end;    // col_cap: end of each column's segment
-  int64_t* row_beg;    // row_cap + 1
-  int64_t* row_end;    // row_cap
-  int32_t* row_ind;    // nnz_cap: column of each row-wise entry
-  double* row_val;     // nnz_cap
-  int32_t* row_cnt;    // row_cap: live entries; -1 removed
-  int32_t* col_cnt;    // col_cap: live entries; -1 removed
-  vrnrowact* row_act;  // row_act_len records
+  vrngranularity* granularity;  // MIP side; NULL on the LP road
+  int64_t* col_end;             // col_cap: end of each column's segment
+  int64_t* row_beg;             // row_cap + 1
+  int64_t* row_end;             // row_cap
+  int32_t* row_ind;             // nnz_cap: column of each row-wise entry
+  double* row_val;              // nnz_cap
+  int32_t* row_cnt;             // row_cap: live entries; -1 removed
+  int32_t* col_cnt;             // col_cap: live entries; -1 removed
+  vrnrowact* row_act;           // row_act_len records
   int32_t row_act_len;
   int32_t* row_nint;  // MIP only
   double* row_dual_lo;

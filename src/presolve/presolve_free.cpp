@@ -57,7 +57,7 @@ void presolve_free_contents(vrnenv* env, vrnpresolveinfo* info) {
   mem_free_null(a, &info->symm_cols);
   mem_free_null(a, &info->symm_rows);
   mem_free_null(a, &info->row_hash);
-  mem_free_null(a, &info->granularity);
+  gran_free(env, &info->granularity);
   mem_free_null(a, &info->col_end);
   mem_free_null(a, &info->row_beg);
   mem_free_null(a, &info->row_end);

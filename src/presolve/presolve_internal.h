@@ -137,3 +137,30 @@ void presolve_return_scratch(vrnenv* env, vrnpresolveinfo* info, int32_t** arr);
 // hold more than 2100000000 entries; the record is then partly filled and
 // its owner frees it.
 int presolve_copy_problem(vrnenv* env, vrnlp* lp, vrnpresolveinfo* info, int32_t m, int32_t n);
+
+// ---- Helpers shared with the MIP side ----
+
+// Column j's finite bound b (sign +1 a lower bound, -1 an upper bound) has
+// been made infinite: each live row among the n entries (rows, vals) moves
+// b's part from its finite activity part to its infinite count (the minimum
+// side when sign * a > 0, else the maximum side). Four ticks per entry.
+void act_bound_made_infinite(const int32_t* rows, const double* vals, int32_t n,
+                             const int32_t* row_cnt, vrnrowact* act, detclock* ticks, double b,
+                             int sign);
+// The row-wise copy of a column-wise matrix given by segments: row counts,
+// prefix sums as row begins (n_rows + 1 entries), each row's entries in
+// column order; row ends one past each row's last entry.
+void sparse_transpose_ends(int32_t n_cols, int32_t n_rows, const int64_t* col_beg,
+                           const int64_t* col_end, const int32_t* row_ind, const double* val,
+                           int64_t* row_beg, int64_t* row_end, int32_t* col_ind, double* row_val,
+                           detclock* ticks);
+// Granularity record operations, all doing nothing without a record (an LP
+// record has none). gran_resize: n columns, new ones without granularity; 0
+// or 1001. gran_set_from_type: step 0 for 'C', else step 1, offset 0.
+// gran_round_bounds: with step g > 0 and offset o, a finite lower bound
+// becomes o + g ceil((l - o)/g - tol), a finite upper one o + g floor((u -
+// o)/g + tol).
+int gran_resize(vrnenv* env, vrngranularity* g, int32_t n);
+void gran_set_from_type(vrngranularity* g, int32_t j, char type);
+void gran_round_bounds(const vrngranularity* g, int32_t j, double* l, double* u, double tol);
+void gran_free(vrnenv* env, vrngranularity** g);

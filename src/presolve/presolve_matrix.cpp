@@ -241,7 +241,7 @@ int presolve_grow_columns(vrnenv* env, vrnpresolveinfo* info, int32_t extra) {
   mem_free_null(env->allocator, &info->symm_cols);
   if (extra < 0 || extra > 2147483647 - info->n_cols) return 1012;
   const int32_t need = info->n_cols + extra;
-  if (info->col_cap >= need) return 0;
+  if (info->col_cap >= need) return gran_resize(env, info->granularity, need);
   int64_t cap = info->n_rows / 2 + static_cast<int64_t>(info->n_cols_struct);
   if (cap < need) {
     cap = static_cast<int64_t>(info->n_rows) + info->n_cols_struct;
@@ -285,7 +285,7 @@ int presolve_grow_columns(vrnenv* env, vrnpresolveinfo* info, int32_t extra) {
   mem_free_null(env->allocator, &info->trans_cols_a);
   mem_free_null(env->allocator, &info->trans_cols_b);
   info->col_cap = static_cast<int32_t>(cap);
-  return 0;
+  return gran_resize(env, info->granularity, need);
 }
 
 int presolve_add_column(vrnenv* env, vrnpresolveinfo* info, int32_t k, char type, double c,
@@ -317,6 +317,11 @@ int presolve_add_column(vrnenv* env, vrnpresolveinfo* info, int32_t k, char type
   info->col_beg[n + k] = end;
   info->n_cols += k;
   info->cols_added += k;
+  // The granularity record (MIP side) learns the new integer columns.
+  if (type != 'C' && info->granularity != nullptr) {
+    if (int rc = gran_resize(env, info->granularity, info->n_cols); rc != 0) return rc;
+    for (int32_t j = n; j < n + k; ++j) gran_set_from_type(info->granularity, j, type);
+  }
   return 0;
 }
 
