@@ -358,3 +358,36 @@ void presolve_tighten_column_bound(vrnpresolveinfo* info, int32_t j, char side, 
   ++info->bounds_tightened;
   ticks_charge(ticks, work);
 }
+
+void presolve_lp_row_activity(const vrnlp* lp, const double* lb, const double* ub, double* max_act,
+                              double* min_act, int32_t* n_inf_max, int32_t* n_inf_min,
+                              detclock* ticks) {
+  const vrnlpdata* d = lp->data;
+  const int32_t m = d->rows, n = d->icols > d->cols ? d->icols : d->cols;
+  for (int32_t i = 0; i < m; ++i) {
+    max_act[i] = min_act[i] = 0.0;
+    n_inf_max[i] = n_inf_min[i] = 0;
+  }
+  uint64_t nz = 0;
+  for (int32_t j = 0; j < n; ++j) {
+    const double l = lb[j], u = ub[j];
+    const bool linf = l <= -kPresolveInf, uinf = u >= kPresolveInf;
+    const double lw = ctx_widen_lower(l), uw = ctx_widen_upper(u);
+    const int64_t b = d->matbeg[j], e = j < d->cols ? b + d->matcnt[j] : d->matend[j];
+    for (int64_t k = b; k < e; ++k, ++nz) {
+      const int32_t i = d->matind[k];
+      const double a = d->matval[k];
+      if (a > 0 ? linf : uinf) {
+        ++n_inf_min[i];
+      } else {
+        min_act[i] += a * (a > 0 ? lw : uw);
+      }
+      if (a > 0 ? uinf : linf) {
+        ++n_inf_max[i];
+      } else {
+        max_act[i] += a * (a > 0 ? uw : lw);
+      }
+    }
+  }
+  ticks_charge(ticks, 3 * static_cast<uint64_t>(m) + 5 * nz + 4 * static_cast<uint64_t>(n));
+}

@@ -69,6 +69,12 @@ int presolve_push_q_fix(vrnenv* env, vrnpresolveinfo* info, int32_t col, double 
 
 // Recomputes row_act of every row from the live entries and widened bounds.
 void presolve_row_activity_bounds(vrnpresolveinfo* info, detclock* ticks);
+// The same computation over a problem's own data (every column, range
+// columns included, no liveness) with the caller's bounds, into caller
+// arrays of one entry per row, zeroed first.
+void presolve_lp_row_activity(const vrnlp* lp, const double* lb, const double* ub, double* max_act,
+                              double* min_act, int32_t* n_inf_max, int32_t* n_inf_min,
+                              detclock* ticks);
 // Puts the live neighbours of line p (kind 0 row, 1 column) and, with self 0,
 // p itself on the change-tracking lists of the current mode; nothing when
 // track_mode is 0. A line already touched is not appended again.

@@ -72,6 +72,23 @@ TEST(PresolveContext, FixingMovesRightHandSidesActivitiesAndTheOffset) {
   EXPECT_EQ(check_presolve_record(p, 21.0), "");
 }
 
+// A MIP column's bounds become the fixed value before its rows let go of
+// it; the rows counted it at its old bounds, and that is what must leave
+// them, or an infinite bound stays counted for ever.
+TEST(PresolveContext, FixingAMipColumnTakesOutWhatTheRowsCounted) {
+  PresolveEnv t;
+  SyntheticRecord s(t.env, 1, 2, {2, 1}, {1, 0}, {1e20, 3}, {1, 0}, {5}, "L");
+  vrnpresolveinfo* p = s.info;
+  p->is_mip = 1;
+  ASSERT_EQ(p->row_act[0].n_inf_max, 1);
+  ASSERT_EQ(presolve_fix_column_at_value(t.env, p, 0, 1), 0);
+  ASSERT_EQ(presolve_fix_column_at_bound(t.env, p, 0, 0), 0);
+  EXPECT_EQ(p->lb[0], 1.0);
+  EXPECT_EQ(p->ub[0], 1.0);
+  EXPECT_EQ(p->row_act[0].n_inf_max, 0);
+  EXPECT_EQ(check_presolve_record(p, 1.0), "");
+}
+
 TEST(PresolveContext, FixingOnAnOriginalBoundNeedsNoRecord) {
   struct Row {
     double x;

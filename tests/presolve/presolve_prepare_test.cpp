@@ -33,7 +33,8 @@ struct PrepEnv : PresolveEnv {
   void small(bool range) {
     const double obj[3] = {1, 2, 3}, rhs[3] = {4, 1, 1}, lb[3] = {0, 0, 0}, ub[3] = {10, 10, 10};
     const char sense[3] = {'L', 'G', range ? 'R' : 'E'};
-    const int beg[3] = {0, 2, 4}, cnt[3] = {2, 2, 2}, ind[6] = {0, 2, 0, 1, 1, 2};
+    // Column 0 lists its rows out of order: the copy sorts them.
+    const int beg[3] = {0, 2, 4}, cnt[3] = {2, 2, 2}, ind[6] = {2, 0, 0, 1, 1, 2};
     const double val[6] = {1, 1, 1, 1, 1, 1}, rng[3] = {0, 0, 2};
     ASSERT_EQ(VRNcopylp(handle, lp, 3, 3, 1, obj, rhs, sense, beg, cnt, ind, val, lb, ub,
                         range ? rng : nullptr),
@@ -135,6 +136,17 @@ TEST(PresolvePrepare, RangedRowBecomesAnEqualityWithItsNamedRangeColumn) {
   EXPECT_EQ(p->col_ind[p->col_beg[3]], 2);
   presolve_row_activity_bounds(t.lp->presolve, default_tick_counter());
   EXPECT_EQ(check_presolve_record(p, 0.0), "");
+  // Over the problem's own data (range column included) the same records.
+  double mx[3], mn[3];
+  int32_t nmx[3], nmn[3];
+  presolve_lp_row_activity(t.lp, t.lp->data->lb, t.lp->data->ub, mx, mn, nmx, nmn,
+                           default_tick_counter());
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(mx[i], p->row_act[i].max_act) << i;
+    EXPECT_EQ(mn[i], p->row_act[i].min_act) << i;
+    EXPECT_EQ(nmx[i], p->row_act[i].n_inf_max) << i;
+    EXPECT_EQ(nmn[i], p->row_act[i].n_inf_min) << i;
+  }
 }
 
 TEST(PresolvePrepare, TinyEntriesAreDroppedAndCountedUnlessBit21) {
@@ -151,6 +163,9 @@ TEST(PresolvePrepare, TinyEntriesAreDroppedAndCountedUnlessBit21) {
     for (int32_t i = 0; i < 3; ++i)
       for (int64_t k = p->row_beg[i] + 1; k < p->row_end[i]; ++k)
         EXPECT_LT(p->row_ind[k - 1], p->row_ind[k]);
+    for (int32_t j = 0; j < 3; ++j)
+      for (int64_t k = p->col_beg[j] + 1; k < p->col_end[j]; ++k)
+        EXPECT_LT(p->col_ind[k - 1], p->col_ind[k]) << "column " << j;
   }
 }
 
