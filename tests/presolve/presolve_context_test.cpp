@@ -8,6 +8,7 @@
 
 #include <random>
 
+#include "golden_records.h"
 #include "presolve_test_util.h"
 
 namespace {
@@ -208,6 +209,21 @@ INSTANTIATE_TEST_SUITE_P(
                       EmptyCase{"boxed_cost_negative_upper", 1, 4, -2, 3, 0, 5, ""},
                       EmptyCase{"no_lower_cost_negative_upper", -1e20, 4, -2, 3, 0, 5, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The removal records the column check pushes, newest first, as the
+// postsolve replay will read them.
+TEST(PresolveContext, ColumnCheckRecordsMatchTheGoldenFile) {
+  PresolveEnv t;
+  // Columns 0-2 empty; column 3 narrow with entries in rows 0 and 1.
+  SyntheticRecord s(t.env, 2, 4, {0, 0, 0, 2, 0, 0, 0, -1}, {1, -1e20, 0, 2},
+                    {4, 1e20, 1e20, 2 + 1e-14}, {2, 0, 0.5, 7}, {3, 4}, "LG");
+  vrnpresolveinfo* p = s.info;
+  for (int32_t j = 0; j < 4; ++j)
+    ASSERT_EQ(presolve_check_column(t.env, p, p->col_cnt[j], j, p->lb[j], p->ub[j], p->obj[j]), 0)
+        << j;
+  EXPECT_EQ(golden_format(p->red_records), golden_read("column_check.txt"));
+  EXPECT_EQ(check_presolve_record(p, 2 * 1 + 0.5 * 0 + 7 * 2), "");
+}
 
 TEST(PresolveContext, TighteningFromInfinityMovesTheCountAndTheFinitePart) {
   PresolveEnv t;
