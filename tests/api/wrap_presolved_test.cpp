@@ -109,10 +109,10 @@ struct PresolvedEnv : OptEnv {
   PresolvedEnv() {
     int status = -1;
     red = VRNcreateprob(env, &status, "reduced");
-    PresolveRecordSpec spec;
-    spec.reduced = red;
-    spec.keep_mark = 2;
-    attach_presolve_record(env, lp, spec);
+    PresolveRecordParts parts;
+    parts.reduced = red;
+    parts.keep_mark = 2;
+    attach_presolve_record(env, lp, parts);
   }
 };
 

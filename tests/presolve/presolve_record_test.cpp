@@ -28,24 +28,24 @@ TEST(PresolveRecord, KeepMarkTwoSurvivesThePlainFreeButNotTheForcedOne) {
   presolve_free(t.env, t.lp);  // nothing to free: silent
   EXPECT_EQ(t.lp->presolve, nullptr);
   int status = -1;
-  PresolveRecordSpec spec;
-  spec.reduced = lp_create(t.env, &status, "reduced");
-  spec.keep_mark = 2;
-  spec.col_map = {0, -1};
-  vrnpresolveinfo* info = attach_presolve_record(t.env, t.lp, spec);
+  PresolveRecordParts parts;
+  parts.reduced = lp_create(t.env, &status, "reduced");
+  parts.keep_mark = 2;
+  parts.col_map = {0, -1};
+  vrnpresolveinfo* info = attach_presolve_record(t.env, t.lp, parts);
   ASSERT_NE(info, nullptr);
   presolve_free(t.env, t.lp);
   EXPECT_EQ(t.lp->presolve, info) << "a record carrying a model change stays";
-  EXPECT_EQ(info->presolved_lp, spec.reduced);
+  EXPECT_EQ(info->presolved_lp, parts.reduced);
   presolve_free_forced(t.env, t.lp);
   EXPECT_EQ(t.lp->presolve, nullptr);
 }
 
 TEST(PresolveRecord, DestroyingTheProblemFreesAKeptRecordWithItsPool) {
   ProblemEnv t;
-  PresolveRecordSpec spec;
-  spec.keep_mark = 2;
-  vrnpresolveinfo* info = attach_presolve_record(t.env, t.lp, spec);
+  PresolveRecordParts parts;
+  parts.keep_mark = 2;
+  vrnpresolveinfo* info = attach_presolve_record(t.env, t.lp, parts);
   ASSERT_NE(info, nullptr);
   ASSERT_EQ(presolve_pool_init(t.env, info, 10, 10, 0.1), 0);
   for (int k = 0; k < 30; ++k) ASSERT_NE(presolve_new_record(t.env, info, 20), nullptr);

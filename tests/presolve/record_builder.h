@@ -11,7 +11,7 @@
 #include "runtime/env.h"
 #include "runtime/mem.h"
 
-struct PresolveRecordSpec {
+struct PresolveRecordParts {
   vrnlp* reduced = nullptr;  // becomes presolved_lp; the record owns it
   int32_t keep_mark = 0;
   int32_t reduce = 0;
@@ -19,26 +19,26 @@ struct PresolveRecordSpec {
   std::vector<int32_t> col_map;  // problem column -> reduced column or fate code
 };
 
-// Attaches a record built from spec to lp's presolve slot (whatever was there
+// Attaches a record built from parts to lp's presolve slot (whatever was there
 // is not freed) and returns it; NULL when memory runs out.
 inline vrnpresolveinfo* attach_presolve_record(vrnenv* env, vrnlp* lp,
-                                               const PresolveRecordSpec& spec) {
+                                               const PresolveRecordParts& parts) {
   auto* info =
       static_cast<vrnpresolveinfo*>(mem_calloc(env->allocator, 1, sizeof(vrnpresolveinfo)));
   if (info == nullptr) return nullptr;
-  info->presolved_lp = spec.reduced;
-  info->keep_mark = spec.keep_mark;
-  info->reduce = spec.reduce;
-  info->complete_basis = spec.complete_basis;
+  info->presolved_lp = parts.reduced;
+  info->keep_mark = parts.keep_mark;
+  info->reduce = parts.reduce;
+  info->complete_basis = parts.complete_basis;
   info->benders_part_len = -1;
-  const size_t n = spec.col_map.size();
+  const size_t n = parts.col_map.size();
   if (n > 0) {
     info->col_map = static_cast<int32_t*>(mem_calloc(env->allocator, n, sizeof(int32_t)));
     if (info->col_map == nullptr) {
       mem_free_null(env->allocator, &info);
       return nullptr;
     }
-    for (size_t j = 0; j < n; ++j) info->col_map[j] = spec.col_map[j];
+    for (size_t j = 0; j < n; ++j) info->col_map[j] = parts.col_map[j];
     info->n_cols = static_cast<int32_t>(n);
   }
   lp->presolve = info;

@@ -53,16 +53,16 @@ struct ChgModel {
   // same model, columns mapped onto themselves except those given as removed.
   vrnpresolveinfo* presolve(int reduce, int32_t map1) {
     int status = -1;
-    PresolveRecordSpec spec;
-    spec.reduced = lp_create(e.env, &status, "pre");
-    spec.keep_mark = 1;
-    spec.reduce = reduce;
-    spec.col_map = {0, map1};
+    PresolveRecordParts parts;
+    parts.reduced = lp_create(e.env, &status, "pre");
+    parts.keep_mark = 1;
+    parts.reduce = reduce;
+    parts.col_map = {0, map1};
     const vrnlpdata* d = lp->data;
-    EXPECT_EQ(lp_copylp(e.env, spec.reduced, 2, 3, 1, d->obj, d->rhs, d->sense, d->matbeg,
+    EXPECT_EQ(lp_copylp(e.env, parts.reduced, 2, 3, 1, d->obj, d->rhs, d->sense, d->matbeg,
                         d->matcnt, d->matind, d->matval, d->lb, d->ub, nullptr, nullptr, nullptr),
               0);
-    return attach_presolve_record(e.env, lp, spec);
+    return attach_presolve_record(e.env, lp, parts);
   }
 };
 

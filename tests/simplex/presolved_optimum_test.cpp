@@ -36,11 +36,11 @@ Model small_model(int objsen, double gap) {
 // Attaches a solved copy of lp as its presolved problem (every row and
 // column in place).
 void attach_solved_copy(SpxEnv& e, VRNLP lp, VRNLP copy, int complete = 1) {
-  PresolveRecordSpec spec;
-  spec.reduced = copy;
-  spec.complete_basis = complete;
-  for (int32_t j = 0; j < lp->data->cols; ++j) spec.col_map.push_back(j);
-  ASSERT_NE(attach_presolve_record(e.env, lp, spec), nullptr);
+  PresolveRecordParts parts;
+  parts.reduced = copy;
+  parts.complete_basis = complete;
+  for (int32_t j = 0; j < lp->data->cols; ++j) parts.col_map.push_back(j);
+  ASSERT_NE(attach_presolve_record(e.env, lp, parts), nullptr);
 }
 
 VRNLP solved(SpxEnv& e, VRNLP lp) {
