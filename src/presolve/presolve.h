@@ -11,6 +11,7 @@
 
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
+#include "runtime/ticks.h"
 #include "runtime/timer.h"
 
 // Granularity of the columns: per column a step and an offset (a step of 0
@@ -73,15 +74,24 @@ struct vrnrowact {
   int32_t n_inf_max;
 };
 
-// The shared empty parallel record: n_threads 0, never written.
+// One task of a parallel batch: routine(argument).
+struct vrnpstaskslot {
+  void (*routine)(void* arg);
+  void* arg;
+};
+
+// Parallel work of the MIP presolve passes, one block: per thread a task
+// slot, a tick clock and a task record holding a copy of the environment's
+// limit record. Without parallel work the record is a shared empty one with
+// n_threads 0, never written.
 struct vrnpspar {
-  int32_t n_threads;  // task slots
-  int32_t busy;       // batches in progress
-  int32_t n_tasks;    // tasks handed out in the current batch
-  void* slots;        // the rest belongs to the parallel passes
-  void* clocks;
-  void* tasks;
-  void* mutex;
+  int32_t n_threads;     // task slots
+  int32_t busy;          // batches in progress
+  int32_t n_tasks;       // tasks handed out in the current batch
+  vrnpstaskslot* slots;  // n_threads
+  detclock** clocks;     // n_threads tick clocks, one per task
+  vrnlimit* tasks;       // n_threads task records
+  void* mutex;           // mutex with condition of the team
 };
 
 struct vrnpresolveinfo {

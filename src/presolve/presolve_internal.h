@@ -170,3 +170,13 @@ int gran_resize(vrnenv* env, vrngranularity* g, int32_t n);
 void gran_set_from_type(vrngranularity* g, int32_t j, char type);
 void gran_round_bounds(const vrngranularity* g, int32_t j, double* l, double* u, double tol);
 void gran_free(vrnenv* env, vrngranularity** g);
+
+// ---- Parallel batches ----
+
+// Hands out min(n_threads, wanted) tasks {routine, first + i * stride}, each
+// with its clock bound to the environment's tick counter and a copy of the
+// environment's limit record; returns that number. Cannot fail.
+int32_t presolve_par_begin(vrnenv* env, vrnpspar* par, void (*routine)(void*), void* first,
+                           size_t stride, int32_t wanted);
+// Ends the batch: no tasks, one batch fewer in progress.
+void presolve_par_end(vrnenv* env, vrnpspar* par);

@@ -130,3 +130,33 @@ TEST(PresolveRecord, NoRecordNoMatch) {
 }
 
 }  // namespace
+
+namespace {
+
+void presolve_record_test_task(void*) {}
+
+TEST(PresolveRecord, ParallelBatchHandsOutAtMostOneTaskPerThread) {
+  PresolveEnv t;
+  vrnpstaskslot slots[2] = {};
+  detclock c0{}, c1{};
+  detclock* clocks[2] = {&c0, &c1};
+  vrnlimit tasks[2] = {};
+  vrnpspar par{};
+  par.n_threads = 2;
+  par.busy = 1;
+  par.slots = slots;
+  par.clocks = clocks;
+  par.tasks = tasks;
+  int args[5] = {};
+  EXPECT_EQ(presolve_par_begin(t.env, &par, presolve_record_test_task, args, sizeof(int), 5), 2);
+  EXPECT_EQ(par.n_tasks, 2);
+  EXPECT_EQ(par.busy, 2);
+  EXPECT_EQ(slots[1].arg, static_cast<void*>(&args[1]));
+  EXPECT_EQ(slots[0].routine, &presolve_record_test_task);
+  EXPECT_EQ(tasks[1].deadline, t.env->limit_top->deadline);
+  presolve_par_end(t.env, &par);
+  EXPECT_EQ(par.n_tasks, 0);
+  EXPECT_EQ(par.busy, 1) << "back to what it was";
+}
+
+}  // namespace
