@@ -7,6 +7,7 @@
 #include <stddef.h>
 
 #include "api/api_frame.h"
+#include "presolve/presolve.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
 #include "varno.h"
@@ -50,7 +51,7 @@ void progress_store(const Progress& p, VRNASYNCMIPPROGRESS* out) {
 // The search whose progress is asked for: the presolved problem's, else the
 // problem's own; NULL when neither runs one.
 const void* search_of(const vrnlp* lp) {
-  const vrnlp* presolved = lp->presolve != nullptr ? lp->presolve->presolved : nullptr;
+  const vrnlp* presolved = lp->presolve != nullptr ? lp->presolve->presolved_lp : nullptr;
   if (presolved != nullptr && presolved->mip != nullptr && presolved->mip->search != nullptr)
     return presolved->mip->search;
   return lp->mip != nullptr ? lp->mip->search : nullptr;

@@ -3,6 +3,7 @@
 // there is to carry is the one that keeps every row and column in place.
 #include "lp/start.h"
 #include "opt/opt.h"
+#include "presolve/presolve.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
 #include "runtime/mem.h"
@@ -13,11 +14,11 @@ namespace {
 // Every row and column of lp is the presolved problem's of the same number.
 bool keeps_everything_in_place(const vrnlp* lp, const vrnpresolveinfo* info) {
   const vrnlpdata* d = lp->data;
-  const vrnlpdata* r = info->presolved->data;
+  const vrnlpdata* r = info->presolved_lp->data;
   if (r->rows != d->rows || r->cols != d->cols) return false;
-  if (info->colmap == nullptr || info->ncolmap != d->cols) return false;
+  if (info->col_map == nullptr || info->n_cols != d->cols) return false;
   for (int32_t j = 0; j < d->cols; ++j)
-    if (info->colmap[j] != j) return false;
+    if (info->col_map[j] != j) return false;
   if (r->rowmap != nullptr)
     for (int32_t i = 0; i < d->rows; ++i)
       if (r->rowmap[i] != i) return false;
@@ -28,7 +29,7 @@ bool keeps_everything_in_place(const vrnlp* lp, const vrnpresolveinfo* info) {
 
 int postsolve_uncrush(vrnenv* env, vrnlp* lp, int /*flag*/) {
   if (!presolve_has_reduced(lp)) return 1103;
-  vrnlp* reduced = lp->presolve->presolved;
+  vrnlp* reduced = lp->presolve->presolved_lp;
   if (!keeps_everything_in_place(lp, lp->presolve)) return core_not_built();
   const vrnlpdata* d = lp->data;
   const size_t m = static_cast<size_t>(d->rows > 0 ? d->rows : 1);

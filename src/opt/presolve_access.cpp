@@ -1,24 +1,25 @@
 // What a problem keeps of its last presolve, as far as the interface reads or
 // drops it, and additions of rows to a problem that keeps a presolved copy.
 #include "opt/opt.h"
+#include "presolve/presolve.h"
 #include "problem/lp.h"
 #include "problem/lp_add.h"
 #include "problem/lp_parts.h"
 #include "runtime/chan.h"
 
 bool presolve_has_reduced(const vrnlp* lp) {
-  return lp != nullptr && lp->presolve != nullptr && lp->presolve->presolved != nullptr;
+  return lp != nullptr && lp->presolve != nullptr && lp->presolve->presolved_lp != nullptr;
 }
 
 int presolve_get_redlp(vrnenv*, vrnlp* lp, const vrnlp** redlp) {
-  *redlp = presolve_has_reduced(lp) ? lp->presolve->presolved : nullptr;
+  *redlp = presolve_has_reduced(lp) ? lp->presolve->presolved_lp : nullptr;
   return 0;
 }
 
 void presolve_free_forced(vrnenv* env, vrnlp* lp) {
   if (lp == nullptr || lp->presolve == nullptr) return;
   // The keep mark protects the information from ordinary changes only.
-  if (lp->presolve->kept == 2) lp->presolve->kept = 0;
+  if (lp->presolve->keep_mark == 2) lp->presolve->keep_mark = 0;
   presolve_free(env, lp);
 }
 

@@ -1,6 +1,7 @@
 // Destruction of problem objects and of the companion problems they own.
 // Every step accepts an absent part, so the constructor's failure path can
 // destroy a partly built object.
+#include "presolve/presolve.h"
 #include "problem/lp.h"
 #include "problem/lp_cache.h"
 #include "problem/lp_parts.h"
@@ -126,7 +127,7 @@ void lp_destroy(vrnenv* env, vrnlp** lpp, int free_object) {
   mip_workspace_free(env, lp);
   // The destructor frees the presolve information even when it is marked
   // kept: nothing refers to it once the problem is gone.
-  if (lp->presolve != nullptr) lp->presolve->kept = 0;
+  if (lp->presolve != nullptr) lp->presolve->keep_mark = 0;
   presolve_free(env, lp);
   presolve_free_attached_records(env, lp);
   rowmat_free(env, lp);

@@ -2,6 +2,7 @@
 // additions are written in one batch, then the range columns and the slack
 // list are built again where an addition left them stale; the same for the
 // presolved problem. Counts that include the pending additions are here too.
+#include "presolve/presolve.h"
 #include "problem/lp_add.h"
 #include "problem/lp_cache.h"
 #include "problem/lp_parts.h"
@@ -72,7 +73,7 @@ int lp_flush_pending(vrnenv* env, vrnlp* lp) {
     if (!d->slacks_current) {
       if (int rc = lp_build_slack_list(env, p)) return rc;
     }
-    p = p->presolve != nullptr ? p->presolve->presolved : nullptr;
+    p = p->presolve != nullptr ? p->presolve->presolved_lp : nullptr;
     if (p != nullptr && !lp_is_valid(p)) break;
   }
   return 0;

@@ -24,28 +24,6 @@ void spx_rowchg_reset(vrnenv* env, vrnlp* lp) {
 
 void lp_free_linkrec(vrnenv* env, vrnlp* lp) { free_record(env, &lp->linkrec); }
 
-void presolve_free(vrnenv* env, vrnlp* lp) {
-  vrnpresolveinfo* info = lp->presolve;
-  if (info == nullptr || info->kept == 2) return;
-  // The larger growth factors survive: the next factorization of the
-  // original starts from what the presolved problem needed.
-  if (lp_is_valid(info->presolved) && lp->data != nullptr) {
-    const vrnlpdata* pd = info->presolved->data;
-    if (pd->lu_growth_row > lp->data->lu_growth_row) lp->data->lu_growth_row = pd->lu_growth_row;
-    if (pd->lu_growth_col > lp->data->lu_growth_col) lp->data->lu_growth_col = pd->lu_growth_col;
-  }
-  lp_free(env, &info->presolved);
-  mem_free_null(env->allocator, &info->colmap);
-  free_record(env, &lp->presolve);
-  presolve_free_attached_records(env, lp);
-}
-
-void presolve_free_attached_records(vrnenv* env, vrnlp* lp) {
-  // No reduction record kind exists yet; the list is always empty.
-  (void)env;
-  lp->red_head = lp->red_tail = nullptr;
-}
-
 void lp_free_barrier_work(vrnenv* env, vrnlp* lp) { free_record(env, &lp->barrier); }
 void lp_free_sifting(vrnenv* env, vrnlp* lp) { free_record(env, &lp->sifting); }
 void lp_free_multiobj_work(vrnenv* env, vrnlp* lp) { free_record(env, &lp->multiobj_work); }

@@ -56,16 +56,7 @@ struct vrnlinkrec {
   int32_t fixed_count; // columns fixed in the pair and taken out; -1 while not counted
 };
 
-struct vrnpresolveinfo {
-  vrnlp* presolved;    // the presolved problem it produced; owned
-  int32_t kept;        // synchronisation state: 0 not in step, 1 in step, 2 carrying a change
-  int32_t reduce;      // reductions setting presolve ran with (0 to 3)
-  int32_t* colmap;     // problem column -> presolved column (>= 0) or a removal code; owned
-  int32_t ncolmap;     // problem columns the map covers
-  int32_t crush;       // 1: linear forms must be crushed, not mapped column by column
-  double presolved_offset;  // objective offset of the presolved problem
-  int32_t complete_basis;   // 1: the presolved problem was solved with a complete basis
-};
+// The presolve information record is in presolve/presolve.h.
 
 struct vrnmipworkspace {
   void* search;        // search context, one allocator block
@@ -131,7 +122,7 @@ void hidden_rows_scale(vrnlp* lp, detclock* ticks);
 void hidden_rows_unscale(vrnlp* lp, detclock* ticks);
 void lp_free_linkrec(vrnenv* env, vrnlp* lp);
 
-// Frees the presolve information unless it is marked kept.
+// Frees the presolve information unless it is marked kept (presolve/presolve_free.cpp).
 void presolve_free(vrnenv* env, vrnlp* lp);
 void presolve_free_attached_records(vrnenv* env, vrnlp* lp);
 

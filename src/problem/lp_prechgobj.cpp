@@ -3,6 +3,7 @@
 // on a column presolve removed (fixed or substituted) would have to be
 // crushed into other columns and the offset, which needs the reductions'
 // history; such a change is not carried and the presolve information goes.
+#include "presolve/presolve.h"
 #include "problem/argcheck.h"
 #include "problem/lp_chg.h"
 #include "problem/lp_parts.h"
@@ -14,13 +15,13 @@ namespace {
 // a plain column map.
 bool carried(const vrnlp* lp, int32_t cnt, const int32_t* ind) {
   const vrnpresolveinfo* info = lp->presolve;
-  if (info == nullptr || info->kept == 0 || info->crush != 0 || info->colmap == nullptr ||
-      !lp_is_valid(info->presolved)) {
+  if (info == nullptr || info->keep_mark == 0 || info->crush != 0 || info->col_map == nullptr ||
+      !lp_is_valid(info->presolved_lp)) {
     return false;
   }
   for (int32_t k = 0; k < cnt; ++k) {
     const int32_t j = ind[k];
-    if (j >= lp->data->cols || j >= info->ncolmap || info->colmap[j] < 0) return false;
+    if (j >= lp->data->cols || j >= info->n_cols || info->col_map[j] < 0) return false;
   }
   return true;
 }
@@ -40,7 +41,7 @@ int lp_prechgobj(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const 
   if (!carried(lp, cnt, ind)) {
     chan_puts(env, env->chan_warning,
               "Warning: Changing the objective of the presolved model fails.\n");
-    if (lp->presolve != nullptr) lp->presolve->kept = 0;
+    if (lp->presolve != nullptr) lp->presolve->keep_mark = 0;
     presolve_free(env, lp);
   }
   // Kept in step, the change reaches the presolved problem column by column.

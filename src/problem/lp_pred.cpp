@@ -2,6 +2,7 @@
 // They read only; the scans charge their work to the counter passed in.
 #include <math.h>
 
+#include "presolve/presolve.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
 #include "runtime/ticks.h"
@@ -111,10 +112,10 @@ bool lp_stat_usable(const vrnlp* lp, int lenient) {
 bool lp_keep_presolve(const vrnlp* lp) {
   if (!lp_is_valid(lp)) return false;
   const vrnpresolveinfo* info = lp->presolve;
-  if (info != nullptr && info->kept == 2) return true;
+  if (info != nullptr && info->keep_mark == 2) return true;
   if (lp_type_in(lp->status, (1u << 1) | (1u << 2) | (1u << 3) | (1u << 5))) return false;
   if (info == nullptr) return true;
-  const vrnlp* p = info->presolved;
+  const vrnlp* p = info->presolved_lp;
   if (p == nullptr) return false;
   return lp_is_valid(p) && (lp_has_basis(p) || lp_has_primal_start(p) || p->barrier != nullptr);
 }

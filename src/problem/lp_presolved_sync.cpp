@@ -8,11 +8,13 @@
 // smaller region keeps every dual argument valid, and relaxed when it used
 // no dual reductions (r = 2). The objective may change when presolve made no
 // dual reductions that depend on it (r < 2).
+#include "problem/lp_presolved_sync.h"
+
 #include <math.h>
 
+#include "presolve/presolve.h"
 #include "problem/lp_chg.h"
 #include "problem/lp_parts.h"
-#include "problem/lp_presolved_sync.h"
 #include "runtime/chan.h"
 #include "runtime/mem.h"
 
@@ -24,11 +26,11 @@ constexpr int kCannotCrush = 1121;
 
 vrnpresolveinfo* in_step(vrnlp* lp) {
   vrnpresolveinfo* info = lp->presolve;
-  return info != nullptr && info->kept != 0 ? info : nullptr;
+  return info != nullptr && info->keep_mark != 0 ? info : nullptr;
 }
 
 void refuse(vrnenv* env, vrnlp* lp, const char* warning) {
-  lp->presolve->kept = 0;
+  lp->presolve->keep_mark = 0;
   chan_puts(env, env->chan_warning, warning);
   presolve_free(env, lp);
 }
@@ -40,9 +42,9 @@ int carry(vrnenv* env, vrnlp* lp, bool safe, const char* warning, Apply apply) {
     refuse(env, lp, warning);
     return 0;
   }
-  info->kept = 2;
-  const int rc = apply(info->presolved);
-  if (rc != 0) info->kept = 0;
+  info->keep_mark = 2;
+  const int rc = apply(info->presolved_lp);
+  if (rc != 0) info->keep_mark = 0;
   return rc;
 }
 
@@ -59,14 +61,14 @@ double user_obj(const vrnlpdata* d, int32_t j) {
 }
 
 int32_t mapped(const vrnpresolveinfo* info, int32_t j) {
-  return info->colmap != nullptr && j >= 0 && j < info->ncolmap ? info->colmap[j] : -4;
+  return info->col_map != nullptr && j >= 0 && j < info->n_cols ? info->col_map[j] : -4;
 }
 
 // Every entry moves its bound in the one direction the setting allows and
 // names a column presolve kept.
 bool bounds_safe(const vrnlp* lp, const vrnpresolveinfo* info, int64_t cnt, const int32_t* ind,
                  const char* lu, const double* bd) {
-  if (!lp_is_valid(info->presolved) || info->reduce < 0 || info->reduce > 2) return false;
+  if (!lp_is_valid(info->presolved_lp) || info->reduce < 0 || info->reduce > 2) return false;
   const bool relax = info->reduce == 2;
   const vrnlpdata* d = lp->data;
   for (int64_t k = 0; k < cnt; ++k) {
@@ -88,7 +90,7 @@ bool bounds_safe(const vrnlp* lp, const vrnpresolveinfo* info, int64_t cnt, cons
 // The part of each entry that changes the presolved problem's bounds.
 int map_bounds(vrnenv* env, const vrnpresolveinfo* info, int64_t cnt, const int32_t* ind,
                const char* lu, const double* bd) {
-  vrnlp* p = info->presolved;
+  vrnlp* p = info->presolved_lp;
   const size_t n = static_cast<size_t>(cnt > 0 ? cnt : 1);
   int32_t* pind = static_cast<int32_t*>(mem_malloc(env->allocator, n * sizeof(int32_t)));
   char* plu = static_cast<char*>(mem_malloc(env->allocator, n));
@@ -123,7 +125,7 @@ int map_bounds(vrnenv* env, const vrnpresolveinfo* info, int64_t cnt, const int3
 int map_obj(vrnenv* env, vrnlp* lp, const vrnpresolveinfo* info, int32_t cnt, const int32_t* ind,
             const double* val) {
   if (info->crush) return kCannotCrush;
-  vrnlp* p = info->presolved;
+  vrnlp* p = info->presolved_lp;
   const size_t n = static_cast<size_t>(cnt > 0 ? cnt : 1);
   int32_t* pind = static_cast<int32_t*>(mem_malloc(env->allocator, n * sizeof(int32_t)));
   double* pval = static_cast<double*>(mem_malloc(env->allocator, n * sizeof(double)));
@@ -144,8 +146,8 @@ int map_obj(vrnenv* env, vrnlp* lp, const vrnpresolveinfo* info, int32_t cnt, co
 int psync_rhs(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const double* val) {
   vrnpresolveinfo* info = in_step(lp);
   if (info == nullptr) return 0;
-  const bool safe = lp_is_valid(info->presolved) && info->reduce == 2 &&
-                    lp_num_rows(lp) == lp_num_rows(info->presolved);
+  const bool safe = lp_is_valid(info->presolved_lp) && info->reduce == 2 &&
+                    lp_num_rows(lp) == lp_num_rows(info->presolved_lp);
   return carry(env, lp, safe, "Warning: Changing rhs of the presolved model fails.\n",
                [&](vrnlp* p) { return lp_chgrhs(env, p, cnt, ind, val); });
 }
@@ -165,7 +167,7 @@ int psync_bounds(vrnenv* env, vrnlp* lp, int64_t cnt, const int32_t* ind, const 
 int psync_obj(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const double* val) {
   vrnpresolveinfo* info = in_step(lp);
   if (info == nullptr) return 0;
-  bool safe = lp_is_valid(info->presolved) && info->reduce < 2;
+  bool safe = lp_is_valid(info->presolved_lp) && info->reduce < 2;
   for (int32_t k = 0; k < cnt && safe && !info->crush; ++k) safe = mapped(info, ind[k]) >= 0;
   const char* warning = "Warning: Changing obj. of the presolved model fails.\n";
   const int rc =
@@ -178,14 +180,14 @@ int psync_obj(vrnenv* env, vrnlp* lp, int32_t cnt, const int32_t* ind, const dou
 
 void psync_objsen(vrnenv* env, vrnlp* lp, int32_t sense) {
   vrnpresolveinfo* info = in_step(lp);
-  if (info == nullptr || info->reduce >= 2 || !lp_is_valid(info->presolved)) return;
-  info->kept = 2;
-  (void)lp_chgobjsen(env, info->presolved, sense);
+  if (info == nullptr || info->reduce >= 2 || !lp_is_valid(info->presolved_lp)) return;
+  info->keep_mark = 2;
+  (void)lp_chgobjsen(env, info->presolved_lp, sense);
 }
 
 void psync_settle(vrnenv* env, vrnlp* lp, int status) {
   vrnpresolveinfo* info = in_step(lp);
   if (info == nullptr) return;
-  info->kept = 1;
+  info->keep_mark = 1;
   if (status != 0) presolve_free(env, lp);
 }

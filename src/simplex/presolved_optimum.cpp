@@ -8,6 +8,7 @@
 
 #include "opt/opt.h"
 #include "params/params.h"
+#include "presolve/presolve.h"
 #include "problem/lp_parts.h"
 #include "problem/lp_scale.h"
 #include "runtime/env.h"
@@ -147,7 +148,7 @@ int install(vrnenv* env, vrnlp* lp, int method) {
       st->rprim == nullptr || st->cdual == nullptr || st->rdual == nullptr)
     return kPresolvedOptimumRejected;
 
-  vrnlp* reduced = lp->presolve->presolved;
+  vrnlp* reduced = lp->presolve->presolved_lp;
   if (int rc = lp_sol_alloc(env, lp, method)) return rc;
   vrnspxsoln* sol = lp->sol;
   mem_free_null(env->allocator, &sol->posmap);
@@ -189,7 +190,7 @@ int install(vrnenv* env, vrnlp* lp, int method) {
 int spx_install_presolved_optimum(vrnenv* env, vrnlp* lp, int method) {
   if (env->params->memoryemphasis == 0) return 1;
   const vrnpresolveinfo* info = lp->presolve;
-  if (info == nullptr || info->presolved == nullptr || info->presolved->sol == nullptr ||
+  if (info == nullptr || info->presolved_lp == nullptr || info->presolved_lp->sol == nullptr ||
       info->complete_basis == 0)
     return kPresolvedOptimumRejected;
   lp_unscale(env, lp);

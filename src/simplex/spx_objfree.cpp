@@ -10,6 +10,7 @@
 
 #include "opt/opt.h"
 #include "params/params.h"
+#include "presolve/presolve.h"
 #include "problem/lp.h"
 #include "problem/lp_chg.h"
 #include "problem/lp_compress.h"
@@ -172,7 +173,7 @@ struct Outputs {
 // The primal solve of the presolved problem and the start it leaves mapped
 // to the problem itself.
 int solve_presolved(vrnenv* env, vrnlp* lp, vrntimer* timer, const Outputs& out) {
-  vrnlp* red = lp->presolve->presolved;
+  vrnlp* red = lp->presolve->presolved_lp;
   const bool compress = compress_chosen(env, lp);
   vrncompress packed;
   lp_matrix_compress_init(&packed);
@@ -234,7 +235,7 @@ int search_feasible_start(vrnenv* env, vrnlp* lp, const Outputs& out) {
   p->depind = 0;
   if (!lp_has_presolve(lp)) rc = presolve_lp(env, lp, 1);
   if (rc == 0 && lp_has_presolve(lp)) {
-    if (lp->presolve->presolved == nullptr) {
+    if (lp->presolve->presolved_lp == nullptr) {
       rc = postsolve_uncrush(env, lp, -1);
       if (rc == 0) *out.produced = 1;
     } else {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "../presolve/record_builder.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
 #include "problem_test_env.h"
@@ -108,11 +109,10 @@ struct PresolvedEnv : OptEnv {
   PresolvedEnv() {
     int status = -1;
     red = VRNcreateprob(env, &status, "reduced");
-    auto* info = static_cast<vrnpresolveinfo*>(
-        mem_calloc(env->allocator, 1, sizeof(vrnpresolveinfo)));
-    info->presolved = red;
-    info->kept = 2;
-    lp->presolve = info;
+    PresolveRecordParts parts;
+    parts.reduced = red;
+    parts.keep_mark = 2;
+    attach_presolve_record(env, lp, parts);
   }
 };
 

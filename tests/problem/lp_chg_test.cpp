@@ -2,14 +2,16 @@
 // change, bounds keep the solver's statuses and bookkeeping, a presolved
 // problem is carried along or dropped with its warning, and a failed
 // allocation leaves the model as it was.
+#include "problem/lp_chg.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "lp_test_env.h"
+#include "../presolve/record_builder.h"
 #include "factor/factor.h"
+#include "lp_test_env.h"
 #include "params/params.h"
-#include "problem/lp_chg.h"
 #include "problem/lp_parts.h"
 #include "problem/lp_vecops.h"
 #include "runtime/chan.h"
@@ -50,20 +52,17 @@ struct ChgModel {
   // Presolve information kept in step, the presolved problem a copy of the
   // same model, columns mapped onto themselves except those given as removed.
   vrnpresolveinfo* presolve(int reduce, int32_t map1) {
-    auto* info = static_cast<vrnpresolveinfo*>(
-        mem_calloc(e.env->allocator, 1, sizeof(vrnpresolveinfo)));
     int status = -1;
-    info->presolved = lp_create(e.env, &status, "pre");
+    PresolveRecordParts parts;
+    parts.reduced = lp_create(e.env, &status, "pre");
+    parts.keep_mark = 1;
+    parts.reduce = reduce;
+    parts.col_map = {0, map1};
     const vrnlpdata* d = lp->data;
-    EXPECT_EQ(lp_copylp(e.env, info->presolved, 2, 3, 1, d->obj, d->rhs, d->sense, d->matbeg,
+    EXPECT_EQ(lp_copylp(e.env, parts.reduced, 2, 3, 1, d->obj, d->rhs, d->sense, d->matbeg,
                         d->matcnt, d->matind, d->matval, d->lb, d->ub, nullptr, nullptr, nullptr),
               0);
-    info->kept = 1;
-    info->reduce = reduce;
-    info->colmap = e.array<int32_t>({0, map1}, 2);
-    info->ncolmap = 2;
-    lp->presolve = info;
-    return info;
+    return attach_presolve_record(e.env, lp, parts);
   }
 };
 
@@ -174,8 +173,8 @@ TEST(LpChg, PresolvedProblemIsCarriedOrDropped) {
     EXPECT_EQ(stored, c.value) << "the problem's change goes ahead";
     if (c.carried) {
       ASSERT_EQ(m.lp->presolve, info);
-      EXPECT_EQ(info->kept, 1);
-      const vrnlpdata* pd = info->presolved->data;
+      EXPECT_EQ(info->keep_mark, 1);
+      const vrnlpdata* pd = info->presolved_lp->data;
       EXPECT_EQ(c.letter == 'L' ? pd->lb[0] : pd->ub[0], c.value);
       EXPECT_EQ(m.warnings, "");
     } else {
@@ -189,7 +188,7 @@ TEST(LpChg, PresolvedProblemIsCarriedOrDropped) {
     const int32_t row = 1;
     const double v = 7.0;
     ASSERT_EQ(lp_chgrhs(m.e.env, m.lp, 1, &row, &v), 0);
-    EXPECT_EQ(info->presolved->data->rhs[1], 7.0);
+    EXPECT_EQ(info->presolved_lp->data->rhs[1], 7.0);
     info->reduce = 3;
     ASSERT_EQ(lp_chgrhs(m.e.env, m.lp, 1, &row, &v), 0);
     EXPECT_EQ(m.warnings, "Warning: Changing rhs of the presolved model fails.\n");
@@ -200,7 +199,7 @@ TEST(LpChg, PresolvedProblemIsCarriedOrDropped) {
     const int32_t col = 0;
     const double v = 4.0;
     ASSERT_EQ(lp_chgobj(m.e.env, m.lp, 1, &col, &v), 0);
-    EXPECT_EQ(info->presolved->data->obj[0], 4.0);
+    EXPECT_EQ(info->presolved_lp->data->obj[0], 4.0);
     const int32_t removed = 1;
     ASSERT_EQ(lp_chgobj(m.e.env, m.lp, 1, &removed, &v), 0);
     EXPECT_EQ(m.lp->presolve, nullptr);
@@ -281,7 +280,7 @@ TEST(LpChg, PresolvedObjectiveChangeCarriedOrDroppedWithItsWarning) {
     ASSERT_EQ(lp_prechgobj(m.e.env, m.lp, 1, &col, &v), 0);
     EXPECT_EQ(m.lp->data->obj[1], 6.0);
     ASSERT_EQ(m.lp->presolve, info);
-    EXPECT_EQ(info->presolved->data->obj[1], 6.0) << "a kept column carries the change";
+    EXPECT_EQ(info->presolved_lp->data->obj[1], 6.0) << "a kept column carries the change";
     EXPECT_EQ(m.warnings, "");
   }
   const char* warning = "Warning: Changing the objective of the presolved model fails.\n";

@@ -8,13 +8,14 @@
 #include <sstream>
 #include <string>
 
+#include "../presolve/record_builder.h"
 #include "../runtime/test_allocator.h"
 #include "factor/factor.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
+#include "runtime/mem.h"
 #include "simplex/hidden_rows.h"
 #include "simplex/spx_records.h"
-#include "runtime/mem.h"
 #include "varno.h"
 
 namespace {
@@ -166,7 +167,7 @@ void attach_everything(vrnenv* env, vrnlp* lp) {
   lp->conflict_work = block<vrnconflictwork>(env);
   lp->conflict_work->arrays[2] = bytes(env);
   lp->conflict = reinterpret_cast<vrnconflict*>(bytes(env));
-  lp->presolve = block<vrnpresolveinfo>(env);
+  attach_presolve_record(env, lp, {});
   lp->barrier = reinterpret_cast<vrnbarwork*>(bytes(env));
   lp->mip = block<vrnmipworkspace>(env);
   lp->mip->search = bytes(env);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../presolve/record_builder.h"
 #include "problem/lp_parts.h"
 #include "spx_test_env.h"
 
@@ -35,15 +36,11 @@ Model small_model(int objsen, double gap) {
 // Attaches a solved copy of lp as its presolved problem (every row and
 // column in place).
 void attach_solved_copy(SpxEnv& e, VRNLP lp, VRNLP copy, int complete = 1) {
-  vrnallocator* a = e.env->allocator;
-  auto* info = static_cast<vrnpresolveinfo*>(mem_calloc(a, 1, sizeof(vrnpresolveinfo)));
-  ASSERT_NE(info, nullptr);
-  info->presolved = copy;
-  info->ncolmap = lp->data->cols;
-  info->colmap = static_cast<int32_t*>(mem_calloc(a, lp->data->cols + 1, sizeof(int32_t)));
-  for (int32_t j = 0; j < lp->data->cols; ++j) info->colmap[j] = j;
-  info->complete_basis = complete;
-  lp->presolve = info;
+  PresolveRecordParts parts;
+  parts.reduced = copy;
+  parts.complete_basis = complete;
+  for (int32_t j = 0; j < lp->data->cols; ++j) parts.col_map.push_back(j);
+  ASSERT_NE(attach_presolve_record(e.env, lp, parts), nullptr);
 }
 
 VRNLP solved(SpxEnv& e, VRNLP lp) {
@@ -168,16 +165,16 @@ TEST(PresolvedOptimumNotApplicable, EmphasisOffOrNoCompleteSolvedCopy) {
   int status = 0;
   attach_solved_copy(e, lp, VRNcloneprob(e.handle, lp, &status));
   EXPECT_EQ(spx_install_presolved_optimum(e.env, lp, VRN_SOL_DUAL), -1) << "copy not solved";
-  ASSERT_EQ(VRNlpopt(e.handle, lp->presolve->presolved), 0);
+  ASSERT_EQ(VRNlpopt(e.handle, lp->presolve->presolved_lp), 0);
   lp->presolve->complete_basis = 0;
   EXPECT_EQ(spx_install_presolved_optimum(e.env, lp, VRN_SOL_DUAL), -1) << "basis not complete";
   lp->presolve->complete_basis = 1;
-  lp->presolve->colmap[0] = 1;
-  lp->presolve->colmap[1] = 0;
+  lp->presolve->col_map[0] = 1;
+  lp->presolve->col_map[1] = 0;
   EXPECT_EQ(spx_install_presolved_optimum(e.env, lp, VRN_SOL_DUAL), 1811)
       << "columns moved: that uncrush is not built";
-  lp->presolve->colmap[0] = 0;
-  lp->presolve->colmap[1] = 1;
+  lp->presolve->col_map[0] = 0;
+  lp->presolve->col_map[1] = 1;
   EXPECT_EQ(spx_install_presolved_optimum(e.env, lp, VRN_SOL_DUAL), 0);
   EXPECT_EQ(VRNfreeprob(e.handle, &lp), 0);
 }
