@@ -111,16 +111,47 @@ int spx_lp_optimize(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer) {
   return code;
 }
 
+namespace {
+
+// An unbounded or infeasible answer that fails the check on the user's
+// model is not reported: the other method goes on from the basis reached
+// (with its own default pricing), and when its answer fails the check too
+// the status says that nothing was proved.
+int frame_confirm_verdict(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, double* markowitz) {
+  if (spx_verdict_holds(env, lp)) return 0;
+  int64_t carried[3] = {0, 0, 0};
+  spx_add_handoff_counters(lp, carried);
+  vrnparams* p = env->params;
+  p->advind = 1;
+  int unscaled_ok = 1;
+  const int code =
+      mode == kModeDual
+          ? spx_primal_simplex(env, lp, carried[0], carried[1], carried[2], timer, p->ppriind,
+                               markowitz, 0, &unscaled_ok, 0)
+          : spx_dual_simplex(env, lp, carried[0], carried[1], carried[2], timer, p->dpriind,
+                             markowitz, 0, &unscaled_ok, 0);
+  if (code != 0 || spx_verdict_holds(env, lp)) return code;
+  lp->status = 6;
+  lp->sol->primal_feasible = lp->sol->dual_feasible = 0;
+  return 0;
+}
+
+}  // namespace
+
 int spx_frame_final_solve(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, int pricing,
                           double* markowitz, int uncrushed) {
   int unscaled_ok = 1;
   if (mode == kModeDual) {
-    return spx_dual_simplex(env, lp, 0, 0, 0, timer, pricing, markowitz, 0, &unscaled_ok, 0);
+    const int code =
+        spx_dual_simplex(env, lp, 0, 0, 0, timer, pricing, markowitz, 0, &unscaled_ok, 0);
+    if (code != 0) return code;
+    return frame_confirm_verdict(env, lp, mode, timer, markowitz);
   }
   // The Benders optimiser is not in the library.
   if (mode != kModePrimal) return core_not_built();
   const int code =
       spx_primal_simplex(env, lp, 0, 0, 0, timer, pricing, markowitz, 0, &unscaled_ok, 0);
+  if (code == 0) return frame_confirm_verdict(env, lp, mode, timer, markowitz);
   if (code != 1001 || pricing != 1 || uncrushed == 0) return code;
   // Devex weights after an uncrushed start did not fit: once more from the
   // basis kept when memory ran out, with partial pricing, which needs the
