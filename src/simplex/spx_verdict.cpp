@@ -7,6 +7,7 @@
 // here instead of reaching the user.
 #include <math.h>
 
+#include "params/params.h"
 #include "problem/lp.h"
 #include "problem/lp_scale.h"
 #include "runtime/env.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr double kVerdictInfinite = 1e20;
 // Relative size of a residual that counts as zero, and of a proof's margin.
 constexpr double kVerdictRelTol = 1e-9;
+// A primal infeasibility this many feasibility tolerances wide is clear.
+constexpr double kVerdictClearMiss = 1000.0;
 
 // The model data unscaled for the life of the guard.
 struct VerdictUnscaled {
@@ -157,8 +160,13 @@ int spx_verdict_holds(vrnenv* env, vrnlp* lp) {
     if (sol_get_ray(env, lp, z.data) != 0) return 0;
     return verdict_ray_holds(env, lp, z.data) ? 1 : 0;
   }
-  // An infeasible answer of the primal simplex carries no multipliers.
-  if (lp->sol->kind != VRN_SOL_DUAL) return 1;
+  // An infeasible answer of the primal simplex carries no multipliers. One
+  // whose final basis misses feasibility clearly stands; one that misses it
+  // by little more than the tolerance (a phase 1 ended on rounding, scaled
+  // violations grown by unscaling) waits for a dual run to prove it.
+  if (lp->sol->kind != VRN_SOL_DUAL) {
+    return lp->sol->infeas[0] > kVerdictClearMiss * env->params->eprhs ? 1 : 0;
+  }
   VerdictArray y(env, d->rows);
   if (y.data == nullptr) return 1;
   double proof = 0.0;

@@ -198,7 +198,7 @@ inline long double farkas_margin(const UserModel& mo, const std::vector<double>&
       t += (long double)y[mo.ind[p]] * mo.val[p];
       tsize += fabsl((long double)y[mo.ind[p]] * mo.val[p]);
     }
-    if (fabsl(t) <= 1e-12L * (1.0L + tsize)) continue;
+    if (fabsl(t) <= 1e-9L * tsize) continue;
     const double bound = t > 0 ? mo.ub[j] : mo.lb[j];
     if (fabs(bound) >= kInfBound) return -INFINITY;
     box += t * bound;
