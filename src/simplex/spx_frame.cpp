@@ -156,8 +156,15 @@ int frame_clean_up(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, double* ma
     const double* f = lp->sol->infeas;  // primal, primal scaled, dual, dual scaled
     const bool primal_off = f[0] > eprhs || f[1] > eprhs;
     const bool dual_off = f[2] > epopt || f[3] > epopt;
-    if (primal_off) p->eprhs = fmax(kCleanUpFloor, p->eprhs * fmin(0.5, 0.5 * eprhs / fmax(f[0], f[1])));
-    if (dual_off) p->epopt = fmax(kCleanUpFloor, p->epopt * fmin(0.5, 0.5 * epopt / fmax(f[2], f[3])));
+    // The scaled violation left, shrunk by what the unscaled one missed by.
+    if (primal_off) {
+      const double want = fmin(0.5 * p->eprhs, 0.5 * f[1] * fmin(1.0, eprhs / f[0]));
+      p->eprhs = fmax(kCleanUpFloor, want);
+    }
+    if (dual_off) {
+      const double want = fmin(0.5 * p->epopt, 0.5 * f[3] * fmin(1.0, epopt / f[2]));
+      p->epopt = fmax(kCleanUpFloor, want);
+    }
     const bool dual = primal_off && dual_off ? mode == kModeDual : primal_off;
     int64_t carried[3] = {0, 0, 0};
     spx_add_handoff_counters(lp, carried);

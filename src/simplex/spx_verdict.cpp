@@ -165,7 +165,8 @@ int spx_verdict_holds(vrnenv* env, vrnlp* lp) {
   // by little more than the tolerance (a phase 1 ended on rounding, scaled
   // violations grown by unscaling) waits for a dual run to prove it.
   if (lp->sol->kind != VRN_SOL_DUAL) {
-    return lp->sol->infeas[0] > kVerdictClearMiss * env->params->eprhs ? 1 : 0;
+    const double clear = kVerdictClearMiss * env->params->eprhs;
+    return lp->sol->infeas[0] > clear && lp->sol->infeas[1] > clear ? 1 : 0;
   }
   VerdictArray y(env, d->rows);
   if (y.data == nullptr) return 1;

@@ -59,7 +59,7 @@ std::string random_lp_judge(const provedlp::Lp& g, const RandomLpMethod& m) {
     VRNCHNL results = nullptr, warnings = nullptr, errors = nullptr;
     VRNgetchannels(env, &results, &warnings, &errors, nullptr);
     VRNaddfuncdest(env, results, stdout, random_lp_print);
-    VRNsetintparam(env, VRN_PARAM_SIMDISPLAY, 1);
+    VRNsetintparam(env, VRN_PARAM_SIMDISPLAY, random_lp_env_int("VARNO_RANDOM_LP_LOG", 0));
   }
   if (VRNcopylp(env, lp, g.n, g.m, g.objsen, g.obj.data(), g.rhs.data(), g.sense.data(),
                 g.beg.data(), g.cnt.data(), g.ind.data(), g.val.data(), g.lb.data(), g.ub.data(),

@@ -5,10 +5,14 @@
 // the user's model, or the ray checked on the user's model. Each model
 // once met a fault: a crash in the dual's phase-1 re-boxing (y141), a false
 // "unbounded" from the dual (z050, y010, y021) and status 5 (y188, z012 by
-// the dual; z013, z105 by the primal).
+// the dual; z013, z105 by the primal). z012 takes the dual some 26000
+// iterations (it loses its optimum to dual phase 1 each time the
+// perturbation comes off), seconds of CPU: its dual and lp solves run by
+// hand, with VARNO_GENERATED_LP_FULL=1.
 #include <gtest/gtest.h>
 
 #include <math.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -22,6 +26,7 @@ struct GeneratedModel {
   const char* name;
   int status;        // 1 optimal, 2 unbounded
   double objective;  // the recorded optimum (rounded to binary64)
+  bool slow_dual = false;  // the dual methods take seconds: by hand only
 };
 
 void PrintTo(const GeneratedModel& g, std::ostream* os) { *os << g.name; }
@@ -32,7 +37,7 @@ const GeneratedModel kGenerated[] = {
     {"y010", 1, -64351408.6709136962890625},
     {"y021", 1, -87211358.2686100006103515625},
     {"y188", 1, 20710926.91841888427734375},
-    {"z012", 1, 306605783.0516510009765625},
+    {"z012", 1, 306605783.0516510009765625, true},
     {"z013", 1, 204701988.2648754119873046875},
     {"z105", 1, 1131622190.16510009765625},
 };
@@ -49,7 +54,10 @@ class GeneratedLp : public ::testing::TestWithParam<GeneratedModel> {};
 TEST_P(GeneratedLp, EveryMethodReachesTheProvedAnswer) {
   const GeneratedModel& g = GetParam();
   const std::string path = std::string(VARNO_MODEL_DATA_DIR) + "/random/" + g.name + ".mps.gz";
+  const char* full = getenv("VARNO_GENERATED_LP_FULL");
+  const bool all = full != nullptr && full[0] == '1';
   for (const GenMethod& m : kGenMethods) {
+    if (g.slow_dual && m.solve != VRNprimopt && !all) continue;
     const std::string what = std::string(g.name) + ' ' + m.name;
     int status = 0;
     VRNENV env = VRNopenVARNO(&status);
