@@ -145,4 +145,21 @@ TEST(RandomLp, EveryMethodReachesTheProvedAnswer) {
   }
 }
 
+// Draws (seed, largest row count 300) a by-hand run once failed on: a
+// primal phase 1 ending just above the tolerance reported infeasible
+// (81130, 81389, 81643, 81707), the dual's status 5 after the clean-up
+// (81546, 82640, 82695), the dual's objective from a stale signed cost
+// (82675).
+TEST(RandomLp, DrawsThatOnceFailed) {
+  const uint32_t seeds[] = {81130, 81389, 81546, 81643, 81707, 82640, 82675, 82695};
+  for (uint32_t seed : seeds) {
+    provedlp::Generator gen(seed);
+    const provedlp::Lp g = gen.make(gen.draw(300));
+    for (const RandomLpMethod& m : kRandomLpMethods) {
+      EXPECT_EQ(random_lp_judge(g, m), "") << "seed " << seed << " (" << g.describe << ") "
+                                           << m.name;
+    }
+  }
+}
+
 }  // namespace
