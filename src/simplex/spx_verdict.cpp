@@ -126,17 +126,22 @@ bool verdict_farkas_holds(vrnenv* env, vrnlp* lp, const double* y) {
     rows += y[i] * side;
     terms += fabs(y[i] * side);
   }
+  double largest_y = 0.0;
+  for (int32_t i = 0; i < d->rows; ++i) largest_y = fmax(largest_y, fabs(y[i]));
   double box = 0.0;
   int64_t entries = 0;
   for (int32_t j = 0; j < d->cols; ++j) {
-    double t = 0.0, t_size = 0.0;
+    double t = 0.0, t_size = 0.0, largest_a = 0.0;
     const int64_t end = d->matbeg[j] + d->matcnt[j];
     for (int64_t e = d->matbeg[j]; e < end; ++e) {
       t += y[d->matind[e]] * d->matval[e];
       t_size += fabs(y[d->matind[e]] * d->matval[e]);
+      largest_a = fmax(largest_a, fabs(d->matval[e]));
     }
     entries += d->matcnt[j];
-    if (fabs(t) <= kVerdictRelTol * t_size) continue;
+    // A sum that vanishes up to rounding, measured against the multipliers
+    // as a whole (entries of y far below its largest are rounding too).
+    if (fabs(t) <= kVerdictRelTol * fmax(t_size, largest_y * largest_a)) continue;
     const double bound = t > 0.0 ? d->ub[j] : d->lb[j];
     if (!(fabs(bound) < kVerdictInfinite)) return false;
     box += t * bound;

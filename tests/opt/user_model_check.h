@@ -191,14 +191,17 @@ inline long double farkas_margin(const UserModel& mo, const std::vector<double>&
     rows += y[i] * side;
     size += fabsl(y[i] * side);
   }
-  long double box = 0;
+  long double box = 0, ymax = 0;
+  for (double v : y) ymax = fmaxl(ymax, fabsl(v));
   for (int j = 0; j < mo.n; ++j) {
-    long double t = 0, tsize = 0;
+    long double t = 0, tsize = 0, amax = 0;
     for (int p = mo.beg[j]; p < mo.beg[j + 1]; ++p) {
       t += (long double)y[mo.ind[p]] * mo.val[p];
       tsize += fabsl((long double)y[mo.ind[p]] * mo.val[p]);
+      amax = fmaxl(amax, fabsl(mo.val[p]));
     }
-    if (fabsl(t) <= 1e-9L * tsize) continue;
+    // Zero up to rounding, against the terms and the multipliers' size.
+    if (fabsl(t) <= 1e-9L * fmaxl(tsize, ymax * amax)) continue;
     const double bound = t > 0 ? mo.ub[j] : mo.lb[j];
     if (fabs(bound) >= kInfBound) return -INFINITY;
     box += t * bound;
