@@ -25,7 +25,7 @@ constexpr int kModeDual = 2;
 constexpr double kDefaultMarkowitz = 0.01;
 constexpr double kNumericalMarkowitz = 0.9;
 constexpr int32_t kFoldingKept = 100;
-constexpr int kCleanUpRounds = 2;
+constexpr int kCleanUpRounds = 4;
 constexpr double kCleanUpFloor = 1e-12;
 
 // The parameters the frame sets for the call, as the caller left them.
@@ -146,7 +146,8 @@ int frame_confirm_verdict(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, dou
 // the basis reached with its tolerance tightened by what it missed by, with
 // the method that removes such violations (the dual simplex primal ones, the
 // primal simplex dual ones). The answer is judged again at the caller's
-// tolerances. Two rounds at most.
+// tolerances. Four rounds at most: a dual clean-up can end on dual
+// infeasibilities the next primal one removes.
 int frame_clean_up(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, double* markowitz) {
   vrnparams* p = env->params;
   const double eprhs = p->eprhs, epopt = p->epopt;

@@ -148,10 +148,12 @@ TEST(RandomLp, EveryMethodReachesTheProvedAnswer) {
 // Draws (seed, largest row count 300) a by-hand run once failed on: a
 // primal phase 1 ending just above the tolerance reported infeasible
 // (81130, 81389, 81643, 81707), the dual's status 5 after the clean-up
-// (81546, 82640, 82695), the dual's objective from a stale signed cost
-// (82675).
+// (81546, 82640, 82695; 85862, seconds of CPU, needs a third round and is
+// left to the by-hand run), the dual's objective from
+// a stale signed cost (82675), the dual's Farkas proofs refused over
+// rounding (83403, 83552).
 TEST(RandomLp, DrawsThatOnceFailed) {
-  const uint32_t seeds[] = {81130, 81389, 81546, 81643, 81707, 82640, 82675, 82695};
+  const uint32_t seeds[] = {81130, 81389, 81546, 81643, 81707, 82640, 82675, 82695, 83403, 83552};
   for (uint32_t seed : seeds) {
     provedlp::Generator gen(seed);
     const provedlp::Lp g = gen.make(gen.draw(300));
