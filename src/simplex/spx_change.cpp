@@ -242,10 +242,16 @@ void rebox_dual_phase1(vrnenv* env, vrnlp* lp, int32_t entering, int32_t leaving
   const double before[2] = {own[0] >= 0 ? ds->values[own[0]] : 0.0,
                             own[1] >= 0 ? ds->values[own[1]] : 0.0};
   // Phase 1 has no long-step flips, so the flip vector (over the
-  // variables) takes the box changes.
+  // variables) takes the box changes. The ratio workspace and the pivot row
+  // belong to this change only when it has a leaving variable: a bound flip
+  // chosen by the pricing (no leaving row) runs no ratio test, and the
+  // workspace still holds an earlier test's lists (after a phase-2 test its
+  // flip list names variables, not candidate positions).
   vrnsvec* changed = &ds->flips;
   svec_clear(changed);
-  if (ds->ratio != nullptr) dual_apply_flips(changed, lp, 0, -1, ticks, ds->ratio->step, tol);
+  if (ds->ratio != nullptr && leaving >= 0) {
+    dual_apply_flips(changed, lp, 0, -1, ticks, ds->ratio->step, tol);
+  }
   int32_t kept = 0;
   for (int32_t k = 0; k < changed->length; ++k) {
     const int32_t j = changed->indices[k];

@@ -128,6 +128,12 @@ int spx_lp_optimize(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer);
 // pricing follows, from the basis the first kept.
 int spx_frame_final_solve(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, int pricing,
                           double* markowitz, int uncrushed);
+// 1 unless the problem's status is unbounded (2) or infeasible (3) and the
+// ray (after a dual run the Farkas multipliers) the interface hands out fail
+// to prove it on the user's unscaled model; 0 then, and for an infeasible
+// answer of a primal run (no multipliers to show) whose final basis misses
+// feasibility by less than a thousand feasibility tolerances.
+int spx_verdict_holds(vrnenv* env, vrnlp* lp);
 // Body-table entries: pass is the caller's timer or NULL.
 int spx_primopt_entry(vrnenv* env, vrnlp* lp, void* pass);
 int spx_dualopt_entry(vrnenv* env, vrnlp* lp, void* pass);

@@ -241,6 +241,11 @@ int dual_final_values(DriverRun& r) {
   }
   lp_sol_mark_valid(lp);
   if (!lp_basic_sol_ready(lp)) return 0;
+  // The final reduced costs come from signed costs taken afresh from the
+  // final statuses: a key kept from a time its variable was basic or
+  // rejected (1e37) would stand as its reduced cost and, times its bound,
+  // as the objective.
+  spx_dual_reset_ratio_keys(lp, ticks);
   spx_dual_fresh_pi_d(lp, ticks);
   spx_finish_reduced_costs(lp, s->dj, 0, ticks);
   s->objective = spx_dual_infeas_sum(lp, 1, lp->dual->phase, ticks);

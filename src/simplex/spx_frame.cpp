@@ -4,6 +4,8 @@
 // solves the original), runs the driver of the mode and maps a failure to a
 // solution status. Every parameter it changes reads its old value again
 // when it returns, whatever the way out.
+#include <math.h>
+
 #include "params/callback.h"
 #include "params/params.h"
 #include "problem/lp.h"
@@ -23,6 +25,8 @@ constexpr int kModeDual = 2;
 constexpr double kSpxFrameDefaultMarkowitz = 0.01;
 constexpr double kSpxFrameNumericalMarkowitz = 0.9;
 constexpr int32_t kFoldingKept = 100;
+constexpr int kCleanUpRounds = 4;
+constexpr double kCleanUpFloor = 1e-12;
 
 // The parameters the frame sets for the call, as the caller left them.
 struct FrameParams {
@@ -112,16 +116,103 @@ int spx_lp_optimize(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer) {
   return code;
 }
 
+namespace {
+
+// An unbounded or infeasible answer that fails the check on the user's
+// model is not reported: the other method goes on from the basis reached
+// (with its own default pricing), and when its answer fails the check too
+// the status says that nothing was proved.
+int frame_confirm_verdict(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, double* markowitz) {
+  if (spx_verdict_holds(env, lp)) return 0;
+  int64_t carried[3] = {0, 0, 0};
+  spx_add_handoff_counters(lp, carried);
+  vrnparams* p = env->params;
+  p->advind = 1;
+  int unscaled_ok = 1;
+  const int code =
+      mode == kModeDual
+          ? spx_primal_simplex(env, lp, carried[0], carried[1], carried[2], timer, p->ppriind,
+                               markowitz, 0, &unscaled_ok, 0)
+          : spx_dual_simplex(env, lp, carried[0], carried[1], carried[2], timer, p->dpriind,
+                             markowitz, 0, &unscaled_ok, 0);
+  if (code != 0 || spx_verdict_holds(env, lp)) return code;
+  lp->status = 6;
+  lp->sol->primal_feasible = lp->sol->dual_feasible = 0;
+  return 0;
+}
+
+// An optimum of the scaled problem whose unscaled values miss the
+// tolerances (status 5): a scaled violation within the tolerance grows by
+// the scale factor of its variable, so the side that misses goes on from
+// the basis reached with its tolerance tightened by what it missed by, with
+// the method that removes such violations (the dual simplex primal ones, the
+// primal simplex dual ones). The answer is judged again at the caller's
+// tolerances. Four rounds at most: a dual clean-up can end on dual
+// infeasibilities the next primal one removes.
+int frame_clean_up(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, double* markowitz) {
+  vrnparams* p = env->params;
+  const double eprhs = p->eprhs, epopt = p->epopt;
+  int code = 0;
+  for (int round = 0; round < kCleanUpRounds && code == 0 && lp->status == 5; ++round) {
+    if (lp->sol == nullptr) break;
+    const double* f = lp->sol->infeas;  // primal, primal scaled, dual, dual scaled
+    const bool primal_off = f[0] > eprhs || f[1] > eprhs;
+    const bool dual_off = f[2] > epopt || f[3] > epopt;
+    // The scaled violation left, shrunk by what the unscaled one missed by.
+    if (primal_off) {
+      const double want = fmin(0.5 * p->eprhs, 0.5 * f[1] * fmin(1.0, eprhs / f[0]));
+      p->eprhs = fmax(kCleanUpFloor, want);
+    }
+    if (dual_off) {
+      const double want = fmin(0.5 * p->epopt, 0.5 * f[3] * fmin(1.0, epopt / f[2]));
+      p->epopt = fmax(kCleanUpFloor, want);
+    }
+    const bool dual = primal_off && dual_off ? mode == kModeDual : primal_off;
+    int64_t carried[3] = {0, 0, 0};
+    spx_add_handoff_counters(lp, carried);
+    p->advind = 1;
+    int unscaled_ok = 1;
+    code = dual ? spx_dual_simplex(env, lp, carried[0], carried[1], carried[2], timer, p->dpriind,
+                                   markowitz, 0, &unscaled_ok, 0)
+                : spx_primal_simplex(env, lp, carried[0], carried[1], carried[2], timer,
+                                     p->ppriind, markowitz, 0, &unscaled_ok, 0);
+    if (code == 0 && (lp->status == 1 || lp->status == 5) && lp->sol != nullptr) {
+      const double* g = lp->sol->infeas;
+      if (g[0] <= eprhs && g[1] <= eprhs && g[2] <= epopt && g[3] <= epopt) {
+        lp->status = 1;
+        lp->sol->primal_feasible = lp->sol->dual_feasible = 1;
+      } else {
+        lp->status = 5;
+      }
+    }
+  }
+  p->eprhs = eprhs;
+  p->epopt = epopt;
+  return code;
+}
+
+int frame_finish(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, double* markowitz) {
+  if (int rc = frame_confirm_verdict(env, lp, mode, timer, markowitz)) return rc;
+  if (int rc = frame_clean_up(env, lp, mode, timer, markowitz)) return rc;
+  return frame_confirm_verdict(env, lp, mode, timer, markowitz);
+}
+
+}  // namespace
+
 int spx_frame_final_solve(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, int pricing,
                           double* markowitz, int uncrushed) {
   int unscaled_ok = 1;
   if (mode == kModeDual) {
-    return spx_dual_simplex(env, lp, 0, 0, 0, timer, pricing, markowitz, 0, &unscaled_ok, 0);
+    const int code =
+        spx_dual_simplex(env, lp, 0, 0, 0, timer, pricing, markowitz, 0, &unscaled_ok, 0);
+    if (code != 0) return code;
+    return frame_finish(env, lp, mode, timer, markowitz);
   }
   // The Benders optimiser is not in the library.
   if (mode != kModePrimal) return core_not_built();
   const int code =
       spx_primal_simplex(env, lp, 0, 0, 0, timer, pricing, markowitz, 0, &unscaled_ok, 0);
+  if (code == 0) return frame_finish(env, lp, mode, timer, markowitz);
   if (code != 1001 || pricing != 1 || uncrushed == 0) return code;
   // Devex weights after an uncrushed start did not fit: once more from the
   // basis kept when memory ran out, with partial pricing, which needs the

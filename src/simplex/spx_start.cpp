@@ -81,7 +81,15 @@ void spx_install_start_basis(vrnenv* env, vrnlp* lp, int32_t* status, int32_t* h
     mapvec_clear(&lp->sol->psb, ticks);
     mapvec_clear(&lp->sol->dsb, ticks);
     lp_invalidate(env, lp, 55);
-    if (!install_crash(env, lp, status, head, advind)) install_slack_basis(env, lp, status, head);
+    if (!install_crash(env, lp, status, head, advind)) {
+      install_slack_basis(env, lp, status, head);
+      // A crash that factorised its basis before rejecting it left basic
+      // costs and bounds loaded for that basis; the slack basis has other
+      // variables at those positions (an artificial where a slack stood
+      // would keep the slack's infinite upper bound and never be driven
+      // out of dual phase 1), so they load again with its first factor.
+      lp_sol_clear_flag(lp);
+    }
   }
   spx_free_bhead_posmap(env, lp);
   par->p1120 = saved;
