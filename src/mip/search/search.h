@@ -471,3 +471,32 @@ void workspace_symmetry_clear(vrnenv* env, vrnmipworkspace* ws);
 // re-presolve exists it answers 1811.
 extern int (*search_incumbent_transfer_fn)(vrnenv* env, vrnlp* old_problem, vrnlp* new_problem,
                                            vrnsearchcontext* old_ctx, vrnsearchcontext* target);
+
+// ---- Row view, problem statistics, preparation ----
+
+// Orders one row: binaries, then general integers, then the rest, each by
+// decreasing magnitude (ties by column). 7 units per binary or integer
+// entry and 4 per entry.
+void row_sort_by_type(int64_t count, int32_t* ind, double* val, const char* ctype, detclock* ticks);
+inline void row_order_by_type(int64_t count, int32_t* ind, double* val, const char* ctype,
+                              detclock* ticks) {
+  row_sort_by_type(count, ind, val, ctype, ticks);
+}
+// 0 or 1001 (the old view is gone either way).
+int row_view_build(vrnenv* env, vrnlp* problem, vrnsearchcontext* ctx);
+void row_view_release(vrnenv* env, vrnsearchcontext* ctx);
+// Bit 0 of flags: copy the arrays; otherwise borrow them. 0, 1001 or 1234.
+int row_view_clone(vrnenv* env, vrnsearchcontext* worker, vrnsearchcontext* main, int flags);
+int row_classes_compute(vrnenv* env, vrnlp* problem, vrnsearchcontext* ctx);
+void row_classes_clear(vrnenv* env, vrnsearchcontext* ctx);
+void mip_count_int_bin(vrnenv* env, vrnlp* problem, vrnsearchcontext* ctx);
+// Slack type and bound of every row into var_types and global_ub behind the
+// columns; needs the view, the type copies and the bound arrays.
+void slack_types_compute(vrnlp* problem, vrnsearchcontext* ctx, detclock* ticks);
+int row_marks_init(vrnenv* env, vrnlp* problem, vrnsearchcontext* ctx);
+
+int search_context_prepare(vrnenv* env, vrnlp* problem, vrnsearchcontext* ctx);
+void cut_budgets_compute(vrnenv* env, vrnlp* problem, vrnsearchcontext* ctx);
+void singleton_row_bounds(vrnlp* problem, vrnsearchcontext* ctx, detclock* ticks);
+void search_context_free_pools(vrnenv* env, vrnsearchcontext* ctx);
+void node_threshold_set(vrnenv* env, vrnsearchcontext* ctx, int64_t value);
