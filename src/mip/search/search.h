@@ -500,3 +500,61 @@ void cut_budgets_compute(vrnenv* env, vrnlp* problem, vrnsearchcontext* ctx);
 void singleton_row_bounds(vrnlp* problem, vrnsearchcontext* ctx, detclock* ticks);
 void search_context_free_pools(vrnenv* env, vrnsearchcontext* ctx);
 void node_threshold_set(vrnenv* env, vrnsearchcontext* ctx, int64_t value);
+
+// ---- Statuses, node-LP outcome, node-log header ----
+
+struct vrnlpoutcome {
+  int32_t code;    // 0: none
+  int32_t detail;  // -1: none
+};
+
+// A node-storage failure outranks everything, a thread-team abort all else,
+// an error a solve status; a restart request (201) gives way to any status.
+int status_combine(int a, int b);
+int status_node_memory(int status);  // 9012 for 1001
+int lp_status_infeasible(const vrnlp* problem);
+void lpoutcome_clear(vrnlpoutcome* o);
+int lpoutcome_set(vrnlpoutcome* o, int code, int detail);  // stores |code|; returns code
+int lpoutcome_copy(vrnlpoutcome* target, const vrnlpoutcome* source);
+inline int lpoutcome_is_set(const vrnlpoutcome* o) { return o->code != 0 ? 1 : 0; }
+inline int lpoutcome_is_error(const vrnlpoutcome* o) { return o->code >= 1000 ? 1 : 0; }
+inline int lpoutcome_code(const vrnlpoutcome* o) { return o->code; }
+inline int lpoutcome_detail(const vrnlpoutcome* o) { return o->detail; }
+void nodelog_header(vrnenv* env);
+int polish_after_any_set(vrnenv* env);
+
+// ---- Running statistics (nine indices) ----
+
+void running_stats_add(vrnsearchcontext* ctx, int index, int64_t a, int64_t b);
+double running_stats_average_a(const vrnsearchcontext* ctx, int index, double offset);
+double running_stats_average_b(const vrnsearchcontext* ctx, int index);
+void running_stats_merge(vrnsearchcontext* dest, const vrnsearchcontext* src);
+void progress_parallel_add(vrnmipprogress* p, int32_t threads, double a, double b, double c);
+
+// ---- SOS degradation ----
+
+struct vrnsosdegradation {
+  int32_t count;
+  double* up;    // per set: largest degradation per unit on an up branch; -1e20 none
+  double* down;  // the same for down branches
+  int64_t updates;
+  int64_t seen;
+  vrnrwlock lock;
+};
+
+// NULL with status 0 for a problem without SOS sets.
+vrnsosdegradation* sos_degradation_create(vrnenv* env, vrnlp* problem, int* status);
+vrnsosdegradation* sos_degradation_copy(vrnenv* env, const vrnsosdegradation* src, int* status);
+void sos_degradation_free(vrnenv* env, vrnsosdegradation** slot);
+inline int32_t sos_degradation_count(const vrnsosdegradation* r) { return r->count; }
+inline double sos_degradation_up(const vrnsosdegradation* r, int32_t s) { return r->up[s]; }
+inline double sos_degradation_down(const vrnsosdegradation* r, int32_t s) { return r->down[s]; }
+void sos_degradation_raise_up(vrnenv* env, vrnsosdegradation* r, int32_t set, double value);
+void sos_degradation_raise_down(vrnenv* env, vrnsosdegradation* r, int32_t set, double value);
+void sos_degradation_sync(vrnsosdegradation* main, vrnsosdegradation* worker, detclock* ticks);
+
+// ---- Column classes ----
+
+// Fills the classes of column data made by mip_column_data_create; 1001
+// (arrays already made stay for the free).
+int mip_column_data_fill(vrnenv* env, vrnlp* problem, vrncolumndata* data);

@@ -17,6 +17,7 @@ void search_context_free_data(vrnenv* env, vrnsearchcontext* ctx) {
     slot_release(env, &ctx->slots[id]);
   }
   slot_release(env, &ctx->slots[row_stat_extra_slot]);
+  sos_degradation_free(env, &ctx->sos_degradation);
   slot_release(env, &ctx->slots[heur_record_slot]);
   for (vrnslotid id :
        {root_row_values_slot, root_conflicts_slot, root_conflict_marks_slot, root_colmat_beg_slot,
