@@ -8,6 +8,7 @@
 #include "mip/search/search.h"
 #include "mip_test_env.h"
 #include "runtime/chan.h"
+#include "runtime/mem.h"
 #include "runtime/ticks.h"
 
 namespace {
@@ -230,6 +231,45 @@ TEST(ColumnClasses, Table) {
     EXPECT_EQ(cd->integer_words, k.integer_words) << k.what;
     EXPECT_EQ(cd->layout_mode, 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SearchView, EdgeCases) {
+  MipEnv e;
+  vrnlp* lp = e.problem({1, -1}, "IC", -1);
+  ASSERT_EQ(mip_workspace_reset(e.env, lp), 0);
+  ASSERT_EQ(search_context_attach(e.env, lp, 0, 0, nullptr), 0);
+  vrnsearchcontext* c = lp->mip->search_context;
+  ASSERT_EQ(search_context_prepare(e.env, lp, c), 0);
+  auto* values = static_cast<double*>(mem_calloc(e.env->allocator, 1, sizeof(double)));
+  search_slot_replace_array(e.env, c, root_row_values_slot, values, sizeof(double));
+  int work = 0;
+  void* none = nullptr;
+  vrnsearchview v;
+  search_view_init(&v, lp, c, nullptr, &work, nullptr, lp->data->sense, &none);
+  EXPECT_EQ(v.ncols, 2);
+  EXPECT_EQ(v.sos_count, 0);
+  EXPECT_EQ(v.sos_beg, nullptr);
+  EXPECT_EQ(v.ind_count, 0);
+  EXPECT_EQ(v.q_count, 0);
+  EXPECT_EQ(v.q_beg, nullptr);
+  EXPECT_EQ(v.q_is_diagonal, 1);
+  EXPECT_EQ(v.root_row_values, values);
+  EXPECT_EQ(v.root_row_values2, values);
+  EXPECT_EQ(v.extra, nullptr);
+  EXPECT_EQ(v.work_a, &work);
+  EXPECT_EQ(v.objective_sense, -1);
+  EXPECT_EQ(v.lower_cutoff, -1e75);
+  EXPECT_EQ(v.upper_cutoff, 1e75);
+  EXPECT_EQ(v.incumbent, c->incumbent);
+  EXPECT_EQ(v.col_types_copy, search_slot_value(c, col_types_slot));
+  EXPECT_EQ(v.root_colmat_empty, 0);
+  void* given = &work;
+  search_view_init(&v, lp, c, nullptr, nullptr, nullptr, nullptr, &given);
+  EXPECT_EQ(v.extra, &work);
 }
 
 }  // namespace

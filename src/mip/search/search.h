@@ -558,3 +558,79 @@ void sos_degradation_sync(vrnsosdegradation* main, vrnsosdegradation* worker, de
 // Fills the classes of column data made by mip_column_data_create; 1001
 // (arrays already made stay for the free).
 int mip_column_data_fill(vrnenv* env, vrnlp* problem, vrncolumndata* data);
+
+// ---- The search view ----
+
+struct vrnqconstrset;
+
+// A flat picture of problem and search for propagation, probing and the
+// heuristics; owns nothing and is valid while both stay unchanged.
+struct vrnsearchview {
+  int32_t nrows;
+  int32_t ncols;
+  const int64_t* col_beg;
+  const int32_t* col_cnt;  // the problem keeps column counts, not ends
+  const int32_t* col_ind;
+  const double* col_val;
+  const int64_t* row_beg;
+  const int64_t* row_end;
+  const int32_t* row_ind;
+  const double* row_val;
+  const int64_t* root_colmat_beg;
+  const int32_t* root_colmat_ind;
+  const double* root_colmat_val;
+  int32_t root_colmat_empty;
+  const void* thread_conflicts;
+  const void* root_conflicts;
+  const int32_t* root_conflict_marks;
+  const void* root_pass_data;
+  const int32_t* row_classes;
+  const int32_t* row_class_counts;
+  int32_t sos_count;
+  const int64_t* sos_beg;
+  const int32_t* sos_ind;
+  const char* sos_type;
+  const int64_t* row_array9;
+  const int32_t* row_array10;
+  int32_t ind_count;  // indicator constraints; their arrays join with their store
+  const void* ind_arrays[10];
+  const char* row_sense_arg;
+  const double* rhs;
+  const vrnqconstrset* qcon;
+  const void* cone_data;
+  const double* objective;
+  double objective_sense;
+  double objective_constant;
+  int32_t objective_flag;
+  const int32_t* row_array7;
+  const double* row_array8;
+  double view_value;
+  double lower_cutoff;
+  double upper_cutoff;
+  int32_t cutoff_flag;
+  const int64_t* q_beg;
+  const int32_t* q_cnt;
+  const int32_t* q_ind;
+  const double* q_val;
+  const double* q_diag;
+  int32_t q_count;
+  int32_t q_is_diagonal;
+  const int32_t* q_cols;
+  const char* col_types;
+  const char* col_types_copy;
+  const char* var_types;
+  const double* gran_steps;
+  const double* root_row_values;
+  const double* root_row_values2;
+  void* work_a;
+  void* work_b;
+  void* extra;
+  vrnincumbent* incumbent;
+  void* clique_table;
+  void* impl_table;
+  int64_t working[6];
+};
+
+void search_view_init(vrnsearchview* view, vrnlp* problem, vrnsearchcontext* ctx,
+                      vrnmipthread* thread, void* work_a, void* work_b, const char* row_sense,
+                      void** extra);
