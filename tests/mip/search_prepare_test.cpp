@@ -4,6 +4,7 @@
 // row marks and the view's borrow-or-copy clone.
 #include <gtest/gtest.h>
 #include <math.h>
+#include <string.h>
 
 #include <algorithm>
 #include <map>
@@ -486,6 +487,31 @@ TEST(RowClasses, CountsSlackTypesAndMarks) {
   EXPECT_EQ(ub[8], 4);
   ASSERT_EQ(row_marks_init(e.env, m.lp, m.ctx), 0);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(m.ctx->row_marks[i], 2880);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RowClasses, RangedRowSlackIsContinuous) {
+  // Integral data that would give an integer slack to an inequality.
+  MipEnv e;
+  Model m(e, {0, 0}, "II", {{{{0, 2}, {1, 2}}, 'R', 2}});
+  const int row = 0;
+  const double range = 4;
+  ASSERT_EQ(VRNchgrngval(e.handle, m.lp, 1, &row, &range), 0);
+  m.reattach();
+  ASSERT_EQ(row_view_build(e.env, m.lp, m.ctx), 0);
+  auto* types = static_cast<char*>(mem_malloc(e.env->allocator, 3));
+  memcpy(types, "IIC", 3);
+  search_slot_replace_array(e.env, m.ctx, var_types_slot, types, 3);
+  m.ctx->global_lb = static_cast<double*>(mem_calloc(e.env->allocator, 3, sizeof(double)));
+  m.ctx->global_ub = static_cast<double*>(mem_malloc(e.env->allocator, 3 * sizeof(double)));
+  m.ctx->global_ub[0] = m.ctx->global_ub[1] = 10;
+  m.ctx->global_ub[2] = 1e75;
+  slack_types_compute(m.lp, m.ctx, nullptr);
+  EXPECT_EQ(types[2], 'C');
+  EXPECT_EQ(m.ctx->global_ub[2], 4);
 }
 
 }  // namespace
