@@ -7,6 +7,7 @@
 #include <stddef.h>
 
 #include "api/api_frame.h"
+#include "mip/search/search.h"
 #include "presolve/presolve.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
@@ -52,9 +53,8 @@ void progress_store(const Progress& p, VRNASYNCMIPPROGRESS* out) {
 // problem's own; NULL when neither runs one.
 const void* search_of(const vrnlp* lp) {
   const vrnlp* presolved = lp->presolve != nullptr ? lp->presolve->presolved_lp : nullptr;
-  if (presolved != nullptr && presolved->mip != nullptr && presolved->mip->search != nullptr)
-    return presolved->mip->search;
-  return lp->mip != nullptr ? lp->mip->search : nullptr;
+  if (const vrnsearchcontext* s = search_context_of(presolved)) return s;
+  return search_context_of(lp);
 }
 
 int async_mip_progress(vrnenv* env, vrnlp* lp, VRNASYNCMIPPROGRESS* out) {

@@ -1,6 +1,7 @@
 // Destruction of problem objects and of the companion problems they own.
 // Every step accepts an absent part, so the constructor's failure path can
 // destroy a partly built object.
+#include "mip/search/search.h"
 #include "presolve/presolve.h"
 #include "problem/lp.h"
 #include "problem/lp_cache.h"
@@ -75,7 +76,7 @@ void lp_drop_fixed(vrnenv* env, vrnlp* lp) {
   // The start found on the fixed problem is the best start the problem has;
   // a running MIP search keeps its own.
   if (lp_is_valid(lp) && lp->start == nullptr && fixed->start != nullptr &&
-      (lp->mip == nullptr || lp->mip->search == nullptr)) {
+      search_context_of(lp) == nullptr) {
     lp->start = fixed->start;
     fixed->start = nullptr;
   }

@@ -3,6 +3,7 @@
 // kind and in order, the steps that discard exactly what that change makes
 // stale. Every step is a no-op on an absent part, so the table is the whole
 // policy: no kind frees "everything" unless its row says so.
+#include "mip/search/search.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
 
@@ -247,7 +248,7 @@ void run_step(vrnenv* env, vrnlp* lp, InvalidateStep step) {
     case kNote1: solnpool_note_change(lp, 1); break;
     case kNote2: solnpool_note_change(lp, 2); break;
     case kNote3: solnpool_note_change(lp, 3); break;
-    case kSymmetryRelease: mip_release_symmetry(env, lp); break;
+    case kSymmetryRelease: workspace_symmetry_clear(env, lp->mip); break;
     case kQpSubFree: qp_free_subproblem(env, lp); break;
     case kQpWorkspacesFree: qp_free_workspaces(env, lp); break;
     case kQpSubInvalidate: qp_invalidate_subproblem(env, lp); break;
@@ -265,7 +266,7 @@ void run_step(vrnenv* env, vrnlp* lp, InvalidateStep step) {
     case kPoolFree: solnpool_free(env, lp); break;
     case kDerived: lp_free_derived(env, lp, 1); break;
     case kDerivedKeepFixed: lp_free_derived(env, lp, 0); break;
-    case kMipParts3: mip_workspace_free_parts(env, lp, 3); break;
+    case kMipParts3: mip_workspace_release(env, lp, 3); break;
     case kHiddenDropWork: hidden_rows_drop_work(env, lp); break;
   }
 }
@@ -287,7 +288,7 @@ void lp_free_derived(vrnenv* env, vrnlp* lp, int drop_fixed) {
   presolve_free(env, lp);
   lp_free_barrier_work(env, lp);
   search_context_detach(env, lp);
-  mip_release_symmetry(env, lp);
+  workspace_symmetry_clear(env, lp->mip);
   qp_free_subproblem(env, lp);
   lp_free_sifting(env, lp);
   benders_free(env, lp);

@@ -33,28 +33,6 @@ void benders_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->benders); }
 void conflict_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->conflict); }
 void prodmap_free(vrnenv* env, vrnlp* lp) { free_record(env, &lp->prodmap); }
 
-void search_context_detach(vrnenv* env, vrnlp* lp) {
-  if (lp->mip != nullptr) mem_free_null(env->allocator, &lp->mip->search);
-}
-
-void mip_release_symmetry(vrnenv* env, vrnlp* lp) {
-  if (lp->mip != nullptr) mem_free_null(env->allocator, &lp->mip->symmetry);
-}
-
-void mip_workspace_free_parts(vrnenv* env, vrnlp* lp, int flags) {
-  if (lp->mip == nullptr) return;
-  if (flags & 1) mem_free_null(env->allocator, &lp->mip->parts[0]);
-  if (flags & 2) mem_free_null(env->allocator, &lp->mip->parts[1]);
-}
-
-void mip_workspace_free(vrnenv* env, vrnlp* lp) {
-  if (lp->mip == nullptr) return;
-  search_context_detach(env, lp);
-  mip_release_symmetry(env, lp);
-  mip_workspace_free_parts(env, lp, 3);
-  free_record(env, &lp->mip);
-}
-
 void solnpool_note_change(vrnlp* lp, int level) {
   if (lp->pool != nullptr && level > lp->pool->change_level) lp->pool->change_level = level;
 }

@@ -58,12 +58,6 @@ struct vrnlinkrec {
 
 // The presolve information record is in presolve/presolve.h.
 
-struct vrnmipworkspace {
-  void* search;        // search context, one allocator block
-  void* symmetry;      // symmetry data, one allocator block
-  void* parts[2];      // parts freed by flags 1 and 2
-};
-
 struct vrnsolnpool {
   int32_t change_level;  // largest change level noted since the last use
 };
@@ -139,9 +133,9 @@ void annot_lists_free(vrnenv* env, vrnlp* lp);
 // The objective list of the model data.
 void multiobj_free_problem_list(vrnenv* env, vrnlp* lp);
 
+// The MIP workspace and its search context: mip/search/search.h.
 void search_context_detach(vrnenv* env, vrnlp* lp);
-void mip_release_symmetry(vrnenv* env, vrnlp* lp);
-void mip_workspace_free_parts(vrnenv* env, vrnlp* lp, int flags);
+void mip_workspace_release(vrnenv* env, vrnlp* lp, int flags);
 void mip_workspace_free(vrnenv* env, vrnlp* lp);
 
 // Records a change of level 1, 2 or 3 for the solution pool.

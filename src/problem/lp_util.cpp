@@ -2,6 +2,7 @@
 // switch and the refactorization interval.
 #include "problem/lp_util.h"
 
+#include "mip/search/search.h"
 #include "params/params.h"
 #include "problem/lp_parts.h"
 #include "runtime/ticks.h"
@@ -109,7 +110,7 @@ void lp_apply_advind(vrnenv* env, vrnlp* lp) {
   if (flags == 0) return;
   ticks_suspend(env);
   lp_invalidate(env, lp, 67);
-  mip_workspace_free_parts(env, lp, flags);
+  mip_workspace_release(env, lp, flags);
   ticks_resume(env);
 }
 

@@ -2,6 +2,7 @@
 // own subsystems: a problem that carries a solution record or a MIP search
 // is answered there. No optimiser of this library fills those records yet,
 // so the hand-over answers 1811; the checks before it are final.
+#include "mip/search/search.h"
 #include "problem/lp.h"
 #include "solution/solution.h"
 
@@ -17,5 +18,8 @@ int sol_from_record(const vrnlp* lp) {
   return core_not_built();
 }
 
-// No MIP search of this library keeps an incumbent yet.
-bool lp_has_incumbent(const vrnlp*) { return false; }
+// The incumbent of the search attached to the problem's MIP workspace.
+bool lp_has_incumbent(const vrnlp* lp) {
+  const vrnsearchcontext* s = search_context_of(lp);
+  return s != nullptr && incumbent_exists(s->incumbent) != 0;
+}

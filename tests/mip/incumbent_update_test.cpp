@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "mip/incumbent/incumbent_internal.h"
+#include "mip/search/search.h"
 #include "mip_test_env.h"
 #include "runtime/env_child.h"
 
@@ -161,8 +162,9 @@ TEST(IncumbentUpdate, ReplaceAlwaysInstallsAWorseOne) {
 
 TEST(IncumbentUpdate, EmptySeamEntriesAreTheAbsentPaths) {
   const vrnincumbentseam* seam = incumbent_default_seam();
-  // Filled by the search context, tree, fixing and pool issues.
-  EXPECT_EQ(seam->search_note_incumbent, nullptr);
+  // The search context refreshes its estimates; the tree, fixing, norms and
+  // pool entries are still absent.
+  EXPECT_EQ(seam->search_note_incumbent, &search_note_incumbent);
   EXPECT_EQ(seam->tree_is_empty, nullptr);
   EXPECT_EQ(seam->tree_modes, nullptr);
   EXPECT_EQ(seam->tree_rebuild_queue, nullptr);
@@ -177,13 +179,18 @@ TEST(IncumbentUpdate, EmptySeamEntriesAreTheAbsentPaths) {
   MipEnv e;
   Store st(e);
   int fake_search = 0;
-  incumbent_set_search(st.s, reinterpret_cast<vrnsearchcontext*>(&fake_search));
+  // The search's note records the objective; without an integer count and
+  // scale from the root the estimate scales stay 0.
+  vrnsearchcontext search{};
+  incumbent_set_search(st.s, &search);
   incumbent_set_problem(st.s, st.lp, 0);
   vrnmipsol* c = mip_candidate(e, 3, 5);
   int installed = -1;
   int dummy_pool = 0;
   EXPECT_EQ(st.update(c, reinterpret_cast<vrnsolnpool*>(&dummy_pool), 0, 0, &installed), 0);
   EXPECT_EQ(installed, 1);
+  EXPECT_EQ(search.est_objective, 5);
+  EXPECT_EQ(search.est_scale_a, 0);
   incumbent_prune_tree(e.env, st.s);
   EXPECT_EQ(incumbent_apply_norms(e.env, st.s, st.lp), 0);
   EXPECT_EQ(st.s->record->incumbent.norms, nullptr);

@@ -11,6 +11,7 @@
 #include "../presolve/record_builder.h"
 #include "../runtime/test_allocator.h"
 #include "factor/factor.h"
+#include "mip/search/search.h"
 #include "problem/lp.h"
 #include "problem/lp_parts.h"
 #include "runtime/mem.h"
@@ -169,10 +170,12 @@ void attach_everything(vrnenv* env, vrnlp* lp) {
   lp->conflict = reinterpret_cast<vrnconflict*>(bytes(env));
   attach_presolve_record(env, lp, {});
   lp->barrier = reinterpret_cast<vrnbarwork*>(bytes(env));
-  lp->mip = block<vrnmipworkspace>(env);
-  lp->mip->search = bytes(env);
-  lp->mip->symmetry = bytes(env);
-  lp->mip->parts[0] = bytes(env);
+  ASSERT_EQ(mip_workspace_create(env, &lp->mip, 1), 0);
+  lp->mip->search_context = search_context_create(env, lp, &rc);
+  workspace_symmetry_set(env, lp->mip, bytes(env), nullptr);
+  ASSERT_EQ(mip_column_data_create(env, lp), 0);
+  // The priority order outlives every change kind.
+  ASSERT_EQ(order_create(env, &lp->mip->order), 0);
   lp->pool = block<vrnsolnpool>(env);
   lp->pool_filters = block<vrnpoolfilters>(env);
   lp->pool_filters->array = bytes(env);
@@ -235,9 +238,10 @@ std::set<std::string> features(const vrnlp* lp) {
   put(lp->conflict != nullptr, "conflict");
   put(lp->presolve != nullptr, "presolve");
   put(lp->barrier != nullptr, "barrier");
-  put(lp->mip->search != nullptr, "search");
-  put(lp->mip->symmetry != nullptr, "symmetry");
-  put(lp->mip->parts[0] != nullptr, "mipparts");
+  put(lp->mip->search_context != nullptr, "search");
+  put(lp->mip->symmetry.value != nullptr, "symmetry");
+  put(lp->mip->column_data != nullptr, "mipparts");
+  put(lp->mip->order != nullptr, "order");
   put(lp->pool != nullptr, "pool");
   if (lp->pool_filters != nullptr) {
     f.insert("filters");

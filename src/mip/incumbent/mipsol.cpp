@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "mip/incumbent/incumbent.h"
+#include "mip/search/search.h"
 #include "problem/lp.h"
 #include "runtime/env.h"
 #include "runtime/mem.h"
@@ -13,7 +14,14 @@
 
 namespace {
 
-const vrnincumbentseam kIncumbentLibrarySeam = {};
+// The search context refreshes its estimates; the other entries arrive with
+// the tree, fixing, norms and the pool.
+constexpr vrnincumbentseam mipsol_library_seam() {
+  vrnincumbentseam s{};
+  s.search_note_incumbent = search_note_incumbent;
+  return s;
+}
+constexpr vrnincumbentseam kIncumbentLibrarySeam = mipsol_library_seam();
 
 double* mipsol_dup_doubles(vrnenv* env, const double* src, int32_t n) {
   auto* p = static_cast<double*>(mem_malloc(env->allocator, sizeof(double) * (n > 0 ? n : 1)));
