@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "opt/optbody.h"
+#include "presolve/presolve_run.h"
 #include "runtime/err.h"
 #include "simplex/binv.h"
 #include "simplex/sbranch.h"
@@ -17,6 +18,7 @@ vrnoptbodies builtin_bodies() {
   t.pivotin = spx_pivotin;
   t.pivotout = spx_pivotout;
   t.strongbranch = sbranch_api;
+  t.presolve = presolve_run;
   // The automatic LP method asks whether the stored basis is primal feasible.
   t.basis_test = spx_check_pfeas;
   return t;

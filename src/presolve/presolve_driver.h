@@ -58,3 +58,34 @@ int presolve_row_dual_bounds(vrnenv* env, vrnpresolveinfo* info);
 // bound with a removal record (kind 20 when the bound tightened, else 4 or
 // 5). Nothing otherwise. 0 or the status of the push or the fixing.
 int presolve_dual_singletons(vrnenv* env, vrnpresolveinfo* info);
+
+// ---- Change tracking ----
+// Allocates the eight tracking arrays and the scratch array, lists every row
+// and column, round mode. 0 or 1001 (tracking left off).
+int presolve_track_start(vrnenv* env, vrnpresolveinfo* info);
+// Closes a round (round mode) / a pass (cumulative mode) / relists every
+// change since tracking began. 0, 1117 (a kept reference solution is cut
+// off), or -1 when the round limit stopped tracking. 0 with tracking off.
+int presolve_track_next_round(vrnenv* env, vrnpresolveinfo* info);
+int presolve_track_merge_round(vrnenv* env, vrnpresolveinfo* info);
+int presolve_track_requeue_all(vrnenv* env, vrnpresolveinfo* info);
+// Tracking off, lists, marks and scratch freed.
+void presolve_track_stop(vrnenv* env, vrnpresolveinfo* info);
+// The column check on the listed columns (every column without tracking).
+int presolve_sweep_columns(vrnenv* env, vrnpresolveinfo* info);
+
+// ---- Empty rows ----
+// Removes empty rows (checked against their sense) and free rows (infinite
+// right-hand side on the free side). 0, 1101, 1117 or a fixing's status.
+int presolve_empty_rows(vrnenv* env, vrnpresolveinfo* info);
+// Row i with g live entries against its sense: 0, 1101 or 1117 (message
+// printed under the presolve switch).
+int presolve_check_empty_row(vrnenv* env, vrnpresolveinfo* info, const char* sense,
+                             const double* rhs, int32_t i, int32_t g, double tol);
+
+// ---- The driver ----
+// Presolves the LP of lp for the method (1 primal, 2 dual, 4 barrier, -1
+// none): see presolve_driver.cpp. 0 with the record on lp (presolved_lp the
+// reduced problem, or empty when everything was eliminated) or no record when
+// nothing was reduced; an error code with the record freed.
+int presolve_lp(vrnenv* env, vrnlp* lp, int method);
