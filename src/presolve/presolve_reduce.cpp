@@ -364,11 +364,14 @@ int presolve_build_reduced_problem(vrnenv* env, vrnlp* lp) {
                                 nz > 0 ? nz : 1, nullptr);
   }
   if (rc != 0 || red == nullptr) {
-    // The name stores go back to the record, which frees them.
-    names_get_internals(env, &cnames, &info->col_name, &info->col_name_buf, nullptr, nullptr,
-                        nullptr, nullptr, nullptr);
-    names_get_internals(env, &rnames, &info->row_name, &info->row_name_buf, nullptr, nullptr,
-                        nullptr, nullptr, nullptr);
+    // The name stores go back to the record, which frees them. A store
+    // never made leaves the record's arrays where they are.
+    if (cnames != nullptr)
+      names_get_internals(env, &cnames, &info->col_name, &info->col_name_buf, nullptr, nullptr,
+                          nullptr, nullptr, nullptr);
+    if (rnames != nullptr)
+      names_get_internals(env, &rnames, &info->row_name, &info->row_name_buf, nullptr, nullptr,
+                          nullptr, nullptr, nullptr);
     mem_free_null(a, &name);
     mem_free_null(a, &prot);
     ticks_charge(ticks, work);

@@ -231,6 +231,42 @@ int driver_cb_answer(CVRNENVptr, void*, int where, void* handle) {
   return 1;
 }
 
+struct DriverInfoSeen {
+  int calls = 0;
+  int ints[4] = {-1, -1, -1, -1};
+  long long longs[2] = {-1, -1};
+  int status = -1;
+};
+
+int driver_cb_info(CVRNENVptr env, void* data, int where, void* handle) {
+  auto* seen = static_cast<DriverInfoSeen*>(handle);
+  if (seen->calls++ > 0 || where != 7) return 0;
+  seen->status = 0;
+  for (int k = 0; k < 4; ++k)
+    seen->status |= VRNgetcallbackinfo(env, data, where, 13 + k, &seen->ints[k]);
+  for (int k = 0; k < 2; ++k)
+    seen->status |= VRNgetcallbackinfo(env, data, where, 25 + k, &seen->longs[k]);
+  return 0;
+}
+
+TEST(PresolveDriver, CallbackReadsTheCountersOfTheRecord) {
+  DriverEnv t;
+  load_empty_row_model(t);
+  DriverInfoSeen seen;
+  ASSERT_EQ(VRNsetlpcallbackfunc(t.handle, driver_cb_info, &seen), 0);
+  ASSERT_EQ(VRNpresolve(t.handle, t.lp, kPrimal), 0);
+  ASSERT_GE(seen.calls, 1);
+  EXPECT_EQ(seen.status, 0);
+  // The opening steps removed the empty row and both columns.
+  EXPECT_EQ(seen.ints[0], 1);
+  EXPECT_EQ(seen.ints[1], 2);
+  EXPECT_EQ(seen.ints[2], 0);
+  EXPECT_EQ(seen.ints[3], 0);
+  EXPECT_EQ(seen.longs[0], 0);
+  EXPECT_EQ(seen.longs[1], 0);
+  ASSERT_EQ(VRNsetlpcallbackfunc(t.handle, nullptr, nullptr), 0);
+}
+
 TEST(PresolveDriver, StatusesOfLimitsCallbacksAndObjectives) {
   {
     DriverEnv t;
@@ -281,6 +317,43 @@ TEST(PresolveDriver, BadInput) {
   ASSERT_EQ(VRNcopyqpsep(t.handle, t.lp, qval), 0);
   EXPECT_EQ(VRNpresolve(t.handle, t.lp, kPrimal), 1811);
   EXPECT_EQ(t.redlp(), nullptr);
+}
+
+// Every allocation of a presolve that forms a named dual may fail: the run
+// answers 1001, keeps no record and leaks nothing.
+TEST(PresolveDriver, EveryAllocationFailureAnswers1001AndFreesTheRecord) {
+  DriverEnv t;
+  const double obj[2] = {1, 1}, rhs[2] = {3, 1}, lb[2] = {2, 0}, ub[2] = {7, kInf};
+  const int beg[2] = {0, 2}, cnt[2] = {2, 2}, ind[4] = {0, 1, 0, 1};
+  const double val[4] = {1, 1, 1, -1};
+  const char* cn[2] = {"x1", "x2"};
+  const char* rn[2] = {"r1", "r2"};
+  ASSERT_EQ(VRNcopylpwnames(t.handle, t.lp, 2, 2, 1, obj, rhs, "GL", beg, cnt, ind, val, lb, ub,
+                            nullptr, const_cast<char**>(cn), const_cast<char**>(rn)),
+            0);
+  ASSERT_EQ(VRNsetintparam(t.handle, VRN_PARAM_PREDUAL, 1), 0);
+  ASSERT_EQ(VRNsetintparam(t.handle, kPresolveMessagesParam, 0), 0);
+  // A first run brings the problem's own caches (the slack list) up to date.
+  ASSERT_EQ(VRNpresolve(t.handle, t.lp, kPrimal), 0);
+  int failed = 0;
+  for (int64_t k = 1; k < 400; ++k) {
+    ASSERT_EQ(VRNfreepresolve(t.handle, t.lp), 0);
+    const int64_t before = t.alloc.live;
+    t.alloc.arm(k, false);
+    const int rc = VRNpresolve(t.handle, t.lp, kPrimal);
+    const bool hit = t.alloc.injected > 0;
+    t.alloc.disarm();
+    if (!hit) {
+      EXPECT_EQ(rc, 0);
+      break;
+    }
+    ++failed;
+    EXPECT_EQ(rc, 1001) << "allocation " << k;
+    EXPECT_EQ(t.lp->presolve, nullptr) << "allocation " << k;
+    EXPECT_EQ(t.alloc.live, before) << "allocation " << k;
+  }
+  EXPECT_GT(failed, 10);
+  EXPECT_NE(t.redlp(), nullptr);
 }
 
 TEST(PresolveDriver, ProtectedColumns) {
@@ -338,6 +411,8 @@ void driver_oracle(const std::string& file, int predual) {
   DriverEnv t;
   ASSERT_EQ(VRNsetintparam(t.handle, kPresolveMessagesParam, 0), 0);
   ASSERT_EQ(VRNreadcopyprob(t.handle, t.lp, file.c_str(), nullptr), 0) << file;
+  // A MIPLIB model enters through its LP relaxation.
+  if (VRNgetprobtype(t.handle, t.lp) != 0) ASSERT_EQ(VRNchgprobtype(t.handle, t.lp, 0), 0) << file;
   int stat = 0;
   const double z = driver_solve(t.handle, t.lp, &stat);
   ASSERT_EQ(VRNsetintparam(t.handle, VRN_PARAM_PREIND, 1), 0);
@@ -376,6 +451,20 @@ TEST(PresolveDriver, NetlibOracleKeepsTheOptimum) {
   }
   for (const std::string& m : models) {
     const std::string file = std::string(VARNO_MODEL_DATA_DIR) + "/netlib/" + m + ".mps.gz";
+    for (int predual : {0, 1}) driver_oracle(file, predual);
+  }
+}
+
+TEST(PresolveDriver, MiplibRelaxationOracleKeepsTheOptimum) {
+  std::vector<std::string> models = {"p0033", "flugpl", "egout"};
+  if (getenv("VARNO_PRESOLVE_ORACLE_ALL") != nullptr) {
+    models = {"bell3a", "bell5",  "blend2", "dcmulti", "egout",   "enigma", "fiber",  "fixnet6",
+              "flugpl", "gesa2",  "gt2",    "khb05250", "lseu",   "mas76",  "misc03", "misc07",
+              "mod008", "p0033",  "p0201",  "p0282",  "p0548",   "p2756",  "pk1",    "pp08a",
+              "qnet1",  "rgn",    "stein27", "stein45", "vpm1",   "vpm2"};
+  }
+  for (const std::string& m : models) {
+    const std::string file = std::string(VARNO_MODEL_DATA_DIR) + "/miplib/" + m + ".mps.gz";
     for (int predual : {0, 1}) driver_oracle(file, predual);
   }
 }
