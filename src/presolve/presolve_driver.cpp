@@ -305,6 +305,8 @@ int driver_run(DriverCall& c, int32_t round_limit) {
 
 }  // namespace
 
+bool presolve_step_built(int bit) { return driver_step_built(bit); }
+
 int presolve_lp(vrnenv* env, vrnlp* lp, int method) {
   detclock* ticks = presolve_ticks(env);
   vrntimer timer;

@@ -89,3 +89,6 @@ int presolve_check_empty_row(vrnenv* env, vrnpresolveinfo* info, const char* sen
 // reduced problem, or empty when everything was eliminated) or no record when
 // nothing was reduced; an error code with the record freed.
 int presolve_lp(vrnenv* env, vrnlp* lp, int method);
+// True when the driver's step of switch bit `bit` (of red_switch1) is
+// built; an unbuilt step is run exactly as a step switched off by its bit.
+bool presolve_step_built(int bit);

@@ -384,6 +384,16 @@ TEST(PresolveDriver, ProtectedColumns) {
   EXPECT_EQ(VRNcopyprotected(t.handle, t.lp, -1, bad), 1003);
 }
 
+// The steps the driver runs today; a pass that lands flips its entry here
+// (and the lines of the tests above may change with it).
+TEST(PresolveDriver, BuiltStepsOfTheDriverTable) {
+  const int built[] = {2, 3};
+  for (int bit = 0; bit < 32; ++bit) {
+    const bool want = bit == built[0] || bit == built[1];
+    EXPECT_EQ(presolve_step_built(bit), want) << "switch bit " << bit;
+  }
+}
+
 // The simplex keeps its stand-in until postsolve exists: an optimisation
 // leaves no presolve information behind.
 TEST(PresolveDriver, SimplexDoesNotReachTheDriverBeforePostsolve) {
@@ -433,13 +443,16 @@ void driver_oracle(const std::string& file, int predual) {
   int rstat = 0;
   const double zr = driver_solve(t.handle, copy, &rstat);
   EXPECT_EQ(rstat, kOptimal) << file;
-  EXPECT_NEAR(zr + off, z, 1e-9 * fmax(1.0, fabs(z))) << file << " predual " << predual;
+  // The objective value of the reduced problem already carries its offset.
+  EXPECT_NEAR(zr, z, 1e-9 * fmax(1.0, fabs(z))) << file << " predual " << predual << " offset "
+                                                  << off;
   EXPECT_EQ(VRNfreeprob(t.handle, &copy), 0);
 }
 
 TEST(PresolveDriver, NetlibOracleKeepsTheOptimum) {
   // A small slice in CI; VARNO_PRESOLVE_ORACLE_ALL=1 runs every model.
   std::vector<std::string> models = {"afiro", "sc50a", "adlittle", "blend", "share2b", "sc105"};
+  if (const char* only = getenv("VARNO_PRESOLVE_ORACLE_ONLY")) models = {only};
   if (getenv("VARNO_PRESOLVE_ORACLE_ALL") != nullptr) {
     models = {"25fv47",   "80bau3b",  "adlittle", "afiro",   "agg",      "agg2",    "agg3",
               "bandm",    "blend",    "bnl1",     "boeing1", "brandy",   "d2q06c",  "degen2",
@@ -457,6 +470,7 @@ TEST(PresolveDriver, NetlibOracleKeepsTheOptimum) {
 
 TEST(PresolveDriver, MiplibRelaxationOracleKeepsTheOptimum) {
   std::vector<std::string> models = {"p0033", "flugpl", "egout"};
+  if (const char* only = getenv("VARNO_PRESOLVE_ORACLE_ONLY")) models = {only};
   if (getenv("VARNO_PRESOLVE_ORACLE_ALL") != nullptr) {
     models = {"bell3a", "bell5",  "blend2", "dcmulti", "egout",   "enigma", "fiber",  "fixnet6",
               "flugpl", "gesa2",  "gt2",    "khb05250", "lseu",   "mas76",  "misc03", "misc07",
