@@ -8,6 +8,7 @@
 #include "api/gen/wrappers.h"
 #include "io/encoding.h"
 #include "opt/opt.h"
+#include "presolve/presolve_run.h"
 #include "problem/lp.h"
 #include "problem/lp_chg.h"
 #include "runtime/check.h"
@@ -106,6 +107,26 @@ int freepresolve(CVRNENVptr handle, VRNLP lp) {
   });
 }
 
+int copyprotected(CVRNENVptr handle, VRNLP lp, int cnt, const int* indices) {
+  return api_problem_call(handle, lp, ApiProblem::kSingle, [&](vrnenv* env, vrnlp* work) {
+    if (cnt < 0) return 1003;
+    return presolve_copyprotected(env, work, cnt, indices);
+  });
+}
+
+// Asking with no room is how a caller learns the length: that 1207 is not
+// reported.
+int getprotected(CVRNENVptr handle, CVRNLPptr clp, int* cnt_p, int* indices, int pspace,
+                 int* surplus_p) {
+  vrnenv* env = api_working_env(handle);
+  int rc = api_guarded([&] {
+    if (int r = check_single(env, clp)) return r;
+    return presolve_getprotected(env, const_cast<vrnlp*>(clp), cnt_p, indices, pspace, surplus_p);
+  });
+  if (rc != 0 && !(rc == 1207 && pspace == 0)) err_report_status(env, &rc);
+  return rc;
+}
+
 // The arrays are needed even for a count of 0.
 int prechgobj(CVRNENVptr handle, VRNLP lp, int cnt, const int* ind, const double* val) {
   return api_problem_call(handle, lp, ApiProblem::kSingle, [&](vrnenv* env, vrnlp* work) {
@@ -186,6 +207,13 @@ VRN_WRAPPERS_ALL_FAMILIES(int, prechgobj,
                            const double* values),
                           prechgobj, (env, lp, cnt, indices, values))
 VRN_WRAPPERS_ALL_FAMILIES(int, freepresolve, (CVRNENVptr env, VRNLP lp), freepresolve, (env, lp))
+VRN_WRAPPERS_ALL_FAMILIES(int, copyprotected,
+                          (CVRNENVptr env, VRNLP lp, int cnt, const int* indices), copyprotected,
+                          (env, lp, cnt, indices))
+VRN_WRAPPERS_ALL_FAMILIES(int, getprotected,
+                          (CVRNENVptr env, CVRNLPptr lp, int* cnt_p, int* indices, int pspace,
+                           int* surplus_p),
+                          getprotected, (env, lp, cnt_p, indices, pspace, surplus_p))
 
 extern "C" int vrnw_VRNpreaddrows(CVRNENVptr env, VRNLP lp, int rcnt, int nzcnt,
                                   const double* rhs, const char* sense, const int* rmatbeg,

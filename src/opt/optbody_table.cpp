@@ -2,6 +2,9 @@
 #include <atomic>
 
 #include "opt/optbody.h"
+#include "opt/optentry.h"
+#include "presolve/presolve.h"
+#include "presolve/presolve_run.h"
 #include "runtime/err.h"
 #include "simplex/binv.h"
 #include "simplex/sbranch.h"
@@ -17,6 +20,10 @@ vrnoptbodies builtin_bodies() {
   t.pivotin = spx_pivotin;
   t.pivotout = spx_pivotout;
   t.strongbranch = sbranch_api;
+  t.presolve = presolve_run;
+  // Presolve's self-check solves through the optimiser layer without
+  // depending on it.
+  presolve_set_reference_solver([](vrnenv* env, vrnlp* lp) { return optentry_lpopt(env, lp, nullptr); });
   // The automatic LP method asks whether the stored basis is primal feasible.
   t.basis_test = spx_check_pfeas;
   return t;

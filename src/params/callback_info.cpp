@@ -6,6 +6,7 @@
 
 #include "params/callback.h"
 #include "params/limit.h"
+#include "presolve/presolve.h"
 #include "problem/lp.h"
 #include "runtime/check.h"
 #include "runtime/env.h"
@@ -125,6 +126,27 @@ int answer_crossover(const vrnlp* lp, int which, void* result) {
   return kUnsupported;
 }
 
+// Presolve's counters, read from the record of the problem it presolves.
+int answer_presolve(const vrnlp* lp, int which, void* result) {
+  if (lp == nullptr || lp->presolve == nullptr) return kMissingData;
+  const vrnpresolveinfo* p = lp->presolve;
+  if (which == 25 || which == 26) {
+    put_long(result, which == 25 ? p->agg_substitutions : p->coefs_modified);
+    return 0;
+  }
+  int64_t v = 0;
+  switch (which) {
+    case 13: v = p->rows_removed; break;
+    case 14: v = p->cols_removed; break;
+    case 15: v = p->agg_substitutions; break;
+    default: v = p->coefs_modified; break;
+  }
+  int narrowed = 0;
+  const int status = api_narrow_checked(v, &narrowed);
+  memcpy(result, &narrowed, sizeof narrowed);
+  return status != 0 ? kIntOverflow : 0;
+}
+
 }  // namespace
 
 int cb_getcallbackinfo(vrnenv* env, void* cbdata, int wherefrom, int which, void* result) {
@@ -154,5 +176,6 @@ int cb_getcallbackinfo(vrnenv* env, void* cbdata, int wherefrom, int which, void
   // a MIP search there is no such block to read.
   if (f == kMip) return kUnsupported;
   if (f == kCrossover) return answer_crossover(lp, which, result);
+  if (f == kPresolve) return answer_presolve(lp, which, result);
   return kMissingData;
 }

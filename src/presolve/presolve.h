@@ -294,6 +294,14 @@ void presolve_free_blocks(vrnenv* env, vrnpresolveinfo* info);
 // 2100000000, it was made for that method.
 bool presolve_info_matches(vrnenv* env, const vrnlp* lp, int method);
 
+// The LP optimiser that the self-check of preparation (hidden 1085 = 3)
+// solves its working problem with. Presolve is called by the optimiser layer
+// and must not call it back directly: that layer installs its entry here.
+// Without one no reference solution is kept (presolve_reference_solver answers 1811).
+using PresolveLpSolver = int (*)(vrnenv* env, vrnlp* lp);
+void presolve_set_reference_solver(PresolveLpSolver solver);
+int presolve_reference_solver(vrnenv* env, vrnlp* lp);
+
 // Builds the presolve record of an LP in the problem's presolve slot (any
 // earlier record freed first) for the method code (1 primal, 2 dual, 4
 // barrier, -1 MIP, 13 Benders) and mode, from work (NULL: the problem itself).

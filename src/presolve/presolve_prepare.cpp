@@ -7,7 +7,6 @@
 #include <math.h>
 #include <string.h>
 
-#include "opt/optentry.h"
 #include "params/params.h"
 #include "presolve/presolve_internal.h"
 #include "problem/lp_copy.h"
@@ -18,6 +17,10 @@
 #include "solution/solution.h"
 
 namespace {
+
+// The optimiser of the self-check's reference solve, installed by the
+// optimiser layer (which calls presolve, so presolve does not call it).
+PresolveLpSolver prepare_reference_solver = nullptr;
 
 // The record of a presolve without parallel passes: never written.
 vrnpspar prepare_no_par{};
@@ -70,6 +73,7 @@ bool prepare_reference_ok(const vrnpresolveinfo* p, const double* x) {
 int prepare_reference_solve(vrnenv* env, vrnlp* work, const vrnpresolveinfo* p, double* x,
                             bool* got) {
   *got = false;
+  if (prepare_reference_solver == nullptr) return 0;  // no optimiser: no reference
   int status = 0;
   vrnenv* child = env_create_child(env, 0, 1, 0, &status);
   if (child == nullptr) return status != 0 ? status : 1001;
@@ -78,7 +82,7 @@ int prepare_reference_solve(vrnenv* env, vrnlp* work, const vrnpresolveinfo* p, 
   (void)param_set_int(child, 1085, 0);
   (void)param_set_int(child, VRN_PARAM_SOLNPOOLCAPACITY, -1);
   vrnlp* copy = lp_clone(child, work, &status);
-  int rc = copy != nullptr ? optentry_lpopt(child, copy, nullptr) : (status != 0 ? status : 1001);
+  int rc = copy != nullptr ? presolve_reference_solver(child, copy) : (status != 0 ? status : 1001);
   if (rc == 0 && lp_is_optimal(copy)) {
     const int32_t cols = work->data->cols;
     rc = cols > 0 ? sol_get_x(child, copy, x, 0, cols - 1) : 0;
@@ -283,4 +287,10 @@ int presolve_prepare(vrnenv* env, vrnlp* lp, vrnlp* work, int method, int mode, 
     if (!got || !prepare_reference_ok(p, p->ref_x)) mem_free_null(env->allocator, &p->ref_x);
   }
   return 0;
+}
+
+void presolve_set_reference_solver(PresolveLpSolver solver) { prepare_reference_solver = solver; }
+
+int presolve_reference_solver(vrnenv* env, vrnlp* lp) {
+  return prepare_reference_solver != nullptr ? prepare_reference_solver(env, lp) : 1811;
 }

@@ -114,9 +114,13 @@ void spx_dual_fresh_pi_d(vrnlp* lp, detclock* ticks);
 int spx_dual_compute_primal_values(vrnlp* lp, detclock* ticks);
 
 // Presolve of a problem for the optimiser of method (1 primal, 2 dual).
-// Presolve does not exist yet: this attaches no presolve information and
-// answers 0, so every caller goes on with the original problem.
-int presolve_lp(vrnenv* env, vrnlp* lp, int method);
+// The simplex reaches the presolve driver only once postsolve can map the
+// reduced problem's solution back: until then kPostsolveBuilt is false and
+// spx_presolve_call takes the stand-in, which attaches no presolve
+// information and answers 0, so every caller goes on with the original.
+constexpr bool kPostsolveBuilt = false;
+int spx_presolve_standin(vrnenv* env, vrnlp* lp, int method);
+int spx_presolve_call(vrnenv* env, vrnlp* lp, int method);
 
 // The frame. mode 1 primal, 2 dual (13, Benders, answers 1811 until the
 // Benders optimiser exists). timer may be NULL or invalid (none).

@@ -81,7 +81,7 @@ int frame_solve(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, int* rows_hid
   if (p->advind == 0) lp_drop_presolve_and_start(env, lp);
   if (p->preind != 0) {
     if (p->simdisplay == 0) p->p1043 = 0;
-    if (int rc = presolve_lp(env, lp, mode)) return rc;
+    if (int rc = spx_presolve_call(env, lp, mode)) return rc;
   }
   vrntimer own;
   if (timer == nullptr || !timer_is_valid(timer)) {

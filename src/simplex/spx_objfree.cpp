@@ -233,7 +233,7 @@ int search_feasible_start(vrnenv* env, vrnlp* lp, const Outputs& out) {
   p->predual = -1;
   p->preind = 1;
   p->depind = 0;
-  if (!lp_has_presolve(lp)) rc = presolve_lp(env, lp, 1);
+  if (!lp_has_presolve(lp)) rc = spx_presolve_call(env, lp, 1);
   if (rc == 0 && lp_has_presolve(lp)) {
     if (lp->presolve->presolved_lp == nullptr) {
       rc = postsolve_uncrush(env, lp, -1);

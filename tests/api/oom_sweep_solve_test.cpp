@@ -177,11 +177,16 @@ const oom::Case kSweepSolveCases[] = {
     OOM_CASE(rhssa, kSolved, oom::kAny, x.env, x.lp, 0, 2, x.D[0], x.D[1]),
     OOM_CASE(Erangesa, kSolved, oom::kAny, x.env, x.lp, 0, 2, x.D[0], x.D[1], x.D[2], x.D[3]),
     // Presolve.
-    OOM_CASE(presolve, kLp, oom::kAny, x.env, x.lp, 2),
+    // The dual formed by presolve: a reduced problem is built on every run.
+    OOM_CASE_PREP(presolve, kLp, 0, [](Fx& x) { (void)VRNsetintparam(x.env, VRN_PARAM_PREDUAL, 1); }, x.env, x.lp, 2),
     OOM_CASE(basicpresolve, kLp, oom::kAny, x.env, x.lp, x.D[0], x.D[1], x.out(0).i),
     OOM_CASE(freepresolve, kPresolved, 0, x.env, x.lp),
-    OOM_CASE(getprestat, kPresolved, 0, x.env, x.lp, x.out(0).i, x.out(1).i, x.out(2).i, x.out(3).i, x.out(4).i),
+    // The statuses of a kept record are not built yet.
+    OOM_CASE(getprestat, kPresolved, 1811, x.env, x.lp, x.out(0).i, x.out(1).i, x.out(2).i, x.out(3).i, x.out(4).i),
     OOM_CASE(getredlp, kPresolved, 0, x.env, x.lp, &x.red),
+    OOM_CASE(copyprotected, kLp, 0, x.env, x.lp, 3, x.ix().i),
+    OOM_CASE_PREP(getprotected, kLp, 0, [](Fx& x) { (void)VRNcopyprotected(x.env, x.lp, 2, x.ix().i); }, x.env, x.lp,
+                  x.out(0).i, x.out(1).i, 4, x.out(2).i),
     OOM_CASE(crushx, kPresolved, oom::kAny, x.env, x.lp, kOnes, x.D[0]),
     OOM_CASE(crushpi, kPresolved, oom::kAny, x.env, x.lp, kOnes, x.D[0]),
     OOM_CASE(uncrushx, kPresolved, oom::kAny, x.env, x.lp, x.D[0], kOnes),

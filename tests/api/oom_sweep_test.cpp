@@ -103,9 +103,17 @@ int load_kind(Fx& x, Kind kind) {
       static const char* nm[2] = {"m0", "m1"};
       return VRNaddmipstarts(x.env, x.lp, 2, 4, beg, ind, val, effort, const_cast<char**>(nm));
     }
-    case kPresolved:
-      (void)VRNpresolve(x.env, x.lp, 2);
-      return 0;
+    case kPresolved: {
+      // The dual formed by presolve is a reduced problem even where no pass
+      // removes anything.
+      if ((rc = VRNsetintparam(x.env, VRN_PARAM_PREDUAL, 1)) != 0) return rc;
+      rc = VRNpresolve(x.env, x.lp, 2);
+      if (int r2 = VRNsetintparam(x.env, VRN_PARAM_PREDUAL, 0); rc == 0) rc = r2;
+      if (rc != 0) return rc;
+      CVRNLPptr red = nullptr;
+      if ((rc = VRNgetredlp(x.env, x.lp, &red)) != 0) return rc;
+      return red != nullptr ? 0 : -1;
+    }
     default:
       return 0;
   }

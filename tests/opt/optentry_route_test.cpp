@@ -152,11 +152,12 @@ TEST(OptRoute, AbsentBodiesAnswer1811PrintedOnce) {
   entries.push_back({"VRNpresolve", [](OptEnv& t) { return VRNpresolve(t.env, t.lp, 1); }});
   entries.push_back(
       {"VRNmultiobjopt", [](OptEnv& t) { return VRNmultiobjopt(t.env, t.lp, nullptr); }});
-  // The simplex slots are filled in the library: emptied here, as every
-  // other slot of the routes above is.
+  // The simplex and presolve slots are filled in the library: emptied here,
+  // as every other slot of the routes above is.
   vrnoptbodies without_simplex = kOptBodiesBuiltin;
   without_simplex.primal = nullptr;
   without_simplex.dual = nullptr;
+  without_simplex.presolve = nullptr;
   for (const NamedEntryOptentryRoute& e : entries) {
     OptEnv t(false);
     optbody_install(&without_simplex);

@@ -41,6 +41,7 @@ constexpr BadCode kBadCodes[] = {
     {7, 7, 1003},    // presolve counts no iterations
     {10, 17, 1003},  // the tuning tool hands no problem
     {1, 7, 1006},    // a known code whose record the problem lacks
+    {7, 13, 1006},   // presolve's counters without a presolve record
 };
 
 TEST(CallbackInfo, UnknownCodesAndMissingRecords) {
