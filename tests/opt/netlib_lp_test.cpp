@@ -59,10 +59,11 @@ std::vector<Reference> read_references() {
   return refs;
 }
 
-// Small models left to the by-hand run: grow7 fails (status 1 with an
-// equality row missed by 2.8e-6 on the user's model by lpopt and dualopt),
-// the others take a second or more over all runs.
-const char* const kByHandOnly[] = {"grow7", "grow15", "modszk1", "stair", "etamacro"};
+// Small models left to the by-hand run: they take a second or more over all
+// runs. (grow7 stays in: the dual's final x once missed an equality row by
+// 2.8e-6 on the user's model, with status 1, before its basic values were
+// refined.)
+const char* const kByHandOnly[] = {"grow15", "modszk1", "stair", "etamacro"};
 
 bool by_hand_only(const std::string& model) {
   for (const char* name : kByHandOnly) {
