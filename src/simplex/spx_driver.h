@@ -138,6 +138,10 @@ int spx_frame_final_solve(vrnenv* env, vrnlp* lp, int mode, vrntimer* timer, int
 // answer of a primal run (no multipliers to show) whose final basis misses
 // feasibility by less than a thousand feasibility tolerances.
 int spx_verdict_holds(vrnenv* env, vrnlp* lp);
+// At most two steps of iterative refinement of the basic values on the
+// current factor, taken while the residual of B x_B = b - N x_N exceeds 1e-9
+// in the user's units (w->vec and w->row_scratch are overwritten).
+void spx_refine_basic_values(vrnlp* lp, detclock* ticks);
 // Body-table entries: pass is the caller's timer or NULL.
 int spx_primopt_entry(vrnenv* env, vrnlp* lp, void* pass);
 int spx_dualopt_entry(vrnenv* env, vrnlp* lp, void* pass);

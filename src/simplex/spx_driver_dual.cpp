@@ -239,6 +239,10 @@ int dual_final_values(DriverRun& r) {
     }
     if (int rc = spx_dual_compute_primal_values(lp, ticks)) return rc;
   }
+  // Phase 2's basic values are the answer's x: refined like the primal's
+  // final values (on grow7 the dual's x missed an equality row by 2.8e-6 in
+  // the user's units after one solve on its final basis).
+  if (lp->dual->phase == 2 && lp_has_factor(lp)) spx_refine_basic_values(lp, ticks);
   lp_sol_mark_valid(lp);
   if (!lp_basic_sol_ready(lp)) return 0;
   // The final reduced costs come from signed costs taken afresh from the

@@ -177,19 +177,9 @@ void xb_residual(vrnlp* lp, double* out, double* worst, detclock* ticks) {
 // bound measures taken on x_B would not see it.
 void final_basic_values(vrnlp* lp, detclock* ticks) {
   vrnspxwork* w = lp->work;
-  double* xb = lp->sol->xb;
   spx_compute_xb_rhs(lp, w->vec, ticks);
-  factor_ftran(lp->factor, xb, w->vec, ticks);
-  constexpr int kRefinements = 2;
-  constexpr double kNegligible = 1e-9;
-  for (int k = 0; k < kRefinements; ++k) {
-    double worst = 0.0;
-    xb_residual(lp, w->vec, &worst, ticks);
-    if (!(worst > kNegligible)) return;
-    factor_ftran(lp->factor, w->row_scratch, w->vec, ticks);
-    for (int32_t i = 0; i < lp->data->rows; ++i) xb[i] += w->row_scratch[i];
-    ticks_charge(ticks, static_cast<uint64_t>(lp->data->rows));
-  }
+  factor_ftran(lp->factor, lp->sol->xb, w->vec, ticks);
+  spx_refine_basic_values(lp, ticks);
 }
 
 // Basic values and multipliers afresh when the factor moved since the loop
@@ -280,6 +270,21 @@ const DriverSide kPrimalSide = {
 };
 
 }  // namespace
+
+void spx_refine_basic_values(vrnlp* lp, detclock* ticks) {
+  vrnspxwork* w = lp->work;
+  double* xb = lp->sol->xb;
+  constexpr int kRefinements = 2;
+  constexpr double kNegligible = 1e-9;
+  for (int k = 0; k < kRefinements; ++k) {
+    double worst = 0.0;
+    xb_residual(lp, w->vec, &worst, ticks);
+    if (!(worst > kNegligible)) return;
+    factor_ftran(lp->factor, w->row_scratch, w->vec, ticks);
+    for (int32_t i = 0; i < lp->data->rows; ++i) xb[i] += w->row_scratch[i];
+    ticks_charge(ticks, static_cast<uint64_t>(lp->data->rows));
+  }
+}
 
 void spx_primal_set_limits(vrnenv* env, vrnlp* lp, int pricing) {
   const vrnparams* p = env->params;

@@ -4,12 +4,12 @@
 // against the model read back from the problem (an optimality check written
 // here in long double, independent of the solver). Two runs of the same
 // solve repeat their iteration count and deterministic time. The small
-// models run by default; VARNO_NETLIB_FULL=1 runs all 45. The same models
-// solve again by VRNlpopt with the factor in extended precision from the
-// start (hidden parameter 1093 = 1), and each simplex once more with the
-// other method's pass at its first chance (hidden parameter 1096 = 1). A
-// set of them solves once more from the first solve's values given as a
-// start without a basis.
+// models run by default (but for a few named below); VARNO_NETLIB_FULL=1
+// runs all 90. The same models solve again by VRNlpopt with the factor in
+// extended precision from the start (hidden parameter 1093 = 1), and each
+// simplex once more with the other method's pass at its first chance
+// (hidden parameter 1096 = 1). A set of them solves once more from the
+// first solve's values given as a start without a basis.
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -59,12 +59,25 @@ std::vector<Reference> read_references() {
   return refs;
 }
 
+// Small models left to the by-hand run: they take a second or more over all
+// runs. (grow7 stays in: the dual's final x once missed an equality row by
+// 2.8e-6 on the user's model, with status 1, before its basic values were
+// refined.)
+const char* const kByHandOnly[] = {"grow15", "modszk1", "stair", "etamacro"};
+
+bool by_hand_only(const std::string& model) {
+  for (const char* name : kByHandOnly) {
+    if (model == name) return true;
+  }
+  return false;
+}
+
 std::vector<Reference> selected() {
   const char* full = getenv("VARNO_NETLIB_FULL");
   const bool all = full != nullptr && full[0] == '1';
   std::vector<Reference> out;
   for (const Reference& r : read_references()) {
-    if (all || r.nonzeros <= kSmallNonzeros) out.push_back(r);
+    if (all || (r.nonzeros <= kSmallNonzeros && !by_hand_only(r.model))) out.push_back(r);
   }
   return out;
 }
@@ -76,6 +89,7 @@ struct Model {
   std::vector<char> sense;
   std::vector<int> beg, ind;
   std::vector<double> val;
+  double objconst = 0.0;
 
   explicit Model(VRNENV env, VRNLP lp) {
     m = VRNgetnumrows(env, lp);
@@ -94,6 +108,7 @@ struct Model {
     EXPECT_EQ(VRNgetrhs(env, lp, rhs.data(), 0, m - 1), 0);
     EXPECT_EQ(VRNgetsense(env, lp, sense.data(), 0, m - 1), 0);
     EXPECT_EQ(VRNgetrngval(env, lp, rng.data(), 0, m - 1), 0);
+    EXPECT_EQ(VRNgetobjoffset(env, lp, &objconst), 0);
     const int nz = VRNgetnumnz(env, lp);
     ind.resize(nz);
     val.resize(nz);
@@ -201,6 +216,11 @@ const Method kMethods[] = {{"lpopt", VRNlpopt, 0},
 struct SolveRun {
   int rc = -1, status = 0, iterations = 0;
   double objective = 0, ticks = 0;
+  // VRNgetobjval's answer and the objective of the returned x (c'x plus the
+  // objective constant, in long double): a kept objective that is not the
+  // objective of the final point once passed as an optimum.
+  double objval = 0;
+  long double cx = 0;
   std::vector<double> x, pi, slack, dj;
 };
 
@@ -269,11 +289,22 @@ SolveRun solve_once(const Reference& ref, const Method& method, bool keep_values
                             run.slack.data(), run.dj.data()),
                 0);
       *kkt = kkt_check(mo, run.x, run.pi, run.slack, run.dj);
+      EXPECT_EQ(VRNgetobjval(env, lp, &run.objval), 0);
+      run.cx = mo.objconst;
+      for (int j = 0; j < mo.n; ++j) run.cx += static_cast<long double>(mo.obj[j]) * run.x[j];
     }
   }
   EXPECT_EQ(VRNfreeprob(env, &lp), 0);
   EXPECT_EQ(VRNcloseVARNO(&env), 0);
   return run;
+}
+
+// The objective reported is the objective of the point returned.
+void expect_objective_of_point(const char* what, const SolveRun& run) {
+  EXPECT_EQ(run.objval, run.objective) << what << ": VRNgetobjval and VRNsolution agree";
+  EXPECT_LE(fabsl(run.objval - run.cx), 1e-9L * fmaxl(1.0L, fabsl(run.cx)))
+      << what << " objective " << run.objval << " is not c'x + constant "
+      << static_cast<double>(run.cx);
 }
 
 // The solve reached the reference optimum and its values pass the check.
@@ -284,9 +315,10 @@ void expect_reference_optimum(const Reference& ref, const char* what, const Solv
   const double scale = fmax(1.0, fabs(ref.objective));
   EXPECT_LE(fabs(run.objective - ref.objective), 1e-6 * scale)
       << what << " objective " << run.objective;
+  expect_objective_of_point(what, run);
   EXPECT_LE(kkt.primal, kTol) << what << " primal violation";
   EXPECT_LE(kkt.dual, kTol) << what << " dual violation";
-  EXPECT_LE(kkt.dj_error, kTol * (1.0L + fabsl(run.objective))) << what << " dj";
+  EXPECT_LE(kkt.dj_error, kTol * (1.0L + fabsl(ref.objective))) << what << " dj";
   EXPECT_LE(kkt.slack_error, kTol) << what << " slack";
   EXPECT_LE(kkt.gap, kTol) << what << " duality gap";
 }
@@ -337,7 +369,7 @@ TEST_P(NetlibLpExtended, SolvesToTheReferenceWithOptimalityConditionsAndRepeats)
 INSTANTIATE_TEST_SUITE_P(Models, NetlibLpExtended, ::testing::ValuesIn(selected()),
                          model_test_name);
 
-TEST(NetlibLp, ReferenceTableHasEveryModel) { EXPECT_EQ(read_references().size(), 45u); }
+TEST(NetlibLp, ReferenceTableHasEveryModel) { EXPECT_EQ(read_references().size(), 90u); }
 
 // Two models the primal simplex alone once got wrong, run by default: on
 // perold its final basic values left a row violated once unscaled, on
@@ -357,12 +389,32 @@ TEST_P(PrimalHardModel, ReachesTheReferenceWithConsistentRows) {
   ASSERT_EQ(run.status, 1);
   EXPECT_LE(fabs(run.objective - ref.objective), 1e-6 * fmax(1.0, fabs(ref.objective)))
       << run.objective;
+  expect_objective_of_point("primopt", run);
   EXPECT_LE(kkt.primal, kTol);
   EXPECT_LE(kkt.slack_error, kTol);
   EXPECT_LE(kkt.dual, kTol);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, PrimalHardModel, ::testing::Values("perold", "pilot87"));
+
+// nesm by the dual simplex, run by default: the dual removes its cost shifts
+// and finishes with primal iterations, after which the final reduced costs
+// and the objective (taken as the dual objective from pi and d) once came
+// from the signed costs the dual loop had kept. The primal iterations do not
+// keep them: a variable basic in the dual loop (key 1e37) that left the
+// basis in the primal pass kept its key, that key stood as its reduced cost
+// and, times its bound, as the objective. The status was 1 and x the
+// optimum, with VRNgetobjval -2.6e37.
+TEST(NetlibLp, NesmDualReportsTheObjectiveOfItsFinalPoint) {
+  Reference ref;
+  for (const Reference& r : read_references()) {
+    if (r.model == "nesm") ref = r;
+  }
+  ASSERT_EQ(ref.model, "nesm");
+  Kkt kkt;
+  const SolveRun run = solve_once(ref, kMethods[1], true, &kkt);
+  expect_reference_optimum(ref, "dualopt", run, kkt);
+}
 
 // The dual simplex under a chosen pricing. On pilot4 with pricing 5, dual
 // phase 1 once met rows whose ratio test found no entering column and chose

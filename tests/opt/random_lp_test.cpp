@@ -93,6 +93,11 @@ std::string random_lp_judge(const provedlp::Lp& g, const RandomLpMethod& m) {
         fail(buf);
       }
       if (fabsl(k.objective - obj) > 1e-9L * scale) fail("objective differs from c'x");
+      double objval = 0;
+      if (VRNgetobjval(env, lp, &objval) != 0 ||
+          fabsl(k.objective - objval) > 1e-9L * fmaxl(1.0L, fabsl(k.objective))) {
+        fail("VRNgetobjval differs from c'x + constant");
+      }
       if (k.primal > 1e-6L || k.dual > 1e-6L || k.dj_error > 1e-6L || k.slack_error > 1e-6L) {
         snprintf(buf, sizeof buf, "optimality check: primal %Lg dual %Lg dj %Lg slack %Lg",
                  k.primal, k.dual, k.dj_error, k.slack_error);

@@ -80,6 +80,10 @@ TEST_P(GeneratedLp, EveryMethodReachesTheProvedAnswer) {
       const double scale = fmax(1.0, fabs(g.objective));
       EXPECT_LE(fabs(obj - g.objective), 1e-9 * scale) << what << " objective " << obj;
       EXPECT_LE(fabsl(k.objective - obj), 1e-9L * scale) << what << " objective = c'x";
+      double objval = 0;
+      EXPECT_EQ(VRNgetobjval(env, lp, &objval), 0) << what;
+      EXPECT_LE(fabsl(k.objective - objval), 1e-9L * fmaxl(1.0L, fabsl(k.objective)))
+          << what << " VRNgetobjval " << objval << " is not c'x + constant";
       EXPECT_LE(k.primal, 1e-6L) << what << " primal violation";
       EXPECT_LE(k.dual, 1e-6L) << what << " dual violation";
       EXPECT_LE(k.dj_error, 1e-6L) << what << " dj";
