@@ -144,7 +144,7 @@ int answer_presolve(const vrnlp* lp, int which, void* result) {
   int narrowed = 0;
   const int status = api_narrow_checked(v, &narrowed);
   memcpy(result, &narrowed, sizeof narrowed);
-  return status != 0 ? kIntOverflow : 0;
+  return status != 0 ? kCallbackInfoIntOverflow : 0;
 }
 
 }  // namespace
