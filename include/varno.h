@@ -7,6 +7,17 @@
  * counts, begin arrays, sizes and counters). Every function returns an int
  * status, 0 for success, unless its prototype says otherwise.
  *
+ * Threads: an environment and the problems created in it are used by one
+ * thread at a time; the library does not lock its per-environment state, so
+ * two threads calling into one environment at the same time (even on
+ * different problems) is not allowed. Separate environments may be used from
+ * separate threads at the same time, and each repeats its results bit for
+ * bit. The library's own parallelism is asked for with VRN_PARAM_THREADS, not
+ * by calling it from several threads. Callbacks run on the library's threads
+ * and may call only what the callback rules allow (their own context's
+ * queries and actions; from informational callbacks, the functions that
+ * accept status 1804). See README.md, "Threads".
+ *
  * Sections between BEGIN/END GENERATED markers are written by the project's
  * generators from their tables; edit the tables, not the sections.
  */

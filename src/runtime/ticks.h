@@ -43,9 +43,14 @@ extern detclock detclock_dummy;       // absorbs work that must not be counted
 
 // The owner is the only writer; members of a thread team read the count from
 // other threads, so the store is a relaxed atomic one (a plain move on x86).
+// The load is relaxed atomic too: detclock_dummy is one object for the whole
+// process, charged by every thread of every environment at once, and its
+// count is never read for anything, so charges to it may be lost but must not
+// race (plain moves on x86 either way).
 inline void ticks_charge(detclock* c, uint64_t units) {
-  std::atomic_ref<uint64_t>(c->count).store(c->count + (units << (c->shift & 63)),
-                                            std::memory_order_relaxed);
+  std::atomic_ref<uint64_t> count(c->count);
+  count.store(count.load(std::memory_order_relaxed) + (units << (c->shift & 63)),
+              std::memory_order_relaxed);
 }
 
 // Address of detclock_dummy: the counter for code that has no environment.
