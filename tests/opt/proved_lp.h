@@ -29,7 +29,7 @@ constexpr double kInf = 1e20;
 enum class Coef { kInt, kDyadic, kMixed, kWide };
 enum class Kind { kOptimal, kInfeasible, kUnbounded };
 
-struct Spec {
+struct Recipe {
   int rows = 10, cols = 15;
   double density = 0.2;
   Coef coef = Coef::kInt;
@@ -54,10 +54,10 @@ class Generator {
  public:
   explicit Generator(uint32_t seed) : gen_(seed) {}
 
-  // A spec drawn across sizes, coefficient kinds, degeneracy, row kinds,
+  // A recipe drawn across sizes, coefficient kinds, degeneracy, row kinds,
   // senses and answer kinds.
-  Spec draw(int max_rows) {
-    Spec s;
+  Recipe draw(int max_rows) {
+    Recipe s;
     s.rows = pick(3, max_rows);
     s.cols = std::max(2, static_cast<int>(s.rows * (0.5 + 1.5 * unit())));
     s.density = std::min(1.0, (2.0 + 4.0 * unit()) / std::max(3, s.rows));
@@ -73,8 +73,8 @@ class Generator {
     return s;
   }
 
-  Lp make(const Spec& s) {
-    spec_ = s;
+  Lp make(const Recipe& s) {
+    recipe_ = s;
     Lp lp;
     lp.m = s.rows;
     lp.n = s.cols;
@@ -97,7 +97,7 @@ class Generator {
 
  private:
   std::mt19937 gen_;
-  Spec spec_;
+  Recipe recipe_;
   std::vector<std::vector<std::pair<int, double>>> cols_;  // per column: (row, value)
 
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
@@ -105,9 +105,9 @@ class Generator {
   bool chance(double p) { return unit() < p; }
   double sign() { return pick(0, 1) ? 1.0 : -1.0; }
 
-  // A nonzero coefficient of the spec's kind.
+  // A nonzero coefficient of the recipe's kind.
   double coef() {
-    switch (spec_.coef) {
+    switch (recipe_.coef) {
       case Coef::kInt: return sign() * pick(1, 9);
       case Coef::kDyadic: return sign() * pick(1, 63) / 16.0;
       case Coef::kMixed: return chance(0.5) ? sign() * pick(1, 9) : sign() * pick(1, 255) / 64.0;
@@ -118,7 +118,7 @@ class Generator {
   // A value (point, dual, reduced cost, bound offset): short dyadic.
   double value(int top = 16) { return pick(0, top) / 4.0; }
   double positive(int top = 16) { return pick(1, top) / 4.0; }
-  double wide_scale() { return spec_.coef == Coef::kWide ? ldexp(1.0, pick(-4, 6)) : 1.0; }
+  double wide_scale() { return recipe_.coef == Coef::kWide ? ldexp(1.0, pick(-4, 6)) : 1.0; }
 
   void matrix(Lp* lp) {
     const int m = lp->m, n = lp->n;
@@ -126,7 +126,7 @@ class Generator {
     std::vector<int> row_count(m, 0);
     for (int j = 0; j < n; ++j) {
       for (int i = 0; i < m; ++i) {
-        if (chance(spec_.density)) cols_[j].push_back({i, coef()});
+        if (chance(recipe_.density)) cols_[j].push_back({i, coef()});
       }
       if (cols_[j].empty()) cols_[j].push_back({pick(0, m - 1), coef()});
       for (auto& e : cols_[j]) ++row_count[e.first];
@@ -155,7 +155,7 @@ class Generator {
   }
 
   std::vector<long double> times(const std::vector<double>& x) const {
-    std::vector<long double> ax(spec_.rows, 0.0L);
+    std::vector<long double> ax(recipe_.rows, 0.0L);
     for (size_t j = 0; j < cols_.size(); ++j) {
       for (auto& e : cols_[j]) ax[e.first] += (long double)e.second * x[j];
     }
@@ -216,16 +216,16 @@ class Generator {
     std::vector<int> at(n + m, 0);
     std::vector<char> free(n, 0);
     for (int j = 0; j < n; ++j) {
-      free[j] = basic[j] && chance(spec_.frees);
+      free[j] = basic[j] && chance(recipe_.frees);
       const double w = wide_scale();
       x[j] = sign() * value() * w;
       if (basic[j]) {
         d[j] = 0.0;
-        at[j] = free[j] || !chance(spec_.pdegen) ? 0 : (pick(0, 1) ? 1 : -1);
+        at[j] = free[j] || !chance(recipe_.pdegen) ? 0 : (pick(0, 1) ? 1 : -1);
       } else {
         at[j] = pick(0, 1) ? 1 : -1;
         // min: d >= 0 at a lower bound, <= 0 at an upper one.
-        d[j] = chance(spec_.ddegen) ? 0.0 : -at[j] * positive() * wide_scale();
+        d[j] = chance(recipe_.ddegen) ? 0.0 : -at[j] * positive() * wide_scale();
       }
       column_bounds(lp, j, x[j], at[j], free[j]);
     }
@@ -233,11 +233,11 @@ class Generator {
       const int k = n + i;
       if (basic[k]) {
         y[i] = 0.0;
-        at[k] = !chance(spec_.pdegen) ? 0 : (pick(0, 1) ? 1 : -1);
+        at[k] = !chance(recipe_.pdegen) ? 0 : (pick(0, 1) ? 1 : -1);
       } else {
         at[k] = pick(0, 1) ? 1 : -1;
         // min: y > 0 holds the row at its lower side, y < 0 at its upper.
-        y[i] = chance(spec_.ddegen) ? 0.0 : -at[k] * positive() * wide_scale();
+        y[i] = chance(recipe_.ddegen) ? 0.0 : -at[k] * positive() * wide_scale();
       }
     }
     const std::vector<long double> ax = times(x);
@@ -245,11 +245,11 @@ class Generator {
       const double r = static_cast<double>(ax[i]);
       const int k = n + i;
       const double w = wide_scale();
-      if (!basic[k] && chance(spec_.eqs)) {
+      if (!basic[k] && chance(recipe_.eqs)) {
         set_row(lp, i, r, r);
         continue;
       }
-      const bool ranged = chance(spec_.ranges);
+      const bool ranged = chance(recipe_.ranges);
       double lo = at[k] == -1 ? r : r - positive() * w;
       double hi = at[k] == 1 ? r : r + positive() * w;
       if (!ranged) {
@@ -278,14 +278,14 @@ class Generator {
     std::vector<double> x(n);
     for (int j = 0; j < n; ++j) {
       x[j] = sign() * value() * wide_scale();
-      column_bounds(lp, j, x[j], 0, chance(spec_.frees));
+      column_bounds(lp, j, x[j], 0, chance(recipe_.frees));
     }
     std::vector<long double> ax = times(x);
     for (int i = 0; i < m; ++i) {
       const double r = static_cast<double>(ax[i]);
       const double lo = chance(0.5) ? r - positive() : -kInf;
-      const double hi = lo <= -kInf || chance(spec_.ranges) ? r + positive() : kInf;
-      set_row(lp, i, chance(spec_.eqs) ? r : lo, chance(spec_.eqs) ? r : hi);
+      const double hi = lo <= -kInf || chance(recipe_.ranges) ? r + positive() : kInf;
+      set_row(lp, i, chance(recipe_.eqs) ? r : lo, chance(recipe_.eqs) ? r : hi);
     }
     // The multiplier: a few rows; t = A'y; every column t moves leans on a
     // finite bound.
@@ -329,7 +329,7 @@ class Generator {
     std::vector<double> x(n), r(n, 0.0);
     for (int j = 0; j < n; ++j) {
       x[j] = sign() * value() * wide_scale();
-      column_bounds(lp, j, x[j], 0, chance(spec_.frees));
+      column_bounds(lp, j, x[j], 0, chance(recipe_.frees));
     }
     const int support = std::min(n, pick(1, 3));
     for (int k = 0; k < support; ++k) {
@@ -346,11 +346,11 @@ class Generator {
     for (int i = 0; i < m; ++i) {
       const double v = static_cast<double>(ax[i]);
       double lo = chance(0.5) ? v - positive() * wide_scale() : -kInf;
-      double hi = lo <= -kInf || chance(spec_.ranges) ? v + positive() * wide_scale() : kInf;
+      double hi = lo <= -kInf || chance(recipe_.ranges) ? v + positive() * wide_scale() : kInf;
       if (ar[i] > 0) hi = kInf;
       if (ar[i] < 0) lo = -kInf;
       if (lo <= -kInf && hi >= kInf) (ar[i] > 0 ? lo : hi) = v;
-      if (ar[i] == 0 && chance(spec_.eqs)) lo = hi = v;
+      if (ar[i] == 0 && chance(recipe_.eqs)) lo = hi = v;
       set_row(lp, i, lo, hi);
     }
     // c'r < 0: random costs, then the ray's columns pay for the rest.
@@ -367,7 +367,7 @@ class Generator {
     }
   }
 
-  static std::string describe(const Spec& s) {
+  static std::string describe(const Recipe& s) {
     static const char* coefs[] = {"int", "dyadic", "mixed", "wide"};
     static const char* kinds[] = {"optimal", "infeasible", "unbounded"};
     char buf[200];

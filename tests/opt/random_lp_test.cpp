@@ -132,8 +132,8 @@ TEST(RandomLp, EveryMethodReachesTheProvedAnswer) {
     const uint32_t seed = kRandomLpFirstSeed + static_cast<uint32_t>(k);
     if (only >= 0 && seed != static_cast<uint32_t>(only)) continue;
     provedlp::Generator gen(seed);
-    const provedlp::Spec spec = gen.draw(rows);
-    const provedlp::Lp g = gen.make(spec);
+    const provedlp::Recipe recipe = gen.draw(rows);
+    const provedlp::Lp g = gen.make(recipe);
     ++kinds[static_cast<int>(g.kind)];
     for (int mi = 0; mi < 3; ++mi) {
       const std::string wrong = random_lp_judge(g, kRandomLpMethods[mi]);
