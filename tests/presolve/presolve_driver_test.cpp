@@ -156,6 +156,67 @@ TEST(PresolveDriver, FormedDualIsTheReducedProblem) {
   EXPECT_EQ(VRNfreeprob(t.handle, &copy), 0);
 }
 
+// The bound constructs of blend2's relaxation in small: x1 >= 0, x2 in
+// [2, 7] (both bounds finite and nonzero: one bound column each), x3 in
+// [-3, 0] (upper bound 0, finite lower bound: a 'G' dual row with one bound
+// column). min x1 + 2x2 + 2x3; x1 + x2 >= 5; x2 + x3 >= 1. The optimum is 3 at
+// (1, 4, -3) with y = (1, 1): x1 and x2 strictly inside their bounds, x3 at
+// its lower bound with reduced cost 1, so 5 + 1 - 3 * 1 = 3. The singleton
+// x1 >= 0 becomes the row-dual bound y1 <= 1 and leaves the dual.
+TEST(PresolveDriver, FormedDualOfTwoSidedAndNonPositiveColumns) {
+  DriverEnv t;
+  ASSERT_EQ(VRNsetintparam(t.handle, VRN_PARAM_PREDUAL, 1), 0);
+  t.load(1, {1, 2, 2}, {{1, 1, 0}, {0, 1, 1}}, {5, 1}, "GG", {0, 2, -3}, {kInf, 7, 0});
+  ASSERT_EQ(VRNpresolve(t.handle, t.lp, kPrimal), 0);
+  VRNLP red = t.redlp();
+  ASSERT_NE(red, nullptr);
+  ASSERT_EQ(VRNgetnumrows(t.handle, red), 2);
+  ASSERT_EQ(VRNgetnumcols(t.handle, red), 5);
+  EXPECT_EQ(VRNgetobjsen(t.handle, red), -1);
+  double obj[5], rhs[2], lb[5], ub[5];
+  char sense[3] = {};
+  ASSERT_EQ(VRNgetobj(t.handle, red, obj, 0, 4), 0);
+  ASSERT_EQ(VRNgetrhs(t.handle, red, rhs, 0, 1), 0);
+  ASSERT_EQ(VRNgetsense(t.handle, red, sense, 0, 1), 0);
+  ASSERT_EQ(VRNgetlb(t.handle, red, lb, 0, 4), 0);
+  ASSERT_EQ(VRNgetub(t.handle, red, ub, 0, 4), 0);
+  // Columns y1, y2 (the 'G' rows of a minimisation: y >= 0), then z2, w2, z3.
+  const double want_obj[5] = {5, 1, 2, -7, -3};
+  const double want_rhs[2] = {2, 2};
+  const double want_a[2][5] = {{1, 1, 1, -1, 0}, {0, 1, 0, 0, 1}};
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(obj[k], want_obj[k]) << k;
+    EXPECT_EQ(lb[k], 0.0) << k;
+    EXPECT_EQ(ub[k], k == 0 ? 1.0 : kInf) << k;
+  }
+  EXPECT_EQ(std::string(sense), "EG");
+  double v = 0;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(rhs[i], want_rhs[i]) << i;
+    for (int k = 0; k < 5; ++k) {
+      ASSERT_EQ(VRNgetcoef(t.handle, red, i, k, &v), 0);
+      EXPECT_EQ(v, want_a[i][k]) << i << " " << k;
+    }
+  }
+  // Both optima are 3; the dual's y is the primal's row prices.
+  int status = 0;
+  VRNLP copy = VRNcloneprob(t.handle, red, &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(VRNsetintparam(t.handle, VRN_PARAM_PREIND, 0), 0);
+  ASSERT_EQ(VRNlpopt(t.handle, copy), 0);
+  double z = 0, y[5] = {};
+  ASSERT_EQ(VRNgetobjval(t.handle, copy, &z), 0);
+  EXPECT_NEAR(z, 3.0, 1e-9);
+  ASSERT_EQ(VRNgetx(t.handle, copy, y, 0, 4), 0);
+  EXPECT_NEAR(y[0], 1.0, 1e-9);
+  EXPECT_NEAR(y[1], 1.0, 1e-9);
+  EXPECT_NEAR(y[4], 1.0, 1e-9);
+  EXPECT_EQ(VRNfreeprob(t.handle, &copy), 0);
+  ASSERT_EQ(VRNlpopt(t.handle, t.lp), 0);
+  ASSERT_EQ(VRNgetobjval(t.handle, t.lp, &z), 0);
+  EXPECT_NEAR(z, 3.0, 1e-9);
+}
+
 // min x1 - x2; c1: x1 >= 1; x2 in [0, inf) in no row.
 TEST(PresolveDriver, DualInfeasibleEmptyColumn) {
   DriverEnv t;
