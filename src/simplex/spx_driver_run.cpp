@@ -305,7 +305,11 @@ DriverStage finish(DriverRun& r) {
   if (perturbation_in_force(r)) {
     const int before = lp->status;
     perturb_remove(nullptr, env, lp);
-    if (r.code != 0 || before == 3 || before == 13 || r.crossover_done ||
+    // A dual's infeasibility proof holds whatever its costs were; a primal
+    // phase 1 that ended short of feasibility on shifted or perturbed bounds
+    // proves nothing about the true ones and goes on from its basis.
+    const bool proved = before == 3 && r.side->solution_kind == 2;
+    if (r.code != 0 || proved || before == 13 || r.crossover_done ||
         r.resumes >= kDriverMaxResumes) {
       return DriverStage::kFinal;
     }

@@ -156,9 +156,12 @@ TEST(RandomLp, EveryMethodReachesTheProvedAnswer) {
 // (81546, 82640, 82695; 85862, seconds of CPU, needs a third round and is
 // left to the by-hand run), the dual's objective from
 // a stale signed cost (82675), the dual's Farkas proofs refused over
-// rounding (83403, 83552).
+// rounding (83403, 83552), a primal phase 1 ended short of feasibility on
+// shifted bounds whose miss, measured once the shift was gone, looked clear
+// and was reported infeasible unproved (83508).
 TEST(RandomLp, DrawsThatOnceFailed) {
-  const uint32_t seeds[] = {81130, 81389, 81546, 81643, 81707, 82640, 82675, 82695, 83403, 83552};
+  const uint32_t seeds[] = {81130, 81389, 81546, 81643, 81707, 82640,
+                            82675, 82695, 83403, 83508, 83552};
   for (uint32_t seed : seeds) {
     provedlp::Generator gen(seed);
     const provedlp::Lp g = gen.make(gen.draw(300));
