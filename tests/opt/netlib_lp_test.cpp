@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "user_model_check.h"
 #include "varno.h"
 
 namespace {
@@ -83,63 +84,7 @@ std::vector<Reference> selected() {
 }
 
 // The model as the problem holds it.
-struct Model {
-  int m = 0, n = 0, objsen = 1;
-  std::vector<double> obj, lb, ub, rhs, rng;
-  std::vector<char> sense;
-  std::vector<int> beg, ind;
-  std::vector<double> val;
-  double objconst = 0.0;
-
-  explicit Model(VRNENV env, VRNLP lp) {
-    m = VRNgetnumrows(env, lp);
-    n = VRNgetnumcols(env, lp);
-    objsen = VRNgetobjsen(env, lp);
-    obj.resize(n);
-    lb.resize(n);
-    ub.resize(n);
-    rhs.resize(m);
-    rng.resize(m);
-    sense.resize(m);
-    beg.resize(n + 1);
-    EXPECT_EQ(VRNgetobj(env, lp, obj.data(), 0, n - 1), 0);
-    EXPECT_EQ(VRNgetlb(env, lp, lb.data(), 0, n - 1), 0);
-    EXPECT_EQ(VRNgetub(env, lp, ub.data(), 0, n - 1), 0);
-    EXPECT_EQ(VRNgetrhs(env, lp, rhs.data(), 0, m - 1), 0);
-    EXPECT_EQ(VRNgetsense(env, lp, sense.data(), 0, m - 1), 0);
-    EXPECT_EQ(VRNgetrngval(env, lp, rng.data(), 0, m - 1), 0);
-    EXPECT_EQ(VRNgetobjoffset(env, lp, &objconst), 0);
-    const int nz = VRNgetnumnz(env, lp);
-    ind.resize(nz);
-    val.resize(nz);
-    int got = 0, surplus = 0;
-    EXPECT_EQ(VRNgetcols(env, lp, &got, beg.data(), ind.data(), val.data(), nz, &surplus, 0,
-                         n - 1),
-              0);
-    beg[n] = got;
-  }
-
-  // The row's interval [lo, hi].
-  void row_bounds(int i, long double* lo, long double* hi) const {
-    const long double r = rhs[i];
-    *lo = -INFINITY;
-    *hi = INFINITY;
-    switch (sense[i]) {
-      case 'L':
-        *hi = r;
-        break;
-      case 'G':
-        *lo = r;
-        break;
-      case 'E':
-        *lo = *hi = r;
-        break;
-      default:
-        *lo = rng[i] >= 0 ? r : r + rng[i];
-        *hi = rng[i] >= 0 ? r + rng[i] : r;
-    }
-  }
-};
+using Model = usercheck::UserModel;
 
 struct Kkt {
   long double primal = 0, dual = 0, gap = 0, dj_error = 0, slack_error = 0;
